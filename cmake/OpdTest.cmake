@@ -1,0 +1,20 @@
+# opd_add_test(<name> SOURCES <files...> LIBS <targets...> [TIMEOUT <s>] [LABELS <l...>])
+# Builds tests/<area>/<name>.cpp into bin/<name> and registers it with CTest,
+# always on the offscreen platform and started from the source tree so a
+# test that needs the tuning file or scenarios finds them.
+function(opd_add_test name)
+    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    if(NOT T_SOURCES)
+        set(T_SOURCES ${name}.cpp)
+    endif()
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT ${T_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OPD_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        LABELS "${T_LABELS}")
+endfunction()

@@ -1,0 +1,51 @@
+#pragma once
+
+// Names, store keys and resource paths shared by every module. Each literal
+// is spelled here once; nothing else in the code base repeats one of them.
+// QtCore only, so the serial library can read its tuning keys from here.
+
+#include <QString>
+
+// Application identity
+inline const QString APPLICATION_NAME = QStringLiteral("Orvanta Pelorin Dezivid");
+inline const QString APPLICATION_BRAND = QStringLiteral("Orvanta");
+inline const QString APPLICATION_COMPACT_NAME = QStringLiteral("OrvantaPelorinDezivid");
+inline const QString ORGANISATION_NAME = QStringLiteral("Gravinor");
+inline const QString APPLICATION_VERSION = QStringLiteral("2.2");
+
+// Translations: "<compact name>_<language>.qm" in a folder beside the executable
+inline const QString TRANSLATIONS_FOLDER = QStringLiteral("translations");
+inline const QString TRANSLATION_FILE_PATTERN = APPLICATION_COMPACT_NAME + QStringLiteral("_%1.qm");
+inline const QString DEFAULT_LANGUAGE = QStringLiteral("English");
+
+// Per-user settings store (QSettings(ORGANISATION_NAME, APPLICATION_NAME))
+inline const QString KEY_GEOMETRY = QStringLiteral("position/geometry");
+inline const QString KEY_WINDOW_STATE = QStringLiteral("position/windowState");
+inline const QString KEY_SCREEN_GEOMETRY = QStringLiteral("position/screenGeometry");
+inline const QString KEY_DEVICE_OVERVIEW_TABLE_STATE = QStringLiteral("position/deviceOverviewTableState");
+inline const QString KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER = QStringLiteral("position/leftAndRightLayoutSplitter");
+// "PLot" is how earlier releases stored it; keep it so saved layouts are found again.
+inline const QString KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER = QStringLiteral("position/deviceOverviewAndPLotSplitter");
+inline const QString KEY_LANGUAGE = QStringLiteral("translation/language");
+inline const QString KEY_COM_PORT = QStringLiteral("serial/comPort");
+inline const QString KEY_AUDIO_WARNINGS = QStringLiteral("audio/audioWarnings");
+
+// Embedded resources
+inline const QString ALARM_SOUND_RESOURCE = QStringLiteral(":/music/resources/bleep.wav");
+inline const QString IMAGE_RESOURCE_FOLDER = QStringLiteral(":/image/resources");
+inline const QString ICON_RESOURCE_FOLDER = QStringLiteral(":/icons/resources");
+inline const QString LOGO_RESOURCE_SUFFIX = QStringLiteral("LogoCompleteShadowSmall.png");
+inline const QString SETTINGS_ICON_RESOURCE = QStringLiteral(":/image/resources/settings.png");
+inline const QString FRONT_PANEL_RESOURCE = QStringLiteral(":/image/resources/frontpanel.png");
+
+// Tuning file, read only, looked up in the working directory
+inline const QString INI_FILE_NAME = QStringLiteral("settings.ini");
+inline const QString INI_TABLE_SETTINGS_GROUP = QStringLiteral("TableSettings");
+inline const QString INI_DISCONNECTED_COUNT = QStringLiteral("SerialSettings/DISCONNECTED_COUNT");
+inline const QString INI_BYTES_RECEIVED_WAIT_TIME = QStringLiteral("SerialSettings/BYTES_RECEIVED_WAIT_TIME");
+inline const QString INI_SHORT_DETECTION_CURRENT = QStringLiteral("ObxTracking/SHORT_DETECTION_CURRENT");
+inline const QString INI_PRIMARY_OBX_STARTUP_CURRENT = QStringLiteral("ObxTracking/PRIMARY_OBX_STARTUP_CURRENT");
+inline const QString INI_SECONDARY_OBX_STARTUP_CURRENT = QStringLiteral("ObxTracking/SECONDARY_OBX_STARTUP_CURRENT");
+
+// Table colouring
+inline const QString DEFAULT_CELL_COLOR_NAME = QStringLiteral("white");

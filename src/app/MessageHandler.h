@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QtGlobal>
+#include <QString>
+
+// Writes every framework message to standard output as one line:
+// "[hh:mm:ss] {Type} <tabs> text". Called from any thread; takes no lock,
+// so lines of two threads reporting at the same moment may interleave.
+// A fatal message aborts the process after its line is written.
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+// The line messageHandler writes, without writing it (used by the handler and its test).
+QString composeConsoleLine(QtMsgType type, const QString &time, const QString &message);
