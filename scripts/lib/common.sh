@@ -29,9 +29,17 @@ opd_jobs() {
     nproc 2>/dev/null || echo 2
 }
 
-# opd_build <build dir> [extra cmake arguments...]
-opd_build() {
+# opd_configure <build dir> [extra cmake arguments...]
+opd_configure() {
     local dir="$1"; shift
     cmake -S "$OPD_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$dir" -j "$(opd_jobs)"
+}
+
+# opd_build <build dir> [targets...]   (no targets: everything)
+opd_build() {
+    local dir="$1"; shift
+    local targets=()
+    local t
+    for t in "$@"; do targets+=(--target "$t"); done
+    cmake --build "$dir" -j "$(opd_jobs)" "${targets[@]}"
 }
