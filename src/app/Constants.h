@@ -37,6 +37,12 @@ inline const QString ICON_RESOURCE_FOLDER = QStringLiteral(":/icons/resources");
 inline const QString LOGO_RESOURCE_SUFFIX = QStringLiteral("LogoCompleteShadowSmall.png");
 inline const QString SETTINGS_ICON_RESOURCE = QStringLiteral(":/image/resources/settings.png");
 inline const QString FRONT_PANEL_RESOURCE = QStringLiteral(":/image/resources/frontpanel.png");
+// Deliberately absent from the resource set: a language without a flag shows no icon.
+inline const QString DEFAULT_LANGUAGE_ICON_RESOURCE = QStringLiteral(":/Icons/resources/defaultIcon.png");
+
+// Serial port entry that runs the built-in PXU simulator; stored like a port
+// name (untranslated), shown translated in the context "SettingsMenu".
+inline constexpr char SIMULATED_BUS_PORT_NAME[] = QT_TRANSLATE_NOOP("SettingsMenu", "Simulated bus");
 
 // Tuning file, read only, looked up in the working directory
 inline const QString INI_FILE_NAME = QStringLiteral("settings.ini");
