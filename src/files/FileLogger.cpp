@@ -1,0 +1,188 @@
+#include "FileLogger.h"
+
+namespace {
+
+// How the engine stamps its rows (first column of the last row).
+const QString POLL_TIME_FORMAT = QStringLiteral("yyyy-MM-dd: hh:mm:ss");
+const QChar SEPARATOR = QLatin1Char(';');
+
+// Rows whose plain number (second column) is logged instead of the display
+// text: the port voltages and currents.
+bool isNumberRow(int row)
+{
+    return row >= 4 && row <= 7;
+}
+
+// Quoted only when needed, so ordinary lines stay exactly as plain as before.
+QString csvField(const QString &text)
+{
+    if (!text.contains(SEPARATOR) && !text.contains(QLatin1Char('"')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+FileLogger::FileLogger(QObject *parent)
+    : QObject(parent)
+{
+    init();
+}
+
+FileLogger::~FileLogger()
+{
+    if (file.isOpen())
+        stream.flush();
+}
+
+void FileLogger::init()
+{
+    loggingEnabled = false;
+    selectedDeviceId.clear();
+    loggedDeviceIds.clear();
+    logMode = LogAll;
+    filePath.clear();
+    logIntervalSeconds = 1;
+    headerWritten = false;
+    intervalStart = QDateTime();
+}
+
+void FileLogger::setSelectedDeviceId(const QString &hexId)
+{
+    selectedDeviceId = hexId;
+}
+
+void FileLogger::setLogMode(LogMode mode)
+{
+    logMode = mode;
+}
+
+void FileLogger::setFilePath(const QString &path)
+{
+    filePath = path;
+}
+
+void FileLogger::setLogIntervalSeconds(int seconds)
+{
+    logIntervalSeconds = seconds;
+}
+
+bool FileLogger::setLoggingEnabled(bool enable)
+{
+    if (enable) {
+        // A second start without a stop must not leave the old run's
+        // buffer behind.
+        if (file.isOpen()) {
+            stream.flush();
+            file.close();
+            loggingEnabled = false;
+        }
+        headerWritten = false;
+        file.setFileName(filePath);
+        // ReadWrite creates a missing file and never truncates an existing one.
+        if (!file.open(QIODevice::ReadWrite)) {
+            emit fileOpenFailed(filePath, file.errorString());
+            return false;
+        }
+        const qint64 size = file.size();
+        // Appending to a file whose last line is unterminated would glue
+        // the first new line onto it.
+        bool needsLineFeed = false;
+        if (size > 0 && file.seek(size - 1)) {
+            char last = 0;
+            needsLineFeed = file.getChar(&last) && last != '\n';
+        }
+        stream.setDevice(&file);
+        stream.seek(size);
+        if (needsLineFeed)
+            stream << '\n';
+        intervalStart = QDateTime();
+    } else {
+        stream.flush();
+        file.close();
+    }
+    loggingEnabled = enable;
+    return true;
+}
+
+void FileLogger::processData(const QString &hexId, const QList<QStringList> &dataList)
+{
+    if (!loggingEnabled)
+        return;
+    if (logMode == LogAll || (logMode == LogSelected && hexId == selectedDeviceId))
+        writeDataListToFile(hexId, dataList);
+}
+
+QString FileLogger::headerLine()
+{
+    const QStringList titles = {
+        tr("Device Id"), tr("Name"), tr("Mode"), tr("Loop"),
+        tr("Primary Port (V)"), tr("Primary Port (mA)"),
+        tr("Secondary Port (V)"), tr("Secondary Port (mA)"),
+        tr("Earth"), tr("Amplifier"), tr("Timestamp")
+    };
+    QStringList fields;
+    for (const QString &title : titles)
+        fields << csvField(title);
+    return fields.join(SEPARATOR);
+}
+
+QString FileLogger::dataLine(const QList<QStringList> &dataList)
+{
+    QString line;
+    for (int row = 0; row < dataList.size(); ++row) {
+        const QStringList &cells = dataList.at(row);
+        // value() keeps a malformed row from reading past its cells.
+        const QString text = isNumberRow(row) ? cells.value(1) : cells.value(0);
+        line += csvField(text.simplified());
+        line += SEPARATOR;
+    }
+    return line;
+}
+
+void FileLogger::writeDataListToFile(const QString &hexId, const QList<QStringList> &dataList)
+{
+    if (!file.isOpen() || dataList.isEmpty())
+        return;
+
+    // The size stays 0 while the first lines sit in the stream's buffer;
+    // the flag keeps a second header out.
+    if (file.size() == 0 && !headerWritten) {
+        headerWritten = true;
+        stream << headerLine() << '\n';
+    }
+
+    const QDateTime pollTime = QDateTime::fromString(dataList.last().value(0), POLL_TIME_FORMAT);
+    const int address = hexId.toInt(nullptr, 16);
+
+    bool firstCall = false;
+    if (!intervalStart.isValid()) {
+        intervalStart = pollTime;
+        loggedDeviceIds = {address};
+        firstCall = true;
+    }
+
+    const qint64 seconds = intervalStart.secsTo(pollTime);
+    bool write = false;
+    // A clock set back would otherwise keep every poll inside the old
+    // interval until the clock caught up, silently dropping lines.
+    if (seconds >= logIntervalSeconds || seconds < 0) {
+        intervalStart = pollTime;
+        loggedDeviceIds = {address};
+        write = true;
+    } else if (seconds == 0) {
+        if (!loggedDeviceIds.contains(address)) {
+            loggedDeviceIds.append(address);
+            write = true;
+        } else {
+            write = firstCall;
+        }
+    } else {
+        write = firstCall;
+    }
+
+    if (write)
+        stream << dataLine(dataList) << '\n';
+}
