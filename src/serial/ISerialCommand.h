@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMetaObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QObject>
+
+#include <memory>
+
+// A request to one PXU (or to all, address "FF"): the command text, built
+// once by the constructor, and at most one reply observer, owned by the
+// command. Commands are built in the issuer's thread, handed to
+// SerialProcessor::addExternalCommand and from then on used and deleted in
+// the engine thread only.
+class ISerialCommand
+{
+public:
+    using Function = void (*)(QByteArray);
+
+    // Receives the reply of a command: the reply text, the single byte ACK,
+    // or an empty array when the engine gave up. Called in the engine thread.
+    class Observer
+    {
+    public:
+        virtual ~Observer();
+        virtual bool notify(QByteArray response) = 0;
+    };
+
+    // Calls a free function directly, in the engine thread.
+    class ObserverFunc : public Observer
+    {
+    public:
+        explicit ObserverFunc(Function function);
+        ~ObserverFunc() override;
+        bool notify(QByteArray response) override;
+
+    private:
+        Function function;
+    };
+
+    // Calls a member function of a QObject receiver in the receiver's own
+    // thread, never after the receiver is gone.
+    //
+    // Why this is race-free: notify() runs in the engine thread while the
+    // receiver may be destroyed in its own thread at the same moment, so a
+    // QPointer test followed by a call would leave a window between test and
+    // use. Instead a shared guard holds the receiver pointer under a mutex;
+    // the receiver's destroyed() signal (emitted in its destructor, before
+    // Qt drops the object's pending events) clears it under the same mutex.
+    // notify() only posts a queued call while holding that mutex, so the
+    // post happens either before destruction begins -- and then Qt discards
+    // the pending call with the object -- or not at all. The method itself
+    // runs from the receiver's event loop, where the receiver is alive.
+    //
+    // Construct it (that is, the command) while the receiver is alive, in
+    // any thread. The receiver's thread must run an event loop.
+    template<class T>
+    class ObserverMember : public Observer
+    {
+    public:
+        using Method = void (T::*)(QByteArray);
+
+        ObserverMember(T *object, Method method)
+            : guard(std::make_shared<Guard>()), method(method)
+        {
+            guard->object = object;
+            if (object) {
+                const std::shared_ptr<Guard> g = guard;
+                connection = QObject::connect(object, &QObject::destroyed, [g]() {
+                    QMutexLocker locker(&g->mutex);
+                    g->object = nullptr;
+                });
+            }
+        }
+
+        ~ObserverMember() override
+        {
+            QObject::disconnect(connection);
+        }
+
+        bool notify(QByteArray response) override
+        {
+            QMutexLocker locker(&guard->mutex);
+            T *receiver = guard->object;
+            if (!receiver)
+                return true;
+            const Method m = method;
+            QMetaObject::invokeMethod(
+                receiver, [receiver, m, response]() { (receiver->*m)(response); },
+                Qt::QueuedConnection);
+            return true;
+        }
+
+    private:
+        struct Guard
+        {
+            QMutex mutex;
+            T *object = nullptr;
+        };
+        std::shared_ptr<Guard> guard;
+        Method method;
+        QMetaObject::Connection connection;
+    };
+
+    virtual ~ISerialCommand() = 0;
+
+    // A copy of the command text (unframed payload).
+    virtual QByteArray getCommand() const = 0;
+
+    // Hands the response to the observer, if any. Engine thread.
+    void notifyObserver(QByteArray response);
+
+    ISerialCommand(const ISerialCommand &) = delete;
+    ISerialCommand &operator=(const ISerialCommand &) = delete;
+
+protected:
+    // Takes ownership of observer (may be null).
+    ISerialCommand(QByteArray command, Observer *observer);
+
+    // "FE" + address + selector + number + data: the layout shared by the
+    // request, change and execute commands.
+    static QByteArray composeText(const QString &address, const char *selector,
+                                  int commandNumber, const QByteArray &data);
+
+    Observer *observer;
+    QByteArray command;
+};

@@ -1,0 +1,654 @@
+#include "SerialProcessor.h"
+
+#include "Constants.h"
+#include "ExecuteCommand.h"
+#include "FrameCodec.h"
+#include "ISerialCommand.h"
+#include "PollCommand.h"
+#include "PxuDecoding.h"
+#include "RequestCommand.h"
+
+#include <QDateTime>
+#include <QMutexLocker>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+constexpr int DefaultDisconnectedCount = 3;
+constexpr int DefaultBytesReceivedWaitTime = 1500;
+// Probe and external command answers are expected this fast.
+constexpr int ShortWaitTime = 120;
+constexpr int LastScanAddress = 0xFD;
+constexpr int StatusCommandNumber = 3;
+constexpr int NameCommandNumber = 2;
+constexpr int SettingsCommandNumber = 4;
+
+const QString ShortSentinel = QStringLiteral("-40000");
+const QString TimestampSecondsFormat = QStringLiteral("yyyy-MM-dd: hh:mm:ss");
+const QString TimestampMilisecondsFormat = QStringLiteral("yyyy-MM-dd: hh:mm:ss:zzz");
+
+bool isFatalPortError(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+    case QSerialPort::PermissionError:
+    case QSerialPort::OpenError:
+    case QSerialPort::WriteError:
+    case QSerialPort::ReadError:
+    case QSerialPort::ResourceError:
+    case QSerialPort::NotOpenError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The two digits a command text carries after its "FE" prefix.
+QByteArray commandAddress(const ISerialCommand &command)
+{
+    return command.getCommand().mid(2, 2);
+}
+
+} // namespace
+
+SerialProcessor::SerialProcessor(QObject *parent) : QObject(parent)
+{
+    qRegisterMetaType<QList<QStringList>>("QList<QStringList>");
+    qRegisterMetaType<PxuState>("PxuState");
+
+    disconnectedStatus.spareByte = 1;
+    disconnectedStatus.state = Disconnected;
+    disconnectedStatus.loopOpen = 255;
+    disconnectedStatus.loopShort = 15;
+    disconnectedStatus.loopDcLeakage = 15;
+    disconnectedStatus.earthLeakage = 255;
+    disconnectedStatus.earthOpen = 255;
+    disconnectedStatus.primaryShort = 255;
+    disconnectedStatus.secondaryShort = 255;
+    disconnectedStatus.amplifier = 255;
+
+    reloadRequested = true;
+    initializeVariables();
+
+    const QSettings tuning(INI_FILE_NAME, QSettings::IniFormat);
+    bool ok = false;
+    const int count = tuning.value(INI_DISCONNECTED_COUNT, DefaultDisconnectedCount).toInt(&ok);
+    disconnectedCount = ok ? count : DefaultDisconnectedCount;
+    const int wait = tuning.value(INI_BYTES_RECEIVED_WAIT_TIME, DefaultBytesReceivedWaitTime).toInt(&ok);
+    // A zero or negative wait would time every request out at once and
+    // spin the engine; such a value is treated as missing.
+    bytesReceivedWaitTime = (ok && wait > 0) ? wait : DefaultBytesReceivedWaitTime;
+}
+
+SerialProcessor::~SerialProcessor()
+{
+    qDeleteAll(externalCommandQueue);
+    externalCommandQueue.clear();
+    delete responseTimer;
+    delete serialPort;
+}
+
+void SerialProcessor::setComPort(QString comPort)
+{
+    QMutexLocker locker(&mutex);
+    this->comPort = comPort;
+}
+
+void SerialProcessor::requestDeviceListReload()
+{
+    QMutexLocker locker(&mutex);
+    reloadRequested = true;
+}
+
+int SerialProcessor::deviceCount() const
+{
+    QMutexLocker locker(&mutex);
+    return foundDevices.size();
+}
+
+QStringList SerialProcessor::deviceList() const
+{
+    QMutexLocker locker(&mutex);
+    return foundDevices;
+}
+
+PxuState SerialProcessor::deviceState(QString hexId) const
+{
+    QMutexLocker locker(&mutex);
+    return deviceStates.value(hexId, Disconnected);
+}
+
+void SerialProcessor::setPollingFocus(QString hexId)
+{
+    QMutexLocker locker(&mutex);
+    if (foundDevices.contains(hexId))
+        pollingFocus = hexId;
+}
+
+void SerialProcessor::clearPollingFocus()
+{
+    QMutexLocker locker(&mutex);
+    pollingFocus.clear();
+}
+
+void SerialProcessor::addExternalCommand(ISerialCommand *command)
+{
+    if (!command)
+        return;
+    QMutexLocker locker(&mutex);
+    externalCommandQueue.append(command);
+}
+
+void SerialProcessor::setTimeScaleForTesting(double factor)
+{
+    if (factor > 0)
+        timeScale = factor;
+}
+
+int SerialProcessor::scaled(int milliseconds) const
+{
+    return qMax(1, qRound(milliseconds / timeScale));
+}
+
+bool SerialProcessor::start()
+{
+    initializeVariables();
+    failureReported = false;
+    receiveBuffer.clear();
+
+    delete responseTimer;
+    responseTimer = new QTimer();
+    delete serialPort;
+    serialPort = new QSerialPort();
+
+    QString portName;
+    {
+        QMutexLocker locker(&mutex);
+        portName = comPort;
+    }
+    serialPort->setPortName(portName);
+    serialPort->setBaudRate(QSerialPort::Baud9600);
+    serialPort->setDataBits(QSerialPort::Data8);
+    serialPort->setParity(QSerialPort::NoParity);
+    serialPort->setStopBits(QSerialPort::OneStop);
+    serialPort->setFlowControl(QSerialPort::NoFlowControl);
+
+    connect(serialPort, &QSerialPort::readyRead, this, &SerialProcessor::readData);
+    connect(serialPort, &QSerialPort::errorOccurred, this, &SerialProcessor::processPortError);
+    connect(responseTimer, &QTimer::timeout, this, &SerialProcessor::timeout);
+    responseTimer->setInterval(scaled(bytesReceivedWaitTime));
+
+    QList<ISerialCommand *> stale;
+    {
+        QMutexLocker locker(&mutex);
+        stale.swap(externalCommandQueue);
+    }
+    qDeleteAll(stale);
+
+    if (!serialPort->open(QIODevice::ReadWrite)) {
+        reportCommunicationFailure();
+        return true;
+    }
+
+    responseTimer->start();
+    state = DeviceScan;
+    processState();
+    return true;
+}
+
+void SerialProcessor::stop()
+{
+    if (responseTimer)
+        responseTimer->stop();
+    if (serialPort)
+        serialPort->close();
+    emit stopped();
+}
+
+void SerialProcessor::processState()
+{
+    responseTimer->setInterval(scaled(bytesReceivedWaitTime));
+
+    switch (state) {
+    case DeviceScan: {
+        bool reload = false;
+        bool empty = false;
+        {
+            QMutexLocker locker(&mutex);
+            reload = reloadRequested;
+            empty = foundDevices.isEmpty();
+        }
+        if (!reload && !scanning) {
+            if (empty) {
+                emit stopped();
+                responseTimer->stop();
+                return;
+            }
+            state = PollStatus;
+            processState();
+            return;
+        }
+
+        responseTimer->setInterval(scaled(ShortWaitTime));
+        responseTimer->start();
+
+        if (reload && !scanning) {
+            scanning = true;
+            {
+                QMutexLocker locker(&mutex);
+                reloadRequested = false;
+                foundDevices.clear();
+            }
+            deviceIndex = -1;
+            currentDeviceId.clear();
+            emit pxuListInitializationStateChange(true);
+        } else {
+            emit pxuListInitializationProgress(deviceIndex + 1, deviceCount());
+        }
+
+        if (deviceIndex >= LastScanAddress) {
+            // FD has been probed; polling starts when the timer fires next.
+            scanning = false;
+            deviceIndex = 0;
+            currentDeviceId.clear();
+            emit pxuListInitializationStateChange(false);
+            return;
+        }
+
+        ++deviceIndex;
+        currentDeviceId = QString::fromLatin1(intToHex(deviceIndex));
+        sendCommand(PollCommand(currentDeviceId));
+        break;
+    }
+    case PollStatus: {
+        ++deviceIndex;
+        QString focus;
+        {
+            QMutexLocker locker(&mutex);
+            focus = pollingFocus;
+            if (foundDevices.isEmpty() && focus.isEmpty()) {
+                locker.unlock();
+                state = DeviceScan;
+                processState();
+                return;
+            }
+            if (!(deviceIndex < foundDevices.size() && focus.isEmpty())) {
+                deviceIndex = 0;
+                const QDateTime first = QDateTime::currentDateTime();
+                const QDateTime second = QDateTime::currentDateTime();
+                timestampSeconds = first.toString(TimestampSecondsFormat);
+                timestampMiliseconds = second.toString(TimestampMilisecondsFormat);
+            }
+            currentDeviceId = focus.isEmpty() ? foundDevices.at(deviceIndex) : focus;
+        }
+        responseTimer->start();
+        sendCommand(ExecuteCommand(currentDeviceId, StatusCommandNumber));
+        break;
+    }
+    case PollName:
+        responseTimer->start();
+        sendCommand(RequestCommand(currentDeviceId, NameCommandNumber));
+        break;
+    case PollSettings:
+        responseTimer->start();
+        sendCommand(ExecuteCommand(currentDeviceId, SettingsCommandNumber));
+        break;
+    case ExternalCommand: {
+        ISerialCommand *head = nullptr;
+        {
+            QMutexLocker locker(&mutex);
+            if (!externalCommandQueue.isEmpty())
+                head = externalCommandQueue.first();
+        }
+        if (!head) {
+            state = DeviceScan;
+            processState();
+            return;
+        }
+        responseTimer->setInterval(scaled(ShortWaitTime));
+        responseTimer->start();
+        sendCommand(*head);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SerialProcessor::sendCommand(const ISerialCommand &command)
+{
+    sendSerialData(createCommand(command.getCommand()));
+}
+
+void SerialProcessor::readData()
+{
+    QByteArray chunk = serialPort->readAll();
+    if (!processReceivedData(chunk, receiveBuffer))
+        return;
+    if (!responseValidation(receiveBuffer))
+        return;
+    if (!replyFromCurrentDevice(receiveBuffer)) {
+        // A complete answer from another address (typically a late answer
+        // to an earlier request): never let it stand for the PXU asked now.
+        receiveBuffer.clear();
+        return;
+    }
+
+    responseTimer->stop();
+    timeoutCount = 0;
+
+    switch (state) {
+    case DeviceScan:
+        if (scanning) {
+            QMutexLocker locker(&mutex);
+            if (!foundDevices.contains(currentDeviceId))
+                foundDevices.append(currentDeviceId);
+        }
+        break;
+    case PollStatus:
+        state = PollName;
+        lastStatus = decodeStatusReply(receiveBuffer);
+        if (lastStatus.valid) {
+            clearDisconnectedDevice(currentDeviceId);
+        } else {
+            addDisconnectedDevice(currentDeviceId, timestampSeconds, timestampMiliseconds);
+            state = PollSettings;
+        }
+        break;
+    case PollName: {
+        state = PollSettings;
+        const PxuTextReply name = decodeTextReply(receiveBuffer);
+        const QString deviceName = name.valid ? name.text : QString();
+        if (lastStatus.valid) {
+            clearDisconnectedDevice(currentDeviceId);
+            handleGeneralInformationEmit(currentDeviceId, deviceName, lastStatus.status,
+                                         timestampSeconds, timestampMiliseconds);
+        } else {
+            addDisconnectedDevice(currentDeviceId, timestampSeconds, timestampMiliseconds);
+        }
+        break;
+    }
+    case PollSettings: {
+        state = ExternalCommand;
+        const PxuSettingsReply settings = decodeSettingsReply(receiveBuffer);
+        if (settings.valid) {
+            clearDisconnectedDevice(currentDeviceId);
+            if (settingsCompliant(settings.settings))
+                settingsCheckList.removeAll(currentDeviceId);
+            else if (!settingsCheckList.contains(currentDeviceId))
+                settingsCheckList.append(currentDeviceId);
+        } else {
+            addDisconnectedDevice(currentDeviceId, timestampSeconds, timestampMiliseconds);
+        }
+        break;
+    }
+    case ExternalCommand:
+        state = DeviceScan;
+        finishHeadCommand(receiveBuffer);
+        break;
+    default:
+        break;
+    }
+
+    receiveBuffer.clear();
+    processState();
+}
+
+bool SerialProcessor::replyFromCurrentDevice(const QByteArray &reply) const
+{
+    // A lone ACK carries no address.
+    if (reply.size() == 1 && reply.at(0) == FrameCodec::ACK)
+        return true;
+
+    QByteArray expected;
+    if (state == ExternalCommand) {
+        QMutexLocker locker(&mutex);
+        if (externalCommandQueue.isEmpty())
+            return true;
+        expected = commandAddress(*externalCommandQueue.first());
+    } else {
+        expected = currentDeviceId.toLatin1();
+    }
+    // Broadcast commands may be answered by anyone.
+    if (expected.isEmpty() || expected == "FF")
+        return true;
+    return reply.left(2).toUpper() == expected.toUpper();
+}
+
+void SerialProcessor::finishHeadCommand(const QByteArray &response)
+{
+    ISerialCommand *head = nullptr;
+    int left = 0;
+    {
+        QMutexLocker locker(&mutex);
+        if (externalCommandQueue.isEmpty())
+            return;
+        head = externalCommandQueue.takeFirst();
+        left = externalCommandQueue.size();
+    }
+    head->notifyObserver(response);
+    emit externalCommandsInQueueUpdated(left);
+    delete head;
+}
+
+void SerialProcessor::timeout()
+{
+    receiveBuffer.clear();
+    ++timeoutCount;
+
+    if (timeoutCount <= 1) {
+        if (state == DeviceScan)
+            processState();   // a probe is never repeated
+        else
+            retrySendSerialData();
+        return;
+    }
+
+    switch (state) {
+    case PollStatus:
+    case PollName:
+        state = PollSettings;
+        addDisconnectedDevice(currentDeviceId, timestampSeconds, timestampMiliseconds);
+        processState();
+        break;
+    case PollSettings:
+        state = ExternalCommand;
+        addDisconnectedDevice(currentDeviceId, timestampSeconds, timestampMiliseconds);
+        processState();
+        break;
+    case ExternalCommand:
+        if (timeoutCount == 2) {
+            retrySendSerialData();
+            return;
+        }
+        finishHeadCommand(QByteArray());
+        state = DeviceScan;
+        processState();
+        break;
+    default:
+        processState();
+        break;
+    }
+}
+
+void SerialProcessor::sendSerialData(QByteArray data)
+{
+    lastSentData = data;
+    if (serialPort && serialPort->isOpen())
+        serialPort->write(data);
+}
+
+void SerialProcessor::retrySendSerialData()
+{
+    sendSerialData(lastSentData);
+}
+
+void SerialProcessor::initializeVariables()
+{
+    scanning = false;
+    state = DeviceScan;
+    disconnectedDevices.clear();
+    newlyDisconnectedDevices.clear();
+    missedPolls.clear();
+    settingsCheckList.clear();
+    deviceIndex = 0;
+    currentDeviceId.clear();
+    QMutexLocker locker(&mutex);
+    deviceStates.clear();
+    pollingFocus.clear();
+}
+
+void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString deviceName, PxuStatus pxuStatus,
+                                                   QString timestampSeconds, QString timestampMiliseconds)
+{
+    const int loop = composeLoopState(pxuStatus.loopOpen, pxuStatus.loopShort, pxuStatus.loopDcLeakage);
+    const int earth = composeEarthState(pxuStatus.earthOpen, pxuStatus.earthLeakage);
+    const int amplifier = pxuStatus.amplifier;
+
+    PxuState effective = pxuStatus.state;
+    if (pxuStatus.state == Quiescent) {
+        const bool healthy = loopStateOk(loop) && earthStateOk(earth) && amplifier == AmplifierOk;
+        if (!healthy)
+            effective = Fault;
+        else if (settingsCheckList.contains(hexId))
+            effective = CheckSettings;
+    }
+
+    auto shortRow = [this](quint8 shortState) {
+        return QStringList{shortState == 1 ? tr("Short") : tr("Short(memory)"), ShortSentinel,
+                           ShortSentinel};
+    };
+    auto voltageRow = [this](quint16 millivolts, quint16 aux) {
+        const double volts = millivolts / 1000.0;
+        return QStringList{QString::number(volts, 'f', 1) + tr(" V"), QString::number(volts, 'g', 6),
+                           QString::number(millivolts), QString::number(aux)};
+    };
+    auto currentRow = [this](qint16 raw) {
+        const double milliamperes = raw / 100.0;
+        return QStringList{QString::number(milliamperes, 'f', 1) + tr(" mA"),
+                           QString::number(milliamperes, 'g', 6), QString::number(raw)};
+    };
+    const bool primaryShorted = pxuStatus.primaryShort == 1 || pxuStatus.primaryShort == 2;
+    const bool secondaryShorted = pxuStatus.secondaryShort == 1 || pxuStatus.secondaryShort == 2;
+
+    QList<QStringList> dataList;
+    dataList.reserve(11);
+    dataList << QStringList{hexId, QString::number(hexId.toInt(nullptr, 16), 10)}
+             << QStringList{deviceName, QStringLiteral("0")}
+             << QStringList{pxuStateText(effective), QString::number(int(effective))}
+             << QStringList{loopStateText(loop), QString::number(loop)};
+    if (primaryShorted)
+        dataList << shortRow(pxuStatus.primaryShort) << shortRow(pxuStatus.primaryShort);
+    else
+        dataList << voltageRow(pxuStatus.primaryVoltage, pxuStatus.primaryVoltageAux)
+                 << currentRow(pxuStatus.primaryCurrent);
+    if (secondaryShorted)
+        dataList << shortRow(pxuStatus.secondaryShort) << shortRow(pxuStatus.secondaryShort);
+    else
+        dataList << voltageRow(pxuStatus.secondaryVoltage, pxuStatus.secondaryVoltageAux)
+                 << currentRow(pxuStatus.secondaryCurrent);
+    dataList << QStringList{earthStateText(earth), QString::number(earth)}
+             << QStringList{amplifierStateText(amplifier), QString::number(amplifier)}
+             << QStringList{timestampSeconds, timestampMiliseconds};
+
+    emit generalInformationUpdated(hexId, dataList);
+
+    bool changed = false;
+    {
+        QMutexLocker locker(&mutex);
+        const auto it = deviceStates.constFind(hexId);
+        if (it == deviceStates.constEnd() || it.value() != effective) {
+            deviceStates.insert(hexId, effective);
+            changed = true;
+        }
+    }
+    if (changed)
+        emit pxuStateUpdated(hexId, effective);
+}
+
+void SerialProcessor::addDisconnectedDevice(QString hexId, QString timestampSeconds,
+                                            QString timestampMiliseconds)
+{
+    if (serialPort) {
+        const QSerialPort::SerialPortError error = serialPort->error();
+        if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError
+            && error != QSerialPort::UnsupportedOperationError) {
+            reportCommunicationFailure();
+            newlyDisconnectedDevices.clear();
+            return;
+        }
+    }
+    if (hexId.isEmpty())
+        return;
+
+    if (!disconnectedDevices.contains(hexId)) {
+        const auto it = missedPolls.constFind(hexId);
+        const int misses = (it == missedPolls.constEnd()) ? 2 : it.value() + 1;
+        missedPolls.insert(hexId, misses);
+        if (misses <= disconnectedCount)
+            return;
+        disconnectedDevices.append(hexId);
+        newlyDisconnectedDevices.append(hexId);
+    }
+
+    if (newlyDisconnectedDevices.contains(hexId)) {
+        newlyDisconnectedDevices.removeAll(hexId);
+        emit pxuDisconnected(hexId);
+    }
+    handleGeneralInformationEmit(hexId, tr("Disconnected"), disconnectedStatus, timestampSeconds,
+                                 timestampMiliseconds);
+}
+
+void SerialProcessor::clearDisconnectedDevice(QString hexId)
+{
+    missedPolls.remove(hexId);
+    disconnectedDevices.removeAll(hexId);
+    newlyDisconnectedDevices.removeAll(hexId);
+}
+
+void SerialProcessor::processPortError(QSerialPort::SerialPortError error)
+{
+    if (error == QSerialPort::NoError || !isFatalPortError(error))
+        return;
+    // Open failures are reported by start(); here only a port that was
+    // working. Closing it at once ends Qt's repeated ReadError reports.
+    if (!serialPort || !serialPort->isOpen())
+        return;
+    responseTimer->stop();
+    serialPort->close();
+    reportCommunicationFailure();
+}
+
+void SerialProcessor::reportCommunicationFailure()
+{
+    if (failureReported)
+        return;
+    failureReported = true;
+    emit communicationFailed();
+}
+
+bool SerialProcessor::responseValidation(QByteArray &responseData)
+{
+    return FrameCodec::responseValidation(responseData);
+}
+
+bool SerialProcessor::processReceivedData(QByteArray &receivedData, QByteArray &totalData)
+{
+    return FrameCodec::processReceivedData(receivedData, totalData);
+}
+
+QByteArray SerialProcessor::intToHex(int number)
+{
+    return FrameCodec::intToHex(number);
+}
+
+QByteArray SerialProcessor::createCommand(QByteArray data)
+{
+    return FrameCodec::createCommand(data);
+}
+
+quint8 SerialProcessor::crc8(quint8 *buf, uint16_t len)
+{
+    return FrameCodec::crc8(buf, len);
+}

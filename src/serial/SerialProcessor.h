@@ -1,0 +1,141 @@
+#pragma once
+
+#include "PxuState.h"
+#include "PxuStatus.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QSerialPort>
+#include <QStringList>
+
+class ISerialCommand;
+class QTimer;
+
+// The one object that talks to the bus. It scans the addresses 00 to FD,
+// then polls every PXU found (status, name, settings) in an endless cycle,
+// sends one queued external command between two PXUs, counts missed polls
+// and publishes per-PXU data rows and state changes.
+//
+// Threads: construct it without parent in the owner's thread, move it into a
+// QThread of its own and connect QThread::started to start() and
+// QThread::finished to stop(). Every slot, the port, the timer, the observer
+// calls and every signal then run in that engine thread; receivers in other
+// threads get the signals queued. Only the public member functions marked
+// "any thread" below may be called from other threads; they take the
+// engine's mutex for the length of the access.
+class SerialProcessor : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Reads the tuning values from "settings.ini" in the working directory.
+    explicit SerialProcessor(QObject *parent = nullptr);
+    // Deletes queued commands (observers not called), the timer and the port.
+    // Call only while the engine thread is not running.
+    ~SerialProcessor() override;
+
+    // Any thread. Port name used from the next start().
+    void setComPort(QString comPort);
+    // Any thread. The next pass through state 1 scans the bus again.
+    void requestDeviceListReload();
+    // Any thread. Answer at once.
+    int deviceCount() const;
+    QStringList deviceList() const;
+    PxuState deviceState(QString hexId) const;   // Disconnected (255) when unknown
+    // Any thread. Polls only hexId while set; ignored when hexId is not in
+    // the device list.
+    void setPollingFocus(QString hexId);
+    void clearPollingFocus();
+    // Any thread. Takes ownership of command; it is sent between two PXUs,
+    // its observer gets the reply (or an empty array after the retries), and
+    // it is deleted in the engine thread.
+    void addExternalCommand(ISerialCommand *command);
+
+    // TEST ONLY: divides every engine interval (the 120 ms probe and command
+    // time-out and the poll reply time-out) by factor, so a test can run a
+    // full scan quickly. Call before start(); production code never calls it.
+    void setTimeScaleForTesting(double factor);
+
+    // Tuning values as read from the tuning file.
+    int disconnectedCountSetting() const { return disconnectedCount; }
+    int bytesReceivedWaitTimeSetting() const { return bytesReceivedWaitTime; }
+
+public slots:
+    // Engine thread (QThread::started). Always returns true.
+    bool start();
+    // Engine thread (QThread::finished). Closes the port, emits stopped().
+    void stop();
+
+signals:
+    void stopped();
+    void pxuListInitializationStateChange(bool initializing);
+    void pxuListInitializationProgress(int checked, int found);
+    void pxuStateUpdated(QString hexId, PxuState state);
+    void generalInformationUpdated(QString hexId, QList<QStringList> dataList);
+    void externalCommandsInQueueUpdated(int commandsInQueue);
+    void communicationFailed();
+    void pxuDisconnected(QString hexId);
+
+private slots:
+    void processState();
+    void readData();
+    void timeout();
+    void sendSerialData(QByteArray data);
+    void retrySendSerialData();
+    void initializeVariables();
+    void handleGeneralInformationEmit(QString hexId, QString deviceName, PxuStatus pxuStatus,
+                                      QString timestampSeconds, QString timestampMiliseconds);
+    void addDisconnectedDevice(QString hexId, QString timestampSeconds, QString timestampMiliseconds);
+    void clearDisconnectedDevice(QString hexId);
+    bool responseValidation(QByteArray &responseData);
+    bool processReceivedData(QByteArray &receivedData, QByteArray &totalData);
+    QByteArray intToHex(int number);
+    QByteArray createCommand(QByteArray data);
+    quint8 crc8(quint8 *buf, uint16_t len);
+
+    void processPortError(QSerialPort::SerialPortError error);
+
+private:
+    enum State { DeviceScan = 1, PollStatus = 2, PollName = 3, PollSettings = 4, ExternalCommand = 5 };
+
+    void sendCommand(const ISerialCommand &command);
+    int scaled(int milliseconds) const;
+    bool replyFromCurrentDevice(const QByteArray &reply) const;
+    void reportCommunicationFailure();
+    void finishHeadCommand(const QByteArray &response);
+
+    // Guarded by mutex: externalCommandQueue, comPort, reloadRequested,
+    // foundDevices, pollingFocus, deviceStates.
+    QList<ISerialCommand *> externalCommandQueue;
+    QSerialPort *serialPort = nullptr;
+    QTimer *responseTimer = nullptr;
+    QString comPort;
+    int state = DeviceScan;
+    int timeoutCount = 0;
+    QByteArray receiveBuffer;
+    QByteArray lastSentData;
+    bool reloadRequested = true;
+    bool scanning = false;
+    QStringList foundDevices;            // the device list; deviceList() returns a copy
+    QString pollingFocus;
+    PxuStatus disconnectedStatus;
+    QStringList disconnectedDevices;
+    QStringList newlyDisconnectedDevices;
+    QMap<QString, int> missedPolls;
+    int deviceIndex = 0;
+    QString currentDeviceId;
+    QString timestampSeconds;
+    QString timestampMiliseconds;
+    QStringList settingsCheckList;
+    QMap<QString, PxuState> deviceStates;
+    int disconnectedCount = 3;
+    int bytesReceivedWaitTime = 1500;
+    PxuStatusReply lastStatus;
+
+    mutable QMutex mutex;
+    double timeScale = 1.0;
+    bool failureReported = false;   // communicationFailed() at most once per start()
+};
