@@ -1,0 +1,156 @@
+#include "DeviceDetailTable.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QPalette>
+#include <QTableView>
+
+DeviceDetailTable::DeviceDetailTable(QTableView* view, QObject* parent)
+    : QObject(parent)
+    , view(view)
+{
+    setupTable();
+    retranslate();
+    readIniFile();
+}
+
+DeviceDetailTable::~DeviceDetailTable()
+{
+    if (view)
+        view->removeEventFilter(this);
+}
+
+void DeviceDetailTable::setSelectedDevice(QString hexId)
+{
+    selectedDevice = hexId;
+}
+
+bool DeviceDetailTable::event(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    return QObject::event(event);
+}
+
+bool DeviceDetailTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view && event->type() == QEvent::LanguageChange)
+        retranslate();
+    return QObject::eventFilter(watched, event);
+}
+
+void DeviceDetailTable::setupTable()
+{
+    model.setColumnCount(2);
+    model.setRowCount(FieldCount);
+    setDoubleRowSpan(4);
+    setDoubleRowSpan(6);
+
+    const QPalette palette;
+    baseColor = palette.brush(QPalette::Base).color();
+    alternateColor = palette.brush(QPalette::AlternateBase).color();
+
+    if (view) {
+        view->setModel(&model);
+        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        view->setAlternatingRowColors(true);
+        view->horizontalHeader()->hide();
+        view->installEventFilter(this);
+    }
+    awaitingFirstSample = true;
+}
+
+void DeviceDetailTable::setDoubleRowSpan(int rowNumber)
+{
+    pairedRows.insert(rowNumber, rowNumber + 1);
+}
+
+void DeviceDetailTable::readIniFile()
+{
+    colorRules.readIniFile();
+}
+
+void DeviceDetailTable::retranslate()
+{
+    model.setHorizontalHeaderItem(0, new QStandardItem(QStringLiteral("Details")));
+    model.setHorizontalHeaderItem(1, new QStandardItem(QString()));
+
+    const QStringList captions = {QObject::tr("ID"),           QObject::tr("Name"), QObject::tr("Mode"),
+                                  QObject::tr("Loop"),         QObject::tr("Primary Port"), QString(),
+                                  QObject::tr("Secondary Port"), QString(),       QObject::tr("Earth"),
+                                  QObject::tr("Amplifier")};
+    for (int row = 0; row < captions.size(); ++row) {
+        auto* caption = new QStandardItem(captions.at(row));
+        caption->setEditable(false);
+        model.setItem(row, 0, caption);
+    }
+    updateAlternatingColors(0);
+
+    if (awaitingFirstSample) {
+        for (int row = 0; row < FieldCount; ++row) {
+            auto* empty = new QStandardItem();
+            empty->setEditable(false);
+            model.setItem(row, 1, empty);
+        }
+        updateAlternatingColors(1);
+    }
+}
+
+QList<QStandardItem*> DeviceDetailTable::createColumnFromData(QList<QStringList> dataList)
+{
+    QList<QStandardItem*> items;
+    const int cells = qMin(dataList.size() - 1, FieldCount);
+    for (int row = 0; row < cells; ++row) {
+        auto* item = new QStandardItem(dataList.at(row).value(0));
+        item->setEditable(false);
+        items << item;
+    }
+    return items;
+}
+
+void DeviceDetailTable::processData(QString hexId, QList<QStringList> dataList)
+{
+    if (hexId != selectedDevice)
+        return;
+    awaitingFirstSample = false;
+
+    QList<QStandardItem*> column = createColumnFromData(dataList);
+    // Keep the table at its ten rows even for a short sample.
+    while (column.size() < FieldCount) {
+        auto* empty = new QStandardItem();
+        empty->setEditable(false);
+        column << empty;
+    }
+    model.removeColumn(1);
+    model.insertColumn(1, column);
+    model.setHorizontalHeaderItem(1, new QStandardItem(QString()));
+    updateAlternatingColors(1);
+    updateErrorColors(dataList);
+}
+
+void DeviceDetailTable::updateAlternatingColors(int column)
+{
+    shadingToggle = true;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStandardItem* item = model.item(row, column);
+        if (item)
+            item->setBackground(QBrush(shadingToggle ? baseColor : alternateColor));
+        // A port's voltage row and current row share one band.
+        if (pairedRows.value(row, -1) != row + 1)
+            shadingToggle = !shadingToggle;
+    }
+}
+
+void DeviceDetailTable::updateErrorColors(QList<QStringList> dataList)
+{
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStandardItem* item = model.item(row, 1);
+        if (!item)
+            continue;
+        const int number = row < dataList.size() ? dataList.at(row).value(1).toInt() : 0;
+        const QBrush brush = colorRules.brushFor(row, number);
+        if (brush.style() != Qt::NoBrush)
+            item->setBackground(brush);
+        item->setData(number, Qt::UserRole);
+    }
+}

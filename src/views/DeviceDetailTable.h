@@ -1,0 +1,62 @@
+#pragma once
+
+#include "TableColorRules.h"
+
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QStringList>
+
+class QTableView;
+class QStandardItem;
+
+// Controller of the detail table: the latest values of the selected PXU,
+// one row per data field (caption, value), shaded in alternating bands
+// where a port's voltage and current rows share one band, and value cells
+// coloured by the [TableSettings] rules of settings.ini. Samples of other
+// PXUs are ignored; a new selection shows with its next sample. Drives the
+// view but does not own it. GUI thread only: connect processData to the
+// engine with a queued (default) connection.
+class DeviceDetailTable : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int FieldCount = 10;
+
+    DeviceDetailTable(QTableView* view, QObject* parent = nullptr);
+    ~DeviceDetailTable() override;
+
+    // Stores the id only; the values change with that PXU's next sample.
+    void setSelectedDevice(QString hexId);
+
+    bool event(QEvent* event) override;
+    // Language changes reach widgets only; the view's is taken as ours.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    void processData(QString hexId, QList<QStringList> dataList);
+
+private slots:
+    void setupTable();
+    void readIniFile();
+    void retranslate();
+    QList<QStandardItem*> createColumnFromData(QList<QStringList> dataList);
+    void updateAlternatingColors(int column);
+    void updateErrorColors(QList<QStringList> dataList);
+    void setDoubleRowSpan(int rowNumber);
+
+private:
+    QString selectedDevice;
+    QStandardItemModel model;
+    QPointer<QTableView> view;
+    bool awaitingFirstSample = true;
+    QMap<int, int> pairedRows;
+    QColor baseColor;
+    QColor alternateColor;
+    bool shadingToggle = true;
+    TableColorRules colorRules;
+};

@@ -1,0 +1,256 @@
+#include "DeviceOverviewTable.h"
+
+#include "CheckBoxDelegate.h"
+#include "Constants.h"
+#include "HierarchicalHeaderView.h"
+
+#include <QEvent>
+#include <QSettings>
+#include <QTableView>
+
+DeviceOverviewTable::DeviceOverviewTable(QTableView* tableView, QObject* parent)
+    : QObject(parent)
+    , tableView(tableView)
+{
+    setupTable();
+    retranslate();
+    readIniFile();
+    connect(&model, &QStandardItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex&) { dataChanged(topLeft); });
+    // Row numbers only shift when rows go away; find them again lazily.
+    const auto markStale = [this] { rowIndexStale = true; };
+    connect(&model, &QStandardItemModel::rowsRemoved, this, markStale);
+    connect(&model, &QStandardItemModel::rowsMoved, this, markStale);
+    connect(&model, &QStandardItemModel::modelReset, this, markStale);
+    connect(&model, &QStandardItemModel::layoutChanged, this, markStale);
+}
+
+DeviceOverviewTable::~DeviceOverviewTable()
+{
+    if (model.rowCount() > 0)
+        saveTableState();
+    if (tableView)
+        tableView->removeEventFilter(this);
+}
+
+bool DeviceOverviewTable::event(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    return QObject::event(event);
+}
+
+bool DeviceOverviewTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tableView && event->type() == QEvent::LanguageChange)
+        retranslate();
+    return QObject::eventFilter(watched, event);
+}
+
+void DeviceOverviewTable::setupTable()
+{
+    proxyModel.setSourceModel(&model);
+    proxyModel.setHorizontalHeaderModel(&headerModel);
+    proxyModel.setVerticalHeaderModel(&headerModel);
+    proxyModel.addColumnPair(VpriColumn);
+    proxyModel.addColumnPair(VsecColumn);
+    // The columns exist before the first PXU so the empty table already
+    // shows its header.
+    model.setColumnCount(ColumnCount);
+    if (!tableView)
+        return;
+
+    tableView->setModel(&proxyModel);
+    tableView->setItemDelegateForColumn(CheckColumn, new CheckBoxDelegate(tableView));
+
+    auto* header = new HierarchicalHeaderView(Qt::Horizontal, tableView);
+    tableView->setHorizontalHeader(header);
+    header->setColumnPairs(proxyModel.columnPairMap());
+
+    tableView->verticalHeader()->hide();
+    header->show();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+
+    header->setSortIndicatorShown(true);
+    tableView->setSortingEnabled(true);
+    header->setSectionsClickable(true);
+    header->setSortIndicator(IdColumn, Qt::AscendingOrder);
+    tableView->sortByColumn(IdColumn, Qt::AscendingOrder);
+
+    tableView->installEventFilter(this);
+}
+
+void DeviceOverviewTable::readIniFile()
+{
+    colorRules.readIniFile();
+}
+
+void DeviceOverviewTable::retranslate()
+{
+    const QStringList titles = {QString(),           QObject::tr("ID"),   QObject::tr("Name"),
+                                QObject::tr("Mode"), QObject::tr("Loop"), QObject::tr("Primary Port"),
+                                QObject::tr("Secondary Port"), QObject::tr("Earth"), QObject::tr("Amplifier")};
+    for (int column = 0; column < titles.size(); ++column) {
+        auto* item = new QStandardItem(titles.at(column));
+        if (column == 5) {
+            item->setChild(0, 0, new QStandardItem(QStringLiteral("Vpri")));
+            item->setChild(0, 1, new QStandardItem(QStringLiteral("Ipri")));
+        } else if (column == 6) {
+            item->setChild(0, 0, new QStandardItem(QStringLiteral("Vsec")));
+            item->setChild(0, 1, new QStandardItem(QStringLiteral("Isec")));
+        }
+        headerModel.setItem(0, column, item);
+    }
+}
+
+QList<QStandardItem*> DeviceOverviewTable::createRowFromData(QList<QStringList> rowData)
+{
+    QList<QStandardItem*> items;
+    auto* checkItem = new QStandardItem();
+    checkItem->setEditable(false);
+    items << checkItem;
+
+    // Every data row but the last (the timestamp) becomes a cell; rows
+    // beyond the table's columns are not shown.
+    const int cells = qMin(rowData.size() - 1, ColumnCount - 1);
+    for (int i = 0; i < cells; ++i) {
+        const QStringList& row = rowData.at(i);
+        auto* item = new QStandardItem(row.value(0));
+        item->setEditable(false);
+        item->setTextAlignment(Qt::AlignCenter);
+        const int number = row.value(1).toInt();
+        const QBrush brush = colorRules.brushFor(i, number);
+        if (brush.style() != Qt::NoBrush)
+            item->setBackground(brush);
+        item->setData(number, Qt::UserRole);
+        items << item;
+    }
+    return items;
+}
+
+int DeviceOverviewTable::rowOf(const QString& hexId)
+{
+    if (rowIndexStale) {
+        rowIndex.clear();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QStandardItem* idItem = model.item(row, IdColumn);
+            if (idItem && !rowIndex.contains(idItem->text()))
+                rowIndex.insert(idItem->text(), row);
+        }
+        rowIndexStale = false;
+        const int selected = rowIndex.value(selectedId, -1);
+        if (selected >= 0)
+            selectedRow = selected;
+    }
+    return rowIndex.value(hexId, -1);
+}
+
+void DeviceOverviewTable::setCheckState(int row, Qt::CheckState state)
+{
+    QStandardItem* checkItem = model.item(row, CheckColumn);
+    if (checkItem)
+        checkItem->setCheckState(state);
+}
+
+void DeviceOverviewTable::processData(QString hexId, QList<QStringList> dataList)
+{
+    if (dataList.isEmpty())
+        return;
+    QList<QStandardItem*> items = createRowFromData(dataList);
+    const QString rowId = items.size() > IdColumn ? items.at(IdColumn)->text() : QString();
+
+    if (model.rowCount() == 0) {
+        // Set up before inserting so the insertion itself raises no
+        // selection change against rows that are gone.
+        items.first()->setCheckable(true);
+        items.first()->setCheckState(Qt::Checked);
+        selectedRow = 0;
+        selectedId = announcedId = hexId;
+        model.insertRow(0, items);
+        rowIndex.clear();
+        rowIndex.insert(rowId, 0);
+        rowIndexStale = false;
+        emit selectedPXUChanged(hexId);
+        loadTableState();
+        return;
+    }
+
+    rowFound = false;
+    const int row = rowOf(hexId);
+    if (row >= 0) {
+        rowFound = true;
+        for (int column = IdColumn; column < items.size(); ++column) {
+            QStandardItem* cell = model.item(row, column);
+            const QStandardItem* fresh = items.at(column);
+            if (!cell) {
+                model.setItem(row, column, fresh->clone());
+                continue;
+            }
+            // QStandardItem skips equal values itself, except for "no
+            // background" which it would re-store on every poll.
+            cell->setText(fresh->text());
+            const QVariant oldBackground = cell->data(Qt::BackgroundRole);
+            const QVariant newBackground = fresh->data(Qt::BackgroundRole);
+            if (oldBackground.isValid() != newBackground.isValid()
+                || (newBackground.isValid() && oldBackground != newBackground))
+                cell->setData(newBackground, Qt::BackgroundRole);
+            cell->setData(fresh->data(Qt::UserRole), Qt::UserRole);
+        }
+        qDeleteAll(items);
+        return;
+    }
+
+    items.first()->setCheckable(true);
+    items.first()->setCheckState(Qt::Unchecked);
+    const int newRow = model.rowCount();
+    model.appendRow(items);
+    if (!rowId.isEmpty() && !rowIndex.contains(rowId))
+        rowIndex.insert(rowId, newRow);
+}
+
+void DeviceOverviewTable::dataChanged(const QModelIndex& index)
+{
+    // Only the check boxes carry a check state; text updates are no
+    // selection change.
+    const QVariant checkState = index.data(Qt::CheckStateRole);
+    if (!checkState.isValid())
+        return;
+    if (rowIndexStale)
+        rowOf(QString());
+    const int row = index.row();
+    const QStandardItem* idItem = model.item(row, IdColumn);
+    const QString id = idItem ? idItem->text() : QString();
+    const auto state = static_cast<Qt::CheckState>(checkState.toInt());
+
+    if (state == Qt::Checked && row != selectedRow) {
+        const int formerRow = selectedRow;
+        selectedRow = row;
+        selectedId = id;
+        setCheckState(formerRow, Qt::Unchecked);
+        if (id != announcedId) {
+            announcedId = id;
+            emit selectedPXUChanged(id);
+        }
+    } else if (state == Qt::Unchecked && id == selectedId) {
+        // The selected row cannot be unchecked; selection moves only by
+        // checking another row.
+        setCheckState(selectedRow, Qt::Checked);
+    }
+}
+
+void DeviceOverviewTable::saveTableState()
+{
+    if (!tableView)
+        return;
+    QSettings store(ORGANISATION_NAME, APPLICATION_NAME);
+    store.setValue(KEY_DEVICE_OVERVIEW_TABLE_STATE, tableView->horizontalHeader()->saveState());
+}
+
+void DeviceOverviewTable::loadTableState()
+{
+    if (!tableView)
+        return;
+    QSettings store(ORGANISATION_NAME, APPLICATION_NAME);
+    if (store.contains(KEY_DEVICE_OVERVIEW_TABLE_STATE))
+        tableView->horizontalHeader()->restoreState(store.value(KEY_DEVICE_OVERVIEW_TABLE_STATE).toByteArray());
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ProxyModelHierachicalHeader.h"
+#include "TableColorRules.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QStringList>
+
+class QTableView;
+class QStandardItem;
+
+// Controller of the overview table: one row per PXU (check box, ID, Name,
+// Mode, Loop, Vpri, Ipri, Vsec, Isec, Earth, Amplifier) under a two-level
+// header, cells coloured by the [TableSettings] rules of settings.ini.
+// Exactly one row is checked: the selected PXU, announced once per change
+// with selectedPXUChanged. The first PXU reported is selected; afterwards
+// only checking another row moves the selection (the checked box cannot be
+// unchecked). The header state (sizes, sort order) is kept in the per-user
+// store. Drives the view but does not own it. GUI thread only: connect
+// processData to the engine with a queued (default) connection.
+class DeviceOverviewTable : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Model columns; column c > 0 shows data row c - 1.
+    enum Column { CheckColumn = 0, IdColumn = 1, ModeColumn = 3, VpriColumn = 5, VsecColumn = 7, ColumnCount = 11 };
+
+    DeviceOverviewTable(QTableView* tableView, QObject* parent = nullptr);
+    ~DeviceOverviewTable() override;
+
+    bool event(QEvent* event) override;
+    // Language changes reach widgets only; the view's is taken as ours.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    void selectedPXUChanged(QString hexid);
+
+public slots:
+    void processData(QString hexId, QList<QStringList> dataList);
+
+private slots:
+    void setupTable();
+    void readIniFile();
+    void retranslate();
+    void dataChanged(const QModelIndex& index);
+    QList<QStandardItem*> createRowFromData(QList<QStringList> rowData);
+    void saveTableState();
+    void loadTableState();
+
+private:
+    int rowOf(const QString& hexId);
+    void setCheckState(int row, Qt::CheckState state);
+
+    QPointer<QTableView> tableView;
+    ProxyModelHierachicalHeader proxyModel;
+    QStandardItemModel model;
+    QStandardItemModel headerModel;
+    bool rowFound = false;
+    int selectedRow = 0;
+    QString selectedId;
+    QString announcedId;
+    TableColorRules colorRules;
+    // hexId -> row of `model`; rows only move when someone removes rows
+    // (the window empties the table on a rescan), which marks it stale.
+    QHash<QString, int> rowIndex;
+    bool rowIndexStale = false;
+};
