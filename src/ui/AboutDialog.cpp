@@ -1,0 +1,60 @@
+#include "AboutDialog.h"
+
+#include "Constants.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+AboutDialog::AboutDialog(QWidget *parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
+    , qtLabel(new QLabel(this))
+    , qwtLabel(new QLabel(this))
+    , licenseLabel(new QLabel(this))
+    , rightsLabel(new QLabel(this))
+    , warrantyLabel(new QLabel(this))
+{
+    setObjectName(QStringLiteral("aboutDialog"));
+    setModal(true);
+
+    QPalette pal = palette();
+    pal.setBrush(QPalette::All, backgroundRole(), QBrush(Qt::gray));
+    setPalette(pal);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    for (QLabel *label : {qtLabel, qwtLabel, licenseLabel, rightsLabel, warrantyLabel})
+        layout->addWidget(label);
+    // The long texts wrap; the short ones keep their line.
+    licenseLabel->setWordWrap(true);
+    warrantyLabel->setWordWrap(true);
+    qwtLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    retranslate();
+}
+
+void AboutDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}
+
+void AboutDialog::retranslate()
+{
+    setWindowTitle(tr("About %1").arg(APPLICATION_NAME));
+    // The Qt release the program was built with; Qt 5.15 is offered under LGPL 3.
+    qtLabel->setText(tr("%1 was developed with the Qt framework %2.\n"
+                        "Qt is licensed under the GNU Lesser General Public License (LGPL) version 3.")
+                         .arg(APPLICATION_NAME, QStringLiteral(QT_VERSION_STR)));
+    qwtLabel->setText(tr("This application is based in part on the work of the Qwt project.\n"
+                         "The source code of Qwt can be found at %1.")
+                          .arg(QStringLiteral("https://qwt.sourceforge.io")));
+    licenseLabel->setText(tr("A copy of these licences is included in the \"licenses\" folder of this application. "
+                             "The source code of the LGPL-licensed parts can be obtained from your distributor."));
+    rightsLabel->setText(tr("Copyright %1 %2. All rights reserved.").arg(QChar(0x00A9)).arg(ORGANISATION_NAME));
+    warrantyLabel->setText(tr("This software is supplied by %1 \"as is\", without warranties of any kind, express or "
+                              "implied. In no event shall %1 be liable for any damages arising from the use of "
+                              "this software.")
+                               .arg(ORGANISATION_NAME));
+}

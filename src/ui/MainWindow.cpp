@@ -1,0 +1,644 @@
+#include "MainWindow.h"
+#include "ui_MainWindow.h"
+
+#include "BuiltInSimulator.h"
+#include "CheckBoxDelegate.h"
+#include "ChangeCommand.h"
+#include "DeviceDetailTable.h"
+#include "DeviceOverviewTable.h"
+#include "ExecuteCommand.h"
+#include "FileLogger.h"
+#include "MainWindowPlot.h"
+#include "PxuDecoding.h"
+#include "RequestCommand.h"
+#include "SerialProcessor.h"
+#include "SettingsMenu.h"
+#include "StatusIndicators.h"
+#include "Constants.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
+#include <QThread>
+
+namespace {
+
+// Command numbers of the settings exchange.
+constexpr int FirmwareIdRequest = 1;
+constexpr int SettingsRequest = 4;
+constexpr int ActionCommand = 0;
+constexpr int WriteName = 2;
+constexpr int WriteObxCount = 3;
+constexpr int WriteFlags = 20;
+constexpr int WriteMute = 22;
+constexpr int WriteOpenDetectionDelay = 23;
+constexpr int EndOfWrite = 6;
+
+constexpr int MaxNameLength = 16;
+constexpr int ScanProgressTimeout = 2500;
+
+// 16 bits, low byte first, four lower-case hex digits: 10 -> "0a00".
+QByteArray swappedHex16(int value)
+{
+    const quint16 v = quint16(value);
+    const quint16 swapped = quint16((v << 8) | (v >> 8));
+    return QByteArray::number(swapped, 16).rightJustified(4, '0');
+}
+
+QRect desktopGeometry()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualGeometry() : QRect();
+}
+
+} // namespace
+
+double MainWindow::engineTimeScale = 1.0;
+
+void MainWindow::setEngineTimeScaleForTesting(double factor)
+{
+    engineTimeScale = factor;
+}
+
+MainWindow::MainWindow(const CommandLineOptions &options, QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
+    , startupOptions(options)
+{
+    ui->setupUi(this);
+    init();
+    initVariables();
+
+    ui->logoLabel->setStyleSheet(QStringLiteral("#logoLabel { border-image: url(%1/%2%3) 2; border: 2px transparent; }")
+                                     .arg(IMAGE_RESOURCE_FOLDER, APPLICATION_BRAND, LOGO_RESOURCE_SUFFIX));
+
+    QPalette pal = palette();
+    pal.setBrush(QPalette::All, backgroundRole(), QBrush(Qt::gray));
+    setPalette(pal);
+
+    // The delay field follows its check box from the start, not only after a toggle.
+    on_settingsOpenDetectionDelayCheckBox_toggled(ui->settingsOpenDetectionDelayCheckBox->isChecked());
+
+    loadApplicationState();
+    ui->startButton->setChecked(true);
+}
+
+MainWindow::~MainWindow()
+{
+    // The engine is stopped and deleted here rather than with deleteLater:
+    // after the event loop has ended nothing would run those deletions, and
+    // the engine must not outlive the port it polls (nor the simulated bus).
+    serialThread->quit();
+    serialThread->wait();
+    // The job points at the engine, so it goes first.
+    delete importExportDeviceSettings;
+    delete serialProcessor;
+    delete serialThread;
+    delete deviceOverviewTable;
+    delete ui;
+    delete simulator;
+}
+
+void MainWindow::init()
+{
+    setWindowTitle(QStringLiteral("%1 Version %2").arg(APPLICATION_NAME, APPLICATION_VERSION));
+
+    serialThread = new QThread;
+    serialProcessor = new SerialProcessor;
+    if (engineTimeScale != 1.0)
+        serialProcessor->setTimeScaleForTesting(engineTimeScale);
+    serialProcessor->moveToThread(serialThread);
+    connect(serialThread, &QThread::started, serialProcessor, &SerialProcessor::start);
+    connect(serialThread, &QThread::finished, serialProcessor, &SerialProcessor::stop);
+
+    connect(serialProcessor, &SerialProcessor::stopped, this, &MainWindow::serialProcessorStopped);
+    connect(serialProcessor, &SerialProcessor::pxuDisconnected, this, &MainWindow::serialProcessorPxuDisconnected);
+    connect(serialProcessor, &SerialProcessor::communicationFailed, this,
+            &MainWindow::serialProcessorCommunicationError);
+    connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this,
+            &MainWindow::serialProcessorPxuInitializationStateChange);
+    connect(serialProcessor, &SerialProcessor::pxuListInitializationProgress, this,
+            &MainWindow::serialProcessorPxuInitializationProgress);
+    connect(serialProcessor, &SerialProcessor::externalCommandsInQueueUpdated, this,
+            &MainWindow::serialProcessorExternalCommandQueueUpdated);
+    connect(serialProcessor, &SerialProcessor::pxuStateUpdated, this, &MainWindow::processPxuStateUpdated);
+
+    deviceDetailTable = new DeviceDetailTable(ui->deviceDetailTableView, this);
+    connect(serialProcessor, &SerialProcessor::generalInformationUpdated, deviceDetailTable,
+            &DeviceDetailTable::processData);
+
+    deviceOverviewTable = new DeviceOverviewTable(ui->deviceOverviewTableView, this);
+    connect(deviceOverviewTable, &DeviceOverviewTable::selectedPXUChanged, this,
+            &MainWindow::processSelectedPxuChanged);
+    connect(serialProcessor, &SerialProcessor::generalInformationUpdated, deviceOverviewTable,
+            &DeviceOverviewTable::processData);
+
+    fileLogger = new FileLogger(this);
+    connect(serialProcessor, &SerialProcessor::generalInformationUpdated, fileLogger, &FileLogger::processData);
+
+    mainWindowPlot = new MainWindowPlot(ui->plotWidget, this);
+    connect(serialProcessor, &SerialProcessor::generalInformationUpdated, mainWindowPlot,
+            &MainWindowPlot::processData);
+
+    settingsMenu = new SettingsMenu(this);
+    // A port or simulated bus from the command line is used for this run only.
+    if (startupOptions.simulate()) {
+        simulator = new BuiltInSimulator;
+        simulator->start(startupOptions.scenario());
+        serialProcessor->setComPort(simulator->slavePath());
+    } else if (!startupOptions.portOverride().isEmpty()) {
+        serialProcessor->setComPort(startupOptions.portOverride());
+    } else {
+        serialProcessor->setComPort(enginePortFor(settingsMenu->getComPort()));
+    }
+    connect(settingsMenu, &SettingsMenu::comPortUpdated, this, &MainWindow::processComPortUpdated);
+
+    statusIndicators =
+        new StatusIndicators(ui->serviceModeLed, ui->openShortLed, ui->earthFaultLed, ui->maintenanceLed, this);
+    connect(serialProcessor, &SerialProcessor::generalInformationUpdated, statusIndicators,
+            &StatusIndicators::processData);
+
+    deviceCountLabel = new QLabel(QString(), this);
+    commandQueueLabel = new QLabel(QString(), this);
+    statusBar()->addWidget(deviceCountLabel);
+    statusBar()->addWidget(commandQueueLabel);
+}
+
+void MainWindow::initVariables()
+{
+    deviceListLoading = false;
+}
+
+void MainWindow::retranslate()
+{
+    ui->startButton->setText(ui->startButton->isChecked() ? tr("Stop") : tr("Start"));
+    ui->logStartStopButton->setText(ui->logStartStopButton->isChecked() ? tr("Stop") : tr("Start"));
+    deviceCountLabel->setText(tr("Available PXU's: %n.", nullptr, serialProcessor->deviceCount()));
+    // The last reported length, not a fixed 0: commands may be waiting.
+    commandQueueLabel->setText(tr("Serial commands in queue: ") + QString::number(commandsInQueue));
+}
+
+QString MainWindow::enginePortFor(const QString &comPort)
+{
+    if (comPort != QLatin1String(SIMULATED_BUS_PORT_NAME))
+        return comPort;
+    if (!simulator)
+        simulator = new BuiltInSimulator;
+    if (!simulator->isRunning())
+        simulator->start(QString());
+    // Empty when the simulator could not start: the engine then reports the failure.
+    return simulator->slavePath();
+}
+
+void MainWindow::on_startButton_toggled(bool checked)
+{
+    serialThread->quit();
+    serialThread->wait(1000);
+
+    if (checked) {
+        serialThread->start(QThread::InheritPriority);
+        ui->startButton->setText(tr("Stop"));
+        deviceCountLabel->setText(tr("Available PXU's: %n.", nullptr, serialProcessor->deviceCount()));
+        statusBar()->clearMessage();
+        mainWindowPlot->reset();
+        processSelectedPxuChanged(selectedDeviceId);
+    } else {
+        ui->startButton->setText(tr("Start"));
+        mainWindowPlot->setZoomEnabled(true);
+    }
+
+    setPxuActionButtonsState(deviceListLoading ? false : checked, true);
+}
+
+void MainWindow::on_reloadDevicesButton_clicked()
+{
+    deviceListLoading = true;
+    serialProcessor->requestDeviceListReload();
+    ui->startButton->setChecked(true);
+    deviceCountLabel->setText(tr("Loading PXU device list..."));
+}
+
+void MainWindow::processComPortUpdated(QString comPort)
+{
+    serialProcessor->setComPort(enginePortFor(comPort));
+    if (ui->startButton->isChecked())
+        ui->startButton->setChecked(false);
+    QCoreApplication::processEvents();
+    on_reloadDevicesButton_clicked();
+}
+
+void MainWindow::serialProcessorPxuInitializationProgress(int checked, int found)
+{
+    statusBar()->showMessage(tr("Scanning for connected PXU's...  PXU's Checked %1, PXU's Found %2")
+                                 .arg(checked)
+                                 .arg(found),
+                             ScanProgressTimeout);
+}
+
+void MainWindow::serialProcessorPxuInitializationStateChange(bool initialization)
+{
+    ui->reloadDevicesButton->setEnabled(!initialization);
+    setPxuActionButtonsState(!initialization, true);
+    if (initialization) {
+        if (QAbstractItemModel *model = ui->deviceOverviewTableView->model())
+            model->removeRows(0, model->rowCount());
+    } else {
+        deviceListLoading = false;
+        deviceCountLabel->setText(tr("Available PXU's: %n.", nullptr, serialProcessor->deviceCount()));
+        statusBar()->clearMessage();
+    }
+}
+
+void MainWindow::serialProcessorExternalCommandQueueUpdated(int commandsInQueue)
+{
+    this->commandsInQueue = commandsInQueue;
+    commandQueueLabel->setText(tr("Serial commands in queue: ") + QString::number(commandsInQueue));
+}
+
+void MainWindow::serialProcessorStopped()
+{
+    statusIndicators->resetIndicators();
+    serialProcessorPxuInitializationStateChange(false);
+    ui->startButton->setChecked(false);
+    setPxuActionButtonsState(false, true);
+}
+
+void MainWindow::serialProcessorCommunicationError()
+{
+    ui->startButton->setChecked(false);
+    serialProcessorPxuInitializationStateChange(false);
+    deviceCountLabel->setText(tr("Serial communication failed."));
+    QMessageBox::critical(this, tr("Error"), tr("Cannot establish the serial communication, check the serial port settings!"),
+                          QMessageBox::Ok);
+}
+
+void MainWindow::serialProcessorPxuDisconnected(QString deviceId)
+{
+    if (deviceId == selectedDeviceId)
+        setPxuActionButtonsState(false, false);
+    QMessageBox::critical(this, tr("Error"), tr("The PXU with ID: %1 is disconnected!").arg(deviceId), QMessageBox::Ok);
+}
+
+void MainWindow::processSelectedPxuChanged(QString deviceId)
+{
+    selectedDeviceId = deviceId;
+    deviceDetailTable->setSelectedDevice(deviceId);
+    fileLogger->setSelectedDeviceId(deviceId);
+    mainWindowPlot->setDevice(deviceId);
+    processPxuStateUpdated(deviceId, serialProcessor->deviceState(deviceId));
+    on_settingsUndoButton_clicked();
+}
+
+void MainWindow::on_exportDeviceSettingsButton_clicked()
+{
+    const QString fileName =
+        QFileDialog::getSaveFileName(this, tr("Select File"), QString(), QStringLiteral("(*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    delete importExportDeviceSettings;
+    importExportDeviceSettings = new ImportExportDeviceSettings(serialProcessor, this);
+    connect(importExportDeviceSettings, &ImportExportDeviceSettings::statusChanged, this,
+            &MainWindow::processExportImportStatus);
+    importExportDeviceSettings->exportDeviceSettings(fileName);
+}
+
+void MainWindow::on_importDeviceSettingsButton_clicked()
+{
+    const QString fileName =
+        QFileDialog::getOpenFileName(this, tr("Select File"), QString(), QStringLiteral("(*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    delete importExportDeviceSettings;
+    importExportDeviceSettings = new ImportExportDeviceSettings(serialProcessor, this);
+    connect(importExportDeviceSettings, &ImportExportDeviceSettings::statusChanged, this,
+            &MainWindow::processExportImportStatus);
+    importExportDeviceSettings->importDeviceSettings(fileName);
+}
+
+void MainWindow::processExportImportStatus(ImportExportDeviceSettings::ImportExportStatus state)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, state]() { processExportImportStatus(state); }, Qt::QueuedConnection);
+        return;
+    }
+
+    enum Box { NoBox, InformationBox, CriticalBox };
+    bool enable = true;
+    QString statusText;
+    int statusTimeout = 5000;
+    Box box = NoBox;
+    QString boxText;
+    bool refreshSelection = false;
+
+    switch (state) {
+    case ImportExportDeviceSettings::ExportStarted:
+        enable = false;
+        statusText = tr("Exporting PXU settings");
+        statusTimeout = 0;
+        break;
+    case ImportExportDeviceSettings::ExportFinished:
+        statusText = tr("Exporting PXU settings finished");
+        box = InformationBox;
+        boxText = tr("Exporting PXU settings finished!");
+        break;
+    case ImportExportDeviceSettings::ExportFailed:
+        statusText = tr("Exporting PXU settings failed");
+        box = CriticalBox;
+        boxText = tr("Exporting PXU settings failed!");
+        break;
+    case ImportExportDeviceSettings::ImportStarted:
+        enable = false;
+        statusText = tr("Importing PXU settings");
+        statusTimeout = 0;
+        break;
+    case ImportExportDeviceSettings::ImportFinished:
+        statusText = tr("Importing PXU settings finished");
+        box = InformationBox;
+        boxText = tr("Importing PXU settings finished!");
+        refreshSelection = true;
+        break;
+    case ImportExportDeviceSettings::ImportFailed:
+        statusText = tr("Importing PXU settings failed");
+        box = CriticalBox;
+        boxText = tr("Importing PXU settings failed!");
+        refreshSelection = true;
+        break;
+    case ImportExportDeviceSettings::ImportFailedNotAllConnected:
+        statusText = tr("Importing PXU settings failed, not all PXU's are connected");
+        box = CriticalBox;
+        boxText = tr("Importing PXU settings failed, not all PXU's' are connected!");
+        refreshSelection = true;
+        break;
+    case ImportExportDeviceSettings::ImportFailedSettingsMissing:
+        statusText = tr("Importing PXU settings failed, settings are missing for connected PXU's");
+        box = CriticalBox;
+        boxText = tr("Importing PXU settings failed, settings are missing for connected PXU's!");
+        refreshSelection = true;
+        break;
+    default:
+        return;
+    }
+
+    setPxuActionButtonsState(enable, true);
+    statusBar()->showMessage(statusText, statusTimeout);
+    if (box == InformationBox)
+        QMessageBox::information(this, tr("Information"), boxText, QMessageBox::Ok);
+    else if (box == CriticalBox)
+        QMessageBox::critical(this, tr("Error"), boxText, QMessageBox::Ok);
+    // The panel shows what the PXU really holds after an import, whatever its outcome.
+    if (refreshSelection)
+        processSelectedPxuChanged(selectedDeviceId);
+}
+
+void MainWindow::on_settingsMenuButton_clicked()
+{
+    settingsMenu->show();
+}
+
+void MainWindow::loadApplicationState()
+{
+    QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
+    // A layout saved on another monitor arrangement could put the window off screen.
+    if (settings.contains(KEY_SCREEN_GEOMETRY) && settings.value(KEY_SCREEN_GEOMETRY).toRect() == desktopGeometry()) {
+        if (settings.contains(KEY_GEOMETRY))
+            restoreGeometry(settings.value(KEY_GEOMETRY).toByteArray());
+        if (settings.contains(KEY_WINDOW_STATE))
+            restoreState(settings.value(KEY_WINDOW_STATE).toByteArray(), 0);
+    }
+    if (settings.contains(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER))
+        ui->leftAndRightLayoutSplitter->restoreState(settings.value(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER).toByteArray());
+    if (settings.contains(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER))
+        ui->deviceOverviewAndPlotSplitter->restoreState(
+            settings.value(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER).toByteArray());
+}
+
+void MainWindow::saveApplicationState()
+{
+    QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
+    settings.setValue(KEY_GEOMETRY, saveGeometry());
+    settings.setValue(KEY_WINDOW_STATE, saveState(0));
+    settings.setValue(KEY_SCREEN_GEOMETRY, desktopGeometry());
+    settings.setValue(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER, ui->deviceOverviewAndPlotSplitter->saveState());
+    settings.setValue(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER, ui->leftAndRightLayoutSplitter->saveState());
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    saveApplicationState();
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        retranslate();
+    }
+}
+
+// ---- Device actions ----
+
+void MainWindow::queueAction(const QString &address, const char *data)
+{
+    // Without a selection there is no address to send to; the frame would be malformed.
+    if (address.isEmpty())
+        return;
+    serialProcessor->addExternalCommand(new ExecuteCommand(address, ActionCommand, QByteArray(data)));
+}
+
+void MainWindow::on_obxResetButton_clicked()
+{
+    queueAction(selectedDeviceId, "00");
+}
+
+void MainWindow::on_pxuResetButton_clicked()
+{
+    queueAction(selectedDeviceId, "01");
+}
+
+void MainWindow::on_serviceModeButton_clicked()
+{
+    if (selectedDeviceId.isEmpty())
+        return;
+    queueAction(selectedDeviceId, "03");
+    // Not waiting for the PXU to report it: a second request would be pointless.
+    ui->obxResetButton->setEnabled(false);
+    ui->obxTrackingButton->setEnabled(false);
+    ui->serviceModeButton->setEnabled(false);
+}
+
+void MainWindow::on_allObxResetButton_clicked()
+{
+    queueAction(QStringLiteral("FF"), "00");
+}
+
+void MainWindow::on_allPxuResetButton_clicked()
+{
+    queueAction(QStringLiteral("FF"), "01");
+}
+
+void MainWindow::on_allServiceModeButton_clicked()
+{
+    queueAction(QStringLiteral("FF"), "03");
+}
+
+void MainWindow::setPxuActionButtonsState(bool enabled, bool updateCheckBoxState)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, enabled, updateCheckBoxState]() { setPxuActionButtonsState(enabled, updateCheckBoxState); },
+            Qt::QueuedConnection);
+        return;
+    }
+
+    for (QWidget *widget : {static_cast<QWidget *>(ui->settingsBox), static_cast<QWidget *>(ui->actionBox),
+                            static_cast<QWidget *>(ui->exportDeviceSettingsButton),
+                            static_cast<QWidget *>(ui->importDeviceSettingsButton),
+                            static_cast<QWidget *>(ui->logToFileBox), static_cast<QWidget *>(ui->pxuResetButton)})
+        widget->setEnabled(enabled);
+
+    // In service mode these stay as they are: the PXU refuses them until it leaves it.
+    if (serialProcessor->deviceState(selectedDeviceId) != ServiceMode) {
+        for (QWidget *widget : {static_cast<QWidget *>(ui->obxResetButton),
+                                static_cast<QWidget *>(ui->serviceModeButton),
+                                static_cast<QWidget *>(ui->obxTrackingButton),
+                                static_cast<QWidget *>(ui->settingsMuteCheckBox)})
+            widget->setEnabled(enabled);
+    }
+
+    if (updateCheckBoxState) {
+        if (auto *delegate = dynamic_cast<CheckBoxDelegate *>(ui->deviceOverviewTableView->itemDelegateForColumn(0))) {
+            delegate->setEnabled(enabled);
+            ui->deviceOverviewTableView->viewport()->repaint();
+        }
+    }
+}
+
+void MainWindow::processEnablePxuActionButtonState(QByteArray serialData)
+{
+    Q_UNUSED(serialData)
+    setPxuActionButtonsState(true, true);
+}
+
+void MainWindow::processPxuStateUpdated(QString deviceId, PxuState state)
+{
+    if (deviceId != selectedDeviceId)
+        return;
+    if (state == ServiceMode) {
+        setPxuActionButtonsState(true, true);
+        ui->obxResetButton->setEnabled(false);
+        ui->obxTrackingButton->setEnabled(false);
+        ui->serviceModeButton->setEnabled(false);
+        ui->settingsMuteCheckBox->setEnabled(false);
+    } else if (state == Disconnected) {
+        setPxuActionButtonsState(false, false);
+    } else {
+        setPxuActionButtonsState(true, true);
+        on_settingsUndoButton_clicked();
+    }
+}
+
+// ---- Settings panel ----
+
+void MainWindow::on_settingsUndoButton_clicked()
+{
+    // Nothing to read without a selection (an empty address makes no valid frame).
+    if (selectedDeviceId.isEmpty())
+        return;
+    serialProcessor->addExternalCommand(
+        new RequestCommand(selectedDeviceId, FirmwareIdRequest, QByteArray(), this, &MainWindow::processPxuSettings));
+    serialProcessor->addExternalCommand(
+        new ExecuteCommand(selectedDeviceId, SettingsRequest, QByteArray(), this, &MainWindow::processPxuSettings));
+}
+
+void MainWindow::on_settingsDefaultButton_clicked()
+{
+    ui->settingsNameInputField->clear();
+    ui->settingsGeneralFaultCheckBox->setChecked(true);
+    ui->settingsOpenDetectionDelayCheckBox->setChecked(true);
+    ui->settingsOpenDetectionDelaySpinBox->setValue(10);
+    ui->settingsEarthLeakageCheckBox->setChecked(true);
+    ui->settingsEarthWireLoopCheckBox->setChecked(false);
+    ui->settingsServiceModeCheckbox->setChecked(false);
+    ui->settingsMuteCheckBox->setChecked(false);
+    ui->settingsAmplifierDetectionCheckBox->setChecked(true);
+}
+
+void MainWindow::on_settingsOpenDetectionDelayCheckBox_toggled(bool checked)
+{
+    ui->settingsOpenDetectionDelaySpinBox->setEnabled(checked);
+    ui->settingsOpenDetectionDelayLabel->setEnabled(checked);
+    // A switched-off delay at the minimum reads "0", which is what the PXU gets.
+    ui->settingsOpenDetectionDelaySpinBox->setSpecialValueText(checked ? QString() : QStringLiteral("0"));
+}
+
+void MainWindow::processPxuSettings(QByteArray serialResponse)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, serialResponse]() { processPxuSettings(serialResponse); }, Qt::QueuedConnection);
+        return;
+    }
+
+    const PxuTextReply text = decodeTextReply(serialResponse);
+    if (text.valid) {
+        ui->settingsFirmwareId->setText(text.text);
+        return;
+    }
+    const PxuSettingsReply reply = decodeSettingsReply(serialResponse);
+    if (!reply.valid)
+        return;
+    const PxuSettings &settings = reply.settings;
+    ui->settingsNameInputField->setText(QString::fromLatin1(settings.name));
+    ui->settingsGeneralFaultCheckBox->setChecked(settings.generalFaultOutput());
+    ui->settingsOpenDetectionDelayCheckBox->setChecked(settings.openDetectionDelay != 0);
+    ui->settingsOpenDetectionDelaySpinBox->setValue(settings.openDetectionDelay);
+    ui->settingsEarthLeakageCheckBox->setChecked(settings.earthLeakageDetection());
+    ui->settingsEarthWireLoopCheckBox->setChecked(settings.earthWireOpenDetection());
+    ui->settingsServiceModeCheckbox->setChecked(settings.startInServiceMode());
+    ui->settingsMuteCheckBox->setChecked(settings.mute);
+    ui->settingsAmplifierDetectionCheckBox->setChecked(settings.amplifierDetection());
+    ui->settingsObxCountSpinBox->setValue(settings.obxCount);
+}
+
+void MainWindow::on_settingsSaveButton_clicked()
+{
+    if (selectedDeviceId.isEmpty())
+        return;
+    setPxuActionButtonsState(false, true);
+
+    // The name travels as Latin-1, one byte per character, as it is read
+    // back: a multi-byte encoding could overrun the device's 16 bytes.
+    const QByteArray name = ui->settingsNameInputField->text().left(MaxNameLength).toLatin1();
+    quint8 flags = 0;
+    if (ui->settingsGeneralFaultCheckBox->isChecked())
+        flags |= PxuSettings::GeneralFaultOutput;
+    if (ui->settingsEarthLeakageCheckBox->isChecked())
+        flags |= PxuSettings::EarthLeakageDetection;
+    if (ui->settingsEarthWireLoopCheckBox->isChecked())
+        flags |= PxuSettings::EarthWireOpenDetection;
+    if (ui->settingsServiceModeCheckbox->isChecked())
+        flags |= PxuSettings::StartInServiceMode;
+    if (ui->settingsAmplifierDetectionCheckBox->isChecked())
+        flags |= PxuSettings::AmplifierDetection;
+    const int delay =
+        ui->settingsOpenDetectionDelayCheckBox->isChecked() ? ui->settingsOpenDetectionDelaySpinBox->value() : 0;
+
+    const QString &id = selectedDeviceId;
+    serialProcessor->addExternalCommand(new ChangeCommand(id, WriteName, name.toHex()));
+    serialProcessor->addExternalCommand(
+        new ChangeCommand(id, WriteFlags, QByteArray::number(flags, 16).rightJustified(2, '0')));
+    serialProcessor->addExternalCommand(new ChangeCommand(id, WriteOpenDetectionDelay, swappedHex16(delay)));
+    serialProcessor->addExternalCommand(
+        new ChangeCommand(id, WriteMute, ui->settingsMuteCheckBox->isChecked() ? "01" : "00"));
+    serialProcessor->addExternalCommand(
+        new ChangeCommand(id, WriteObxCount, swappedHex16(ui->settingsObxCountSpinBox->value())));
+    serialProcessor->addExternalCommand(
+        new ExecuteCommand(id, EndOfWrite, QByteArray(), this, &MainWindow::processEnablePxuActionButtonState));
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "CommandLineOptions.h"
+#include "ImportExportDeviceSettings.h"
+#include "PxuState.h"
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QString>
+
+namespace Ui {
+class MainWindow;
+}
+
+class BuiltInSimulator;
+class DeviceDetailTable;
+class DeviceOverviewTable;
+class FileLogger;
+class MainWindowPlot;
+class QLabel;
+class QThread;
+class SerialProcessor;
+class SettingsMenu;
+class StatusIndicators;
+
+// The one top-level window and the owner of everything else: it runs the
+// serial engine in a thread of its own, creates the device views, the plot,
+// the data logger and the settings dialog, wires them to the engine, and
+// carries the device actions and the PXU settings panel.
+//
+// Lives in the GUI thread. setPxuActionButtonsState, processPxuSettings,
+// processEnablePxuActionButtonState and processExportImportStatus may be
+// called from any thread (command replies arrive in the engine thread); they
+// re-post themselves to the GUI thread before touching a widget. Everything
+// else: GUI thread only.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // options: a port or a simulated bus chosen on the command line for this
+    // run only; by default the stored port is used. The constructor starts
+    // the engine, so the bus scan begins at once.
+    explicit MainWindow(const CommandLineOptions &options = CommandLineOptions(), QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // TEST ONLY: engine intervals are divided by factor for windows created
+    // afterwards (see SerialProcessor::setTimeScaleForTesting), so a test
+    // scan takes a moment instead of half a minute. Never called by the program.
+    static void setEngineTimeScaleForTesting(double factor);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void init();
+    void initVariables();
+    void retranslate();
+    void on_startButton_toggled(bool checked);
+    void on_reloadDevicesButton_clicked();
+    void on_exportDeviceSettingsButton_clicked();
+    void on_importDeviceSettingsButton_clicked();
+    void on_settingsMenuButton_clicked();
+    void on_obxResetButton_clicked();
+    void on_pxuResetButton_clicked();
+    void on_serviceModeButton_clicked();
+    void on_allObxResetButton_clicked();
+    void on_allPxuResetButton_clicked();
+    void on_allServiceModeButton_clicked();
+    void on_settingsUndoButton_clicked();
+    void on_settingsDefaultButton_clicked();
+    void on_settingsSaveButton_clicked();
+    void on_settingsOpenDetectionDelayCheckBox_toggled(bool checked);
+    void processPxuSettings(QByteArray serialResponse);
+    void processComPortUpdated(QString comPort);
+    void processSelectedPxuChanged(QString deviceId);
+    void processPxuStateUpdated(QString deviceId, PxuState state);
+    void processExportImportStatus(ImportExportDeviceSettings::ImportExportStatus state);
+    void processEnablePxuActionButtonState(QByteArray serialData);
+    void serialProcessorStopped();
+    void serialProcessorPxuDisconnected(QString deviceId);
+    void serialProcessorCommunicationError();
+    void serialProcessorPxuInitializationStateChange(bool initialization);
+    void serialProcessorPxuInitializationProgress(int checked, int found);
+    void serialProcessorExternalCommandQueueUpdated(int commandsInQueue);
+    void setPxuActionButtonsState(bool enabled, bool updateCheckBoxState = true);
+    void loadApplicationState();
+    void saveApplicationState();
+
+private:
+    // The name the engine opens for a port name of the store or the dialog:
+    // the simulated bus is started on demand and stands for its pty.
+    QString enginePortFor(const QString &comPort);
+    void queueAction(const QString &address, const char *data);
+
+    Ui::MainWindow *ui;
+    QThread *serialThread = nullptr;
+    SerialProcessor *serialProcessor = nullptr;
+    DeviceDetailTable *deviceDetailTable = nullptr;
+    DeviceOverviewTable *deviceOverviewTable = nullptr;
+    FileLogger *fileLogger = nullptr;
+    MainWindowPlot *mainWindowPlot = nullptr;
+    SettingsMenu *settingsMenu = nullptr;
+    StatusIndicators *statusIndicators = nullptr;
+    ImportExportDeviceSettings *importExportDeviceSettings = nullptr;
+    QLabel *deviceCountLabel = nullptr;
+    QLabel *commandQueueLabel = nullptr;
+    QString selectedDeviceId;
+    bool deviceListLoading = false;
+
+    CommandLineOptions startupOptions;
+    BuiltInSimulator *simulator = nullptr;
+    int commandsInQueue = 0;
+
+    static double engineTimeScale;
+};

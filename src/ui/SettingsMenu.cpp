@@ -1,0 +1,234 @@
+#include "SettingsMenu.h"
+#include "ui_SettingsMenu.h"
+
+#include "AboutDialog.h"
+#include "SerialPortOrder.h"
+#include "Constants.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSerialPortInfo>
+#include <QSettings>
+#include <QShowEvent>
+
+SettingsMenu::SettingsMenu(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::SettingsMenu)
+{
+    ui->setupUi(this);
+
+    QPalette pal = palette();
+    pal.setBrush(QPalette::All, backgroundRole(), QBrush(Qt::gray));
+    setPalette(pal);
+
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    loadSoundSetting();
+    fillPortList();
+    fillLanguageList();
+
+    connect(ui->serialPortInfoListBox, QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this, &SettingsMenu::showPortInfo);
+}
+
+SettingsMenu::~SettingsMenu()
+{
+    delete ui;
+}
+
+QString SettingsMenu::getComPort()
+{
+    QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
+    return settings.value(KEY_COM_PORT, tr("Unknown COM port")).toString();
+}
+
+void SettingsMenu::showEvent(QShowEvent *event)
+{
+    // Every showing starts from the store, so cancelled edits are gone.
+    loadSoundSetting();
+    fillPortList();
+    fillLanguageList();
+
+    if (QWidget *parent = parentWidget()) {
+        const QWidget *window = parent->window();
+        const QRect frame = window->frameGeometry();
+        move(frame.left() + (window->width() - 1) / 2 - (width() - 1) / 2,
+             frame.top() + (window->height() - 1) / 2 - (height() - 1) / 2);
+    }
+    event->accept();
+}
+
+void SettingsMenu::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        applyOwnTexts();
+}
+
+void SettingsMenu::on_okButton_clicked()
+{
+    QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
+
+    // The stored name is the entry's port name, which for the simulated bus
+    // differs from its (translated) text.
+    const QStringList info = ui->serialPortInfoListBox->currentData().toStringList();
+    const QString port = info.isEmpty() ? ui->serialPortInfoListBox->currentText() : info.first();
+    if (!port.isEmpty() && port != tr("No ComPorts found")
+        && port != settings.value(KEY_COM_PORT).toString()) {
+        settings.setValue(KEY_COM_PORT, port);
+        emit comPortUpdated(port);
+    }
+
+    settings.setValue(KEY_AUDIO_WARNINGS, ui->audioOnCheckBox->isChecked());
+
+    const QString language = ui->languageMenu->currentText();
+    if (language != tr("No language file found")) {
+        settings.setValue(KEY_LANGUAGE, language);
+        loadLanguage(language);
+    }
+    close();
+}
+
+void SettingsMenu::on_cancelButton_clicked()
+{
+    close();
+}
+
+void SettingsMenu::on_aboutButton_clicked()
+{
+    AboutDialog about(this, windowFlags() & ~Qt::WindowSystemMenuHint);
+    about.exec();
+}
+
+void SettingsMenu::showPortInfo(int index)
+{
+    if (index == -1)
+        return;
+    const QStringList info = ui->serialPortInfoListBox->itemData(index).toStringList();
+    const auto field = [&info](int i) { return info.value(i); };
+    ui->descriptionLabel->setText(tr("Description: %1").arg(field(1)));
+    ui->manufacturerLabel->setText(tr("Manufacturer: %1").arg(field(2)));
+    ui->serialNumberLabel->setText(tr("Serial number: %1").arg(field(3)));
+    ui->locationLabel->setText(tr("Location: %1").arg(field(4)));
+    ui->vendorIDLabel->setText(tr("Vendor Identifier: %1").arg(field(5)));
+    ui->productIDLabel->setText(tr("Product Identifier: %1").arg(field(6)));
+}
+
+void SettingsMenu::loadSoundSetting()
+{
+    QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
+    ui->audioOnCheckBox->setChecked(settings.value(KEY_AUDIO_WARNINGS, true).toBool());
+}
+
+void SettingsMenu::addPortEntry(const QString &text, const QStringList &info, const QString &storedPort)
+{
+    ui->serialPortInfoListBox->addItem(text, info);
+    if (info.first() == storedPort)
+        ui->serialPortInfoListBox->setCurrentIndex(ui->serialPortInfoListBox->count() - 1);
+}
+
+void SettingsMenu::fillPortList()
+{
+    ui->serialPortInfoListBox->clear();
+
+    const QString storedPort = QSettings(ORGANISATION_NAME, APPLICATION_NAME).value(KEY_COM_PORT).toString();
+    const QString notAvailable = tr("N/A");
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    QStringList names;
+    for (const QSerialPortInfo &port : ports)
+        names.append(port.portName());
+
+#ifdef Q_OS_WIN
+    const QList<int> order = SerialPortOrder::comPortOrder(names);
+#else
+    // Elsewhere port names do not follow "COM<n>": list them all, numbers by value.
+    const QList<int> order = SerialPortOrder::naturalOrder(names);
+#endif
+
+    const auto orNotAvailable = [&notAvailable](const QString &text) {
+        return text.isEmpty() ? notAvailable : text;
+    };
+    for (int index : order) {
+        const QSerialPortInfo &port = ports.at(index);
+        const QStringList info{
+            port.portName(),
+            orNotAvailable(port.description()),
+            orNotAvailable(port.manufacturer()),
+            orNotAvailable(port.serialNumber()),
+            port.systemLocation(),
+            port.vendorIdentifier() ? QString::number(port.vendorIdentifier(), 16) : notAvailable,
+            port.productIdentifier() ? QString::number(port.productIdentifier(), 16) : notAvailable,
+        };
+        addPortEntry(port.portName(), info, storedPort);
+    }
+
+    if (order.isEmpty()) {
+        const QString none = tr("No ComPorts found");
+        QStringList info{none};
+        for (int i = 0; i < 6; ++i)
+            info.append(notAvailable);
+        addPortEntry(none, info, storedPort);
+    }
+
+    // Always offered, so the tool can be tried and shown without hardware.
+    const QString simulated = QString::fromLatin1(SIMULATED_BUS_PORT_NAME);
+    addPortEntry(tr(SIMULATED_BUS_PORT_NAME),
+                 {simulated, tr("Built-in PXU simulator"), notAvailable, notAvailable, tr("pseudo-terminal"),
+                  notAvailable, notAvailable},
+                 storedPort);
+
+    showPortInfo(ui->serialPortInfoListBox->currentIndex());
+}
+
+void SettingsMenu::fillLanguageList()
+{
+    translationsPath = QApplication::applicationDirPath() + QLatin1Char('/') + TRANSLATIONS_FOLDER;
+    ui->languageMenu->clear();
+
+    const QString storedLanguage =
+        QSettings(ORGANISATION_NAME, APPLICATION_NAME).value(KEY_LANGUAGE, DEFAULT_LANGUAGE).toString();
+    const QStringList files = QDir(translationsPath)
+                                  .entryList({TRANSLATION_FILE_PATTERN.arg(QStringLiteral("*"))}, QDir::Files,
+                                             QDir::Name | QDir::IgnoreCase);
+    for (const QString &file : files) {
+        const int start = file.lastIndexOf(QLatin1Char('_')) + 1;
+        const QString language = file.mid(start, file.lastIndexOf(QLatin1Char('.')) - start);
+        const QString iconPath = QStringLiteral("%1/%2.png").arg(ICON_RESOURCE_FOLDER, language);
+        const QIcon icon(QFile::exists(iconPath) ? iconPath : DEFAULT_LANGUAGE_ICON_RESOURCE);
+        ui->languageMenu->addItem(icon, language);
+        if (language == storedLanguage) {
+            ui->languageMenu->setCurrentIndex(ui->languageMenu->count() - 1);
+            loadLanguage(language);
+        }
+    }
+    if (ui->languageMenu->count() == 0)
+        ui->languageMenu->addItem(tr("No language file found"));
+}
+
+void SettingsMenu::loadLanguage(const QString &language)
+{
+    if (language == currentLanguage)
+        return;
+    currentLanguage = language;
+
+    QApplication::removeTranslator(&translator);
+    if (translator.load(TRANSLATION_FILE_PATTERN.arg(language), translationsPath)) {
+        // Installing sends every window a LanguageChange, ourselves included.
+        QApplication::installTranslator(&translator);
+        applyOwnTexts();
+    }
+}
+
+void SettingsMenu::applyOwnTexts()
+{
+    setWindowTitle(tr("Application Settings"));
+    ui->cancelButton->setText(tr("Cancel"));
+    ui->okButton->setText(tr("Ok"));
+    ui->languageSelectionBox->setTitle(tr("Language:"));
+    ui->soundsGroupBox->setTitle(tr("Sounds"));
+    ui->audioOnCheckBox->setText(tr("Enable Sound Warnings"));
+    ui->aboutButton->setText(tr("About"));
+    ui->serialSelectionBox->setTitle(tr("Serial Port"));
+}

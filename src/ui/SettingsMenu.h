@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QTranslator>
+
+namespace Ui {
+class SettingsMenu;
+}
+
+// The application settings dialog: serial port, interface language, sound
+// warnings, and the About box. Owns the application's translator; creating
+// it loads the stored language. Persists its choices in the per-user store.
+// GUI thread only.
+class SettingsMenu : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit SettingsMenu(QWidget *parent = nullptr);
+    ~SettingsMenu() override;
+
+signals:
+    // The user confirmed a port other than the stored one.
+    void comPortUpdated(QString comPort);
+
+public slots:
+    // The stored port name; "Unknown COM port" (translated) when none is stored.
+    QString getComPort();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void on_okButton_clicked();
+    void on_cancelButton_clicked();
+    void on_aboutButton_clicked();
+    void showPortInfo(int index);
+
+private:
+    void loadSoundSetting();
+    void fillPortList();
+    void fillLanguageList();
+    void loadLanguage(const QString &language);
+    void applyOwnTexts();
+    void addPortEntry(const QString &text, const QStringList &info, const QString &storedPort);
+
+    Ui::SettingsMenu *ui;
+    QTranslator translator;
+    QString currentLanguage;
+    QString translationsPath;
+};

@@ -1,0 +1,14 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>MainWindow</name>
+    <message numerus="yes">
+        <source>Available PXU&apos;s: %n.</source>
+        <translation>
+            <numerusform>Available PXU&apos;s: %n.</numerusform>
+            <numerusform>Available PXU&apos;s: %n.</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
