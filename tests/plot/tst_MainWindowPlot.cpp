@@ -1,0 +1,353 @@
+#include "MainWindowPlot.h"
+#include "Plot.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QtTest>
+
+#include <qwt_legend.h>
+#include <qwt_legend_label.h>
+#include <qwt_plot_curve.h>
+#include <qwt_plot_magnifier.h>
+#include <qwt_scale_div.h>
+
+namespace {
+const QString TIME_FORMAT = QStringLiteral("yyyy-MM-dd: hh:mm:ss:zzz");
+const QDateTime START = QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0, 250));
+
+struct Reading
+{
+    double primaryVolts;
+    double primaryMilliamps;
+    double secondaryVolts;
+    double secondaryMilliamps;
+};
+
+// The eleven data rows of one PXU poll, as the engine broadcasts them.
+QList<QStringList> rows(const QString &hexId, const Reading &r, const QDateTime &time,
+                        bool primaryShort = false)
+{
+    auto voltage = [](double v) {
+        return QStringList{QString::number(v, 'f', 1) + QStringLiteral(" V"), QString::number(v, 'g', 6),
+                           QString::number(qRound(v * 1000)), QStringLiteral("0")};
+    };
+    auto current = [](double mA) {
+        return QStringList{QString::number(mA, 'f', 1) + QStringLiteral(" mA"), QString::number(mA, 'g', 6),
+                           QString::number(qRound(mA * 100))};
+    };
+    const QStringList shortRow{QStringLiteral("Short"), QStringLiteral("-40000"), QStringLiteral("-40000")};
+    return {
+        {hexId, QString::number(hexId.toInt(nullptr, 16))},
+        {QStringLiteral("Loop %1").arg(hexId), QStringLiteral("0")},
+        {QStringLiteral("Quiescent"), QStringLiteral("10")},
+        {QStringLiteral("Ok"), QStringLiteral("0")},
+        primaryShort ? shortRow : voltage(r.primaryVolts),
+        primaryShort ? shortRow : current(r.primaryMilliamps),
+        voltage(r.secondaryVolts),
+        current(r.secondaryMilliamps),
+        {QStringLiteral("Ok"), QStringLiteral("0")},
+        {QStringLiteral("Ok"), QStringLiteral("0")},
+        {time.toString(QStringLiteral("yyyy-MM-dd: hh:mm:ss")), time.toString(TIME_FORMAT)},
+    };
+}
+
+double plotted(const QDateTime &time)
+{
+    return time.toMSecsSinceEpoch() + QDateTime::currentDateTime().offsetFromUtc() * 1000.0;
+}
+
+const QwtPlotCurve *curveNamed(Plot *plot, const QString &name)
+{
+    for (int number = 0; number < 10; ++number) {
+        const QwtPlotCurve *curve = plot->curve(number);
+        if (curve && curve->title().text() == name)
+            return curve;
+    }
+    return nullptr;
+}
+
+QPointF lastPoint(Plot *plot, const QString &name)
+{
+    const QwtPlotCurve *curve = curveNamed(plot, name);
+    return curve && curve->dataSize() ? curve->sample(curve->dataSize() - 1) : QPointF(-1, -1);
+}
+} // namespace
+
+class tst_MainWindowPlot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fourCurvesAndFixedScales();
+    void placedInContainer_data();
+    void placedInContainer();
+    void plotsOnlyTheSelectedDevice_data();
+    void plotsOnlyTheSelectedDevice();
+    void fourValuesPerSample();
+    void deviceChangeClears();
+    void shortSentinelRows();
+    void malformedSamplesIgnored_data();
+    void malformedSamplesIgnored();
+    void zoomOffRestoresView();
+    void resetEmptiesAndLocks();
+};
+
+void tst_MainWindowPlot::initTestCase()
+{
+    qputenv("TZ", "OPD-3");
+    tzset();
+}
+
+void tst_MainWindowPlot::fourCurvesAndFixedScales()
+{
+    QWidget container;
+    MainWindowPlot mainPlot(&container);
+    Plot *plot = mainPlot.plot();
+    QVERIFY(plot);
+    QCOMPARE(plot->parentWidget(), &container);
+
+    const struct {
+        const char *name;
+        const char *color;
+        int axis;
+        int number;
+    } expected[] = {{"VPri", "red", QwtPlot::yLeft, 0}, {"VSec", "orange", QwtPlot::yLeft, 1},
+                    {"IPri", "magenta", QwtPlot::yRight, 2}, {"ISec", "lime", QwtPlot::yRight, 3}};
+    for (const auto &e : expected) {
+        const QwtPlotCurve *curve = plot->curve(e.number);
+        QVERIFY(curve);
+        QCOMPARE(curve->title().text(), QString::fromLatin1(e.name));
+        QCOMPARE(curve->pen().color(), QColor(QString::fromLatin1(e.color)));
+        QCOMPARE(curve->yAxis(), e.axis);
+    }
+    QVERIFY(!plot->curve(4));
+
+    QwtPlot *qwt = plot->qwtPlot();
+    QCOMPARE(qwt->axisTitle(QwtPlot::yLeft).text(), QStringLiteral("V"));
+    QCOMPARE(qwt->axisTitle(QwtPlot::yRight).text(), QStringLiteral("mA"));
+    QVERIFY(qwt->axisEnabled(QwtPlot::yRight));
+    QCOMPARE(qwt->axisScaleDiv(QwtPlot::yLeft).interval(), QwtInterval(0.0, 32.0));
+    QCOMPARE(qwt->axisScaleDiv(QwtPlot::yRight).interval(), QwtInterval(-30.0, 140.0));
+    auto *legend = qobject_cast<QwtLegend *>(qwt->legend());
+    QVERIFY(legend);
+    QCOMPARE(legend->contentsWidget()->findChildren<QwtLegendLabel *>().size(), 4);
+}
+
+void tst_MainWindowPlot::placedInContainer_data()
+{
+    QTest::addColumn<bool>("withLayout");
+    QTest::newRow("container with a layout") << true;
+    QTest::newRow("container without a layout") << false;
+}
+
+void tst_MainWindowPlot::placedInContainer()
+{
+    QFETCH(bool, withLayout);
+    QWidget container;
+    QVBoxLayout *existing = withLayout ? new QVBoxLayout(&container) : nullptr;
+    MainWindowPlot mainPlot(&container);
+    QVERIFY(container.layout());
+    if (withLayout)
+        QCOMPARE(container.layout(), existing);
+    else
+        QVERIFY(qobject_cast<QGridLayout *>(container.layout()));
+    QVERIFY(container.layout()->indexOf(mainPlot.plot()) >= 0);
+}
+
+void tst_MainWindowPlot::plotsOnlyTheSelectedDevice_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<bool>("plotted");
+
+    QTest::newRow("nothing selected") << QString() << QStringLiteral("01") << false;
+    QTest::newRow("other device") << QStringLiteral("01") << QStringLiteral("02") << false;
+    QTest::newRow("case differs") << QStringLiteral("0a") << QStringLiteral("0A") << false;
+    QTest::newRow("selected device") << QStringLiteral("0A") << QStringLiteral("0A") << true;
+}
+
+void tst_MainWindowPlot::plotsOnlyTheSelectedDevice()
+{
+    QFETCH(QString, selected);
+    QFETCH(QString, sender);
+    QFETCH(bool, plotted);
+
+    QWidget container;
+    MainWindowPlot mainPlot(&container);
+    mainPlot.setDevice(selected);
+    mainPlot.processData(sender, rows(sender, {24.0, 12.5, 23.5, 11.0}, START));
+    QCOMPARE(mainPlot.plot()->sampleCount(), plotted ? 4 : 0);
+}
+
+void tst_MainWindowPlot::fourValuesPerSample()
+{
+    QWidget container;
+    MainWindowPlot mainPlot(&container);
+    Plot *plot = mainPlot.plot();
+    mainPlot.setDevice(QStringLiteral("05"));
+
+    const QDateTime second = START.addSecs(2);
+    mainPlot.processData(QStringLiteral("05"), rows(QStringLiteral("05"), {24.1, 12.0, 23.9, 11.5}, START));
+    QCOMPARE(plot->sampleCount(), 4);
+    // Alone, the first sample is drawn.
+    QCOMPARE(lastPoint(plot, QStringLiteral("VPri")), QPointF(plotted(START), 24.1));
+    QCOMPARE(lastPoint(plot, QStringLiteral("ISec")), QPointF(plotted(START), 11.5));
+
+    mainPlot.processData(QStringLiteral("05"), rows(QStringLiteral("05"), {23.528, -1.5, 22.0, 130.25}, second));
+    QCOMPARE(plot->sampleCount(), 8);
+    const struct {
+        const char *name;
+        double value;
+    } newest[] = {{"VPri", 23.528}, {"IPri", -1.5}, {"VSec", 22.0}, {"ISec", 130.25}};
+    for (const auto &e : newest) {
+        const QwtPlotCurve *curve = curveNamed(plot, QString::fromLatin1(e.name));
+        QCOMPARE(curve->sample(curve->dataSize() - 1), QPointF(plotted(second), e.value));
+        // From the second sample on the curves begin there: the first sample's stamps are skipped.
+        for (size_t p = 0; p < curve->dataSize(); ++p)
+            QCOMPARE(curve->sample(p).x(), plotted(second));
+    }
+    // The time window ends at the newest sample.
+    QCOMPARE(plot->qwtPlot()->axisScaleDiv(QwtPlot::xBottom).upperBound(), plotted(second));
+}
+
+void tst_MainWindowPlot::deviceChangeClears()
+{
+    QWidget container;
+    MainWindowPlot mainPlot(&container);
+    Plot *plot = mainPlot.plot();
+    mainPlot.setDevice(QStringLiteral("01"));
+    for (int s = 0; s < 3; ++s)
+        mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(s)));
+    QCOMPARE(plot->sampleCount(), 12);
+
+    mainPlot.setDevice(QStringLiteral("01"));
+    QCOMPARE(plot->sampleCount(), 12);
+
+    mainPlot.setZoomEnabled(true);
+    mainPlot.setDevice(QStringLiteral("02"));
+    QCOMPARE(plot->sampleCount(), 0);
+    QCOMPARE(curveNamed(plot, QStringLiteral("VPri"))->dataSize(), size_t(0));
+    // The zoom state asked for survives the device change.
+    QVERIFY(plot->findChild<QwtPlotMagnifier *>()->isEnabled());
+
+    mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(5)));
+    QCOMPARE(plot->sampleCount(), 0);
+    mainPlot.processData(QStringLiteral("02"), rows(QStringLiteral("02"), {20, 10, 20, 10}, START.addSecs(5)));
+    QCOMPARE(plot->sampleCount(), 4);
+    QCOMPARE(lastPoint(plot, QStringLiteral("VPri")).y(), 20.0);
+}
+
+void tst_MainWindowPlot::shortSentinelRows()
+{
+    QWidget container;
+    container.resize(640, 300);
+    container.show();
+    MainWindowPlot mainPlot(&container);
+    QVERIFY(QTest::qWaitForWindowExposed(&container));
+    Plot *plot = mainPlot.plot();
+    mainPlot.setDevice(QStringLiteral("07"));
+
+    for (int s = 0; s < 6; ++s) {
+        const bool shorted = s >= 2 && s < 4;
+        mainPlot.processData(QStringLiteral("07"),
+                             rows(QStringLiteral("07"), {24, 12, 23, 11}, START.addSecs(s), shorted));
+        QCOMPARE(plot->sampleCount(), 4 * (s + 1));
+        if (shorted) {
+            QCOMPARE(lastPoint(plot, QStringLiteral("VPri")).y(), -40000.0);
+            QCOMPARE(lastPoint(plot, QStringLiteral("IPri")).y(), -40000.0);
+            QCOMPARE(lastPoint(plot, QStringLiteral("VSec")).y(), 23.0);
+        }
+        QCoreApplication::processEvents(); // paints, sentinel included
+    }
+    QCOMPARE(lastPoint(plot, QStringLiteral("VPri")).y(), 24.0);
+    // The sentinel does not move the fixed scales.
+    QCOMPARE(plot->qwtPlot()->axisScaleDiv(QwtPlot::yLeft).interval(), QwtInterval(0.0, 32.0));
+    QCOMPARE(plot->qwtPlot()->axisScaleDiv(QwtPlot::yRight).interval(), QwtInterval(-30.0, 140.0));
+    QVERIFY(!plot->grab().isNull());
+}
+
+void tst_MainWindowPlot::malformedSamplesIgnored_data()
+{
+    QTest::addColumn<QList<QStringList>>("dataList");
+    QTest::addColumn<int>("stamps");
+
+    const QList<QStringList> good = rows(QStringLiteral("01"), {24, 12, 24, 12}, START);
+    QTest::newRow("no rows") << QList<QStringList>() << 0;
+    QTest::newRow("ten rows") << good.mid(0, 10) << 0;
+    QList<QStringList> noColumn = good;
+    noColumn[5] = QStringList{QStringLiteral("12.0 mA")};
+    QTest::newRow("current row without its number") << noColumn << 0;
+    QList<QStringList> noTime = good;
+    noTime[10] = QStringList{QStringLiteral("2026-12-18: 10:00:00")};
+    QTest::newRow("timestamp row without milliseconds") << noTime << 0;
+    QList<QStringList> badTime = good;
+    badTime[10][1] = QStringLiteral("not a time");
+    QTest::newRow("unreadable timestamp") << badTime << 0;
+    QList<QStringList> badValue = good;
+    badValue[4][1] = QStringLiteral("n/a");
+    QTest::newRow("unreadable value plots as 0") << badValue << 4;
+}
+
+void tst_MainWindowPlot::malformedSamplesIgnored()
+{
+    QFETCH(QList<QStringList>, dataList);
+    QFETCH(int, stamps);
+
+    QWidget container;
+    MainWindowPlot mainPlot(&container);
+    mainPlot.setDevice(QStringLiteral("01"));
+    mainPlot.processData(QStringLiteral("01"), dataList);
+    QCOMPARE(mainPlot.plot()->sampleCount(), stamps);
+    if (stamps)
+        QCOMPARE(lastPoint(mainPlot.plot(), QStringLiteral("VPri")).y(), 0.0);
+}
+
+void tst_MainWindowPlot::zoomOffRestoresView()
+{
+    QWidget container;
+    MainWindowPlot mainPlot(&container);
+    Plot *plot = mainPlot.plot();
+    QwtPlot *qwt = plot->qwtPlot();
+    mainPlot.setDevice(QStringLiteral("01"));
+    for (int s = 0; s < 4; ++s)
+        mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(s)));
+
+    mainPlot.setZoomEnabled(true);
+    QVERIFY(plot->findChild<QwtPlotMagnifier *>()->isEnabled());
+    // What the user's panning and zooming does.
+    qwt->setAxisScale(QwtPlot::yLeft, 5.0, 9.0);
+    qwt->setAxisScale(QwtPlot::yRight, 50.0, 60.0);
+    qwt->setAxisScale(QwtPlot::xBottom, 0.0, 1000.0);
+    qwt->replot();
+
+    mainPlot.setZoomEnabled(false);
+    QVERIFY(!plot->findChild<QwtPlotMagnifier *>()->isEnabled());
+    QCOMPARE(qwt->axisScaleDiv(QwtPlot::yLeft).interval(), QwtInterval(0.0, 32.0));
+    QCOMPARE(qwt->axisScaleDiv(QwtPlot::yLeft).ticks(QwtScaleDiv::MajorTick), (QList<double>{0, 10, 20, 30}));
+    QCOMPARE(qwt->axisScaleDiv(QwtPlot::yRight).interval(), QwtInterval(-30.0, 140.0));
+    const double newest = plotted(START.addSecs(3));
+    QCOMPARE(qwt->axisScaleDiv(QwtPlot::xBottom).interval(), QwtInterval(newest - 600000.0, newest));
+}
+
+void tst_MainWindowPlot::resetEmptiesAndLocks()
+{
+    QWidget container;
+    MainWindowPlot mainPlot(&container);
+    Plot *plot = mainPlot.plot();
+    mainPlot.setDevice(QStringLiteral("01"));
+    mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START));
+    mainPlot.setZoomEnabled(true);
+
+    mainPlot.reset();
+    QCOMPARE(plot->sampleCount(), 0);
+    QVERIFY(!plot->findChild<QwtPlotMagnifier *>()->isEnabled());
+    // The device stays selected: the next run plots it at once.
+    mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(9)));
+    QCOMPARE(plot->sampleCount(), 4);
+}
+
+QTEST_MAIN(tst_MainWindowPlot)
+#include "tst_MainWindowPlot.moc"
