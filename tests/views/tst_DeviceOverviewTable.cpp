@@ -1,0 +1,462 @@
+#include "CheckBoxDelegate.h"
+#include "Constants.h"
+#include "DeviceOverviewTable.h"
+#include "RecordingStyle.h"
+#include "ViewTestData.h"
+
+#include <QHeaderView>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+// The overview table on a real QTableView set up like the main window's,
+// fed with hand-built data rows; colour rules come from a settings.ini
+// written into a temporary working directory, the header state goes to a
+// per-user store redirected into a temporary directory.
+class tst_DeviceOverviewTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstPxuIsSelectedAndIdsSortAsText();
+    void laterSamplesUpdateTheRowInPlace();
+    void selectionMovesOnlyByCheckingAnotherRow_data();
+    void selectionMovesOnlyByCheckingAnotherRow();
+    void frozenDelegateIgnoresClicks();
+    void keysDoNotToggle();
+    void checkBoxIsCentredAndGreyedWhileFrozen();
+    void colourRules_data();
+    void colourRules();
+    void clearedMatchRemovesTheColour();
+    void modeSortsByNumberAndFollowsChanges();
+    void emptiedTableSelectsTheFirstPxuAgain();
+    void headerStateIsKeptBetweenRuns();
+    void noRowsNoSavedState();
+    void languageChangeRetitlesTheHeader();
+
+private:
+    void makeTable(const QStringList& rules = {});
+    QStringList viewColumn(int column) const;
+    QModelIndex viewIndexOf(const QString& hexId, int column) const;
+    void clickCheckBox(const QString& hexId);
+    QString checkedId() const;
+    QBrush backgroundOf(const QString& hexId, int column) const;
+
+    std::unique_ptr<QTemporaryDir> workDir;
+    std::unique_ptr<QTemporaryDir> storeDir;
+    QString originalDir;
+    std::unique_ptr<QTableView> view;
+    std::unique_ptr<DeviceOverviewTable> table;
+};
+
+void tst_DeviceOverviewTable::initTestCase()
+{
+    originalDir = QDir::currentPath();
+}
+
+void tst_DeviceOverviewTable::init()
+{
+    workDir = std::make_unique<QTemporaryDir>();
+    storeDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(workDir->isValid() && storeDir->isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, storeDir->path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, storeDir->path());
+}
+
+void tst_DeviceOverviewTable::cleanup()
+{
+    table.reset();
+    view.reset();
+    QDir::setCurrent(originalDir);
+}
+
+void tst_DeviceOverviewTable::makeTable(const QStringList& rules)
+{
+    QVERIFY(useTuningFile(*workDir, rules));
+    view = std::make_unique<QTableView>();
+    // As the main window's form sets it up.
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->resize(1100, 400);
+    table = std::make_unique<DeviceOverviewTable>(view.get());
+}
+
+QStringList tst_DeviceOverviewTable::viewColumn(int column) const
+{
+    QStringList texts;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        texts << view->model()->index(row, column).data().toString();
+    return texts;
+}
+
+QModelIndex tst_DeviceOverviewTable::viewIndexOf(const QString& hexId, int column) const
+{
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, DeviceOverviewTable::IdColumn).data().toString() == hexId)
+            return model->index(row, column);
+    return QModelIndex();
+}
+
+void tst_DeviceOverviewTable::clickCheckBox(const QString& hexId)
+{
+    const QModelIndex index = viewIndexOf(hexId, DeviceOverviewTable::CheckColumn);
+    QVERIFY(index.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+}
+
+QString tst_DeviceOverviewTable::checkedId() const
+{
+    QStringList checked;
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+            checked << model->index(row, DeviceOverviewTable::IdColumn).data().toString();
+    return checked.join(QLatin1Char(','));
+}
+
+QBrush tst_DeviceOverviewTable::backgroundOf(const QString& hexId, int column) const
+{
+    return qvariant_cast<QBrush>(viewIndexOf(hexId, column).data(Qt::BackgroundRole));
+}
+
+void tst_DeviceOverviewTable::firstPxuIsSelectedAndIdsSortAsText()
+{
+    makeTable();
+    QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
+    table->processData("0A", rowsFor("0A"));
+    table->processData("01", rowsFor("01"));
+    table->processData("FD", rowsFor("FD"));
+
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.first().first().toString(), QStringLiteral("0A"));
+    QCOMPARE(checkedId(), QStringLiteral("0A"));
+    QCOMPARE(viewColumn(DeviceOverviewTable::IdColumn), (QStringList{"01", "0A", "FD"}));
+
+    // The cells show column 0 of rows 0..9 and carry column 1 as a number.
+    const QStringList expected{"01", "PXU 01", "Quiescent", "Ok", "23.5 V", "12.5 mA", "23.1 V", "-1.5 mA", "Ok", "Ok"};
+    for (int column = 1; column < DeviceOverviewTable::ColumnCount; ++column) {
+        const QModelIndex cell = viewIndexOf("01", column);
+        QCOMPARE(cell.data().toString(), expected.at(column - 1));
+        QCOMPARE(cell.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    }
+    QCOMPARE(view->model()->columnCount(), int(DeviceOverviewTable::ColumnCount));
+}
+
+void tst_DeviceOverviewTable::laterSamplesUpdateTheRowInPlace()
+{
+    makeTable();
+    QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
+    table->processData("01", rowsFor("01"));
+    table->processData("02", rowsFor("02"));
+    RowSpec spec;
+    spec.hexId = "02";
+    spec.name = "Renamed";
+    spec.modeText = "Disconnected";
+    spec.mode = 255;
+    table->processData("02", buildRows(spec));
+
+    QCOMPARE(view->model()->rowCount(), 2);
+    QCOMPARE(viewIndexOf("02", 2).data().toString(), QStringLiteral("Renamed"));
+    QCOMPARE(viewIndexOf("02", 3).data().toString(), QStringLiteral("Disconnected"));
+    QCOMPARE(checkedId(), QStringLiteral("01"));
+    QCOMPARE(selected.count(), 1);
+}
+
+void tst_DeviceOverviewTable::selectionMovesOnlyByCheckingAnotherRow_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<QStringList>("announced");
+
+    QTest::newRow("check another row") << QStringList{"01"} << "01" << QStringList{"01"};
+    QTest::newRow("uncheck the selected row") << QStringList{"0A"} << "0A" << QStringList{};
+    QTest::newRow("there and back") << QStringList{"01", "0A"} << "0A" << QStringList{"01", "0A"};
+    QTest::newRow("same row twice") << QStringList{"01", "01"} << "01" << QStringList{"01"};
+    QTest::newRow("across three rows") << QStringList{"FD", "01"} << "01" << QStringList{"FD", "01"};
+}
+
+void tst_DeviceOverviewTable::selectionMovesOnlyByCheckingAnotherRow()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, checked);
+    QFETCH(QStringList, announced);
+
+    makeTable();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    table->processData("0A", rowsFor("0A"));
+    table->processData("01", rowsFor("01"));
+    table->processData("FD", rowsFor("FD"));
+    QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
+
+    for (const QString& id : qAsConst(clicks))
+        clickCheckBox(id);
+
+    QCOMPARE(checkedId(), checked);
+    QStringList emitted;
+    for (const QList<QVariant>& arguments : qAsConst(selected))
+        emitted << arguments.first().toString();
+    QCOMPARE(emitted, announced);
+}
+
+void tst_DeviceOverviewTable::frozenDelegateIgnoresClicks()
+{
+    makeTable();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    table->processData("0A", rowsFor("0A"));
+    table->processData("01", rowsFor("01"));
+    auto* delegate = dynamic_cast<CheckBoxDelegate*>(view->itemDelegateForColumn(0));
+    QVERIFY(delegate);
+    QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
+
+    delegate->setEnabled(false);
+    clickCheckBox("01");
+    clickCheckBox("0A");
+    QCOMPARE(checkedId(), QStringLiteral("0A"));
+    QCOMPARE(selected.count(), 0);
+
+    delegate->setEnabled(true);
+    clickCheckBox("01");
+    QCOMPARE(checkedId(), QStringLiteral("01"));
+    QCOMPARE(selected.count(), 1);
+}
+
+void tst_DeviceOverviewTable::keysDoNotToggle()
+{
+    makeTable();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    table->processData("0A", rowsFor("0A"));
+    table->processData("01", rowsFor("01"));
+    view->setCurrentIndex(viewIndexOf("01", 0));
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QCOMPARE(checkedId(), QStringLiteral("0A"));
+}
+
+void tst_DeviceOverviewTable::checkBoxIsCentredAndGreyedWhileFrozen()
+{
+    makeTable();
+    RecordingStyle style;
+    view->setStyle(&style);
+    view->setColumnWidth(0, 90);
+    table->processData("0A", rowsFor("0A"));
+    auto* delegate = dynamic_cast<CheckBoxDelegate*>(view->itemDelegateForColumn(0));
+    QVERIFY(delegate);
+
+    for (const bool enabled : {true, false}) {
+        delegate->setEnabled(enabled);
+        style.clear();
+        view->grab();
+        QCOMPARE(style.checkBoxes.size(), 1);
+        const DrawnCheckBox box = style.checkBoxes.first();
+        const QRect cell = view->visualRect(viewIndexOf("0A", 0));
+        QVERIFY2(qAbs(box.rect.center().x() - cell.center().x()) <= 3,
+                 qPrintable(QStringLiteral("box %1, cell %2").arg(box.rect.center().x()).arg(cell.center().x())));
+        QCOMPARE(bool(box.state & QStyle::State_Enabled), enabled);
+        QVERIFY(box.state & QStyle::State_On);
+    }
+    view->setStyle(nullptr);
+}
+
+void tst_DeviceOverviewTable::colourRules_data()
+{
+    QTest::addColumn<QStringList>("rules");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("primaryShort");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("expected");
+
+    // Array entry e (counted from 1 in the file) colours table column e.
+    const QStringList atLeast{"column\\size=3", "column\\3\\value0=250", "column\\3\\color0=red"};
+    QTest::newRow("at least, matching") << atLeast << 254 << false << 3 << "red";
+    QTest::newRow("at least, the threshold itself") << atLeast << 250 << false << 3 << "red";
+    QTest::newRow("at least, below") << atLeast << 10 << false << 3 << "";
+
+    const QStringList atMost{"column\\size=5", "column\\5\\value1=0", "column\\5\\color1=red"};
+    QTest::newRow("at most, fractional volts read 0") << atMost << 10 << false << 5 << "red";
+    const QStringList shortOnly{"column\\size=6", "column\\5\\value1=-40000", "column\\5\\color1=red",
+                                "column\\6\\value1=-40000", "column\\6\\color1=blue"};
+    QTest::newRow("at most the short sentinel, shorted") << shortOnly << 10 << true << 5 << "red";
+    QTest::newRow("short sentinel on the current too") << shortOnly << 10 << true << 6 << "blue";
+    QTest::newRow("at most the short sentinel, normal") << shortOnly << 10 << false << 5 << "";
+
+    const QStringList equal{"column\\size=3", "column\\3\\value2=254", "column\\3\\color2=orangered"};
+    QTest::newRow("equal, matching") << equal << 254 << false << 3 << "orangered";
+    QTest::newRow("equal, other") << equal << 253 << false << 3 << "";
+    QTest::newRow("equal, other column untouched") << equal << 254 << false << 4 << "";
+
+    const QStringList later{"column\\size=3", "column\\3\\value0=0", "column\\3\\color0=yellow",
+                            "column\\3\\value2=254", "column\\3\\color2=red", "column\\3\\value24=254",
+                            "column\\3\\color24=blue"};
+    QTest::newRow("later rule wins") << later << 254 << false << 3 << "blue";
+    QTest::newRow("earlier rule where later ones miss") << later << 10 << false << 3 << "yellow";
+
+    QTest::newRow("colour without value never paints")
+        << QStringList{"column\\size=3", "column\\3\\color2=red"} << 254 << false << 3 << "";
+    QTest::newRow("value without colour paints white")
+        << QStringList{"column\\size=3", "column\\3\\value2=254"} << 254 << false << 3 << "white";
+    QTest::newRow("misspelt colour paints white")
+        << QStringList{"column\\size=3", "column\\3\\value2=254", "column\\3\\color2=rdd"} << 254 << false << 3
+        << "white";
+    QTest::newRow("rule numbers beyond 24 are ignored")
+        << QStringList{"column\\size=3", "column\\3\\value25=254", "column\\3\\color25=red"} << 254 << false << 3
+        << "";
+    QTest::newRow("no rules") << QStringList{} << 254 << false << 3 << "";
+}
+
+void tst_DeviceOverviewTable::colourRules()
+{
+    QFETCH(QStringList, rules);
+    QFETCH(int, mode);
+    QFETCH(bool, primaryShort);
+    QFETCH(int, column);
+    QFETCH(QString, expected);
+
+    makeTable(rules);
+    RowSpec spec;
+    spec.mode = mode;
+    spec.primaryShort = primaryShort;
+    table->processData("01", buildRows(spec));
+
+    const QBrush brush = backgroundOf("01", column);
+    if (expected.isEmpty()) {
+        QCOMPARE(brush.style(), Qt::NoBrush);
+    } else {
+        QCOMPARE(brush.style(), Qt::SolidPattern);
+        QCOMPARE(brush.color(), QColor(expected));
+    }
+}
+
+void tst_DeviceOverviewTable::clearedMatchRemovesTheColour()
+{
+    makeTable({"column\\size=3", "column\\3\\value2=254", "column\\3\\color2=orangered"});
+    table->processData("01", rowsFor("01", 254, "Fault"));
+    QCOMPARE(backgroundOf("01", 3).color(), QColor("orangered"));
+    table->processData("01", rowsFor("01", 10, "Quiescent"));
+    QCOMPARE(backgroundOf("01", 3).style(), Qt::NoBrush);
+    QVERIFY(!viewIndexOf("01", 3).data(Qt::BackgroundRole).isValid());
+    table->processData("01", rowsFor("01", 254, "Fault"));
+    QCOMPARE(backgroundOf("01", 3).color(), QColor("orangered"));
+}
+
+void tst_DeviceOverviewTable::modeSortsByNumberAndFollowsChanges()
+{
+    makeTable();
+    table->processData("01", rowsFor("01", 254, "Fault"));
+    table->processData("02", rowsFor("02", 10, "Quiescent"));
+    table->processData("03", rowsFor("03", 20, "Measuring"));
+    view->sortByColumn(DeviceOverviewTable::ModeColumn, Qt::AscendingOrder);
+    QCOMPARE(viewColumn(DeviceOverviewTable::IdColumn), (QStringList{"02", "03", "01"}));
+
+    // A PXU whose state changes moves to its new place.
+    table->processData("02", rowsFor("02", 255, "Disconnected"));
+    QCOMPARE(viewColumn(DeviceOverviewTable::IdColumn), (QStringList{"03", "01", "02"}));
+    table->processData("04", rowsFor("04", 0, "Booting"));
+    QCOMPARE(viewColumn(DeviceOverviewTable::IdColumn), (QStringList{"04", "03", "01", "02"}));
+}
+
+void tst_DeviceOverviewTable::emptiedTableSelectsTheFirstPxuAgain()
+{
+    makeTable();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    table->processData("01", rowsFor("01"));
+    table->processData("02", rowsFor("02"));
+    table->processData("03", rowsFor("03"));
+    clickCheckBox("03");
+    QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
+
+    // What the main window does when a new bus scan starts.
+    view->model()->removeRows(0, view->model()->rowCount());
+    QCOMPARE(view->model()->rowCount(), 0);
+
+    table->processData("03", rowsFor("03"));
+    table->processData("02", rowsFor("02"));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.first().first().toString(), QStringLiteral("03"));
+    QCOMPARE(checkedId(), QStringLiteral("03"));
+    QCOMPARE(view->model()->rowCount(), 2);
+    table->processData("02", rowsFor("02", 254, "Fault"));
+    QCOMPARE(viewIndexOf("02", 3).data().toString(), QStringLiteral("Fault"));
+    clickCheckBox("02");
+    QCOMPARE(checkedId(), QStringLiteral("02"));
+    QCOMPARE(selected.count(), 2);
+}
+
+void tst_DeviceOverviewTable::headerStateIsKeptBetweenRuns()
+{
+    makeTable();
+    table->processData("01", rowsFor("01"));
+    view->horizontalHeader()->resizeSection(2, 222);
+    view->sortByColumn(DeviceOverviewTable::ModeColumn, Qt::DescendingOrder);
+    table.reset();
+    view.reset();
+    QVERIFY(QSettings(ORGANISATION_NAME, APPLICATION_NAME).contains(KEY_DEVICE_OVERVIEW_TABLE_STATE));
+
+    makeTable();
+    // Restored with the first row, when the header has its sections.
+    table->processData("02", rowsFor("02", 254, "Fault"));
+    table->processData("01", rowsFor("01", 10, "Quiescent"));
+    QHeaderView* header = view->horizontalHeader();
+    QCOMPARE(header->sectionSize(2), 222);
+    QCOMPARE(header->sortIndicatorSection(), int(DeviceOverviewTable::ModeColumn));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(viewColumn(DeviceOverviewTable::IdColumn), (QStringList{"02", "01"}));
+}
+
+void tst_DeviceOverviewTable::noRowsNoSavedState()
+{
+    makeTable();
+    table.reset();
+    QVERIFY(!QSettings(ORGANISATION_NAME, APPLICATION_NAME).contains(KEY_DEVICE_OVERVIEW_TABLE_STATE));
+}
+
+namespace {
+class GermanTitles : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (QByteArray(context) == "QObject" && QByteArray(sourceText) == "ID")
+            return QStringLiteral("Kennung");
+        if (QByteArray(context) == "QObject" && QByteArray(sourceText) == "Primary Port")
+            return QStringLiteral("Primärseite");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+} // namespace
+
+void tst_DeviceOverviewTable::languageChangeRetitlesTheHeader()
+{
+    makeTable();
+    const auto title = [this](int column) {
+        auto* tree = qobject_cast<QStandardItemModel*>(view->model()->data(QModelIndex(), Qt::UserRole).value<QObject*>());
+        return tree ? tree->item(0, column)->text() : QString();
+    };
+    QCOMPARE(title(1), QStringLiteral("ID"));
+    GermanTitles translator;
+    QCoreApplication::installTranslator(&translator);
+    QTRY_COMPARE(title(1), QStringLiteral("Kennung"));
+    QCOMPARE(title(5), QStringLiteral("Primärseite"));
+    auto* tree = qobject_cast<QStandardItemModel*>(view->model()->data(QModelIndex(), Qt::UserRole).value<QObject*>());
+    QCOMPARE(tree->item(0, 5)->child(0, 1)->text(), QStringLiteral("Ipri"));
+    QCoreApplication::removeTranslator(&translator);
+    QTRY_COMPARE(title(1), QStringLiteral("ID"));
+}
+
+QTEST_MAIN(tst_DeviceOverviewTable)
+#include "tst_DeviceOverviewTable.moc"
