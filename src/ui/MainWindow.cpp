@@ -17,6 +17,7 @@
 #include "Constants.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -139,6 +140,7 @@ void MainWindow::init()
 
     fileLogger = new FileLogger(this);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, fileLogger, &FileLogger::processData);
+    connect(fileLogger, &FileLogger::fileOpenFailed, this, &MainWindow::processFileOpenFailed);
 
     mainWindowPlot = new MainWindowPlot(ui->plotWidget, this);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, mainWindowPlot,
@@ -163,7 +165,9 @@ void MainWindow::init()
             &StatusIndicators::processData);
 
     deviceCountLabel = new QLabel(QString(), this);
+    deviceCountLabel->setObjectName(QStringLiteral("deviceCountLabel"));
     commandQueueLabel = new QLabel(QString(), this);
+    commandQueueLabel->setObjectName(QStringLiteral("commandQueueLabel"));
     statusBar()->addWidget(deviceCountLabel);
     statusBar()->addWidget(commandQueueLabel);
 }
@@ -303,6 +307,8 @@ void MainWindow::on_exportDeviceSettingsButton_clicked()
     importExportDeviceSettings = new ImportExportDeviceSettings(serialProcessor, this);
     connect(importExportDeviceSettings, &ImportExportDeviceSettings::statusChanged, this,
             &MainWindow::processExportImportStatus);
+    connect(importExportDeviceSettings, &ImportExportDeviceSettings::fileOpenFailed, this,
+            &MainWindow::processFileOpenFailed);
     importExportDeviceSettings->exportDeviceSettings(fileName);
 }
 
@@ -316,6 +322,8 @@ void MainWindow::on_importDeviceSettingsButton_clicked()
     importExportDeviceSettings = new ImportExportDeviceSettings(serialProcessor, this);
     connect(importExportDeviceSettings, &ImportExportDeviceSettings::statusChanged, this,
             &MainWindow::processExportImportStatus);
+    connect(importExportDeviceSettings, &ImportExportDeviceSettings::fileOpenFailed, this,
+            &MainWindow::processFileOpenFailed);
     importExportDeviceSettings->importDeviceSettings(fileName);
 }
 
@@ -393,6 +401,57 @@ void MainWindow::processExportImportStatus(ImportExportDeviceSettings::ImportExp
     // The panel shows what the PXU really holds after an import, whatever its outcome.
     if (refreshSelection)
         processSelectedPxuChanged(selectedDeviceId);
+}
+
+void MainWindow::on_logSelectedRadioButton_clicked()
+{
+    fileLogger->setLogMode(FileLogger::LogSelected);
+}
+
+void MainWindow::on_logAllRadioButton_clicked()
+{
+    fileLogger->setLogMode(FileLogger::LogAll);
+}
+
+void MainWindow::on_logFileBrowseButton_clicked()
+{
+    // Logging appends, so choosing an existing file asks no overwrite question.
+    const QString fileName = QFileDialog::getSaveFileName(this, tr("Log File"), QString(),
+                                                          QStringLiteral("(*.csv)"), nullptr,
+                                                          QFileDialog::DontConfirmOverwrite);
+    if (fileName.isEmpty())
+        return;
+    ui->logFilePathText->setText(fileName);
+    ui->logStartStopButton->click();
+}
+
+void MainWindow::on_logStartStopButton_toggled(bool checked)
+{
+    if (checked) {
+        fileLogger->setFilePath(ui->logFilePathText->text());
+        fileLogger->setLogIntervalSeconds(ui->logSpeedSpinBox->value());
+        ui->logStartStopButton->setText(tr("Stop"));
+    } else {
+        ui->logStartStopButton->setText(tr("Start"));
+    }
+    // Path, interval and mode stay fixed during a run.
+    ui->logAllRadioButton->setEnabled(!checked);
+    ui->logSelectedRadioButton->setEnabled(!checked);
+    ui->logSpeedSpinBox->setEnabled(!checked);
+    ui->logFilePathText->setEnabled(!checked);
+    ui->logFileBrowseButton->setEnabled(!checked);
+
+    // A file that cannot be opened springs the button back (the logger has
+    // already reported why), which restores the controls.
+    if (!fileLogger->setLoggingEnabled(checked) && checked)
+        ui->logStartStopButton->click();
+}
+
+void MainWindow::processFileOpenFailed(const QString &filePath, const QString &reason)
+{
+    QMessageBox::critical(this, tr("Error"),
+                          tr("The file \"%1\" cannot be opened: %2").arg(QDir::toNativeSeparators(filePath), reason),
+                          QMessageBox::Ok);
 }
 
 void MainWindow::on_settingsMenuButton_clicked()

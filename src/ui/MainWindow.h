@@ -62,6 +62,10 @@ private slots:
     void on_exportDeviceSettingsButton_clicked();
     void on_importDeviceSettingsButton_clicked();
     void on_settingsMenuButton_clicked();
+    void on_logSelectedRadioButton_clicked();
+    void on_logAllRadioButton_clicked();
+    void on_logFileBrowseButton_clicked();
+    void on_logStartStopButton_toggled(bool checked);
     void on_obxResetButton_clicked();
     void on_pxuResetButton_clicked();
     void on_serviceModeButton_clicked();
@@ -85,6 +89,8 @@ private slots:
     void serialProcessorPxuInitializationProgress(int checked, int found);
     void serialProcessorExternalCommandQueueUpdated(int commandsInQueue);
     void setPxuActionButtonsState(bool enabled, bool updateCheckBoxState = true);
+    // A log, export or import file could not be opened: tells the user which and why.
+    void processFileOpenFailed(const QString &filePath, const QString &reason);
     void loadApplicationState();
     void saveApplicationState();
 
