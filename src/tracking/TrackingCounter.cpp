@@ -125,6 +125,11 @@ void TrackingCounter::setCommissioning(bool commissioning)
     m_commissioning = commissioning;
 }
 
+void TrackingCounter::setRunning(bool running)
+{
+    m_running = running;
+}
+
 void TrackingCounter::stopAllTimers()
 {
     for (QTimer *timer : timers())
@@ -133,7 +138,7 @@ void TrackingCounter::stopAllTimers()
 
 void TrackingCounter::processData(QString hexId, QList<QStringList> dataList)
 {
-    if (hexId != m_hexId)
+    if (!m_running || hexId != m_hexId)
         return;
 
     emit deviceInformationUpdated(cell(dataList, NameRow, 0), cell(dataList, ModeRow, 0),

@@ -73,6 +73,7 @@ public:
 
     QString hexId() const { return m_hexId; }
     bool commissioning() const { return m_commissioning; }
+    bool running() const { return m_running; }
     bool trackingReady() const { return m_trackingReady; }
     bool factoryResetRequested() const { return m_factoryResetRequested; }
     bool factoryResetStarted() const { return m_factoryResetStarted; }
@@ -109,6 +110,9 @@ public slots:
     // Run-start values of every run-wide and side field; commissioning false.
     void initVariables();
     void setCommissioning(bool commissioning);
+    // Samples count only while a run is live; a sample still queued when the
+    // run ended is dropped (it must not send a factory reset after a Stop).
+    void setRunning(bool running);
     void stopAllTimers();
 
     // Entry point for every sample of the engine.
@@ -171,6 +175,7 @@ private:
     const int m_primaryObxStartupCurrent;
     const int m_secondaryObxStartupCurrent;
 
+    bool m_running = false;
     bool m_commissioning = false;
     bool m_trackingReady = false;
     bool m_factoryResetRequested = false;

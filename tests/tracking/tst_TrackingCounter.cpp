@@ -86,6 +86,7 @@ private:
         if (step == "C" || step == "F") {
             counter.initVariables();
             counter.setCommissioning(step == "C");
+            counter.setRunning(true);
             counter.processPxuState(TrackingCounter::STATE_FACTORY_RESET_DONE);
             counter.processPxuState(TrackingCounter::STATE_BOOTING);
             QVERIFY(counter.trackingReady());
@@ -197,19 +198,24 @@ void tst_TrackingCounter::init()
     TrackingTimeScale::setDivisor(1.0);
     delete counter;
     counter = new TrackingCounter(DEVICE, 220, 11, 11, this);
+    counter->setRunning(true);
 }
 
 void tst_TrackingCounter::ignoresOtherDevices_data()
 {
     QTest::addColumn<QString>("hexId");
-    QTest::newRow("lower case") << "1a";
-    QTest::newRow("other device") << "1B";
-    QTest::newRow("empty") << "";
+    QTest::addColumn<bool>("live");
+    QTest::newRow("lower case") << "1a" << true;
+    QTest::newRow("other device") << "1B" << true;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("run not live") << DEVICE << false;
 }
 
 void tst_TrackingCounter::ignoresOtherDevices()
 {
     QFETCH(QString, hexId);
+    QFETCH(bool, live);
+    counter->setRunning(live);
     QSignalSpy info(counter, &TrackingCounter::deviceInformationUpdated);
     QSignalSpy commands(counter, &TrackingCounter::commandRequested);
     counter->processData(hexId, makeRows(hexId, QUIESCENT, 0, 1000, 1000, 0, ""));

@@ -1,0 +1,459 @@
+#include "ObxTracking.h"
+
+#include "ui_ObxTracking.h"
+
+#include "ChangeCommand.h"
+#include "Constants.h"
+#include "DisconnectSecondaryPortDialog.h"
+#include "ExecuteCommand.h"
+#include "SerialProcessor.h"
+#include "TrackingTimeScale.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSound>
+#include <QTimer>
+
+namespace {
+
+// The device's vocabulary for the commands of a run.
+const int ACTION_COMMAND = 0;         // ExecuteCommand: perform the action in data
+const int AUDIO_MUTE_SETTING = 22;    // ChangeCommand: the "Audio Mute" setting
+const QByteArray PXU_RESET = "01";
+const QByteArray FACTORY_RESET = "02";
+const QByteArray MUTE_ON = "01";
+const QByteArray MUTE_OFF = "00";
+
+const Qt::WindowFlags BOX_FLAGS = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+
+} // namespace
+
+ObxTracking::ObxTracking(QString hexId, SerialProcessor *serialProcessor, QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::ObxTracking>()), m_hexId(hexId),
+      m_serialProcessor(serialProcessor)
+{
+    ui->setupUi(this);
+
+    QPalette pal = palette();
+    pal.setBrush(QPalette::All, backgroundRole(), QBrush(Qt::gray));
+    setPalette(pal);
+    setWindowFlags((windowFlags() | Qt::Window) & ~Qt::WindowContextHelpButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(tr("Obx Tracking"));
+    if (parent)
+        setGeometry(parent->geometry().adjusted(100, 50, -100, -50));
+
+    QSettings tuning(INI_FILE_NAME, QSettings::IniFormat);
+    m_shortDetectionCurrent = tuning.value(INI_SHORT_DETECTION_CURRENT, 220).toInt();
+    m_primaryObxStartupCurrent = tuning.value(INI_PRIMARY_OBX_STARTUP_CURRENT, 11).toInt();
+    m_secondaryObxStartupCurrent = tuning.value(INI_SECONDARY_OBX_STARTUP_CURRENT, 11).toInt();
+
+    init();
+    show();
+    // The run is offered from the event loop rather than from inside the
+    // constructor, so the owner holds a complete window before any dialog
+    // runs its nested event loop.
+    QTimer::singleShot(0, this, [this] { ui->startButton->click(); });
+}
+
+ObxTracking::~ObxTracking() = default;
+
+void ObxTracking::init()
+{
+    m_counter = new TrackingCounter(m_hexId, m_shortDetectionCurrent, m_primaryObxStartupCurrent,
+                                    m_secondaryObxStartupCurrent, this);
+    m_factoryResetCountdownTimer = new QTimer(this);
+    m_audioAlarmTimer = new QTimer(this);
+    // Both repeat: one ticks the countdown, the other repeats the alarm sound.
+    m_factoryResetCountdownTimer->setSingleShot(false);
+    m_audioAlarmTimer->setSingleShot(false);
+    connect(m_factoryResetCountdownTimer, &QTimer::timeout, this, &ObxTracking::factoryResetCountdownTimeout);
+    connect(m_audioAlarmTimer, &QTimer::timeout, this, &ObxTracking::playAudioAlarm);
+
+    connect(m_counter, &TrackingCounter::deviceInformationUpdated, this, &ObxTracking::processDeviceInformation);
+    connect(m_counter, &TrackingCounter::stopRequested, this, [this] { ui->startButton->setChecked(false); });
+    connect(m_counter, &TrackingCounter::factoryResetCountdownVisibilityRequested, this,
+            &ObxTracking::setFactoryResetCountdownVisible);
+    connect(m_counter, &TrackingCounter::countingInformationVisibilityRequested, this,
+            &ObxTracking::setCountingInformationVisible);
+    connect(m_counter, &TrackingCounter::commandRequested, this, &ObxTracking::processCommand);
+    connect(m_counter, &TrackingCounter::trackingStarted, this, &ObxTracking::enableZoom);
+    connect(m_counter, &TrackingCounter::plotPointReady, this, &ObxTracking::processPlotPoint);
+    connect(m_counter, &TrackingCounter::countChanged, this, &ObxTracking::processCount);
+    connect(m_counter, &TrackingCounter::sideFinished, this, &ObxTracking::processSideFinished);
+    connect(m_counter, &TrackingCounter::leakageLocated, this, &ObxTracking::processLeakage);
+    connect(m_counter, &TrackingCounter::resultsReady, this, &ObxTracking::showResults);
+
+    m_countdown = COUNTDOWN_START;
+    initGui();
+    initPlot();
+}
+
+void ObxTracking::initGui()
+{
+    ui->primaryObxsCountedNumber->setText(QString::number(0));
+    ui->secondaryObxsCountedNumber->setText(QString::number(0));
+    ui->primaryObxsCountedStatus->clear();
+    ui->secondaryObxsCountedStatus->clear();
+    ui->primaryObxsCountedEarthStatus->hide();
+    ui->secondaryObxsCountedEarthStatus->hide();
+    ui->primaryObxsCountedLoopLeakageStatus->hide();
+    ui->secondaryObxsCountedLoopLeakageStatus->hide();
+    ui->primaryObxsCountedStatus->hide();
+    ui->secondaryObxsCountedStatus->hide();
+    ui->zoomButton->setEnabled(false);
+    setFactoryResetCountdownVisible(false);
+    setCountingInformationVisible(false);
+}
+
+void ObxTracking::initPlot()
+{
+    ui->primaryCurrentPlotWidget->setAxisTitle(QwtPlot::yLeft, tr("mA"));
+    ui->secondaryCurrentPlotWidget->setAxisTitle(QwtPlot::yLeft, tr("mA"));
+    m_primaryCurve = ui->primaryCurrentPlotWidget->addCurve(QStringLiteral("PriCurr"), QStringLiteral("red"),
+                                                            QwtPlot::yLeft);
+    m_secondaryCurve = ui->secondaryCurrentPlotWidget->addCurve(QStringLiteral("secCurr"),
+                                                                QStringLiteral("cyan"), QwtPlot::yLeft);
+}
+
+void ObxTracking::on_startButton_toggled(bool checked)
+{
+    if (checked) {
+        ui->startButton->setText(tr("Stop"));
+        start();
+    } else {
+        ui->startButton->setText(tr("Start"));
+        stop();
+    }
+}
+
+void ObxTracking::on_zoomButton_toggled(bool checked)
+{
+    // Zoomed in, the first 10 s of the run (the power-up surge) are left out
+    // so the y axis scales to the small start-up steps.
+    const double skip = checked ? 10000.0 : 0.0;
+    ui->zoomButton->setText(checked ? tr("Zoom Out") : tr("Zoom In"));
+    ui->primaryCurrentPlotWidget->setSkipData(skip);
+    ui->secondaryCurrentPlotWidget->setSkipData(skip);
+}
+
+void ObxTracking::start()
+{
+    m_counter->initVariables();
+    m_countdown = COUNTDOWN_START;
+    initGui();
+    resetPlots();
+
+    if (showStartConfirmationDialog() == 0) {
+        ui->startButton->setChecked(false);
+        return;
+    }
+    const int mode = showTrackingModeSelectionDialog();
+    m_counter->setCommissioning(mode == 2);
+    if (mode == 0) {
+        ui->startButton->setChecked(false);
+        return;
+    }
+    // The user may have stopped or closed meanwhile (the dialogs run an event loop).
+    if (!ui->startButton->isChecked() || !isVisible())
+        return;
+
+    if (m_serialProcessor) {
+        disconnect(m_dataConnection);
+        m_dataConnection = connect(m_serialProcessor, &SerialProcessor::generalInformationUpdated, m_counter,
+                                   &TrackingCounter::processData);
+    }
+    m_counter->setRunning(true);
+}
+
+void ObxTracking::stop()
+{
+    m_counter->setRunning(false);
+    disconnect(m_dataConnection);
+    setFactoryResetCountdownVisible(false);
+    stopAllTimers();
+}
+
+void ObxTracking::stopAllTimers()
+{
+    // The alarm timer keeps running: an open alarm box still repeats its sound.
+    m_factoryResetCountdownTimer->stop();
+    m_counter->stopAllTimers();
+}
+
+void ObxTracking::resetPlots()
+{
+    ui->primaryCurrentPlotWidget->clear();
+    ui->secondaryCurrentPlotWidget->clear();
+    on_zoomButton_toggled(ui->zoomButton->isChecked());
+}
+
+QString ObxTracking::resultText(int statusSum) const
+{
+    switch (statusSum) {
+    case 0: return tr("Loop is connected");
+    case 1: return tr("Primary side open detected");
+    case 2: return tr("Primary side short detected");
+    case 4: return tr("Secondary side open detected");
+    case 5: return tr("Both sides open detected");
+    case 6: return tr("Primary side short detected and Secondary side open detected.");
+    case 8: return tr("Secondary side short detected");
+    case 9: return tr("Primary side open detected and Secondary side short detected.");
+    case 10: return tr("Both sides short detected");
+    default: return QString();
+    }
+}
+
+void ObxTracking::showResults(int totalCount, int statusSum)
+{
+    ui->startButton->setChecked(false);
+    ui->countingStatusBar->setText(tr("Total OBX Count: %n", nullptr, totalCount) + QStringLiteral("  |||  ")
+                                   + resultText(statusSum));
+}
+
+void ObxTracking::setCountingInformationVisible(bool visible)
+{
+    const bool secondary = visible && m_counter->commissioning();
+    ui->primaryCurrentPlot->setVisible(visible);
+    ui->primarySideStatusBox->setVisible(visible);
+    ui->secondaryCurrentPlot->setVisible(secondary);
+    ui->secondarySideStatusBox->setVisible(secondary);
+}
+
+void ObxTracking::setLcdColor(const char *colorName)
+{
+    QPalette pal = ui->lcdNumber->palette();
+    pal.setColor(QPalette::All, QPalette::WindowText, QColor(colorName));
+    ui->lcdNumber->setPalette(pal);
+}
+
+void ObxTracking::setFactoryResetCountdownVisible(bool visible)
+{
+    // isHidden, not isVisible: the answer must not depend on whether the
+    // window itself is on screen.
+    if (visible != ui->lcdNumber->isHidden())
+        return;
+    if (visible) {
+        ui->factoryResetCountdown->setText(tr("Factory Reset Countdown"));
+        ui->countingStatusBar->setText(tr("Factory reset started"));
+        ui->lcdNumber->display(m_countdown);
+        setLcdColor("black");
+        m_factoryResetCountdownTimer->start(TrackingTimeScale::interval(FACTORY_RESET_COUNTDOWN_MS));
+        ui->factoryResetCountdown->show();
+        ui->lcdNumber->show();
+        ui->frame->show();
+    } else {
+        m_factoryResetCountdownTimer->stop();
+        ui->factoryResetCountdown->hide();
+        ui->lcdNumber->hide();
+        ui->frame->hide();
+    }
+}
+
+void ObxTracking::factoryResetCountdownTimeout()
+{
+    if (m_countdown <= 0) {
+        m_factoryResetCountdownTimer->stop();
+        return;
+    }
+    --m_countdown;
+    ui->lcdNumber->display(m_countdown);
+    if (m_countdown == COUNTDOWN_WARNING)
+        setLcdColor("red");
+}
+
+int ObxTracking::showStartConfirmationDialog()
+{
+    QMessageBox box(QMessageBox::Warning, tr("Attention"),
+                    tr("This action will start a factory reset. \nAre you sure you want to do this?"),
+                    QMessageBox::NoButton, this, BOX_FLAGS);
+    QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::AcceptRole);
+    box.addButton(tr("No"), QMessageBox::RejectRole);
+    box.exec();
+    return box.clickedButton() == yes ? 1 : 0;
+}
+
+int ObxTracking::showTrackingModeSelectionDialog()
+{
+    QMessageBox box(QMessageBox::Warning, tr("Attention"), tr("Select the type of action you want to execute.\n "),
+                    QMessageBox::NoButton, this, BOX_FLAGS);
+    QPushButton *commissioning = box.addButton(tr("Commissioning"), QMessageBox::ActionRole);
+    QPushButton *faultFinding = box.addButton(tr("Fault Finding"), QMessageBox::ActionRole);
+    box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    box.exec();
+    if (box.clickedButton() == commissioning)
+        return 2;
+    if (box.clickedButton() == faultFinding) {
+        showDisconnectSecondaryPortDialog();
+        return 1;
+    }
+    return 0;
+}
+
+void ObxTracking::showDisconnectSecondaryPortDialog()
+{
+    DisconnectSecondaryPortDialog dialog(this);
+    dialog.setMessage(tr("Disconnect the secondary port"));
+    dialog.exec();
+}
+
+void ObxTracking::showSideAlarm(const QString &message)
+{
+    // The first open alarm box owns the sound; a second box opened on top of
+    // it leaves the timer alone, and closing the last one silences it.
+    if (!m_audioAlarmTimer->isActive()) {
+        m_audioAlarmTimer->start(TrackingTimeScale::interval(AUDIO_ALARM_MS));
+        showErrorMessage(message);
+        m_audioAlarmTimer->stop();
+    } else {
+        showErrorMessage(message);
+    }
+}
+
+void ObxTracking::showPrimarySideAudioAlarm()
+{
+    QString message;
+    switch (m_counter->side(TrackingCounter::PrimaryPort).status) {
+    case TrackingCounter::PrimaryConnected: message = tr("Primary side is connected."); break;
+    case TrackingCounter::PrimaryOpen: message = tr("Primary side open detected."); break;
+    case TrackingCounter::PrimaryShort: message = tr("Primary side short detected."); break;
+    default: break;
+    }
+    showSideAlarm(message);
+}
+
+void ObxTracking::showSecondarySideAudioAlarm()
+{
+    QString message;
+    switch (m_counter->side(TrackingCounter::SecondaryPort).status) {
+    case TrackingCounter::SecondaryConnected: message = tr("Secondary side is connected."); break;
+    case TrackingCounter::SecondaryOpen: message = tr("Secondary side open detected."); break;
+    case TrackingCounter::SecondaryShort: message = tr("Secondary side short detected."); break;
+    default: break;
+    }
+    showSideAlarm(message);
+}
+
+void ObxTracking::showErrorMessage(QString message)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Attention"), message, QMessageBox::NoButton, this, BOX_FLAGS);
+    box.addButton(tr("Ok"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+void ObxTracking::processDeviceInformation(QString name, QString mode, QString loopState, QString earthState)
+{
+    ui->pxuName->setText(QStringLiteral("Name: %1").arg(name));
+    ui->pxuMode->setText(QStringLiteral("Mode: %1").arg(mode));
+    ui->pxuLoopState->setText(QStringLiteral("Loop: %1").arg(loopState));
+    ui->pxuEarthState->setText(QStringLiteral("Earth: %1").arg(earthState));
+}
+
+void ObxTracking::playAudioAlarm()
+{
+    const QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
+    if (!settings.value(KEY_AUDIO_WARNINGS, false).toBool())
+        return;
+    QSound::play(ALARM_SOUND_RESOURCE);
+    emit audioAlarmPlayed();
+}
+
+void ObxTracking::processCommand(TrackingCounter::Command command)
+{
+    if (!m_serialProcessor)
+        return;
+    switch (command) {
+    case TrackingCounter::FactoryResetCommand:
+        m_serialProcessor->addExternalCommand(new ExecuteCommand(m_hexId, ACTION_COMMAND, FACTORY_RESET));
+        break;
+    case TrackingCounter::PxuResetCommand:
+        m_serialProcessor->addExternalCommand(new ExecuteCommand(m_hexId, ACTION_COMMAND, PXU_RESET));
+        break;
+    case TrackingCounter::AudioMuteOnCommand:
+        m_serialProcessor->addExternalCommand(new ChangeCommand(m_hexId, AUDIO_MUTE_SETTING, MUTE_ON));
+        break;
+    }
+}
+
+void ObxTracking::queueMuteOff()
+{
+    if (m_serialProcessor)
+        m_serialProcessor->addExternalCommand(new ChangeCommand(m_hexId, AUDIO_MUTE_SETTING, MUTE_OFF));
+}
+
+void ObxTracking::processPlotPoint(int pxuPort, double milliampere, double timeMsSinceEpoch)
+{
+    if (pxuPort == TrackingCounter::PrimaryPort)
+        ui->primaryCurrentPlotWidget->addData(m_primaryCurve, milliampere, timeMsSinceEpoch);
+    else
+        ui->secondaryCurrentPlotWidget->addData(m_secondaryCurve, milliampere, timeMsSinceEpoch);
+}
+
+void ObxTracking::processCount(int pxuPort, int count)
+{
+    QLabel *label = pxuPort == TrackingCounter::PrimaryPort ? ui->primaryObxsCountedNumber
+                                                            : ui->secondaryObxsCountedNumber;
+    label->setText(QString::number(count));
+}
+
+void ObxTracking::processSideFinished(int pxuPort, int status)
+{
+    const bool primary = pxuPort == TrackingCounter::PrimaryPort;
+    QLabel *label = primary ? ui->primaryObxsCountedStatus : ui->secondaryObxsCountedStatus;
+    switch (status) {
+    case TrackingCounter::PrimaryConnected: label->setText(tr("Timeout: Side Connected")); break;
+    case TrackingCounter::PrimaryShort:
+    case TrackingCounter::SecondaryShort: label->setText(tr("Timeout: Short Detected")); break;
+    default: label->setText(tr("Timeout: Open Detected")); break;
+    }
+    label->show();
+    if (primary)
+        QTimer::singleShot(0, this, &ObxTracking::showPrimarySideAudioAlarm);
+    else
+        QTimer::singleShot(0, this, &ObxTracking::showSecondarySideAudioAlarm);
+}
+
+void ObxTracking::processLeakage(TrackingCounter::Leakage kind, int primaryPosition, int secondaryPosition)
+{
+    const bool earth = kind == TrackingCounter::EarthLeakage;
+    QString message = earth ? tr("Earth Leakage Detected!\n") : tr("Loop DC Leakage Detected!\n");
+    const QString labelText = earth ? tr("Earth Leakage Detected: approximately at OBX: %1")
+                                    : tr("Loop DC Leakage Detected: approximately at OBX: %1");
+    if (primaryPosition >= 0) {
+        QLabel *label = earth ? ui->primaryObxsCountedEarthStatus : ui->primaryObxsCountedLoopLeakageStatus;
+        label->setText(labelText.arg(primaryPosition));
+        label->show();
+        message += QStringLiteral("\n %1").arg(tr("Primary Side approximately at OBX: %1").arg(primaryPosition));
+    }
+    if (secondaryPosition >= 0) {
+        QLabel *label = earth ? ui->secondaryObxsCountedEarthStatus : ui->secondaryObxsCountedLoopLeakageStatus;
+        label->setText(labelText.arg(secondaryPosition));
+        label->show();
+        message +=
+            QStringLiteral("\n %1").arg(tr("Secondary Side approximately at OBX: %1").arg(secondaryPosition));
+    }
+    showErrorMessage(message);
+}
+
+void ObxTracking::enableZoom()
+{
+    ui->zoomButton->setEnabled(true);
+}
+
+void ObxTracking::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_serialProcessor)
+        m_serialProcessor->setPollingFocus(m_hexId);
+}
+
+void ObxTracking::closeEvent(QCloseEvent *event)
+{
+    on_startButton_toggled(false);
+    queueMuteOff();
+    if (m_serialProcessor)
+        m_serialProcessor->clearPollingFocus();
+    QWidget::closeEvent(event);
+}
