@@ -4,6 +4,7 @@
 // the timers on a compressed time scale to see each one reach its slot.
 
 #include "TrackingCounter.h"
+#include "TrackingScript.h"
 #include "TrackingTimeScale.h"
 
 #include <QSignalSpy>
@@ -12,126 +13,8 @@
 
 namespace {
 
-const QString DEVICE = QStringLiteral("1A");
-const int QUIESCENT = 10;
-
-// The eleven data rows of one poll, as the engine builds them.
-QList<QStringList> makeRows(const QString &hexId, int state, int loop, double primaryRaw,
-                            double secondaryRaw, int earth, const QString &timestamp)
-{
-    auto current = [](double raw) {
-        if (raw == TrackingCounter::SHORT_SENTINEL)
-            return QStringList{"Short", "-40000", "-40000"};
-        return QStringList{QString::number(raw / 100.0, 'f', 1) + " mA", QString::number(raw / 100.0),
-                           QString::number(raw)};
-    };
-    auto voltage = [](double raw) {
-        if (raw == TrackingCounter::SHORT_SENTINEL)
-            return QStringList{"Short", "-40000", "-40000"};
-        return QStringList{"23.5 V", "23.5", "23500", "0"};
-    };
-    return {{hexId, QString::number(hexId.toInt(nullptr, 16))},
-            {"Hall", "0"},
-            {QString("state %1").arg(state), QString::number(state)},
-            {QString("loop %1").arg(loop), QString::number(loop)},
-            voltage(primaryRaw),
-            current(primaryRaw),
-            voltage(secondaryRaw),
-            current(secondaryRaw),
-            {QString("earth %1").arg(earth), QString::number(earth)},
-            {"Ok", "0"},
-            {timestamp.left(20), timestamp}};
-}
-
-// Drives a counter through a small script of whitespace-separated steps:
-//   C / F        start a Commissioning / Fault Finding run and make it ready
-//   p=N s=N      set the raw primary / secondary current of the next samples
-//   l=N e=N      set the loop / earth state of the next samples
-//   x / xN       feed one / N samples
-//   b0 b1        the primary / secondary blanking timer expires
-//   w0 w1        the primary / secondary spacing timer expires
-//   m            the secondary first-module timer expires
-//   r0 r1        the primary / secondary short reset timer expires
-//   t0 t1        the primary / secondary consecutive count timer expires
-//   lc           the loop-closed timer expires
-class Script
-{
-public:
-    explicit Script(TrackingCounter &c) : counter(c) {}
-
-    void run(const QString &script)
-    {
-        const QStringList steps = script.split(' ', Qt::SkipEmptyParts);
-        for (const QString &step : steps)
-            runStep(step);
-    }
-
-    void feed()
-    {
-        const QString ts = QDateTime::fromMSecsSinceEpoch(time).toString("yyyy-MM-dd: hh:mm:ss:zzz");
-        time += 250;
-        counter.processData(DEVICE, makeRows(DEVICE, QUIESCENT, loop, primary, secondary, earth, ts));
-    }
-
-    double primary = 1000;
-    double secondary = 1000;
-    int loop = 0;
-    int earth = 0;
-
-private:
-    void runStep(const QString &step)
-    {
-        const SideCounter &p = counter.side(0);
-        const SideCounter &s = counter.side(1);
-        if (step == "C" || step == "F") {
-            counter.initVariables();
-            counter.setCommissioning(step == "C");
-            counter.setRunning(true);
-            counter.processPxuState(TrackingCounter::STATE_FACTORY_RESET_DONE);
-            counter.processPxuState(TrackingCounter::STATE_BOOTING);
-            QVERIFY(counter.trackingReady());
-        } else if (step.startsWith("p=")) {
-            primary = step.mid(2).toDouble();
-        } else if (step.startsWith("s=")) {
-            secondary = step.mid(2).toDouble();
-        } else if (step.startsWith("l=")) {
-            loop = step.mid(2).toInt();
-        } else if (step.startsWith("e=")) {
-            earth = step.mid(2).toInt();
-        } else if (step.startsWith('x')) {
-            const int n = step.size() > 1 ? step.mid(1).toInt() : 1;
-            for (int i = 0; i < n; ++i)
-                feed();
-        } else if (step == "b0") {
-            p.blankingTimer->stop();
-        } else if (step == "b1") {
-            s.blankingTimer->stop();
-        } else if (step == "w0") {
-            p.spacingTimer->stop();
-        } else if (step == "w1") {
-            s.spacingTimer->stop();
-        } else if (step == "m") {
-            s.firstModuleTimer->stop();
-        } else if (step == "r0") {
-            p.shortResetTimer->stop();
-            counter.primaryShortResetTimeout();
-        } else if (step == "r1") {
-            s.shortResetTimer->stop();
-            counter.secondaryShortResetTimeout();
-        } else if (step == "t0") {
-            counter.primaryConsecutiveCountTimeout();
-        } else if (step == "t1") {
-            counter.secondaryConsecutiveCountTimeout();
-        } else if (step == "lc") {
-            counter.loopClosed();
-        } else {
-            QFAIL(qPrintable("unknown script step " + step));
-        }
-    }
-
-    TrackingCounter &counter;
-    qint64 time = QDateTime(QDate(2026, 12, 18), QTime(9, 0)).toMSecsSinceEpoch();
-};
+const QString DEVICE = TrackingScript::DEVICE;
+const int QUIESCENT = TrackingScript::QUIESCENT;
 
 QList<int> commandsOf(const QSignalSpy &spy)
 {
@@ -293,7 +176,7 @@ void tst_TrackingCounter::endingStateStopsProcessing()
     QFETCH(int, state);
     QFETCH(int, factoryResets);
 
-    Script script(*counter);
+    TrackingScript script(*counter);
     script.run(before);
     const int countBefore = counter->side(0).count;
     QSignalSpy stop(counter, &TrackingCounter::stopRequested);
@@ -397,7 +280,7 @@ void tst_TrackingCounter::countsRiseOverMeanIncludingSample()
     QFETCH(int, primaryCount);
     QFETCH(int, secondaryCount);
     QSignalSpy counts(counter, &TrackingCounter::countChanged);
-    Script(*counter).run(script);
+    TrackingScript(*counter).run(script);
     QCOMPARE(counter->side(0).count, primaryCount);
     QCOMPARE(counter->side(1).count, secondaryCount);
     QCOMPARE(counts.count(), primaryCount + secondaryCount);
@@ -407,7 +290,7 @@ void tst_TrackingCounter::countsRiseOverMeanIncludingSample()
 
 void tst_TrackingCounter::blanking()
 {
-    Script script(*counter);
+    TrackingScript script(*counter);
     script.run("C x");
     const SideCounter &p = counter->side(0);
     const SideCounter &s = counter->side(1);
@@ -431,7 +314,7 @@ void tst_TrackingCounter::blanking()
 
 void tst_TrackingCounter::productionIntervals()
 {
-    Script script(*counter);
+    TrackingScript script(*counter);
     QSignalSpy started(counter, &TrackingCounter::countingInformationVisibilityRequested);
     script.run("C");
     QCOMPARE(counter->startTrackingTimer()->interval(), 15000);
@@ -544,7 +427,7 @@ void tst_TrackingCounter::finishing()
     QSignalSpy finished(counter, &TrackingCounter::sideFinished);
     QSignalSpy results(counter, &TrackingCounter::resultsReady);
     QSignalSpy counts(counter, &TrackingCounter::countChanged);
-    Script(*counter).run(script);
+    TrackingScript(*counter).run(script);
 
     const SideCounter &p = counter->side(0);
     const SideCounter &s = counter->side(1);
@@ -580,7 +463,7 @@ void tst_TrackingCounter::finishing()
 
 void tst_TrackingCounter::finishingTwiceChangesNothing()
 {
-    Script script(*counter);
+    TrackingScript script(*counter);
     script.run("C x b0 p=1100 x l=1 x t0");
     QCOMPARE(counter->side(0).count, 2);
     QSignalSpy finished(counter, &TrackingCounter::sideFinished);
@@ -610,7 +493,7 @@ void tst_TrackingCounter::faultFindingIgnoresSecondarySide()
     QSignalSpy finished(counter, &TrackingCounter::sideFinished);
     QSignalSpy plot(counter, &TrackingCounter::plotPointReady);
     QSignalSpy leak(counter, &TrackingCounter::leakageLocated);
-    Script script(*counter);
+    TrackingScript script(*counter);
     // Secondary rises, a secondary port fault, the first-module time passing
     // and a closed loop: none of it touches the secondary side.
     script.run("F x b0 p=1100 s=1500 x s=2000 x l=1 s=-40000 x e=4 x l=2 x");
@@ -656,7 +539,7 @@ void tst_TrackingCounter::loopClosedTimer()
     QFETCH(QString, script);
     QFETCH(bool, loopOpened);
     QFETCH(bool, running);
-    Script(*counter).run(script);
+    TrackingScript(*counter).run(script);
     QCOMPARE(counter->loopOpened(), loopOpened);
     QCOMPARE(counter->loopClosedTimer()->isActive(), running);
 }
@@ -713,7 +596,7 @@ void tst_TrackingCounter::leakageReportedOnce()
     QFETCH(int, secondaryPosition);
 
     QSignalSpy leak(counter, &TrackingCounter::leakageLocated);
-    Script(*counter).run(script);
+    TrackingScript(*counter).run(script);
     QCOMPARE(leak.count(), 1);
     QCOMPARE(leak.first().at(0).toInt(), kind);
     QCOMPARE(leak.first().at(1).toInt(), primaryPosition);
@@ -733,7 +616,7 @@ void tst_TrackingCounter::leakageReportedOnce()
 void tst_TrackingCounter::plotFeed()
 {
     QSignalSpy plot(counter, &TrackingCounter::plotPointReady);
-    Script script(*counter);
+    TrackingScript script(*counter);
     script.run("C p=1234 s=-150 x");
     QCOMPARE(plot.count(), 2);
     QCOMPARE(plot.at(0).at(0).toInt(), 0);
@@ -757,7 +640,7 @@ void tst_TrackingCounter::timersReachTheirSlots()
     TrackingTimeScale::setDivisor(1000.0);
     QSignalSpy commands(counter, &TrackingCounter::commandRequested);
     QSignalSpy results(counter, &TrackingCounter::resultsReady);
-    Script script(*counter);
+    TrackingScript script(*counter);
     script.run("C");
     QTRY_COMPARE_WITH_TIMEOUT(commands.count(), 2, 10000);  // startTracking
 
