@@ -13,6 +13,13 @@
 #include <qwt_plot_magnifier.h>
 #include <qwt_scale_div.h>
 
+#ifdef OPD_WITH_SIMULATOR
+#include "SerialProcessor.h"
+#include "SimulatorFixture.h"
+
+#include <QThread>
+#endif
+
 namespace {
 const QString TIME_FORMAT = QStringLiteral("yyyy-MM-dd: hh:mm:ss:zzz");
 const QDateTime START = QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0, 250));
@@ -93,6 +100,9 @@ private slots:
     void malformedSamplesIgnored();
     void zoomOffRestoresView();
     void resetEmptiesAndLocks();
+#ifdef OPD_WITH_SIMULATOR
+    void fedByTheEngine();
+#endif
 };
 
 void tst_MainWindowPlot::initTestCase()
@@ -348,6 +358,59 @@ void tst_MainWindowPlot::resetEmptiesAndLocks()
     mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(9)));
     QCOMPARE(plot->sampleCount(), 4);
 }
+
+#ifdef OPD_WITH_SIMULATOR
+// The whole path: simulated PXUs on a pty, the engine in its own thread, the
+// rows queued to the plot in this thread.
+void tst_MainWindowPlot::fedByTheEngine()
+{
+    SimulatorFixture sim;
+    QVERIFY2(sim.start(QStringLiteral("05,1A")), qPrintable(sim.errorString()));
+
+    QWidget container;
+    container.resize(700, 320);
+    container.show();
+    MainWindowPlot mainPlot(&container);
+    Plot *plot = mainPlot.plot();
+    mainPlot.reset();
+    mainPlot.setDevice(QStringLiteral("1A"));
+
+    QThread thread;
+    auto *engine = new SerialProcessor;
+    engine->setComPort(sim.slavePath());
+    engine->setTimeScaleForTesting(20.0);
+    engine->moveToThread(&thread);
+    connect(&thread, &QThread::started, engine, &SerialProcessor::start);
+    connect(&thread, &QThread::finished, engine, &SerialProcessor::stop);
+    QStringList senders;
+    connect(engine, &SerialProcessor::generalInformationUpdated, &mainPlot, &MainWindowPlot::processData);
+    connect(engine, &SerialProcessor::generalInformationUpdated, this,
+            [&senders](const QString &hexId) { senders.append(hexId); });
+    thread.start();
+    auto stopEngine = qScopeGuard([&] {
+        thread.quit();
+        thread.wait();
+        delete engine;
+    });
+
+    // Both devices report; only 1A's samples reach the chart.
+    QTRY_VERIFY_WITH_TIMEOUT(senders.count(QStringLiteral("1A")) >= 3 && senders.contains(QStringLiteral("05")),
+                             30000);
+    QCOMPARE(plot->sampleCount() % 4, 0);
+    QVERIFY(plot->sampleCount() >= 4 * 3);
+    QVERIFY(plot->sampleCount() <= 4 * senders.count(QStringLiteral("1A")));
+    const SimDeviceSnapshot device = sim.device(QStringLiteral("1A"));
+    QVERIFY(device.exists);
+    QVERIFY(qAbs(lastPoint(plot, QStringLiteral("VPri")).y() - device.primaryVoltage / 1000.0) < 2.0);
+
+    // A short on the primary port arrives as the sentinel and is drawn without harm.
+    QVERIFY(sim.bus().setPortShort(QStringLiteral("1A"), 1, -1));
+    QTRY_COMPARE_WITH_TIMEOUT(lastPoint(plot, QStringLiteral("IPri")).y(), -40000.0, 30000);
+    QCOMPARE(lastPoint(plot, QStringLiteral("VPri")).y(), -40000.0);
+    QVERIFY(lastPoint(plot, QStringLiteral("VSec")).y() > -40000.0);
+    QVERIFY(!plot->grab().isNull());
+}
+#endif
 
 QTEST_MAIN(tst_MainWindowPlot)
 #include "tst_MainWindowPlot.moc"
