@@ -37,6 +37,8 @@ private slots:
     void colourRules_data();
     void colourRules();
     void clearedMatchRemovesTheColour();
+    void shippedTuningFileRules_data();
+    void shippedTuningFileRules();
     void modeSortsByNumberAndFollowsChanges();
     void emptiedTableSelectsTheFirstPxuAgain();
     void headerStateIsKeptBetweenRuns();
@@ -338,6 +340,75 @@ void tst_DeviceOverviewTable::colourRules()
         QCOMPARE(brush.style(), Qt::SolidPattern);
         QCOMPARE(brush.color(), QColor(expected));
     }
+}
+
+void tst_DeviceOverviewTable::shippedTuningFileRules_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("loop");
+    QTest::addColumn<int>("earth");
+    QTest::addColumn<int>("amplifier");
+    QTest::addColumn<bool>("primaryShort");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("healthy mode") << 10 << 0 << 0 << 0 << false << 3 << "";
+    QTest::newRow("fault") << 254 << 1 << 0 << 0 << false << 3 << "orangered";
+    QTest::newRow("disconnected") << 255 << 127 << 31 << 255 << false << 3 << "darkgray";
+    QTest::newRow("disconnected loop") << 255 << 127 << 31 << 255 << false << 4 << "darkgray";
+    QTest::newRow("disconnected earth") << 255 << 127 << 31 << 255 << false << 9 << "darkgray";
+    QTest::newRow("disconnected amplifier") << 255 << 127 << 31 << 255 << false << 10 << "darkgray";
+    QTest::newRow("check settings") << 253 << 0 << 0 << 0 << false << 3 << "gold";
+    QTest::newRow("service mode") << 30 << 0 << 0 << 0 << false << 3 << "lightskyblue";
+    QTest::newRow("loop ok") << 10 << 0 << 0 << 0 << false << 4 << "";
+    QTest::newRow("loop open") << 254 << 1 << 0 << 0 << false << 4 << "orangered";
+    QTest::newRow("loop open latched") << 254 << 2 << 0 << 0 << false << 4 << "gold";
+    QTest::newRow("loop short and latched open") << 254 << 6 << 0 << 0 << false << 4 << "orangered";
+    QTest::newRow("loop all latched") << 254 << 42 << 0 << 0 << false << 4 << "gold";
+    QTest::newRow("shorted primary volts") << 254 << 4 << 0 << 0 << true << 5 << "orangered";
+    QTest::newRow("shorted primary current") << 254 << 4 << 0 << 0 << true << 6 << "orangered";
+    QTest::newRow("normal secondary") << 254 << 4 << 0 << 0 << true << 7 << "";
+    QTest::newRow("earth absent pairs are ok") << 10 << 0 << 15 << 0 << false << 9 << "";
+    QTest::newRow("earth ok 12") << 10 << 0 << 12 << 0 << false << 9 << "";
+    QTest::newRow("earth leakage") << 254 << 0 << 4 << 0 << false << 9 << "orangered";
+    QTest::newRow("earth open live 13") << 254 << 0 << 13 << 0 << false << 9 << "orangered";
+    QTest::newRow("earth open latched 14") << 254 << 0 << 14 << 0 << false << 9 << "gold";
+    QTest::newRow("amplifier disconnected") << 254 << 0 << 0 << 2 << false << 10 << "orangered";
+    QTest::newRow("amplifier reconnected") << 254 << 0 << 0 << 3 << false << 10 << "gold";
+    QTest::newRow("amplifier not supported") << 254 << 0 << 0 << 254 << false << 10 << "";
+}
+
+// The rules shipped in the repository's settings.ini do what its comments say.
+void tst_DeviceOverviewTable::shippedTuningFileRules()
+{
+    QFETCH(int, mode);
+    QFETCH(int, loop);
+    QFETCH(int, earth);
+    QFETCH(int, amplifier);
+    QFETCH(bool, primaryShort);
+    QFETCH(int, column);
+    QFETCH(QString, expected);
+
+    QString sourceDir = qEnvironmentVariable("OPD_SOURCE_DIR");
+    if (sourceDir.isEmpty())
+        sourceDir = QStringLiteral(OPD_SOURCE_DIR_FALLBACK);
+    QVERIFY(QFile::exists(sourceDir + QStringLiteral("/settings.ini")));
+    QVERIFY(QDir::setCurrent(sourceDir));
+    view = std::make_unique<QTableView>();
+    table = std::make_unique<DeviceOverviewTable>(view.get());
+
+    RowSpec spec;
+    spec.mode = mode;
+    spec.loop = loop;
+    spec.earth = earth;
+    spec.amplifier = amplifier;
+    spec.primaryShort = primaryShort;
+    table->processData("01", buildRows(spec));
+    const QBrush brush = backgroundOf("01", column);
+    if (expected.isEmpty())
+        QCOMPARE(brush.style(), Qt::NoBrush);
+    else
+        QCOMPARE(brush.color(), QColor(expected));
 }
 
 void tst_DeviceOverviewTable::clearedMatchRemovesTheColour()
