@@ -310,6 +310,9 @@ void tst_DeviceOverviewTable::colourRules_data()
         << QStringList{"column\\size=3", "column\\3\\color2=red"} << 254 << false << 3 << "";
     QTest::newRow("value without colour paints white")
         << QStringList{"column\\size=3", "column\\3\\value2=254"} << 254 << false << 3 << "white";
+    QTest::newRow("colour as #rrggbb")
+        << QStringList{"column\\size=3", "column\\3\\value2=254", "column\\3\\color2=#00ff00"} << 254 << false << 3
+        << "#00ff00";
     QTest::newRow("misspelt colour paints white")
         << QStringList{"column\\size=3", "column\\3\\value2=254", "column\\3\\color2=rdd"} << 254 << false << 3
         << "white";
