@@ -12,6 +12,13 @@
 #include <QSettings>
 #include <QShowEvent>
 
+QString SettingsMenu::translationsFolderOverride;
+
+void SettingsMenu::setTranslationsFolderForTesting(const QString &folder)
+{
+    translationsFolderOverride = folder;
+}
+
 SettingsMenu::SettingsMenu(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::SettingsMenu)
@@ -184,7 +191,9 @@ void SettingsMenu::fillPortList()
 
 void SettingsMenu::fillLanguageList()
 {
-    translationsPath = QApplication::applicationDirPath() + QLatin1Char('/') + TRANSLATIONS_FOLDER;
+    translationsPath = translationsFolderOverride.isEmpty()
+                           ? QApplication::applicationDirPath() + QLatin1Char('/') + TRANSLATIONS_FOLDER
+                           : translationsFolderOverride;
     ui->languageMenu->clear();
 
     const QString storedLanguage =

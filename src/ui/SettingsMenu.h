@@ -21,6 +21,10 @@ public:
     explicit SettingsMenu(QWidget *parent = nullptr);
     ~SettingsMenu() override;
 
+    // TEST ONLY: look for translation files in folder instead of the folder
+    // beside the executable (for dialogs created afterwards; empty: default).
+    static void setTranslationsFolderForTesting(const QString &folder);
+
 signals:
     // The user confirmed a port other than the stored one.
     void comPortUpdated(QString comPort);
@@ -51,4 +55,6 @@ private:
     QTranslator translator;
     QString currentLanguage;
     QString translationsPath;
+
+    static QString translationsFolderOverride;
 };

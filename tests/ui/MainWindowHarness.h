@@ -1,0 +1,63 @@
+#pragma once
+
+#include "CommandLineOptions.h"
+#include "MainWindow.h"
+#include "SimulatorFixture.h"
+
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A main window on a simulated bus, as a user would have it: the window opens
+// the fixture's pty through --port and scans at once. Engine intervals run
+// on a test time scale so a full scan takes a moment.
+class MainWindowHarness
+{
+public:
+    // The per-user store goes to a temporary folder for the whole test binary.
+    static void isolateSettings(const QTemporaryDir &dir)
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        MainWindow::setEngineTimeScaleForTesting(20);
+    }
+
+    // devices: a scenario as SimulatorFixture::start takes it.
+    bool start(const QString &devices)
+    {
+        if (!sim.start(devices))
+            return false;
+        return open(sim.slavePath());
+    }
+
+    bool open(const QString &port)
+    {
+        CommandLineOptions options;
+        if (!options.parse({QStringLiteral("app"), QStringLiteral("--port"), port}))
+            return false;
+        window = std::make_unique<MainWindow>(options);
+        window->show();
+        return true;
+    }
+
+    template<class T>
+    T *get(const char *name) const
+    {
+        T *widget = window->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+
+    QString countText() const { return get<QLabel>("deviceCountLabel")->text(); }
+
+    SimulatorFixture sim;
+    std::unique_ptr<MainWindow> window;
+};
+
+// The scan has ended and counted `count` PXUs (generous: a full scan of 254 addresses).
+#define WAIT_FOR_SCAN(harness, count)                                                                    \
+    QTRY_COMPARE_WITH_TIMEOUT((harness).countText(), QStringLiteral("Available PXU's: %1.").arg(count), 30000)

@@ -1,0 +1,388 @@
+#include "MainWindowHarness.h"
+#include "ModalBoxCloser.h"
+
+#include "CheckBoxDelegate.h"
+#include "Constants.h"
+#include "ImportExportDeviceSettings.h"
+#include "SettingsMenu.h"
+#include "SimScenario.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void launchScansAtOnce();
+    void stopAndStartResumesWithoutScan();
+    void reloadWhileStoppedStartsEngine();
+    void reloadWhileRunningOnlyRequestsReload();
+    void portChangeRestartsEngine();
+    void simulatedBusFromSettingsDialog();
+    void communicationFailure();
+    void disconnectBox_data();
+    void disconnectBox();
+    void languageSwitchRetranslates();
+    void geometryAndSplittersPersist();
+    void exportImportStatus_data();
+    void exportImportStatus();
+    void exportAndImportThroughButtons();
+
+private:
+    QTemporaryDir settingsDir;
+};
+
+void tst_MainWindow::initTestCase()
+{
+    Q_INIT_RESOURCE(resources);
+    QVERIFY(settingsDir.isValid());
+    MainWindowHarness::isolateSettings(settingsDir);
+    qRegisterMetaType<ImportExportDeviceSettings::ImportExportStatus>("ImportExportDeviceSettings::ImportExportStatus");
+}
+
+void tst_MainWindow::cleanup()
+{
+    QSettings(ORGANISATION_NAME, APPLICATION_NAME).clear();
+    MainWindow::setEngineTimeScaleForTesting(20);
+}
+
+void tst_MainWindow::launchScansAtOnce()
+{
+    MainWindowHarness h;
+    QVERIFY2(h.start("01,05,1A"), qPrintable(h.sim.errorString()));
+    auto *start = h.get<QPushButton>("startButton");
+    QVERIFY(start->isChecked()); // no click needed
+    QCOMPARE(start->text(), QString("Stop"));
+    QCOMPARE(h.window->windowTitle(), QString("Orvanta Pelorin Dezivid Version 2.2"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(h.window->statusBar()->currentMessage().startsWith(
+                                 "Scanning for connected PXU's...  PXU's Checked "), 10000);
+    QVERIFY(!h.get<QPushButton>("reloadDevicesButton")->isEnabled());
+    QVERIFY(h.sim.waitForRequest("FD", SimRequestKind::Poll, -1, 30000));
+    WAIT_FOR_SCAN(h, 3);
+    QVERIFY(h.get<QPushButton>("reloadDevicesButton")->isEnabled());
+    QVERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
+    QCOMPARE(h.window->statusBar()->currentMessage(), QString());
+    // Polling follows the scan.
+    for (const char *id : {"01", "05", "1A"})
+        QVERIFY(h.sim.waitForRequest(id, SimRequestKind::Execute, 3));
+    QCOMPARE(h.get<QTableView>("deviceOverviewTableView")->model()->rowCount(), 3);
+}
+
+void tst_MainWindow::stopAndStartResumesWithoutScan()
+{
+    MainWindowHarness h;
+    QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 2);
+    auto *start = h.get<QPushButton>("startButton");
+
+    start->setChecked(false);
+    QCOMPARE(start->text(), QString("Start"));
+    QTRY_VERIFY(!h.get<QGroupBox>("actionBox")->isEnabled());
+    QVERIFY(!h.get<QGroupBox>("settingsBox")->isEnabled());
+
+    h.sim.clearLog();
+    start->setChecked(true);
+    QCOMPARE(start->text(), QString("Stop"));
+    QVERIFY(h.sim.waitForRequest("05", SimRequestKind::Execute, 3));
+    // The known PXUs are polled again at once; only a reload scans.
+    QVERIFY(h.sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; })
+                .isEmpty());
+    QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
+}
+
+void tst_MainWindow::reloadWhileStoppedStartsEngine()
+{
+    MainWindowHarness h;
+    QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 1);
+    auto *start = h.get<QPushButton>("startButton");
+    start->setChecked(false);
+    h.sim.bus().applyPatch([] {
+        SimDeviceConfig patch;
+        patch.address = "33";
+        return patch;
+    }());
+
+    h.sim.clearLog();
+    h.get<QPushButton>("reloadDevicesButton")->click();
+    QVERIFY(start->isChecked());
+    QCOMPARE(h.countText(), QString("Loading PXU device list..."));
+    QVERIFY(h.sim.waitForRequest("00", SimRequestKind::Poll, -1, 10000));
+    WAIT_FOR_SCAN(h, 2);
+}
+
+void tst_MainWindow::reloadWhileRunningOnlyRequestsReload()
+{
+    MainWindowHarness h;
+    QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 2);
+    auto *start = h.get<QPushButton>("startButton");
+    h.sim.bus().removeDevice("05");
+
+    h.sim.clearLog();
+    h.get<QPushButton>("reloadDevicesButton")->click();
+    QVERIFY(start->isChecked());
+    QCOMPARE(start->text(), QString("Stop"));
+    QVERIFY(h.sim.waitForRequest("00", SimRequestKind::Poll, -1, 10000));
+    WAIT_FOR_SCAN(h, 1);
+}
+
+void tst_MainWindow::portChangeRestartsEngine()
+{
+    MainWindowHarness h;
+    QVERIFY2(h.start("01,05,1A"), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 3);
+
+    SimulatorFixture other;
+    QVERIFY2(other.start("07"), qPrintable(other.errorString()));
+    QVERIFY(QMetaObject::invokeMethod(h.window.get(), "processComPortUpdated", Q_ARG(QString, other.slavePath())));
+    QVERIFY(h.get<QPushButton>("startButton")->isChecked());
+    QVERIFY(other.waitForRequest("00", SimRequestKind::Poll, -1, 10000));
+    WAIT_FOR_SCAN(h, 1);
+    QVERIFY(other.waitForRequest("07", SimRequestKind::Execute, 3));
+}
+
+void tst_MainWindow::simulatedBusFromSettingsDialog()
+{
+    // The built-in bus paces its wire like a real one: give the engine more time.
+    MainWindow::setEngineTimeScaleForTesting(4);
+    ModalBoxCloser closer;
+    MainWindowHarness h;
+    QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 1);
+
+    h.get<QPushButton>("settingsMenuButton")->click();
+    auto *menu = h.window->findChild<SettingsMenu *>();
+    QVERIFY(menu && menu->isVisible());
+    auto *ports = menu->findChild<QComboBox *>("serialPortInfoListBox");
+    ports->setCurrentIndex(ports->findText("Simulated bus"));
+    menu->findChild<QPushButton *>("okButton")->click();
+
+    // Stored under its own name; the engine opened the simulator's pty instead.
+    QCOMPARE(QSettings(ORGANISATION_NAME, APPLICATION_NAME).value(KEY_COM_PORT).toString(), QString("Simulated bus"));
+    WAIT_FOR_SCAN(h, SimScenario::demo().devices.size());
+    QVERIFY2(closer.boxes.isEmpty(), qPrintable(closer.boxes.value(0).text));
+}
+
+void tst_MainWindow::communicationFailure()
+{
+    ModalBoxCloser closer;
+    MainWindowHarness h;
+    QVERIFY(h.open("/dev/opd-no-such-port"));
+    QTRY_COMPARE_WITH_TIMEOUT(closer.boxes.size(), 1, 10000);
+    QCOMPARE(closer.boxes.first().title, QString("Error"));
+    QCOMPARE(closer.boxes.first().text, QString("Cannot establish the serial communication, check the serial port settings!"));
+    QCOMPARE(closer.boxes.first().icon, QMessageBox::Critical);
+    QCOMPARE(h.countText(), QString("Serial communication failed."));
+    QVERIFY(!h.get<QPushButton>("startButton")->isChecked());
+    QVERIFY(h.get<QPushButton>("reloadDevicesButton")->isEnabled());
+}
+
+void tst_MainWindow::disconnectBox_data()
+{
+    QTest::addColumn<QString>("pxu");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("selected PXU") << "01" << true; // the first PXU found is selected
+    QTest::newRow("another PXU") << "05" << false;
+}
+
+void tst_MainWindow::disconnectBox()
+{
+    QFETCH(QString, pxu);
+    QFETCH(bool, selected);
+
+    ModalBoxCloser closer;
+    MainWindowHarness h;
+    QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 2);
+    QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
+
+    h.sim.bus().setPresent(pxu, false);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.boxes.size(), 1, 15000);
+    QCOMPARE(closer.boxes.first().title, QString("Error"));
+    QCOMPARE(closer.boxes.first().text, QString("The PXU with ID: %1 is disconnected!").arg(pxu));
+    QCOMPARE(closer.boxes.first().icon, QMessageBox::Critical);
+
+    QCOMPARE(h.get<QGroupBox>("actionBox")->isEnabled(), !selected);
+    QCOMPARE(h.get<QGroupBox>("settingsBox")->isEnabled(), !selected);
+    QCOMPARE(h.get<QPushButton>("exportDeviceSettingsButton")->isEnabled(), !selected);
+    // The overview check boxes stay usable, so another PXU can be chosen.
+    auto *view = h.get<QTableView>("deviceOverviewTableView");
+    auto *delegate = dynamic_cast<CheckBoxDelegate *>(view->itemDelegateForColumn(0));
+    QVERIFY(delegate);
+    QVERIFY(delegate->isEnabled());
+}
+
+void tst_MainWindow::languageSwitchRetranslates()
+{
+    MainWindowHarness h;
+    QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 2);
+    auto *reload = h.get<QPushButton>("reloadDevicesButton");
+    QCOMPARE(reload->text(), QString("Reload Devices"));
+
+    const auto choose = [&h](const QString &language) {
+        h.get<QPushButton>("settingsMenuButton")->click();
+        auto *menu = h.window->findChild<SettingsMenu *>();
+        menu->findChild<QComboBox *>("languageMenu")->setCurrentText(language);
+        menu->findChild<QPushButton *>("okButton")->click();
+    };
+    choose("Nederlands");
+    const QString translated = QCoreApplication::translate("MainWindow", "Reload Devices");
+    QVERIFY(translated != "Reload Devices");
+    QTRY_COMPARE(reload->text(), translated);
+    QCOMPARE(h.get<QPushButton>("startButton")->text(), QCoreApplication::translate("MainWindow", "Stop"));
+    QCOMPARE(h.get<QGroupBox>("settingsBox")->title(), QCoreApplication::translate("MainWindow", "PXU Settings"));
+    QCOMPARE(h.countText(), QCoreApplication::translate("MainWindow", "Available PXU's: %n.", nullptr, 2));
+    QVERIFY(h.countText().contains('2'));
+    QCOMPARE(h.get<QLabel>("commandQueueLabel")->text(),
+             QCoreApplication::translate("MainWindow", "Serial commands in queue: ") + "0");
+
+    choose("English");
+    QTRY_COMPARE(reload->text(), QString("Reload Devices"));
+}
+
+void tst_MainWindow::geometryAndSplittersPersist()
+{
+    QList<int> sides;
+    QList<int> rows;
+    QRect geometry;
+    {
+        MainWindowHarness h;
+        QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
+        h.window->setGeometry(20, 30, 900, 700);
+        auto *lr = h.get<QSplitter>("leftAndRightLayoutSplitter");
+        lr->setSizes({500, 380});
+        auto *ov = h.get<QSplitter>("deviceOverviewAndPlotSplitter");
+        ov->setSizes({300, 47, 250});
+        QCoreApplication::processEvents();
+        sides = lr->sizes();
+        rows = ov->sizes();
+        geometry = h.window->geometry();
+        h.window->close();
+    }
+    QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
+    for (const QString &key : {"position/geometry", "position/windowState", "position/screenGeometry",
+                               "position/leftAndRightLayoutSplitter", "position/deviceOverviewAndPLotSplitter"})
+        QVERIFY2(settings.contains(key), qPrintable(key));
+    {
+        MainWindowHarness h;
+        QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
+        QCOMPARE(h.window->geometry(), geometry);
+        QCOMPARE(h.get<QSplitter>("leftAndRightLayoutSplitter")->sizes(), sides);
+        QCOMPARE(h.get<QSplitter>("deviceOverviewAndPlotSplitter")->sizes(), rows);
+    }
+    // Another monitor arrangement: the window keeps its designed size, the splitters still follow.
+    settings.setValue(KEY_SCREEN_GEOMETRY, QRect(0, 0, 3, 3));
+    {
+        MainWindowHarness h;
+        QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
+        QCOMPARE(h.window->size(), QSize(1082, 800));
+        QCOMPARE(h.get<QSplitter>("leftAndRightLayoutSplitter")->sizes().first(), sides.first());
+    }
+}
+
+void tst_MainWindow::exportImportStatus_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("statusText");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("boxText");
+
+    const int none = -1;
+    const int info = QMessageBox::Information;
+    const int critical = QMessageBox::Critical;
+    QTest::newRow("ExportStarted") << 0 << false << "Exporting PXU settings" << none << "" << "";
+    QTest::newRow("ExportFinished") << 1 << true << "Exporting PXU settings finished" << info << "Information"
+                                    << "Exporting PXU settings finished!";
+    QTest::newRow("ExportFailed") << 2 << true << "Exporting PXU settings failed" << critical << "Error"
+                                  << "Exporting PXU settings failed!";
+    QTest::newRow("ImportStarted") << 3 << false << "Importing PXU settings" << none << "" << "";
+    QTest::newRow("ImportFinished") << 4 << true << "Importing PXU settings finished" << info << "Information"
+                                    << "Importing PXU settings finished!";
+    QTest::newRow("ImportFailed") << 5 << true << "Importing PXU settings failed" << critical << "Error"
+                                  << "Importing PXU settings failed!";
+    QTest::newRow("ImportFailedNotAllConnected")
+        << 6 << true << "Importing PXU settings failed, not all PXU's are connected" << critical << "Error"
+        << "Importing PXU settings failed, not all PXU's' are connected!";
+    QTest::newRow("ImportFailedSettingsMissing")
+        << 7 << true << "Importing PXU settings failed, settings are missing for connected PXU's" << critical
+        << "Error" << "Importing PXU settings failed, settings are missing for connected PXU's!";
+}
+
+void tst_MainWindow::exportImportStatus()
+{
+    QFETCH(int, state);
+    QFETCH(bool, enabled);
+    QFETCH(QString, statusText);
+    QFETCH(int, icon);
+    QFETCH(QString, title);
+    QFETCH(QString, boxText);
+
+    ModalBoxCloser closer;
+    MainWindowHarness h;
+    QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 1);
+    QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
+
+    QVERIFY(QMetaObject::invokeMethod(
+        h.window.get(), "processExportImportStatus",
+        Q_ARG(ImportExportDeviceSettings::ImportExportStatus, ImportExportDeviceSettings::ImportExportStatus(state))));
+    QCOMPARE(h.window->statusBar()->currentMessage(), statusText);
+    QCOMPARE(h.get<QGroupBox>("actionBox")->isEnabled(), enabled);
+    QCOMPARE(h.get<QPushButton>("importDeviceSettingsButton")->isEnabled(), enabled);
+    QCOMPARE(h.get<QGroupBox>("logToFileBox")->isEnabled(), enabled);
+    if (icon == -1) {
+        QVERIFY(closer.boxes.isEmpty());
+    } else {
+        QCOMPARE(closer.boxes.size(), 1);
+        QCOMPARE(int(closer.boxes.first().icon), icon);
+        QCOMPARE(closer.boxes.first().title, title);
+        QCOMPARE(closer.boxes.first().text, boxText);
+    }
+}
+
+void tst_MainWindow::exportAndImportThroughButtons()
+{
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    const QString path = files.path() + "/bus.csv";
+
+    ModalBoxCloser closer;
+    MainWindowHarness h;
+    QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 2);
+    QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
+
+    closer.answerFileDialogWith(path);
+    h.get<QPushButton>("exportDeviceSettingsButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.boxes.size(), 1, 15000);
+    QCOMPARE(closer.boxes.first().text, QString("Exporting PXU settings finished!"));
+    QVERIFY(QFile::exists(path));
+    QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
+
+    // A cancelled dialog does nothing.
+    h.get<QPushButton>("importDeviceSettingsButton")->click();
+    QCOMPARE(closer.boxes.size(), 1);
+
+    closer.answerFileDialogWith(path);
+    h.get<QPushButton>("importDeviceSettingsButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.boxes.size(), 2, 15000);
+    QCOMPARE(closer.boxes.last().text, QString("Importing PXU settings finished!"));
+    QVERIFY(h.sim.waitForRequest("05", SimRequestKind::Execute, 6));
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_MainWindow.moc"
