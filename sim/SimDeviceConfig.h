@@ -2,6 +2,7 @@
 
 #include "SimDeviceSettings.h"
 #include "SimLoopFault.h"
+#include "SimRequest.h"
 
 #include <QSet>
 #include <QString>
@@ -48,7 +49,7 @@ struct SimDeviceConfig
 
     // The key of a request kind and number as `unanswered` spells it:
     // "p" for a probe, else the class letter (r, c, x) and two upper-case hex digits.
-    static QString requestKey(int kindIndex, int number);
+    static QString requestKey(SimRequestKind kind, int number);
 };
 
 // The marker that hands a forced current back to the loop model.

@@ -4,7 +4,7 @@
 #include <QSerialPort>
 #include <QString>
 
-// A bare client for the simulated bus: one QSerialPort at 9600 8N1 that
+// A bare client for the simulated bus (target opd_test_client): one QSerialPort at 9600 8N1 that
 // sends one framed request and gathers the answer the way the engine does
 // (FrameCodec::processReceivedData). For tests that check the devices
 // themselves, without the engine. Lives in the test's thread.

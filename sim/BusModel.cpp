@@ -1,0 +1,299 @@
+#include "BusModel.h"
+
+#include "SimFrameCodec.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+
+namespace {
+
+bool validAddress(const QString &a)
+{
+    bool ok = false;
+    const uint v = a.toUInt(&ok, 16);
+    return ok && a.size() == 2 && v <= 0xFD;
+}
+
+} // namespace
+
+BusModel::BusModel(const SimScenario &scenario)
+    : scale(scenario.timeScale > 0.0 ? scenario.timeScale : 1.0)
+    , seed(scenario.seed)
+    , animate(scenario.animate)
+    , timeline(scenario.timeline)
+    , faults(scenario.bus)
+    , rng(scenario.seed)
+{
+    std::stable_sort(timeline.begin(), timeline.end(),
+                     [](const SimTimelineEvent &a, const SimTimelineEvent &b) { return a.at < b.at; });
+    clock.start();
+    for (const SimDeviceConfig &d : scenario.devices)
+        applyLocked(d, 0.0);
+}
+
+qint64 BusModel::realMicros() const
+{
+    return clock.nsecsElapsed() / 1000;
+}
+
+double BusModel::deviceTimeLocked() const
+{
+    return deviceAtRebase + double(realMicros() - realAtRebase) / 1e6 * scale;
+}
+
+double BusModel::deviceTime() const
+{
+    QMutexLocker lock(&mutex);
+    return deviceTimeLocked();
+}
+
+void BusModel::setTimeScale(double newScale)
+{
+    QMutexLocker lock(&mutex);
+    if (newScale <= 0.0)
+        return;
+    deviceAtRebase = deviceTimeLocked();
+    realAtRebase = realMicros();
+    scale = newScale;
+}
+
+double BusModel::timeScale() const
+{
+    QMutexLocker lock(&mutex);
+    return scale;
+}
+
+SimDevice *BusModel::deviceLocked(const QString &address) const
+{
+    const auto it = devices.find(address.toUpper());
+    return it == devices.end() ? nullptr : it->second.get();
+}
+
+void BusModel::applyLocked(const SimDeviceConfig &patch, double at)
+{
+    const QString a = patch.address.toUpper();
+    if (a == QLatin1String("FF")) {
+        for (auto &entry : devices) {
+            SimDeviceConfig each = patch;
+            each.address = entry.first;
+            entry.second->apply(each, at);
+        }
+        return;
+    }
+    SimDevice *d = deviceLocked(a);
+    if (!d) {
+        auto created = std::make_unique<SimDevice>(a, seed, animate);
+        d = created.get();
+        devices.emplace(a, std::move(created));
+    }
+    d->apply(patch, at);
+}
+
+void BusModel::runTimelineLocked(double now)
+{
+    while (nextEvent < timeline.size() && timeline[nextEvent].at <= now) {
+        const SimTimelineEvent &e = timeline[nextEvent++];
+        applyLocked(e.patch, e.at);
+    }
+}
+
+BusModel::Answer BusModel::handleFrame(const QByteArray &frame, qint64 arrivalUs, quint64 *sequence)
+{
+    QMutexLocker lock(&mutex);
+    const double now = deviceTimeLocked();
+    runTimelineLocked(now);
+
+    SimRequestRecord record;
+    record.sequence = ++received;
+    record.arrivalUs = arrivalUs;
+    record.request = SimRequest::parse(frame);
+    requestLog.append(record);
+    if (requestLog.size() > LogLimit)
+        requestLog.removeFirst();
+    *sequence = record.sequence;
+    requestArrived.wakeAll();
+
+    Answer out;
+    const SimRequest &r = record.request;
+    if (r.isBroadcast()) {
+        for (auto &entry : devices)
+            entry.second->handle(r, now);
+        return out;
+    }
+    SimDevice *d = r.address.isEmpty() ? nullptr : deviceLocked(r.address);
+    if (!d)
+        return out;
+    const QByteArray bytes = d->handle(r, now);
+    if (bytes.isEmpty())
+        return out;
+
+    out.none = false;
+    out.address = d->address();
+    out.intended = bytes;
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    if (faults.dropRate > 0.0 && chance(rng) < faults.dropRate) {
+        out.dropped = true;
+        return out;
+    }
+    QByteArray wire = bytes;
+    if (faults.corruptionRate > 0.0) {
+        std::uniform_int_distribution<int> bit(0, 7);
+        for (char &b : wire)
+            if (chance(rng) < faults.corruptionRate)
+                b = char(quint8(b) ^ quint8(1u << bit(rng)));
+    }
+    if (faults.noiseRate > 0.0 && chance(rng) < faults.noiseRate) {
+        // Line noise that never looks like a control byte; the start byte of
+        // the answer behind it discards it at the receiver.
+        std::uniform_int_distribution<int> count(1, 4);
+        std::uniform_int_distribution<int> value(0x20, 0xFE);
+        QByteArray noise;
+        for (int i = count(rng); i > 0; --i)
+            noise.append(char(value(rng)));
+        wire.prepend(noise);
+    }
+    out.wire = wire;
+    return out;
+}
+
+void BusModel::logReply(const SimReplyRecord &record)
+{
+    QMutexLocker lock(&mutex);
+    replyLog.append(record);
+    if (replyLog.size() > LogLimit)
+        replyLog.removeFirst();
+}
+
+QStringList BusModel::addresses() const
+{
+    QMutexLocker lock(&mutex);
+    QStringList out;
+    for (const auto &entry : devices)
+        out.append(entry.first);
+    return out;
+}
+
+SimDeviceSnapshot BusModel::device(const QString &address) const
+{
+    QMutexLocker lock(&mutex);
+    const double now = deviceTimeLocked();
+    const_cast<BusModel *>(this)->runTimelineLocked(now);
+    SimDevice *d = deviceLocked(address);
+    if (!d) {
+        SimDeviceSnapshot none;
+        none.address = address.toUpper();
+        return none;
+    }
+    return d->snapshot(now);
+}
+
+bool BusModel::applyPatch(const SimDeviceConfig &patch)
+{
+    if (!validAddress(patch.address.toUpper()) && patch.address.toUpper() != QLatin1String("FF"))
+        return false;
+    QMutexLocker lock(&mutex);
+    const double now = deviceTimeLocked();
+    runTimelineLocked(now);
+    applyLocked(patch, now);
+    return true;
+}
+
+bool BusModel::patchExisting(const QString &address, const std::function<void(SimDeviceConfig &)> &fill)
+{
+    QMutexLocker lock(&mutex);
+    const double now = deviceTimeLocked();
+    runTimelineLocked(now);
+    SimDevice *d = deviceLocked(address);
+    if (!d)
+        return false;
+    SimDeviceConfig patch;
+    patch.address = d->address();
+    fill(patch);
+    d->apply(patch, now);
+    return true;
+}
+
+bool BusModel::changeUnanswered(const QString &address, const QString &requestKey, bool unanswered)
+{
+    QMutexLocker lock(&mutex);
+    SimDevice *d = deviceLocked(address);
+    if (!d)
+        return false;
+    d->setUnanswered(requestKey, unanswered);
+    return true;
+}
+
+bool BusModel::removeDevice(const QString &address)
+{
+    QMutexLocker lock(&mutex);
+    return devices.erase(address.toUpper()) > 0;
+}
+
+SimBusFaults BusModel::busFaults() const
+{
+    QMutexLocker lock(&mutex);
+    return faults;
+}
+
+void BusModel::setBusFaults(const SimBusFaults &f)
+{
+    QMutexLocker lock(&mutex);
+    faults = f;
+}
+
+void BusModel::changeBusFaults(const std::function<void(SimBusFaults &)> &change)
+{
+    QMutexLocker lock(&mutex);
+    change(faults);
+}
+
+QList<SimRequestRecord> BusModel::requests() const
+{
+    QMutexLocker lock(&mutex);
+    return requestLog;
+}
+
+QList<SimReplyRecord> BusModel::replies() const
+{
+    QMutexLocker lock(&mutex);
+    return replyLog;
+}
+
+quint64 BusModel::requestCount() const
+{
+    QMutexLocker lock(&mutex);
+    return received;
+}
+
+void BusModel::clearLog()
+{
+    QMutexLocker lock(&mutex);
+    requestLog.clear();
+    replyLog.clear();
+}
+
+bool BusModel::waitForRequest(const std::function<bool(const SimRequestRecord &)> &predicate, int timeoutMs,
+                              SimRequestRecord *found) const
+{
+    QElapsedTimer waited;
+    waited.start();
+    QMutexLocker lock(&mutex);
+    int checked = 0;
+    for (;;) {
+        // The log may have been trimmed or cleared meanwhile; rescan then.
+        if (checked > requestLog.size())
+            checked = 0;
+        for (; checked < requestLog.size(); ++checked) {
+            if (predicate(requestLog.at(checked))) {
+                if (found)
+                    *found = requestLog.at(checked);
+                return true;
+            }
+        }
+        const qint64 left = timeoutMs - waited.elapsed();
+        if (left <= 0)
+            return false;
+        requestArrived.wait(&mutex, quint64(left));
+    }
+}
