@@ -310,6 +310,10 @@ SimDeviceSnapshot SimDevice::report(double now, bool withNoise)
     s.loopOpen = condition(forcedLoopOpen, openDetection && live.open, openDetection && seen.open);
     s.loopShort = condition(forcedLoopShort, live.shortCircuit, seen.shortCircuit);
     s.loopDcLeakage = condition(forcedLoopDcLeakage, live.dcLeakage, seen.dcLeakage);
+    // A live short and a live open are never reported together: the short
+    // rules, and the open shows as latched.
+    if (forcedLoopOpen < 0 && s.loopShort == 1 && s.loopOpen == 1)
+        s.loopOpen = 2;
     // A detection switched off reports the condition as absent (3).
     if (forcedEarthLeakage < 0 && !(settings.flags & SimDeviceSettings::EarthLeakageDetection))
         s.earthLeakage = 3;
