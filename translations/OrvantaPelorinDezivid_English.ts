@@ -11,4 +11,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>ObxTracking</name>
+    <message numerus="yes">
+        <source>Total OBX Count: %n</source>
+        <translation>
+            <numerusform>Total OBX Count: %n</numerusform>
+            <numerusform>Total OBX Count: %n</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

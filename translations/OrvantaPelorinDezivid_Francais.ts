@@ -5,786 +5,1057 @@
     <name>AboutDialog</name>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de %1</translation>
     </message>
     <message>
         <source>%1 was developed with the Qt framework %2.
 Qt is licensed under the GNU Lesser General Public License (LGPL) version 3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a été développé avec le framework Qt %2.
+Qt est distribué sous la licence publique générale limitée GNU (LGPL) version 3.</translation>
     </message>
     <message>
         <source>This application is based in part on the work of the Qwt project.
 The source code of Qwt can be found at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette application repose en partie sur les travaux du projet Qwt.
+Le code source de Qwt est disponible sur %1.</translation>
     </message>
     <message>
         <source>A copy of these licences is included in the &quot;licenses&quot; folder of this application. The source code of the LGPL-licensed parts can be obtained from your distributor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une copie de ces licences se trouve dans le dossier « licenses » de cette application. Le code source des parties sous licence LGPL peut être obtenu auprès de votre distributeur.</translation>
     </message>
     <message>
         <source>Copyright %1 %2. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright %1 %2. Tous droits réservés.</translation>
     </message>
     <message>
         <source>This software is supplied by %1 &quot;as is&quot;, without warranties of any kind, express or implied. In no event shall %1 be liable for any damages arising from the use of this software.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce logiciel est fourni par %1 « en l&apos;état », sans garantie d&apos;aucune sorte, expresse ou implicite. %1 ne saurait en aucun cas être tenu responsable des dommages résultant de l&apos;utilisation de ce logiciel.</translation>
     </message>
 </context>
 <context>
     <name>BuiltInSimulator</name>
     <message>
         <source>No scenario named &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun scénario nommé « %1 ».</translation>
     </message>
 </context>
 <context>
     <name>CommandLineOptions</name>
     <message>
         <source>Service tool for PXU loop drivers on an RS-485 bus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil de maintenance pour les pilotes de boucle PXU sur un bus RS-485.</translation>
     </message>
     <message>
         <source>Lists the options.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche les options.</translation>
     </message>
     <message>
         <source>Uses the serial port &lt;name&gt; for this run instead of the stored one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilise le port série &lt;name&gt; pour cette session au lieu du port enregistré.</translation>
     </message>
     <message>
         <source>name</source>
-        <translation type="unfinished"></translation>
+        <translation>nom</translation>
     </message>
     <message>
         <source>Runs on the built-in simulated bus, with the given scenario (a scenario file or the name of a built-in scenario) or the demo bus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fonctionne sur le bus simulé intégré, avec le scénario indiqué (un fichier de scénario ou le nom d&apos;un scénario intégré) ou le bus de démonstration.</translation>
     </message>
     <message>
         <source>Scenario of --simulate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scénario de --simulate.</translation>
     </message>
     <message>
         <source>Unexpected argument: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Argument inattendu : %1</translation>
     </message>
     <message>
         <source>--port needs a port name.</source>
-        <translation type="unfinished"></translation>
+        <translation>--port demande un nom de port.</translation>
     </message>
     <message>
         <source>--port and --simulate cannot be used together.</source>
-        <translation type="unfinished"></translation>
+        <translation>--port et --simulate ne peuvent pas être utilisés ensemble.</translation>
+    </message>
+</context>
+<context>
+    <name>DisconnectSecondaryPortDialog</name>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Disconnect the secondary port when locating earth leakage.</source>
+        <translation>Débranchez le port secondaire pour localiser une fuite à la terre.</translation>
     </message>
 </context>
 <context>
     <name>FileLogger</name>
     <message>
         <source>Device Id</source>
-        <translation type="unfinished"></translation>
+        <translation>Id de l&apos;appareil</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Boucle</translation>
     </message>
     <message>
         <source>Primary Port (V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Port primaire (V)</translation>
     </message>
     <message>
         <source>Primary Port (mA)</source>
-        <translation type="unfinished"></translation>
+        <translation>Port primaire (mA)</translation>
     </message>
     <message>
         <source>Secondary Port (V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Port secondaire (V)</translation>
     </message>
     <message>
         <source>Secondary Port (mA)</source>
-        <translation type="unfinished"></translation>
+        <translation>Port secondaire (mA)</translation>
     </message>
     <message>
         <source>Earth</source>
-        <translation type="unfinished"></translation>
+        <translation>Terre</translation>
     </message>
     <message>
         <source>Amplifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplificateur</translation>
     </message>
     <message>
         <source>Timestamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Horodatage</translation>
     </message>
 </context>
 <context>
     <name>ImportExportDeviceSettings</name>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>Device Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de l&apos;appareil</translation>
     </message>
     <message>
         <source>General Fault Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie de défaut général</translation>
     </message>
     <message>
         <source>Open Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Détection d&apos;ouverture</translation>
     </message>
     <message>
         <source>Open Detection Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Délai de détection d&apos;ouverture</translation>
     </message>
     <message>
         <source>Earth Leakage Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Détection de fuite à la terre</translation>
     </message>
     <message>
         <source>Earth Wire Open Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Détection d&apos;ouverture du fil de terre</translation>
     </message>
     <message>
         <source>Start In Service Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer en mode maintenance</translation>
     </message>
     <message>
         <source>Amplifier Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Détection de l&apos;amplificateur</translation>
     </message>
     <message>
         <source>Number of OBX&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre d&apos;OBX</translation>
     </message>
     <message>
         <source>Firmware Id</source>
-        <translation type="unfinished"></translation>
+        <translation>Id du micrologiciel</translation>
     </message>
     <message>
         <source>Generated by Pelorin Dezivid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Généré par Pelorin Dezivid.</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer</translation>
     </message>
     <message>
         <source>Reload Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Recharger les appareils</translation>
     </message>
     <message>
         <source>Export Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les réglages</translation>
     </message>
     <message>
         <source>Import Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer les réglages</translation>
     </message>
     <message>
         <source>Global Status:</source>
-        <translation type="unfinished"></translation>
+        <translation>État global :</translation>
     </message>
     <message>
         <source>SETTINGS</source>
-        <translation type="unfinished"></translation>
+        <translation>RÉGLAGES</translation>
     </message>
     <message>
         <source>SERVICE MODE</source>
-        <translation type="unfinished"></translation>
+        <translation>MODE MAINTENANCE</translation>
     </message>
     <message>
         <source>OPEN/SHORT/LEAK</source>
-        <translation type="unfinished"></translation>
+        <translation>OUVERT/COURT/FUITE</translation>
     </message>
     <message>
         <source>EARTH FAULT</source>
-        <translation type="unfinished"></translation>
+        <translation>DÉFAUT TERRE</translation>
     </message>
     <message>
         <source>Log to File</source>
-        <translation type="unfinished"></translation>
+        <translation>Journal dans un fichier</translation>
     </message>
     <message>
         <source>Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionné</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous</translation>
     </message>
     <message>
         <source>Log Every</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les</translation>
     </message>
     <message>
         <source>s</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir...</translation>
     </message>
     <message>
         <source>Plot</source>
-        <translation type="unfinished"></translation>
+        <translation>Graphique</translation>
     </message>
     <message>
         <source>PXU Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Actions PXU</translation>
     </message>
     <message>
         <source>Selected PXU</source>
-        <translation type="unfinished"></translation>
+        <translation>PXU sélectionné</translation>
     </message>
     <message>
         <source>OBX
 Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinit.
+OBX</translation>
     </message>
     <message>
         <source>PXU
 Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinit.
+PXU</translation>
     </message>
     <message>
         <source>Service
 Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode
+maintenance</translation>
     </message>
     <message>
         <source>OBX
 Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Repérage
+OBX</translation>
     </message>
     <message>
         <source>All PXU&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les PXU</translation>
     </message>
     <message>
         <source>PXU Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglages PXU</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Enable General Fault Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer la sortie de défaut général</translation>
     </message>
     <message>
         <source>Enable Open Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer la détection d&apos;ouverture</translation>
     </message>
     <message>
         <source>Open Detection Delay:</source>
-        <translation type="unfinished"></translation>
+        <translation>Délai de détection d&apos;ouverture :</translation>
     </message>
     <message>
         <source>Enable Earth Leakage Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer la détection de fuite à la terre</translation>
     </message>
     <message>
         <source>Enable Earth Wire Open Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer la détection d&apos;ouverture du fil de terre</translation>
     </message>
     <message>
         <source>Start in Service Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer en mode maintenance</translation>
     </message>
     <message>
         <source>Audio Mute</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio coupé</translation>
     </message>
     <message>
         <source>Enable Amplifier Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer la détection de l&apos;amplificateur</translation>
     </message>
     <message>
         <source>Number of OBX&apos;s:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre d&apos;OBX :</translation>
     </message>
     <message>
         <source>Firmware ID:</source>
-        <translation type="unfinished"></translation>
+        <translation>ID du micrologiciel :</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler les modifications</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Par défaut</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message numerus="yes">
         <source>Available PXU&apos;s: %n.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>PXU disponible : %n.</numerusform>
+            <numerusform>PXU disponibles : %n.</numerusform>
         </translation>
     </message>
     <message>
         <source>Serial commands in queue: </source>
-        <translation type="unfinished"></translation>
+        <translation>Commandes série en attente : </translation>
     </message>
     <message>
         <source>Loading PXU device list...</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement de la liste des PXU...</translation>
     </message>
     <message>
         <source>Scanning for connected PXU&apos;s...  PXU&apos;s Checked %1, PXU&apos;s Found %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche des PXU connectés...  PXU vérifiés %1, PXU trouvés %2</translation>
     </message>
     <message>
         <source>Serial communication failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La communication série a échoué.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Cannot establish the serial communication, check the serial port settings!</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;établir la communication série, vérifiez les réglages du port série !</translation>
     </message>
     <message>
         <source>The PXU with ID: %1 is disconnected!</source>
-        <translation type="unfinished"></translation>
+        <translation>Le PXU d&apos;ID %1 est déconnecté !</translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un fichier</translation>
     </message>
     <message>
         <source>Exporting PXU settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportation des réglages PXU</translation>
     </message>
     <message>
         <source>Exporting PXU settings finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportation des réglages PXU terminée</translation>
     </message>
     <message>
         <source>Exporting PXU settings finished!</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportation des réglages PXU terminée !</translation>
     </message>
     <message>
         <source>Exporting PXU settings failed</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;exportation des réglages PXU a échoué</translation>
     </message>
     <message>
         <source>Exporting PXU settings failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;exportation des réglages PXU a échoué !</translation>
     </message>
     <message>
         <source>Importing PXU settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation des réglages PXU</translation>
     </message>
     <message>
         <source>Importing PXU settings finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation des réglages PXU terminée</translation>
     </message>
     <message>
         <source>Importing PXU settings finished!</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation des réglages PXU terminée !</translation>
     </message>
     <message>
         <source>Importing PXU settings failed</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;importation des réglages PXU a échoué</translation>
     </message>
     <message>
         <source>Importing PXU settings failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;importation des réglages PXU a échoué !</translation>
     </message>
     <message>
         <source>Importing PXU settings failed, not all PXU&apos;s are connected</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;importation des réglages PXU a échoué, tous les PXU ne sont pas connectés</translation>
     </message>
     <message>
         <source>Importing PXU settings failed, not all PXU&apos;s&apos; are connected!</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;importation des réglages PXU a échoué, tous les PXU ne sont pas connectés !</translation>
     </message>
     <message>
         <source>Importing PXU settings failed, settings are missing for connected PXU&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;importation des réglages PXU a échoué, des réglages manquent pour des PXU connectés</translation>
     </message>
     <message>
         <source>Importing PXU settings failed, settings are missing for connected PXU&apos;s!</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;importation des réglages PXU a échoué, des réglages manquent pour des PXU connectés !</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Log File</source>
+        <translation>Fichier journal</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened: %2</source>
+        <translation>Le fichier « %1 » ne peut pas être ouvert : %2</translation>
     </message>
 </context>
 <context>
     <name>MainWindowPlot</name>
     <message>
         <source>mA</source>
-        <translation type="unfinished"></translation>
+        <translation>mA</translation>
     </message>
     <message>
         <source>V</source>
-        <translation type="unfinished"></translation>
+        <translation>V</translation>
+    </message>
+</context>
+<context>
+    <name>ObxTracking</name>
+    <message>
+        <source>Obx Tracking</source>
+        <translation>Repérage OBX</translation>
+    </message>
+    <message>
+        <source>Primary Current</source>
+        <translation>Courant primaire</translation>
+    </message>
+    <message>
+        <source>Secondary Current</source>
+        <translation>Courant secondaire</translation>
+    </message>
+    <message>
+        <source>Factory Reset Countdown</source>
+        <translation>Compte à rebours de la réinitialisation d&apos;usine</translation>
+    </message>
+    <message>
+        <source>General Information</source>
+        <translation>Informations générales</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Mode :</translation>
+    </message>
+    <message>
+        <source>Loop:</source>
+        <translation>Boucle :</translation>
+    </message>
+    <message>
+        <source>Earth:</source>
+        <translation>Terre :</translation>
+    </message>
+    <message>
+        <source>Primary Side</source>
+        <translation>Côté primaire</translation>
+    </message>
+    <message>
+        <source>Approximate Number of OBX&apos;s Tracked:</source>
+        <translation>Nombre approximatif d&apos;OBX repérés :</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Loop DC Leakage Detected: approximately at OBX:</source>
+        <translation>Fuite CC de boucle détectée : environ à l&apos;OBX :</translation>
+    </message>
+    <message>
+        <source>Earth Leakage Detected: approximately at OBX:</source>
+        <translation>Fuite à la terre détectée : environ à l&apos;OBX :</translation>
+    </message>
+    <message>
+        <source>Timeout:</source>
+        <translation>Délai dépassé :</translation>
+    </message>
+    <message>
+        <source>Secondary Side</source>
+        <translation>Côté secondaire</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Start Tracking</source>
+        <translation>Démarrer le repérage</translation>
+    </message>
+    <message>
+        <source>mA</source>
+        <translation>mA</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Loop is connected</source>
+        <translation>La boucle est connectée</translation>
+    </message>
+    <message>
+        <source>Primary side open detected</source>
+        <translation>Ouverture détectée côté primaire</translation>
+    </message>
+    <message>
+        <source>Primary side short detected</source>
+        <translation>Court-circuit détecté côté primaire</translation>
+    </message>
+    <message>
+        <source>Secondary side open detected</source>
+        <translation>Ouverture détectée côté secondaire</translation>
+    </message>
+    <message>
+        <source>Both sides open detected</source>
+        <translation>Ouverture détectée des deux côtés</translation>
+    </message>
+    <message>
+        <source>Primary side short detected and Secondary side open detected.</source>
+        <translation>Court-circuit détecté côté primaire et ouverture détectée côté secondaire.</translation>
+    </message>
+    <message>
+        <source>Secondary side short detected</source>
+        <translation>Court-circuit détecté côté secondaire</translation>
+    </message>
+    <message>
+        <source>Primary side open detected and Secondary side short detected.</source>
+        <translation>Ouverture détectée côté primaire et court-circuit détecté côté secondaire.</translation>
+    </message>
+    <message>
+        <source>Both sides short detected</source>
+        <translation>Court-circuit détecté des deux côtés</translation>
+    </message>
+    <message numerus="yes">
+        <source>Total OBX Count: %n</source>
+        <translation>
+            <numerusform>Nombre total d&apos;OBX : %n</numerusform>
+            <numerusform>Nombre total d&apos;OBX : %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Factory reset started</source>
+        <translation>Réinitialisation d&apos;usine lancée</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>This action will start a factory reset. 
+Are you sure you want to do this?</source>
+        <translation>Cette action lance une réinitialisation d&apos;usine. 
+Voulez-vous vraiment continuer ?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Select the type of action you want to execute.
+ </source>
+        <translation>Choisissez le type d&apos;action à exécuter.
+ </translation>
+    </message>
+    <message>
+        <source>Commissioning</source>
+        <translation>Mise en service</translation>
+    </message>
+    <message>
+        <source>Fault Finding</source>
+        <translation>Recherche de défaut</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Disconnect the secondary port</source>
+        <translation>Débranchez le port secondaire</translation>
+    </message>
+    <message>
+        <source>Primary side is connected.</source>
+        <translation>Le côté primaire est connecté.</translation>
+    </message>
+    <message>
+        <source>Primary side open detected.</source>
+        <translation>Ouverture détectée côté primaire.</translation>
+    </message>
+    <message>
+        <source>Primary side short detected.</source>
+        <translation>Court-circuit détecté côté primaire.</translation>
+    </message>
+    <message>
+        <source>Secondary side is connected.</source>
+        <translation>Le côté secondaire est connecté.</translation>
+    </message>
+    <message>
+        <source>Secondary side open detected.</source>
+        <translation>Ouverture détectée côté secondaire.</translation>
+    </message>
+    <message>
+        <source>Secondary side short detected.</source>
+        <translation>Court-circuit détecté côté secondaire.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Timeout: Side Connected</source>
+        <translation>Délai dépassé : côté connecté</translation>
+    </message>
+    <message>
+        <source>Timeout: Short Detected</source>
+        <translation>Délai dépassé : court-circuit détecté</translation>
+    </message>
+    <message>
+        <source>Timeout: Open Detected</source>
+        <translation>Délai dépassé : ouverture détectée</translation>
+    </message>
+    <message>
+        <source>Earth Leakage Detected!
+</source>
+        <translation>Fuite à la terre détectée !
+</translation>
+    </message>
+    <message>
+        <source>Loop DC Leakage Detected!
+</source>
+        <translation>Fuite CC de boucle détectée !
+</translation>
+    </message>
+    <message>
+        <source>Earth Leakage Detected: approximately at OBX: %1</source>
+        <translation>Fuite à la terre détectée : environ à l&apos;OBX : %1</translation>
+    </message>
+    <message>
+        <source>Loop DC Leakage Detected: approximately at OBX: %1</source>
+        <translation>Fuite CC de boucle détectée : environ à l&apos;OBX : %1</translation>
+    </message>
+    <message>
+        <source>Primary Side approximately at OBX: %1</source>
+        <translation>Côté primaire environ à l&apos;OBX : %1</translation>
+    </message>
+    <message>
+        <source>Secondary Side approximately at OBX: %1</source>
+        <translation>Côté secondaire environ à l&apos;OBX : %1</translation>
     </message>
 </context>
 <context>
     <name>Plot</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulaire</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconnu</translation>
     </message>
     <message>
         <source>Booting</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage</translation>
     </message>
     <message>
         <source>Quiescent</source>
-        <translation type="unfinished"></translation>
+        <translation>Au repos</translation>
     </message>
     <message>
         <source>Measuring</source>
-        <translation type="unfinished"></translation>
+        <translation>Mesure</translation>
     </message>
     <message>
         <source>Service mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode maintenance</translation>
     </message>
     <message>
         <source>Obx reset executing</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialisation OBX en cours</translation>
     </message>
     <message>
         <source>Obx reset failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialisation OBX échouée</translation>
     </message>
     <message>
         <source>Obx reset done</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialisation OBX effectuée</translation>
     </message>
     <message>
         <source>Factory reset executing</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialisation d&apos;usine en cours</translation>
     </message>
     <message>
         <source>Factory reset failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialisation d&apos;usine échouée</translation>
     </message>
     <message>
         <source>Factory reset done</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialisation d&apos;usine effectuée</translation>
     </message>
     <message>
         <source>Check Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier les réglages</translation>
     </message>
     <message>
         <source>Fault</source>
-        <translation type="unfinished"></translation>
+        <translation>Défaut</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecté</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ok</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvert</translation>
     </message>
     <message>
         <source>Open(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvert(mémoire)</translation>
     </message>
     <message>
         <source>Short</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit</translation>
     </message>
     <message>
         <source>Short + Open(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit + Ouvert(mémoire)</translation>
     </message>
     <message>
         <source>Short(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit(mémoire)</translation>
     </message>
     <message>
         <source>Short(memory) + Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit(mémoire) + Ouvert</translation>
     </message>
     <message>
         <source>Short(memory) + Open(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit(mémoire) + Ouvert(mémoire)</translation>
     </message>
     <message>
         <source>DC Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuite CC</translation>
     </message>
     <message>
         <source>Open + DC Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvert + Fuite CC</translation>
     </message>
     <message>
         <source>Open(memory) + DC Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvert(mémoire) + Fuite CC</translation>
     </message>
     <message>
         <source>Short + DC Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit + Fuite CC</translation>
     </message>
     <message>
         <source>Short + Open(memory) + DC Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit + Ouvert(mémoire) + Fuite CC</translation>
     </message>
     <message>
         <source>Short(memory) + DC Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit(mémoire) + Fuite CC</translation>
     </message>
     <message>
         <source>Short(memory) + Open + DC Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit(mémoire) + Ouvert + Fuite CC</translation>
     </message>
     <message>
         <source>Short(memory) + Open(memory) + DC Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit(mémoire) + Ouvert(mémoire) + Fuite CC</translation>
     </message>
     <message>
         <source>DC Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuite CC(mémoire)</translation>
     </message>
     <message>
         <source>Open + DC Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvert + Fuite CC(mémoire)</translation>
     </message>
     <message>
         <source>Open(memory) + DC Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvert(mémoire) + Fuite CC(mémoire)</translation>
     </message>
     <message>
         <source>Short + DC Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit + Fuite CC(mémoire)</translation>
     </message>
     <message>
         <source>Short + Open(memory) + DC Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit + Ouvert(mémoire) + Fuite CC(mémoire)</translation>
     </message>
     <message>
         <source>Short(memory) + DC Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit(mémoire) + Fuite CC(mémoire)</translation>
     </message>
     <message>
         <source>Short(memory)+ Open + DC Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit(mémoire) + Ouvert + Fuite CC(mémoire)</translation>
     </message>
     <message>
         <source>Short(memory) + Open(memory) + DC Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit(mémoire) + Ouvert(mémoire) + Fuite CC(mémoire)</translation>
     </message>
     <message>
         <source>Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuite</translation>
     </message>
     <message>
         <source>Leakage + Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuite + Ouvert</translation>
     </message>
     <message>
         <source>Leakage + Open(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuite + Ouvert(mémoire)</translation>
     </message>
     <message>
         <source>Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuite(mémoire)</translation>
     </message>
     <message>
         <source>Leakage(memory) + Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuite(mémoire) + Ouvert</translation>
     </message>
     <message>
         <source>Leakage(memory) + Open(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuite(mémoire) + Ouvert(mémoire)</translation>
     </message>
     <message>
         <source>Polling</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrogation</translation>
     </message>
     <message>
         <source>Reconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnecté</translation>
     </message>
     <message>
         <source>Not Supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Non pris en charge</translation>
     </message>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Boucle</translation>
     </message>
     <message>
         <source>Primary Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port primaire</translation>
     </message>
     <message>
         <source>Secondary Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port secondaire</translation>
     </message>
     <message>
         <source>Earth</source>
-        <translation type="unfinished"></translation>
+        <translation>Terre</translation>
     </message>
     <message>
         <source>Amplifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplificateur</translation>
     </message>
 </context>
 <context>
     <name>SerialProcessor</name>
     <message>
         <source>Short</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit</translation>
     </message>
     <message>
         <source>Short(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Court-circuit(mémoire)</translation>
     </message>
     <message>
         <source> V</source>
-        <translation type="unfinished"></translation>
+        <translation> V</translation>
     </message>
     <message>
         <source> mA</source>
-        <translation type="unfinished"></translation>
+        <translation> mA</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecté</translation>
     </message>
 </context>
 <context>
     <name>SettingsMenu</name>
     <message>
         <source>Application Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres de l&apos;application</translation>
     </message>
     <message>
         <source>Serial Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port série</translation>
     </message>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue :</translation>
     </message>
     <message>
         <source>Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Sons</translation>
     </message>
     <message>
         <source>Enable Sound Warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer les alertes sonores</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Simulated bus</source>
-        <translation type="unfinished"></translation>
+        <translation>Bus simulé</translation>
     </message>
     <message>
         <source>Unknown COM port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port COM inconnu</translation>
     </message>
     <message>
         <source>No ComPorts found</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun port COM trouvé</translation>
     </message>
     <message>
         <source>No language file found</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier de langue trouvé</translation>
     </message>
     <message>
         <source>Description: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Description : %1</translation>
     </message>
     <message>
         <source>Manufacturer: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fabricant : %1</translation>
     </message>
     <message>
         <source>Serial number: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Numéro de série : %1</translation>
     </message>
     <message>
         <source>Location: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement : %1</translation>
     </message>
     <message>
         <source>Vendor Identifier: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Identifiant du fournisseur : %1</translation>
     </message>
     <message>
         <source>Product Identifier: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Identifiant du produit : %1</translation>
     </message>
     <message>
         <source>N/A</source>
-        <translation type="unfinished"></translation>
+        <translation>N/D</translation>
     </message>
     <message>
         <source>Built-in PXU simulator</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulateur PXU intégré</translation>
     </message>
     <message>
         <source>pseudo-terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>pseudo-terminal</translation>
     </message>
 </context>
 </TS>

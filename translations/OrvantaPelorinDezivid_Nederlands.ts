@@ -5,786 +5,1057 @@
     <name>AboutDialog</name>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Over %1</translation>
     </message>
     <message>
         <source>%1 was developed with the Qt framework %2.
 Qt is licensed under the GNU Lesser General Public License (LGPL) version 3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is ontwikkeld met het Qt-framework %2.
+Qt valt onder de GNU Lesser General Public License (LGPL) versie 3.</translation>
     </message>
     <message>
         <source>This application is based in part on the work of the Qwt project.
 The source code of Qwt can be found at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deze toepassing is deels gebaseerd op het werk van het Qwt-project.
+De broncode van Qwt is te vinden op %1.</translation>
     </message>
     <message>
         <source>A copy of these licences is included in the &quot;licenses&quot; folder of this application. The source code of the LGPL-licensed parts can be obtained from your distributor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Een kopie van deze licenties staat in de map &quot;licenses&quot; van deze toepassing. De broncode van de onderdelen onder LGPL-licentie is verkrijgbaar bij uw leverancier.</translation>
     </message>
     <message>
         <source>Copyright %1 %2. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright %1 %2. Alle rechten voorbehouden.</translation>
     </message>
     <message>
         <source>This software is supplied by %1 &quot;as is&quot;, without warranties of any kind, express or implied. In no event shall %1 be liable for any damages arising from the use of this software.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deze software wordt door %1 geleverd &quot;zoals ze is&quot;, zonder enige uitdrukkelijke of stilzwijgende garantie. %1 is in geen geval aansprakelijk voor schade die voortvloeit uit het gebruik van deze software.</translation>
     </message>
 </context>
 <context>
     <name>BuiltInSimulator</name>
     <message>
         <source>No scenario named &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen scenario met de naam &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
     <name>CommandLineOptions</name>
     <message>
         <source>Service tool for PXU loop drivers on an RS-485 bus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Serviceprogramma voor PXU-lusdrivers op een RS-485-bus.</translation>
     </message>
     <message>
         <source>Lists the options.</source>
-        <translation type="unfinished"></translation>
+        <translation>Toont de opties.</translation>
     </message>
     <message>
         <source>Uses the serial port &lt;name&gt; for this run instead of the stored one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebruikt de seriële poort &lt;name&gt; voor deze sessie in plaats van de opgeslagen poort.</translation>
     </message>
     <message>
         <source>name</source>
-        <translation type="unfinished"></translation>
+        <translation>naam</translation>
     </message>
     <message>
         <source>Runs on the built-in simulated bus, with the given scenario (a scenario file or the name of a built-in scenario) or the demo bus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Draait op de ingebouwde gesimuleerde bus, met het opgegeven scenario (een scenariobestand of de naam van een ingebouwd scenario) of de demobus.</translation>
     </message>
     <message>
         <source>Scenario of --simulate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scenario van --simulate.</translation>
     </message>
     <message>
         <source>Unexpected argument: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Onverwacht argument: %1</translation>
     </message>
     <message>
         <source>--port needs a port name.</source>
-        <translation type="unfinished"></translation>
+        <translation>--port vereist een poortnaam.</translation>
     </message>
     <message>
         <source>--port and --simulate cannot be used together.</source>
-        <translation type="unfinished"></translation>
+        <translation>--port en --simulate kunnen niet samen worden gebruikt.</translation>
+    </message>
+</context>
+<context>
+    <name>DisconnectSecondaryPortDialog</name>
+    <message>
+        <source>Attention</source>
+        <translation>Let op</translation>
+    </message>
+    <message>
+        <source>Disconnect the secondary port when locating earth leakage.</source>
+        <translation>Koppel de secundaire poort los bij het lokaliseren van aardlekkage.</translation>
     </message>
 </context>
 <context>
     <name>FileLogger</name>
     <message>
         <source>Device Id</source>
-        <translation type="unfinished"></translation>
+        <translation>Apparaat-ID</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Naam</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Lus</translation>
     </message>
     <message>
         <source>Primary Port (V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Primaire poort (V)</translation>
     </message>
     <message>
         <source>Primary Port (mA)</source>
-        <translation type="unfinished"></translation>
+        <translation>Primaire poort (mA)</translation>
     </message>
     <message>
         <source>Secondary Port (V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Secundaire poort (V)</translation>
     </message>
     <message>
         <source>Secondary Port (mA)</source>
-        <translation type="unfinished"></translation>
+        <translation>Secundaire poort (mA)</translation>
     </message>
     <message>
         <source>Earth</source>
-        <translation type="unfinished"></translation>
+        <translation>Aarde</translation>
     </message>
     <message>
         <source>Amplifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Versterker</translation>
     </message>
     <message>
         <source>Timestamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Tijdstempel</translation>
     </message>
 </context>
 <context>
     <name>ImportExportDeviceSettings</name>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>Device Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Apparaatnaam</translation>
     </message>
     <message>
         <source>General Fault Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Algemene storingsuitgang</translation>
     </message>
     <message>
         <source>Open Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Onderbrekingsdetectie</translation>
     </message>
     <message>
         <source>Open Detection Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertraging onderbrekingsdetectie</translation>
     </message>
     <message>
         <source>Earth Leakage Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Aardlekdetectie</translation>
     </message>
     <message>
         <source>Earth Wire Open Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detectie onderbroken aardedraad</translation>
     </message>
     <message>
         <source>Start In Service Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten in servicemodus</translation>
     </message>
     <message>
         <source>Amplifier Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Versterkerdetectie</translation>
     </message>
     <message>
         <source>Number of OBX&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>Aantal OBX&apos;en</translation>
     </message>
     <message>
         <source>Firmware Id</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware-ID</translation>
     </message>
     <message>
         <source>Generated by Pelorin Dezivid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegenereerd door Pelorin Dezivid.</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten</translation>
     </message>
     <message>
         <source>Reload Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Apparaten herladen</translation>
     </message>
     <message>
         <source>Export Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Instellingen exporteren</translation>
     </message>
     <message>
         <source>Import Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Instellingen importeren</translation>
     </message>
     <message>
         <source>Global Status:</source>
-        <translation type="unfinished"></translation>
+        <translation>Algemene status:</translation>
     </message>
     <message>
         <source>SETTINGS</source>
-        <translation type="unfinished"></translation>
+        <translation>INSTELLINGEN</translation>
     </message>
     <message>
         <source>SERVICE MODE</source>
-        <translation type="unfinished"></translation>
+        <translation>SERVICEMODUS</translation>
     </message>
     <message>
         <source>OPEN/SHORT/LEAK</source>
-        <translation type="unfinished"></translation>
+        <translation>OPEN/KORTSL./LEK</translation>
     </message>
     <message>
         <source>EARTH FAULT</source>
-        <translation type="unfinished"></translation>
+        <translation>AARDFOUT</translation>
     </message>
     <message>
         <source>Log to File</source>
-        <translation type="unfinished"></translation>
+        <translation>Loggen naar bestand</translation>
     </message>
     <message>
         <source>Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Geselecteerd</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle</translation>
     </message>
     <message>
         <source>Log Every</source>
-        <translation type="unfinished"></translation>
+        <translation>Loggen elke</translation>
     </message>
     <message>
         <source>s</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bladeren...</translation>
     </message>
     <message>
         <source>Plot</source>
-        <translation type="unfinished"></translation>
+        <translation>Grafiek</translation>
     </message>
     <message>
         <source>PXU Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>PXU-acties</translation>
     </message>
     <message>
         <source>Selected PXU</source>
-        <translation type="unfinished"></translation>
+        <translation>Geselecteerde PXU</translation>
     </message>
     <message>
         <source>OBX
 Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>OBX
+reset</translation>
     </message>
     <message>
         <source>PXU
 Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>PXU
+reset</translation>
     </message>
     <message>
         <source>Service
 Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Service-
+modus</translation>
     </message>
     <message>
         <source>OBX
 Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>OBX-
+tracking</translation>
     </message>
     <message>
         <source>All PXU&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle PXU&apos;s</translation>
     </message>
     <message>
         <source>PXU Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>PXU-instellingen</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Naam:</translation>
     </message>
     <message>
         <source>Enable General Fault Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Algemene storingsuitgang inschakelen</translation>
     </message>
     <message>
         <source>Enable Open Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Onderbrekingsdetectie inschakelen</translation>
     </message>
     <message>
         <source>Open Detection Delay:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertraging onderbrekingsdetectie:</translation>
     </message>
     <message>
         <source>Enable Earth Leakage Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Aardlekdetectie inschakelen</translation>
     </message>
     <message>
         <source>Enable Earth Wire Open Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detectie onderbroken aardedraad inschakelen</translation>
     </message>
     <message>
         <source>Start in Service Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten in servicemodus</translation>
     </message>
     <message>
         <source>Audio Mute</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio dempen</translation>
     </message>
     <message>
         <source>Enable Amplifier Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Versterkerdetectie inschakelen</translation>
     </message>
     <message>
         <source>Number of OBX&apos;s:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aantal OBX&apos;en:</translation>
     </message>
     <message>
         <source>Firmware ID:</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware-ID:</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Ongedaan maken</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Standaard</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Opslaan</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppen</translation>
     </message>
     <message numerus="yes">
         <source>Available PXU&apos;s: %n.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Beschikbare PXU&apos;s: %n.</numerusform>
+            <numerusform>Beschikbare PXU&apos;s: %n.</numerusform>
         </translation>
     </message>
     <message>
         <source>Serial commands in queue: </source>
-        <translation type="unfinished"></translation>
+        <translation>Seriële opdrachten in wachtrij: </translation>
     </message>
     <message>
         <source>Loading PXU device list...</source>
-        <translation type="unfinished"></translation>
+        <translation>PXU-apparatenlijst laden...</translation>
     </message>
     <message>
         <source>Scanning for connected PXU&apos;s...  PXU&apos;s Checked %1, PXU&apos;s Found %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoeken naar aangesloten PXU&apos;s...  PXU&apos;s gecontroleerd %1, PXU&apos;s gevonden %2</translation>
     </message>
     <message>
         <source>Serial communication failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriële communicatie mislukt.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fout</translation>
     </message>
     <message>
         <source>Cannot establish the serial communication, check the serial port settings!</source>
-        <translation type="unfinished"></translation>
+        <translation>Kan de seriële communicatie niet tot stand brengen, controleer de instellingen van de seriële poort!</translation>
     </message>
     <message>
         <source>The PXU with ID: %1 is disconnected!</source>
-        <translation type="unfinished"></translation>
+        <translation>De PXU met ID: %1 is losgekoppeld!</translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestand kiezen</translation>
     </message>
     <message>
         <source>Exporting PXU settings</source>
-        <translation type="unfinished"></translation>
+        <translation>PXU-instellingen exporteren</translation>
     </message>
     <message>
         <source>Exporting PXU settings finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporteren van PXU-instellingen voltooid</translation>
     </message>
     <message>
         <source>Exporting PXU settings finished!</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporteren van PXU-instellingen voltooid!</translation>
     </message>
     <message>
         <source>Exporting PXU settings failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporteren van PXU-instellingen mislukt</translation>
     </message>
     <message>
         <source>Exporting PXU settings failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporteren van PXU-instellingen mislukt!</translation>
     </message>
     <message>
         <source>Importing PXU settings</source>
-        <translation type="unfinished"></translation>
+        <translation>PXU-instellingen importeren</translation>
     </message>
     <message>
         <source>Importing PXU settings finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Importeren van PXU-instellingen voltooid</translation>
     </message>
     <message>
         <source>Importing PXU settings finished!</source>
-        <translation type="unfinished"></translation>
+        <translation>Importeren van PXU-instellingen voltooid!</translation>
     </message>
     <message>
         <source>Importing PXU settings failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Importeren van PXU-instellingen mislukt</translation>
     </message>
     <message>
         <source>Importing PXU settings failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Importeren van PXU-instellingen mislukt!</translation>
     </message>
     <message>
         <source>Importing PXU settings failed, not all PXU&apos;s are connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Importeren van PXU-instellingen mislukt, niet alle PXU&apos;s zijn aangesloten</translation>
     </message>
     <message>
         <source>Importing PXU settings failed, not all PXU&apos;s&apos; are connected!</source>
-        <translation type="unfinished"></translation>
+        <translation>Importeren van PXU-instellingen mislukt, niet alle PXU&apos;s zijn aangesloten!</translation>
     </message>
     <message>
         <source>Importing PXU settings failed, settings are missing for connected PXU&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>Importeren van PXU-instellingen mislukt, er ontbreken instellingen voor aangesloten PXU&apos;s</translation>
     </message>
     <message>
         <source>Importing PXU settings failed, settings are missing for connected PXU&apos;s!</source>
-        <translation type="unfinished"></translation>
+        <translation>Importeren van PXU-instellingen mislukt, er ontbreken instellingen voor aangesloten PXU&apos;s!</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informatie</translation>
+    </message>
+    <message>
+        <source>Log File</source>
+        <translation>Logbestand</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened: %2</source>
+        <translation>Het bestand &quot;%1&quot; kan niet worden geopend: %2</translation>
     </message>
 </context>
 <context>
     <name>MainWindowPlot</name>
     <message>
         <source>mA</source>
-        <translation type="unfinished"></translation>
+        <translation>mA</translation>
     </message>
     <message>
         <source>V</source>
-        <translation type="unfinished"></translation>
+        <translation>V</translation>
+    </message>
+</context>
+<context>
+    <name>ObxTracking</name>
+    <message>
+        <source>Obx Tracking</source>
+        <translation>OBX-tracking</translation>
+    </message>
+    <message>
+        <source>Primary Current</source>
+        <translation>Primaire stroom</translation>
+    </message>
+    <message>
+        <source>Secondary Current</source>
+        <translation>Secundaire stroom</translation>
+    </message>
+    <message>
+        <source>Factory Reset Countdown</source>
+        <translation>Aftellen fabrieksreset</translation>
+    </message>
+    <message>
+        <source>General Information</source>
+        <translation>Algemene informatie</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Naam:</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modus:</translation>
+    </message>
+    <message>
+        <source>Loop:</source>
+        <translation>Lus:</translation>
+    </message>
+    <message>
+        <source>Earth:</source>
+        <translation>Aarde:</translation>
+    </message>
+    <message>
+        <source>Primary Side</source>
+        <translation>Primaire zijde</translation>
+    </message>
+    <message>
+        <source>Approximate Number of OBX&apos;s Tracked:</source>
+        <translation>Geschat aantal gevonden OBX&apos;en:</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Loop DC Leakage Detected: approximately at OBX:</source>
+        <translation>DC-luslekkage gedetecteerd: ongeveer bij OBX:</translation>
+    </message>
+    <message>
+        <source>Earth Leakage Detected: approximately at OBX:</source>
+        <translation>Aardlekkage gedetecteerd: ongeveer bij OBX:</translation>
+    </message>
+    <message>
+        <source>Timeout:</source>
+        <translation>Time-out:</translation>
+    </message>
+    <message>
+        <source>Secondary Side</source>
+        <translation>Secundaire zijde</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Inzoomen</translation>
+    </message>
+    <message>
+        <source>Start Tracking</source>
+        <translation>Tracking starten</translation>
+    </message>
+    <message>
+        <source>mA</source>
+        <translation>mA</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Uitzoomen</translation>
+    </message>
+    <message>
+        <source>Loop is connected</source>
+        <translation>De lus is aangesloten</translation>
+    </message>
+    <message>
+        <source>Primary side open detected</source>
+        <translation>Onderbreking gedetecteerd aan primaire zijde</translation>
+    </message>
+    <message>
+        <source>Primary side short detected</source>
+        <translation>Kortsluiting gedetecteerd aan primaire zijde</translation>
+    </message>
+    <message>
+        <source>Secondary side open detected</source>
+        <translation>Onderbreking gedetecteerd aan secundaire zijde</translation>
+    </message>
+    <message>
+        <source>Both sides open detected</source>
+        <translation>Onderbreking gedetecteerd aan beide zijden</translation>
+    </message>
+    <message>
+        <source>Primary side short detected and Secondary side open detected.</source>
+        <translation>Kortsluiting gedetecteerd aan primaire zijde en onderbreking aan secundaire zijde.</translation>
+    </message>
+    <message>
+        <source>Secondary side short detected</source>
+        <translation>Kortsluiting gedetecteerd aan secundaire zijde</translation>
+    </message>
+    <message>
+        <source>Primary side open detected and Secondary side short detected.</source>
+        <translation>Onderbreking gedetecteerd aan primaire zijde en kortsluiting aan secundaire zijde.</translation>
+    </message>
+    <message>
+        <source>Both sides short detected</source>
+        <translation>Kortsluiting gedetecteerd aan beide zijden</translation>
+    </message>
+    <message numerus="yes">
+        <source>Total OBX Count: %n</source>
+        <translation>
+            <numerusform>Totaal aantal OBX&apos;en: %n</numerusform>
+            <numerusform>Totaal aantal OBX&apos;en: %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Factory reset started</source>
+        <translation>Fabrieksreset gestart</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Let op</translation>
+    </message>
+    <message>
+        <source>This action will start a factory reset. 
+Are you sure you want to do this?</source>
+        <translation>Deze actie start een fabrieksreset. 
+Weet u zeker dat u dit wilt doen?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nee</translation>
+    </message>
+    <message>
+        <source>Select the type of action you want to execute.
+ </source>
+        <translation>Kies het soort actie dat u wilt uitvoeren.
+ </translation>
+    </message>
+    <message>
+        <source>Commissioning</source>
+        <translation>Inbedrijfstelling</translation>
+    </message>
+    <message>
+        <source>Fault Finding</source>
+        <translation>Foutzoeken</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Disconnect the secondary port</source>
+        <translation>Koppel de secundaire poort los</translation>
+    </message>
+    <message>
+        <source>Primary side is connected.</source>
+        <translation>De primaire zijde is aangesloten.</translation>
+    </message>
+    <message>
+        <source>Primary side open detected.</source>
+        <translation>Onderbreking gedetecteerd aan primaire zijde.</translation>
+    </message>
+    <message>
+        <source>Primary side short detected.</source>
+        <translation>Kortsluiting gedetecteerd aan primaire zijde.</translation>
+    </message>
+    <message>
+        <source>Secondary side is connected.</source>
+        <translation>De secundaire zijde is aangesloten.</translation>
+    </message>
+    <message>
+        <source>Secondary side open detected.</source>
+        <translation>Onderbreking gedetecteerd aan secundaire zijde.</translation>
+    </message>
+    <message>
+        <source>Secondary side short detected.</source>
+        <translation>Kortsluiting gedetecteerd aan secundaire zijde.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Timeout: Side Connected</source>
+        <translation>Time-out: zijde aangesloten</translation>
+    </message>
+    <message>
+        <source>Timeout: Short Detected</source>
+        <translation>Time-out: kortsluiting gedetecteerd</translation>
+    </message>
+    <message>
+        <source>Timeout: Open Detected</source>
+        <translation>Time-out: onderbreking gedetecteerd</translation>
+    </message>
+    <message>
+        <source>Earth Leakage Detected!
+</source>
+        <translation>Aardlekkage gedetecteerd!
+</translation>
+    </message>
+    <message>
+        <source>Loop DC Leakage Detected!
+</source>
+        <translation>DC-luslekkage gedetecteerd!
+</translation>
+    </message>
+    <message>
+        <source>Earth Leakage Detected: approximately at OBX: %1</source>
+        <translation>Aardlekkage gedetecteerd: ongeveer bij OBX: %1</translation>
+    </message>
+    <message>
+        <source>Loop DC Leakage Detected: approximately at OBX: %1</source>
+        <translation>DC-luslekkage gedetecteerd: ongeveer bij OBX: %1</translation>
+    </message>
+    <message>
+        <source>Primary Side approximately at OBX: %1</source>
+        <translation>Primaire zijde ongeveer bij OBX: %1</translation>
+    </message>
+    <message>
+        <source>Secondary Side approximately at OBX: %1</source>
+        <translation>Secundaire zijde ongeveer bij OBX: %1</translation>
     </message>
 </context>
 <context>
     <name>Plot</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulier</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Onbekend</translation>
     </message>
     <message>
         <source>Booting</source>
-        <translation type="unfinished"></translation>
+        <translation>Opstarten</translation>
     </message>
     <message>
         <source>Quiescent</source>
-        <translation type="unfinished"></translation>
+        <translation>In rust</translation>
     </message>
     <message>
         <source>Measuring</source>
-        <translation type="unfinished"></translation>
+        <translation>Meten</translation>
     </message>
     <message>
         <source>Service mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicemodus</translation>
     </message>
     <message>
         <source>Obx reset executing</source>
-        <translation type="unfinished"></translation>
+        <translation>OBX-reset bezig</translation>
     </message>
     <message>
         <source>Obx reset failed</source>
-        <translation type="unfinished"></translation>
+        <translation>OBX-reset mislukt</translation>
     </message>
     <message>
         <source>Obx reset done</source>
-        <translation type="unfinished"></translation>
+        <translation>OBX-reset voltooid</translation>
     </message>
     <message>
         <source>Factory reset executing</source>
-        <translation type="unfinished"></translation>
+        <translation>Fabrieksreset bezig</translation>
     </message>
     <message>
         <source>Factory reset failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fabrieksreset mislukt</translation>
     </message>
     <message>
         <source>Factory reset done</source>
-        <translation type="unfinished"></translation>
+        <translation>Fabrieksreset voltooid</translation>
     </message>
     <message>
         <source>Check Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Instellingen controleren</translation>
     </message>
     <message>
         <source>Fault</source>
-        <translation type="unfinished"></translation>
+        <translation>Storing</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Losgekoppeld</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ok</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
     </message>
     <message>
         <source>Open(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Open(geheugen)</translation>
     </message>
     <message>
         <source>Short</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting</translation>
     </message>
     <message>
         <source>Short + Open(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting + Open(geheugen)</translation>
     </message>
     <message>
         <source>Short(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting(geheugen)</translation>
     </message>
     <message>
         <source>Short(memory) + Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting(geheugen) + Open</translation>
     </message>
     <message>
         <source>Short(memory) + Open(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting(geheugen) + Open(geheugen)</translation>
     </message>
     <message>
         <source>DC Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>DC-lekkage</translation>
     </message>
     <message>
         <source>Open + DC Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Open + DC-lekkage</translation>
     </message>
     <message>
         <source>Open(memory) + DC Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Open(geheugen) + DC-lekkage</translation>
     </message>
     <message>
         <source>Short + DC Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting + DC-lekkage</translation>
     </message>
     <message>
         <source>Short + Open(memory) + DC Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting + Open(geheugen) + DC-lekkage</translation>
     </message>
     <message>
         <source>Short(memory) + DC Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting(geheugen) + DC-lekkage</translation>
     </message>
     <message>
         <source>Short(memory) + Open + DC Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting(geheugen) + Open + DC-lekkage</translation>
     </message>
     <message>
         <source>Short(memory) + Open(memory) + DC Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting(geheugen) + Open(geheugen) + DC-lekkage</translation>
     </message>
     <message>
         <source>DC Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>DC-lekkage(geheugen)</translation>
     </message>
     <message>
         <source>Open + DC Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Open + DC-lekkage(geheugen)</translation>
     </message>
     <message>
         <source>Open(memory) + DC Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Open(geheugen) + DC-lekkage(geheugen)</translation>
     </message>
     <message>
         <source>Short + DC Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting + DC-lekkage(geheugen)</translation>
     </message>
     <message>
         <source>Short + Open(memory) + DC Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting + Open(geheugen) + DC-lekkage(geheugen)</translation>
     </message>
     <message>
         <source>Short(memory) + DC Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting(geheugen) + DC-lekkage(geheugen)</translation>
     </message>
     <message>
         <source>Short(memory)+ Open + DC Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting(geheugen) + Open + DC-lekkage(geheugen)</translation>
     </message>
     <message>
         <source>Short(memory) + Open(memory) + DC Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting(geheugen) + Open(geheugen) + DC-lekkage(geheugen)</translation>
     </message>
     <message>
         <source>Leakage</source>
-        <translation type="unfinished"></translation>
+        <translation>Lekkage</translation>
     </message>
     <message>
         <source>Leakage + Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Lekkage + Open</translation>
     </message>
     <message>
         <source>Leakage + Open(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lekkage + Open(geheugen)</translation>
     </message>
     <message>
         <source>Leakage(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lekkage(geheugen)</translation>
     </message>
     <message>
         <source>Leakage(memory) + Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Lekkage(geheugen) + Open</translation>
     </message>
     <message>
         <source>Leakage(memory) + Open(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lekkage(geheugen) + Open(geheugen)</translation>
     </message>
     <message>
         <source>Polling</source>
-        <translation type="unfinished"></translation>
+        <translation>Pollen</translation>
     </message>
     <message>
         <source>Reconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Opnieuw verbonden</translation>
     </message>
     <message>
         <source>Not Supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Niet ondersteund</translation>
     </message>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Naam</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Lus</translation>
     </message>
     <message>
         <source>Primary Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Primaire poort</translation>
     </message>
     <message>
         <source>Secondary Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Secundaire poort</translation>
     </message>
     <message>
         <source>Earth</source>
-        <translation type="unfinished"></translation>
+        <translation>Aarde</translation>
     </message>
     <message>
         <source>Amplifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Versterker</translation>
     </message>
 </context>
 <context>
     <name>SerialProcessor</name>
     <message>
         <source>Short</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting</translation>
     </message>
     <message>
         <source>Short(memory)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kortsluiting(geheugen)</translation>
     </message>
     <message>
         <source> V</source>
-        <translation type="unfinished"></translation>
+        <translation> V</translation>
     </message>
     <message>
         <source> mA</source>
-        <translation type="unfinished"></translation>
+        <translation> mA</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Losgekoppeld</translation>
     </message>
 </context>
 <context>
     <name>SettingsMenu</name>
     <message>
         <source>Application Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Toepassingsinstellingen</translation>
     </message>
     <message>
         <source>Serial Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriële poort</translation>
     </message>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Taal:</translation>
     </message>
     <message>
         <source>Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Geluiden</translation>
     </message>
     <message>
         <source>Enable Sound Warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>Geluidswaarschuwingen inschakelen</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Over</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuleren</translation>
     </message>
     <message>
         <source>Simulated bus</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesimuleerde bus</translation>
     </message>
     <message>
         <source>Unknown COM port</source>
-        <translation type="unfinished"></translation>
+        <translation>Onbekende COM-poort</translation>
     </message>
     <message>
         <source>No ComPorts found</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen COM-poorten gevonden</translation>
     </message>
     <message>
         <source>No language file found</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen taalbestand gevonden</translation>
     </message>
     <message>
         <source>Description: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschrijving: %1</translation>
     </message>
     <message>
         <source>Manufacturer: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fabrikant: %1</translation>
     </message>
     <message>
         <source>Serial number: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Serienummer: %1</translation>
     </message>
     <message>
         <source>Location: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Locatie: %1</translation>
     </message>
     <message>
         <source>Vendor Identifier: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Leverancier-ID: %1</translation>
     </message>
     <message>
         <source>Product Identifier: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Product-ID: %1</translation>
     </message>
     <message>
         <source>N/A</source>
-        <translation type="unfinished"></translation>
+        <translation>n.v.t.</translation>
     </message>
     <message>
         <source>Built-in PXU simulator</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingebouwde PXU-simulator</translation>
     </message>
     <message>
         <source>pseudo-terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>pseudoterminal</translation>
     </message>
 </context>
 </TS>
