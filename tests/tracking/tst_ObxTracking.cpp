@@ -1,0 +1,446 @@
+// The tracking window on the offscreen platform: its dialogs, countdown,
+// counts, result line, alarms and leakage reports. Samples go straight into
+// the window's counter here; the run against the simulated bus is in
+// tst_ObxTrackingRun.
+
+#include "Constants.h"
+#include "DisconnectSecondaryPortDialog.h"
+#include "ModalAnswerer.h"
+#include "ObxTracking.h"
+#include "Plot.h"
+#include "TrackingScript.h"
+#include "TrackingTimeScale.h"
+
+#include <QLCDNumber>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString DEVICE = TrackingScript::DEVICE;
+const QStringList COMMISSIONING{"Yes", "Commissioning"};
+const QStringList FAULT_FINDING{"Yes", "Fault Finding", "Ok"};
+// The factory reset handshake up to the first booting sample.
+const QString HANDSHAKE = "st=10 x st=50 x st=52 x st=0 x st=10";
+
+// The tracking window is application-modal itself; only dialogs count here.
+bool boxOpen()
+{
+    return qobject_cast<QDialog *>(QApplication::activeModalWidget()) != nullptr;
+}
+
+} // namespace
+
+class tst_ObxTracking : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensAndOffersRun();
+    void declining_data();
+    void declining();
+    void faultFindingShowsPrimaryOnly();
+    void disconnectDialog();
+    void countdown();
+    void resultLine_data();
+    void resultLine();
+    void alarms_data();
+    void alarms();
+    void leakageReport_data();
+    void leakageReport();
+    void zoom();
+    void tuningFile();
+
+private:
+    // Opens a window and answers its start dialogs; false if they did not come.
+    bool open(const QStringList &answers);
+    QLabel *label(const char *name) const { return window->findChild<QLabel *>(name); }
+    QPushButton *button(const char *name) const { return window->findChild<QPushButton *>(name); }
+
+    QTemporaryDir settingsDir;
+    QWidget *parentWidget = nullptr;
+    ObxTracking *window = nullptr;
+    ModalAnswerer *answerer = nullptr;
+};
+
+void tst_ObxTracking::initTestCase()
+{
+    Q_INIT_RESOURCE(resources);
+    // Keep the user's own settings out of reach.
+    QVERIFY(settingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    qRegisterMetaType<TrackingCounter::Command>();
+    parentWidget = new QWidget;
+    parentWidget->setGeometry(100, 100, 1200, 1000);
+}
+
+void tst_ObxTracking::init()
+{
+    TrackingTimeScale::setDivisor(1.0);
+    QSettings(ORGANISATION_NAME, APPLICATION_NAME).remove(KEY_AUDIO_WARNINGS);
+    answerer = new ModalAnswerer(this);
+    answerer->setAutoOk(true);
+}
+
+void tst_ObxTracking::cleanup()
+{
+    delete window;
+    window = nullptr;
+    delete answerer;
+    answerer = nullptr;
+    QTRY_VERIFY(!boxOpen());
+}
+
+bool tst_ObxTracking::open(const QStringList &answers)
+{
+    answerer->answer(answers);
+    window = new ObxTracking(DEVICE, nullptr, parentWidget);
+    return QTest::qWaitFor([this] { return answerer->queued.isEmpty(); }, 10000);
+}
+
+void tst_ObxTracking::opensAndOffersRun()
+{
+    QVERIFY(open(COMMISSIONING));
+    QCOMPARE(window->windowTitle(), QString("Obx Tracking"));
+    QCOMPARE(window->windowModality(), Qt::ApplicationModal);
+    QVERIFY(window->isWindow());
+    QVERIFY(!(window->windowFlags() & Qt::WindowContextHelpButtonHint));
+    QCOMPARE(window->geometry(), parentWidget->geometry().adjusted(100, 50, -100, -50));
+    QCOMPARE(window->palette().brush(window->backgroundRole()).color(), QColor(Qt::gray));
+
+    QCOMPARE(answerer->seen,
+             (QStringList{"Attention|This action will start a factory reset. \nAre you sure you want to do this?",
+                          "Attention|Select the type of action you want to execute.\n "}));
+    QVERIFY(button("startButton")->isChecked());
+    QCOMPARE(button("startButton")->text(), QString("Stop"));
+    QVERIFY(window->counter()->running());
+    QVERIFY(window->counter()->commissioning());
+    // Nothing of the run is shown before the device reports.
+    QVERIFY(window->findChild<QWidget *>("primaryCurrentPlot")->isHidden());
+    QVERIFY(window->findChild<QWidget *>("lcdNumber")->isHidden());
+    QVERIFY(!button("zoomButton")->isEnabled());
+
+    // Every sample of the device shows its name and states.
+    TrackingScript(*window->counter()).run("st=10 l=1 e=3 x");
+    QCOMPARE(label("pxuName")->text(), QString("Name: Hall"));
+    QCOMPARE(label("pxuMode")->text(), QString("Mode: state 10"));
+    QCOMPARE(label("pxuLoopState")->text(), QString("Loop: loop 1"));
+    QCOMPARE(label("pxuEarthState")->text(), QString("Earth: earth 3"));
+    QVERIFY(window->counter()->factoryResetRequested());
+}
+
+void tst_ObxTracking::declining_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("no factory reset") << QStringList{"No"} << 1;
+    QTest::newRow("mode cancelled") << QStringList{"Yes", "Cancel"} << 2;
+}
+
+void tst_ObxTracking::declining()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(int, boxes);
+    QVERIFY(open(answers));
+    QTRY_VERIFY(!boxOpen());
+    QCOMPARE(answerer->seen.size(), boxes);
+    QVERIFY(!button("startButton")->isChecked());
+    QCOMPARE(button("startButton")->text(), QString("Start"));
+    QVERIFY(!window->counter()->running());
+
+    // A sample now changes nothing: no factory reset is asked for.
+    QSignalSpy commands(window->counter(), &TrackingCounter::commandRequested);
+    TrackingScript(*window->counter()).run("x");
+    QCOMPARE(commands.count(), 0);
+    QCOMPARE(label("pxuName")->text(), QString("Name:"));
+}
+
+void tst_ObxTracking::faultFindingShowsPrimaryOnly()
+{
+    QVERIFY(open(FAULT_FINDING));
+    QCOMPARE(answerer->seen.value(2), QString("Attention|Disconnect the secondary port"));
+    QCOMPARE(answerer->dialogStyles.size(), 1);
+    QVERIFY(answerer->dialogStyles.first().contains("border-image: url(:/image/resources/frontpanel.png)"));
+    QVERIFY(!window->counter()->commissioning());
+
+    TrackingScript script(*window->counter());
+    script.run(HANDSHAKE + " x b0 p=1100 s=1500 x");
+    QVERIFY(!window->findChild<QWidget *>("primaryCurrentPlot")->isHidden());
+    QVERIFY(!window->findChild<QWidget *>("primarySideStatusBox")->isHidden());
+    QVERIFY(window->findChild<QWidget *>("secondaryCurrentPlot")->isHidden());
+    QVERIFY(window->findChild<QWidget *>("secondarySideStatusBox")->isHidden());
+    QCOMPARE(label("primaryObxsCountedNumber")->text(), QString("1"));
+    QCOMPARE(label("secondaryObxsCountedNumber")->text(), QString("0"));
+    QVERIFY(window->findChild<Plot *>("primaryCurrentPlotWidget")->sampleCount() > 0);
+    QCOMPARE(window->findChild<Plot *>("secondaryCurrentPlotWidget")->sampleCount(), 0);
+}
+
+void tst_ObxTracking::disconnectDialog()
+{
+    QVERIFY(QFile::exists(FRONT_PANEL_RESOURCE));
+    DisconnectSecondaryPortDialog dialog;
+    QCOMPARE(dialog.objectName(), QString("DisconnectSecondaryPortDialog"));
+    QCOMPARE(dialog.windowTitle(), QString("Attention"));
+    QCOMPARE(dialog.message(), QString("Disconnect the secondary port when locating earth leakage."));
+    QCOMPARE(dialog.minimumSize(), QSize(430, 410));
+    QCOMPARE(dialog.maximumSize(), QSize(430, 410));
+    QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
+    dialog.setMessage("Disconnect the secondary port");
+    QCOMPARE(dialog.message(), QString("Disconnect the secondary port"));
+    auto *box = dialog.findChild<QDialogButtonBox *>("buttonBox");
+    QCOMPARE(box->standardButtons(), QDialogButtonBox::Ok);
+}
+
+void tst_ObxTracking::countdown()
+{
+    TrackingTimeScale::setDivisor(100.0);
+    QVERIFY(open(COMMISSIONING));
+    auto *lcd = window->findChild<QLCDNumber *>("lcdNumber");
+    TrackingScript script(*window->counter());
+
+    // Factory reset executing: the countdown appears at 130 in black.
+    script.run("st=10 x st=50 x");
+    QVERIFY(!lcd->isHidden());
+    QCOMPARE(lcd->intValue(), 130);
+    QCOMPARE(lcd->palette().color(QPalette::WindowText), QColor("black"));
+    QCOMPARE(label("factoryResetCountdown")->text(), QString("Factory Reset Countdown"));
+    QCOMPARE(label("countingStatusBar")->text(), QString("Factory reset started"));
+    QCOMPARE(window->factoryResetCountdownTimer()->interval(), 10);
+    QVERIFY(!window->factoryResetCountdownTimer()->isSingleShot());
+
+    // Each tick takes one off; red from 10 on; the timer stops at 0.
+    QList<int> shown;
+    QList<bool> red;
+    connect(window->factoryResetCountdownTimer(), &QTimer::timeout, this, [&] {
+        shown << lcd->intValue();
+        red << (lcd->palette().color(QPalette::WindowText) == QColor("red"));
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!window->factoryResetCountdownTimer()->isActive(), 20000);
+    QCOMPARE(shown.size(), 131);
+    for (int i = 0; i < 130; ++i) {
+        QCOMPARE(shown.at(i), 129 - i);
+        QCOMPARE(red.at(i), 129 - i <= 10);
+    }
+    QCOMPARE(shown.last(), 0);
+
+    // Factory reset done hides it; a new run starts again at 130 in black.
+    script.run("st=52 x");
+    QVERIFY(lcd->isHidden());
+    button("startButton")->click();
+    QVERIFY(!button("startButton")->isChecked());
+    answerer->answer(COMMISSIONING);
+    button("startButton")->click();
+    QTRY_VERIFY(answerer->queued.isEmpty());
+    script.run("st=10 x st=50 x");
+    QCOMPARE(lcd->intValue(), 130);
+    QCOMPARE(lcd->palette().color(QPalette::WindowText), QColor("black"));
+}
+
+void tst_ObxTracking::resultLine_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QStringList>("alarms");
+    QTest::addColumn<QString>("primaryStatus");
+
+    const QString p3 = " b0 w0 p=1100 x b0 w0 p=1200 x b0 w0 p=1300 x";
+    const QString s2 = " b1 w1 s=1100 x b1 w1 s=1200 x";
+    QTest::newRow("connected loop")
+        << COMMISSIONING << HANDSHAKE + " x" + p3 + s2 + " b1 t0 t1" << "Total OBX Count: 6  |||  Loop is connected"
+        << QStringList{"Attention|Secondary side is connected.", "Attention|Primary side is connected."}
+        << "Timeout: Side Connected";
+    QTest::newRow("fault finding, open primary")
+        << FAULT_FINDING << HANDSHAKE + " x" + p3 + " l=1 x t0"
+        << "Total OBX Count: 4  |||  Primary side open detected" << QStringList{"Attention|Primary side open detected."}
+        << "Timeout: Open Detected";
+    QTest::newRow("short on both sides")
+        << COMMISSIONING << HANDSHAKE + " x" + p3 + s2 + " l=1 x p=1600 s=1600 l=4 x"
+        << "Total OBX Count: 4  |||  Both sides short detected"
+        << QStringList{"Attention|Secondary side short detected.", "Attention|Primary side short detected."}
+        << "Timeout: Short Detected";
+    QTest::newRow("secondary open")
+        << COMMISSIONING << HANDSHAKE + " x" + p3 + s2 + " l=1 x t0 t1"
+        << "Total OBX Count: 7  |||  Both sides open detected"
+        << QStringList{"Attention|Secondary side open detected.", "Attention|Primary side open detected."}
+        << "Timeout: Open Detected";
+}
+
+void tst_ObxTracking::resultLine()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(QString, script);
+    QFETCH(QString, result);
+    QFETCH(QStringList, alarms);
+    QFETCH(QString, primaryStatus);
+
+    QVERIFY(open(answers));
+    const int dialogs = answerer->seen.size();
+    TrackingScript(*window->counter()).run(script);
+    QCOMPARE(label("countingStatusBar")->text(), result);
+    QVERIFY(!button("startButton")->isChecked());
+    QCOMPARE(button("startButton")->text(), QString("Start"));
+    QVERIFY(!window->counter()->running());
+    QVERIFY(!label("primaryObxsCountedStatus")->isHidden());
+    QCOMPARE(label("primaryObxsCountedStatus")->text(), primaryStatus);
+
+    // The side alarms follow from the event loop, one box each; when both
+    // sides finished together the second box opens on top of the first.
+    QTRY_COMPARE(answerer->seen.size(), dialogs + alarms.size());
+    QCOMPARE(answerer->seen.mid(dialogs), alarms);
+}
+
+void tst_ObxTracking::alarms_data()
+{
+    QTest::addColumn<bool>("audio");
+    QTest::newRow("audio warnings on") << true;
+    QTest::newRow("audio warnings off") << false;
+}
+
+void tst_ObxTracking::alarms()
+{
+    QFETCH(bool, audio);
+    QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_AUDIO_WARNINGS, audio);
+    TrackingTimeScale::setDivisor(100.0);
+    QVERIFY(open({"No"}));
+    QTRY_VERIFY(!boxOpen());
+    answerer->seen.clear();
+
+    QSignalSpy played(window, &ObxTracking::audioAlarmPlayed);
+    QSignalSpy ticks(window->audioAlarmTimer(), &QTimer::timeout);
+    // Keep the boxes open until the sound timer has ticked a few times, and
+    // note whether it runs whenever a box is answered.
+    QStringList timerAtAnswer;
+    answerer->setHold([&] {
+        if (ticks.count() < 3)
+            return true;
+        timerAtAnswer << (window->audioAlarmTimer()->isActive() ? "running" : "stopped");
+        return false;
+    });
+    // The second alarm comes while the first box is open (its nested loop
+    // runs the queued call).
+    QMetaObject::invokeMethod(window, "showPrimarySideAudioAlarm", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(window, "showSecondarySideAudioAlarm", Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer->seen.size(), 2, 10000);
+    QTRY_VERIFY(!boxOpen());
+
+    QCOMPARE(answerer->seen,
+             (QStringList{"Attention|Secondary side is connected.", "Attention|Primary side is connected."}));
+    // The first box's timer still ran after the second box closed.
+    QCOMPARE(timerAtAnswer, (QStringList{"running", "running"}));
+    QVERIFY(!window->audioAlarmTimer()->isActive());
+    QCOMPARE(window->audioAlarmTimer()->interval(), 10);
+    QCOMPARE(played.count() > 0, audio);
+    if (audio)
+        QCOMPARE(played.count(), ticks.count());
+}
+
+void tst_ObxTracking::leakageReport_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("primaryLabel");
+    QTest::addColumn<QString>("secondaryLabel");
+
+    QTest::newRow("earth leakage") << COMMISSIONING << "e=4"
+                                   << "Earth Leakage Detected!\n\n Primary Side approximately at OBX: 3\n"
+                                      " Secondary Side approximately at OBX: 2"
+                                   << "primaryObxsCountedEarthStatus|Earth Leakage Detected: approximately at OBX: 3"
+                                   << "secondaryObxsCountedEarthStatus|Earth Leakage Detected: approximately at OBX: 2";
+    QTest::newRow("loop dc leakage")
+        << COMMISSIONING << "l=16" << "Loop DC Leakage Detected!\n\n Primary Side approximately at OBX: 3\n"
+                                      " Secondary Side approximately at OBX: 2"
+        << "primaryObxsCountedLoopLeakageStatus|Loop DC Leakage Detected: approximately at OBX: 3"
+        << "secondaryObxsCountedLoopLeakageStatus|Loop DC Leakage Detected: approximately at OBX: 2";
+    QTest::newRow("fault finding") << FAULT_FINDING << "e=5"
+                                   << "Earth Leakage Detected!\n\n Primary Side approximately at OBX: 3"
+                                   << "primaryObxsCountedEarthStatus|Earth Leakage Detected: approximately at OBX: 3"
+                                   << "";
+}
+
+void tst_ObxTracking::leakageReport()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    QFETCH(QString, primaryLabel);
+    QFETCH(QString, secondaryLabel);
+
+    QVERIFY(open(answers));
+    const int dialogs = answerer->seen.size();
+    // Two OBXs on the primary side, one on the secondary side; the report
+    // box runs its own event loop while the samples go on.
+    TrackingScript(*window->counter())
+        .run(HANDSHAKE + " x b0 w0 p=1100 x b0 w0 p=1200 x b1 s=1100 x " + fault + " x x");
+    QCOMPARE(answerer->seen.mid(dialogs), QStringList{"Attention|" + message});
+    for (const QString &expected : {primaryLabel, secondaryLabel}) {
+        if (expected.isEmpty())
+            continue;
+        const QStringList parts = expected.split('|');
+        QLabel *l = label(parts.at(0).toLatin1().constData());
+        QVERIFY(!l->isHidden());
+        QCOMPARE(l->text(), parts.at(1));
+    }
+    QVERIFY(label("secondaryObxsCountedEarthStatus")->isHidden() || !secondaryLabel.isEmpty());
+}
+
+void tst_ObxTracking::zoom()
+{
+    TrackingTimeScale::setDivisor(100.0);
+    QVERIFY(open(COMMISSIONING));
+    auto *primary = window->findChild<Plot *>("primaryCurrentPlotWidget");
+    auto *secondary = window->findChild<Plot *>("secondaryCurrentPlotWidget");
+    QPushButton *zoom = button("zoomButton");
+    QCOMPARE(zoom->text(), QString("Zoom In"));
+
+    // startTracking (15 s after factory reset done) makes zoom available.
+    TrackingScript(*window->counter()).run("st=10 x st=52 x");
+    QTRY_VERIFY(zoom->isEnabled());
+    zoom->click();
+    QCOMPARE(zoom->text(), QString("Zoom Out"));
+    QCOMPARE(primary->skipData(), 10000);
+    QCOMPARE(secondary->skipData(), 10000);
+    zoom->click();
+    QCOMPARE(zoom->text(), QString("Zoom In"));
+    QCOMPARE(primary->skipData(), 0);
+
+    // A new run keeps the zoom choice but disables the button until startTracking.
+    zoom->click();
+    button("startButton")->click();
+    answerer->answer(COMMISSIONING);
+    button("startButton")->click();
+    QTRY_VERIFY(answerer->queued.isEmpty());
+    QVERIFY(!zoom->isEnabled());
+    QCOMPARE(primary->skipData(), 10000);
+}
+
+void tst_ObxTracking::tuningFile()
+{
+    QTemporaryDir dir;
+    QFile ini(dir.filePath(INI_FILE_NAME));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[ObxTracking]\nSHORT_DETECTION_CURRENT=300\nPRIMARY_OBX_STARTUP_CURRENT=15\n");
+    ini.close();
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const bool opened = open({"No"});
+    QDir::setCurrent(before);
+    QVERIFY(opened);
+    QCOMPARE(window->counter()->shortDetectionCurrent(), 300);
+    QCOMPARE(window->counter()->primaryObxStartupCurrent(), 15);
+    QCOMPARE(window->counter()->secondaryObxStartupCurrent(), 11);  // default
+    // Read only: the file is left as it was.
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QCOMPARE(ini.readAll(), QByteArray("[ObxTracking]\nSHORT_DETECTION_CURRENT=300\nPRIMARY_OBX_STARTUP_CURRENT=15\n"));
+}
+
+QTEST_MAIN(tst_ObxTracking)
+#include "tst_ObxTracking.moc"
