@@ -1,0 +1,60 @@
+#pragma once
+
+#include "PxuState.h"
+#include "SerialProcessor.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QStringList>
+#include <QThread>
+
+#include <memory>
+
+// Runs a SerialProcessor in its own thread, wired the way the main window
+// wires it (started -> start, finished -> stop), and records every signal
+// in the test's thread. The records are touched by the test's thread only:
+// the signals arrive queued.
+class EngineHarness : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Rows
+    {
+        QString hexId;
+        QList<QStringList> dataList;
+    };
+
+    // timeScale: the engine's test-only interval divisor.
+    EngineHarness(const QString &portName, double timeScale);
+    ~EngineHarness() override;
+
+    SerialProcessor &engine() { return *processor; }
+    void start();
+    // Ends the engine thread and waits for it; false if it did not end.
+    bool stop(int timeoutMs = 10000);
+    bool isRunning() const { return thread.isRunning(); }
+    QThread &engineThread() { return thread; }
+    void clearRecords();
+
+    QList<Rows> rows;
+    QList<QPair<QString, PxuState>> states;
+    QStringList disconnections;
+    QList<bool> initializationChanges;
+    QList<QPair<int, int>> progress;
+    QList<int> queueCounts;
+    int failures = 0;
+    int stops = 0;
+
+    // Rows recorded for one PXU.
+    QList<QList<QStringList>> rowsOf(const QString &hexId) const;
+
+private slots:
+    void recordRows(QString hexId, QList<QStringList> dataList);
+    void recordState(QString hexId, PxuState state);
+
+private:
+    QThread thread;
+    std::unique_ptr<SerialProcessor> processor;
+};
