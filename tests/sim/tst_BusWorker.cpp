@@ -1,0 +1,151 @@
+// The wire of the simulated bus: pacing at 9600 baud, latency and the
+// injected faults, measured through a real QSerialPort on the pty.
+
+#include "FrameCodec.h"
+#include "PxuDecoding.h"
+#include "SerialTestClient.h"
+#include "SimulatorFixture.h"
+
+#include <QtTest>
+
+#include <algorithm>
+
+class tst_BusWorker : public QObject
+{
+    Q_OBJECT
+
+private:
+    SerialTestClient client;
+
+    bool startBus(SimulatorFixture &sim, const QString &devices)
+    {
+        return sim.startDevices(devices) && client.open(sim.slavePath());
+    }
+
+private slots:
+    void cleanup() { client.close(); }
+
+    void pacingMatchesWireTime_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<int>("replyBytes");
+        QTest::newRow("status") << QByteArray("FE05737803") << 54;
+        QTest::newRow("settings") << QByteArray("FE05737804") << 60;
+        QTest::newRow("probe") << QByteArray("FE0570") << 1;
+    }
+    void pacingMatchesWireTime()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(int, replyBytes);
+        SimulatorFixture sim;
+        QVERIFY(startBus(sim, "05"));
+        sim.bus().setPacing(true);
+        const double byteMs = 10.0 * 1000.0 / 9600.0;
+        const double wireMs = (payload.size() + 4 + replyBytes) * byteMs;
+
+        QVector<double> exchanges;
+        for (int i = 0; i < 25; ++i) {
+            QElapsedTimer t;
+            t.start();
+            QVERIFY(!client.request(payload).isEmpty());
+            exchanges.append(t.nsecsElapsed() / 1e6);
+        }
+        std::sort(exchanges.begin(), exchanges.end());
+        const double median = exchanges[exchanges.size() / 2];
+        QVERIFY2(median >= wireMs * 0.95 && median <= wireMs * 1.05,
+                 qPrintable(QString("median exchange %1 ms, wire time %2 ms").arg(median).arg(wireMs)));
+
+        // The bus's own record: an answer occupies its wire time. The median
+        // again, as a busy machine may delay the odd byte.
+        QVector<double> answers;
+        for (const SimReplyRecord &r : sim.bus().replies())
+            answers.append((r.endUs - r.startUs) / 1000.0);
+        QCOMPARE(answers.size(), 25);
+        std::sort(answers.begin(), answers.end());
+        const double answerMs = answers[answers.size() / 2];
+        QVERIFY2(qAbs(answerMs - replyBytes * byteMs) <= replyBytes * byteMs * 0.05 + 0.2,
+                 qPrintable(QString("median answer %1 ms").arg(answerMs)));
+    }
+
+    void latencyDelaysEveryAnswer()
+    {
+        SimulatorFixture sim;
+        QVERIFY(startBus(sim, "05"));
+        sim.bus().setLatencyMs(30);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(!client.request("FE05737803").isEmpty());
+        const QList<SimRequestRecord> requests = sim.bus().requests();
+        const QList<SimReplyRecord> replies = sim.bus().replies();
+        QCOMPARE(replies.size(), 5);
+        for (int i = 0; i < replies.size(); ++i) {
+            QCOMPARE(replies[i].requestSequence, requests[i].sequence);
+            QVERIFY(replies[i].startUs - requests[i].arrivalUs >= 30000);
+        }
+    }
+
+    void dropRate()
+    {
+        SimulatorFixture sim;
+        QVERIFY(startBus(sim, "05"));
+        sim.bus().setDropRate(0.25);
+        const int n = 300;
+        int missing = 0;
+        for (int i = 0; i < n; ++i)
+            if (client.request("FE05737803", 100).isEmpty())
+                ++missing;
+        const QList<SimReplyRecord> replies = sim.bus().replies();
+        QCOMPARE(replies.size(), n);
+        const int dropped = int(std::count_if(replies.cbegin(), replies.cend(),
+                                              [](const SimReplyRecord &r) { return r.outcome == SimReplyRecord::Dropped; }));
+        // 0.25 of 300 is 75; the binomial spread is about 7.5.
+        QVERIFY2(qAbs(dropped - 75) <= 30, qPrintable(QString::number(dropped)));
+        QVERIFY2(qAbs(missing - dropped) <= 2, qPrintable(QString("%1 missing, %2 dropped").arg(missing).arg(dropped)));
+    }
+
+    void corruptionRate()
+    {
+        SimulatorFixture sim;
+        QVERIFY(startBus(sim, "05"));
+        sim.bus().setCorruptionRate(0.01);
+        const int n = 300;
+        int accepted = 0;
+        for (int i = 0; i < n; ++i)
+            if (decodeStatusReply(client.request("FE05737803", 100)).valid)
+                ++accepted;
+        int corruptedBytes = 0, totalBytes = 0, clean = 0;
+        for (const SimReplyRecord &r : sim.bus().replies()) {
+            QCOMPARE(r.sent.size(), r.intended.size());
+            totalBytes += r.intended.size();
+            for (int i = 0; i < r.sent.size(); ++i)
+                corruptedBytes += r.sent[i] != r.intended[i];
+            clean += !r.corrupted();
+        }
+        const double expected = totalBytes * 0.01;
+        QVERIFY2(qAbs(corruptedBytes - expected) <= 4 * qSqrt(expected) + 5,
+                 qPrintable(QString("%1 of %2 bytes").arg(corruptedBytes).arg(totalBytes)));
+        // The check digits catch every damaged answer; the clean ones all pass.
+        QVERIFY2(qAbs(accepted - clean) <= 1, qPrintable(QString("%1 accepted, %2 clean").arg(accepted).arg(clean)));
+    }
+
+    void noiseIsHarmless()
+    {
+        SimulatorFixture sim;
+        QVERIFY(startBus(sim, "05"));
+        sim.bus().setNoiseRate(0.5);
+        const int n = 300;
+        for (int i = 0; i < n; ++i)
+            QVERIFY(decodeStatusReply(client.request("FE05737803")).valid);
+        int noisy = 0;
+        for (const SimReplyRecord &r : sim.bus().replies()) {
+            if (r.sent.size() > r.intended.size()) {
+                ++noisy;
+                QVERIFY(r.sent.size() - r.intended.size() <= 4);
+                QVERIFY(r.sent.endsWith(r.intended));
+            }
+        }
+        QVERIFY2(qAbs(noisy - 150) <= 40, qPrintable(QString::number(noisy)));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_BusWorker)
+#include "tst_BusWorker.moc"
