@@ -377,9 +377,12 @@ void tst_ImportExportDeviceSettings::importBadInput_data()
         c = char(random.bounded(256));
     QTest::newRow("binary junk") << junk << QList<int>{Status::ImportStarted, Status::ImportFailed} << false;
 
-    // The tail of an over-long line looks like a line for 1A; it must not
-    // be taken as one.
-    const QByteArray longLine = QByteArray(100000, 'A') + "26;Tail;1;1;10;1;0;0;1;0;fw\n";
+    // Every piece of an over-long line looks like a line of its own (for 1A,
+    // or for a PXU that is not on the bus); none of them may be taken as one.
+    QByteArray longLine = "x";
+    while (longLine.size() < 300000)
+        longLine += "26;Tail;1;1;10;1;0;0;1;0;fw;";
+    longLine += '\n';
     QTest::newRow("very long line")
         << TITLE_AND_HEADER + longLine + "1;Hall North;1;1;10;1;0;0;1;12;fw\n26;Stage;0;0;0;0;1;1;0;0;fw\n"
         << QList<int>{Status::ImportStarted, Status::ImportFinished} << false;
