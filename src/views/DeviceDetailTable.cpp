@@ -55,6 +55,11 @@ void DeviceDetailTable::setupTable()
         view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         view->setAlternatingRowColors(true);
         view->horizontalHeader()->hide();
+        // Rows are captions, not numbers; and compact rows keep all ten in
+        // view in the narrow side panel.
+        view->verticalHeader()->hide();
+        view->verticalHeader()->setMinimumSectionSize(1);
+        view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
         view->installEventFilter(this);
     }
     awaitingFirstSample = true;

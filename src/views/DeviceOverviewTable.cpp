@@ -5,6 +5,7 @@
 #include "HierarchicalHeaderView.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QSettings>
 #include <QTableView>
 
@@ -14,6 +15,9 @@ DeviceOverviewTable::DeviceOverviewTable(QTableView* tableView, QObject* parent)
 {
     setupTable();
     retranslate();
+    // Measured once the titles and the sort arrow are in place.
+    if (tableView)
+        applyInitialColumnWidths();
     readIniFile();
     connect(&model, &QStandardItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex&) { dataChanged(topLeft); });
@@ -78,6 +82,31 @@ void DeviceOverviewTable::setupTable()
     tableView->sortByColumn(IdColumn, Qt::AscendingOrder);
 
     tableView->installEventFilter(this);
+}
+
+// Until the user has sized the columns (the saved header state then wins),
+// size them for typical contents so all eleven fit a normal window instead
+// of eliding every loop text behind a uniform 100 pixels.
+void DeviceOverviewTable::applyInitialColumnWidths()
+{
+    const QFontMetrics metrics(tableView->font());
+    const QStringList samples = {QString(),
+                                 QStringLiteral("FD"),
+                                 QStringLiteral("Platform North"),
+                                 QObject::tr("Check Settings"),
+                                 QObject::tr("Short + Open(memory)"),
+                                 QStringLiteral("-23.5 mA"),
+                                 QStringLiteral("-23.5 mA"),
+                                 QStringLiteral("-23.5 mA"),
+                                 QStringLiteral("-23.5 mA"),
+                                 QObject::tr("Leakage + Open"),
+                                 QObject::tr("Not Supported")};
+    QHeaderView* header = tableView->horizontalHeader();
+    for (int column = 0; column < samples.size(); ++column) {
+        const int contents = metrics.horizontalAdvance(samples.at(column)) + 2 * metrics.averageCharWidth();
+        const int width = qMax(contents, header->sectionSizeHint(column));
+        header->resizeSection(column, qMax(width, metrics.height() + 16));
+    }
 }
 
 void DeviceOverviewTable::readIniFile()

@@ -54,6 +54,7 @@ private slots:
 
 private:
     int rowOf(const QString& hexId);
+    void applyInitialColumnWidths();
     void setCheckState(int row, Qt::CheckState state);
 
     QPointer<QTableView> tableView;

@@ -122,12 +122,15 @@ void StatusIndicators::processData(QString hexId, QList<QStringList> dataList)
         cycleMarker = hexId;
         markerUnset = false;
     }
-    // A PXU seen twice before the marker came round means the marker is no
-    // longer polled (gone after a rescan, or another PXU has the polling
-    // focus): close the cycle with this PXU instead of freezing the lamps.
-    if (hexId != cycleMarker && seenThisCycle.contains(hexId))
-        cycleMarker = hexId;
+    // A poll gives each PXU at most three samples (a silent one yields one
+    // per failed step), so a round in which the marker does not report
+    // within three samples per PXU seen, plus a margin, means the marker is
+    // no longer polled (gone after a rescan, or another PXU has the polling
+    // focus): let this PXU close the cycles instead of freezing the lamps.
     seenThisCycle.insert(hexId);
+    ++samplesThisCycle;
+    if (hexId != cycleMarker && samplesThisCycle > 3 * seenThisCycle.size() + 3)
+        cycleMarker = hexId;
 
     const auto number = [&dataList](int row) { return dataList.value(row).value(1).toInt(); };
     const int state = number(2);
@@ -154,6 +157,7 @@ void StatusIndicators::applyLevels()
     setIndicator(earthLevel_ == 0 ? EarthOff : (earthLevel_ == 1 ? EarthSlowOn : EarthFastOn));
     serviceLevel = openShortLevel = earthLevel_ = settingsLevel = 0;
     seenThisCycle.clear();
+    samplesThisCycle = 0;
 }
 
 void StatusIndicators::resetIndicators()

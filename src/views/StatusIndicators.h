@@ -15,8 +15,8 @@ class QTimer;
 // worst condition of any PXU over one poll cycle: a live condition blinks
 // fast (4 Hz), one only held in a device's memory blinks slowly (1 Hz);
 // fast wins over slow. A cycle ends with each sample of the marker PXU (the
-// first one ever reported), or when a PXU reports twice before the marker
-// comes round (the marker has left the bus), which makes that PXU the new
+// first one ever reported). Should the marker stop reporting for more than
+// a full round (it left the bus), the PXU then reporting becomes the
 // marker. The lamps are the form's labels, not owned. GUI thread only:
 // connect processData to the engine with a queued (default) connection.
 class StatusIndicators : public QObject
@@ -54,6 +54,7 @@ private:
     QString cycleMarker;
     bool markerUnset = true;
     QSet<QString> seenThisCycle;
+    int samplesThisCycle = 0;
     int serviceLevel = 0;
     int openShortLevel = 0;
     int earthLevel_ = 0;

@@ -33,6 +33,7 @@ private slots:
     void resetTurnsEverythingOffAtOnce();
     void blinkingShowsTheLampColours();
     void lampsFollowTheBusWhenTheMarkerLeaves();
+    void silentPxuDoesNotSplitTheCycle();
 
 private:
     static QList<QStringList> sample(const QString& hexId, int state, int loop, int earth, int amplifier);
@@ -307,17 +308,38 @@ void tst_StatusIndicators::lampsFollowTheBusWhenTheMarkerLeaves()
     indicators->processData("01", sample("01", 10, 0, 0, 0)); // marker
     indicators->processData("02", sample("02", 10, 0, 0, 0));
     indicators->processData("01", sample("01", 10, 0, 0, 0));
-    // 01 is gone (a rescan without it); 02 and 03 go on being polled.
-    indicators->processData("02", sample("02", 10, 1, 0, 0));
-    indicators->processData("03", sample("03", 30, 0, 0, 0));
-    indicators->processData("02", sample("02", 10, 1, 0, 0));
+    // 01 is gone (a rescan without it); 02 and 03 go on being polled. After
+    // more than a full round without 01 the lamps follow the bus again.
+    for (int round = 0; round < 5; ++round) {
+        indicators->processData("02", sample("02", 10, 1, 0, 0));
+        indicators->processData("03", sample("03", 30, 0, 0, 0));
+    }
     QCOMPARE(indicators->blinkOf(Lamp::OpenShort), Blink::Fast);
     QCOMPARE(indicators->blinkOf(Lamp::ServiceMode), Blink::Fast);
-    // 02 now closes each cycle.
-    indicators->processData("03", sample("03", 10, 0, 0, 0));
-    indicators->processData("02", sample("02", 10, 0, 0, 0));
+    // One PXU now closes each cycle: a cleared condition shows within a round.
+    for (int round = 0; round < 2; ++round) {
+        indicators->processData("02", sample("02", 10, 0, 0, 0));
+        indicators->processData("03", sample("03", 10, 0, 0, 0));
+    }
     QCOMPARE(indicators->blinkOf(Lamp::OpenShort), Blink::Off);
     QCOMPARE(indicators->blinkOf(Lamp::ServiceMode), Blink::Off);
+}
+
+void tst_StatusIndicators::silentPxuDoesNotSplitTheCycle()
+{
+    // 03 does not answer: every failed step of its poll yields a sample.
+    // The lamps must keep showing 02's fault at every point of every round.
+    for (int round = 0; round < 6; ++round) {
+        indicators->processData("01", sample("01", 10, 0, 0, 0));
+        if (round > 0)
+            QCOMPARE(indicators->blinkOf(Lamp::OpenShort), Blink::Fast);
+        indicators->processData("02", sample("02", 10, 4, 0, 0));
+        for (int step = 0; step < 3; ++step) {
+            indicators->processData("03", sample("03", 255, 127, 31, 255));
+            if (round > 0)
+                QCOMPARE(indicators->blinkOf(Lamp::OpenShort), Blink::Fast);
+        }
+    }
 }
 
 QTEST_MAIN(tst_StatusIndicators)
