@@ -1,0 +1,309 @@
+// Whole tracking runs: the real engine in its own thread talks through a
+// QSerialPort to the simulated bus, whose loop model starts the OBXs one by
+// one after the PXU reset that follows the factory reset. Device clock,
+// tracking timers and engine intervals all run on one compressed time scale.
+
+#include "Constants.h"
+#include "ModalAnswerer.h"
+#include "ObxTracking.h"
+#include "SerialProcessor.h"
+#include "SimulatorFixture.h"
+#include "TrackingTimeScale.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+// Device seconds per real second, and the divisor of every tracking and
+// engine interval: the whole system runs this much faster than real time.
+constexpr double TIME_SCALE = 20.0;
+// The wire is paced (unpaced, the engine would outrun any window), at a
+// rate that gives the counter about as many samples per device second as
+// 9600 baud gives in real time.
+constexpr int BAUD = 230400;
+const QString TRACKED = QStringLiteral("01");
+const QString OTHER = QStringLiteral("05");
+
+const QStringList COMMISSIONING{"Yes", "Commissioning"};
+const QStringList FAULT_FINDING{"Yes", "Fault Finding", "Ok"};
+
+// One tracked PXU with the given loop, and a second PXU that must not be
+// polled while the window has the engine's focus.
+QByteArray scenario(int obx, const QString &faultKind, int position)
+{
+    QString faults;
+    if (!faultKind.isEmpty())
+        faults = QString(R"(, "faults": [ { "kind": "%1", "position": %2 } ])").arg(faultKind).arg(position);
+    return QString(R"({ "seed": 3, "timeScale": %1, "bus": { "pacing": true, "baud": %4 }, "devices": [
+        { "address": "01", "name": "Tracked", "loop": { "obx": %2%3 } },
+        { "address": "05", "name": "Neighbour", "loop": { "obx": 4 } } ] })")
+        .arg(TIME_SCALE)
+        .arg(obx)
+        .arg(faults)
+        .arg(BAUD)
+        .toUtf8();
+}
+
+bool isAction(const SimRequestRecord &r, const QString &address, SimRequestKind kind, int number,
+              const QByteArray &data)
+{
+    return r.request.address == address && r.request.is(kind, number) && r.request.data == data;
+}
+
+} // namespace
+
+class tst_ObxTrackingRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void commandsAndFocus();
+    void result_data();
+    void result();
+    void leakage_data();
+    void leakage();
+
+private:
+    bool startBus(const QByteArray &json);
+    void openWindow(const QStringList &answers);
+    int count(const char *label) const;
+    QString text(const char *label) const;
+    bool runEnded() const;
+
+    QTemporaryDir settingsDir;
+    QWidget parentWidget;
+    SimulatorFixture *sim = nullptr;
+    QThread *engineThread = nullptr;
+    SerialProcessor *engine = nullptr;
+    ObxTracking *window = nullptr;
+    ModalAnswerer *answerer = nullptr;
+};
+
+void tst_ObxTrackingRun::initTestCase()
+{
+    Q_INIT_RESOURCE(resources);
+    QVERIFY(settingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    parentWidget.setGeometry(50, 50, 1200, 1000);
+    TrackingTimeScale::setDivisor(TIME_SCALE);
+}
+
+void tst_ObxTrackingRun::init()
+{
+    sim = new SimulatorFixture;
+    sim->keepScenarioPacing();
+    answerer = new ModalAnswerer(this);
+    answerer->setAutoOk(true);
+}
+
+void tst_ObxTrackingRun::cleanup()
+{
+    delete window;
+    window = nullptr;
+    if (engineThread) {
+        engineThread->quit();
+        QVERIFY(engineThread->wait(10000));
+    }
+    delete engine;
+    engine = nullptr;
+    delete engineThread;
+    engineThread = nullptr;
+    delete sim;
+    sim = nullptr;
+    delete answerer;
+    answerer = nullptr;
+}
+
+bool tst_ObxTrackingRun::startBus(const QByteArray &json)
+{
+    if (!sim->startJson(json)) {
+        qWarning() << sim->errorString();
+        return false;
+    }
+    engineThread = new QThread;
+    engine = new SerialProcessor;
+    engine->setComPort(sim->slavePath());
+    engine->setTimeScaleForTesting(TIME_SCALE);
+    engine->moveToThread(engineThread);
+    connect(engineThread, &QThread::started, engine, &SerialProcessor::start);
+    connect(engineThread, &QThread::finished, engine, &SerialProcessor::stop);
+    engineThread->start();
+    // The window's focus is accepted only once the scan has listed the device.
+    return QTest::qWaitFor([this] { return engine->deviceList() == QStringList{TRACKED, OTHER}; }, 30000);
+}
+
+void tst_ObxTrackingRun::openWindow(const QStringList &answers)
+{
+    answerer->answer(answers);
+    window = new ObxTracking(TRACKED, engine, &parentWidget);
+}
+
+int tst_ObxTrackingRun::count(const char *label) const
+{
+    return text(label).toInt();
+}
+
+QString tst_ObxTrackingRun::text(const char *label) const
+{
+    return window->findChild<QLabel *>(label)->text();
+}
+
+bool tst_ObxTrackingRun::runEnded() const
+{
+    return text("countingStatusBar").startsWith("Total OBX Count:");
+}
+
+void tst_ObxTrackingRun::commandsAndFocus()
+{
+    QVERIFY(startBus(scenario(4, QString(), 0)));
+    openWindow(COMMISSIONING);
+    QTRY_VERIFY_WITH_TIMEOUT(runEnded(), 60000);
+    QCOMPARE(text("countingStatusBar"), QString("Total OBX Count: 4  |||  Loop is connected"));
+    QTRY_VERIFY(answerer->seen.size() == 4);  // two start dialogs, two side alarms
+    window->close();
+
+    auto isTrackingCommand = [](const SimRequestRecord &r) {
+        return r.request.address == TRACKED
+               && (r.request.is(SimRequestKind::Execute, 0) || r.request.is(SimRequestKind::Change, 22));
+    };
+    QVERIFY(sim->waitForRequest([](const SimRequestRecord &r) {
+        return isAction(r, TRACKED, SimRequestKind::Change, 22, "00");
+    }));
+    // Each command once, in this order (a command repeated after a missing
+    // answer would show twice).
+    QList<QByteArray> sent;
+    QList<quint64> at;
+    for (const SimRequestRecord &r : sim->requestsMatching(isTrackingCommand)) {
+        sent << QByteArray::number(r.request.number) + ":" + r.request.data;
+        at << r.sequence;
+    }
+    QCOMPARE(sent, (QList<QByteArray>{"0:02", "0:01", "22:01", "22:00"}));
+    QVERIFY(!sim->device(TRACKED).settings.mute);
+
+    // From the factory reset to the mute-off only the tracked PXU is polled;
+    // after closing, the neighbour is polled again.
+    const quint64 first = at.first();
+    const quint64 last = at.last();
+    QCOMPARE(sim->requestsMatching([&](const SimRequestRecord &r) {
+                    return r.request.address == OTHER && r.sequence > first && r.sequence < last;
+                }).size(),
+             0);
+    QVERIFY(sim->waitForRequest([&](const SimRequestRecord &r) {
+        return r.request.address == OTHER && r.request.is(SimRequestKind::Execute, 3) && r.sequence > last;
+    }));
+}
+
+void tst_ObxTrackingRun::result_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("obx");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("primaryNear");    // where the primary side should end, give or take one
+    QTest::addColumn<int>("secondaryNear");  // -1: the secondary side is not reported
+
+    QTest::newRow("healthy loop counts every OBX")
+        << COMMISSIONING << 10 << "" << 0 << "Total OBX Count: 10  |||  Loop is connected" << -1 << -1;
+    QTest::newRow("short behind OBX 6 of 12")
+        << COMMISSIONING << 12 << "short" << 6 << "  |||  Both sides short detected" << 6 << 6;
+    QTest::newRow("open behind OBX 4 of 9")
+        << COMMISSIONING << 9 << "open" << 4 << "  |||  Both sides open detected" << 4 << 5;
+    QTest::newRow("fault finding, open behind OBX 3 of 8")
+        << FAULT_FINDING << 8 << "open" << 3 << "  |||  Primary side open detected" << 3 << -1;
+}
+
+void tst_ObxTrackingRun::result()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(int, obx);
+    QFETCH(QString, fault);
+    QFETCH(int, position);
+    QFETCH(QString, result);
+    QFETCH(int, primaryNear);
+    QFETCH(int, secondaryNear);
+
+    QVERIFY(startBus(scenario(obx, fault, position)));
+    if (answers == FAULT_FINDING)
+        QVERIFY(sim->bus().setSecondaryPortConnected(TRACKED, false));
+    openWindow(answers);
+    QTRY_VERIFY_WITH_TIMEOUT(runEnded(), 90000);
+
+    const QString line = text("countingStatusBar");
+    QVERIFY2(line.endsWith(result), qPrintable(line));
+    const int primary = count("primaryObxsCountedNumber");
+    const int secondary = count("secondaryObxsCountedNumber");
+    QVERIFY2(line.startsWith(QString("Total OBX Count: %1  |||  ").arg(primary + secondary)), qPrintable(line));
+    if (primaryNear >= 0)
+        QVERIFY2(qAbs(primary - primaryNear) <= 1, qPrintable(QString::number(primary)));
+    if (secondaryNear >= 0)
+        QVERIFY2(qAbs(secondary - secondaryNear) <= 1, qPrintable(QString::number(secondary)));
+    else if (answers == FAULT_FINDING)
+        QCOMPARE(secondary, 0);
+    QVERIFY(!window->findChild<QPushButton *>("startButton")->isChecked());
+}
+
+void tst_ObxTrackingRun::leakage_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("labelName");
+    QTest::addColumn<QString>("labelText");
+    QTest::addColumn<int>("near");  // the reported OBX, give or take one
+
+    // Earth leakage is located with the secondary port disconnected: the
+    // primary chain walks the whole loop up to it.
+    QTest::newRow("earth leakage behind OBX 5, fault finding")
+        << FAULT_FINDING << "earthLeakage" << 5 << "primaryObxsCountedEarthStatus"
+        << "Earth Leakage Detected: approximately at OBX: " << 6;
+    // A loop DC leakage near the secondary port is reached from there first.
+    QTest::newRow("loop dc leakage behind OBX 8 of 10")
+        << COMMISSIONING << "dcLeakage" << 8 << "secondaryObxsCountedLoopLeakageStatus"
+        << "Loop DC Leakage Detected: approximately at OBX: " << 3;
+}
+
+void tst_ObxTrackingRun::leakage()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(QString, fault);
+    QFETCH(int, position);
+    QFETCH(QString, labelName);
+    QFETCH(QString, labelText);
+    QFETCH(int, near);
+
+    QVERIFY(startBus(scenario(10, fault, position)));
+    if (answers == FAULT_FINDING)
+        QVERIFY(sim->bus().setSecondaryPortConnected(TRACKED, false));
+    openWindow(answers);
+    QTRY_VERIFY(answerer->queued.isEmpty());
+    auto *label = window->findChild<QLabel *>(labelName);
+    QTRY_VERIFY_WITH_TIMEOUT(!label->isHidden(), 60000);
+    QVERIFY2(label->text().startsWith(labelText), qPrintable(label->text()));
+    const int reported = label->text().mid(labelText.size()).toInt();
+    QVERIFY2(qAbs(reported - near) <= 1, qPrintable(label->text()));
+    // One report box, with the same position in its text.
+    auto reports = [this] {
+        QStringList found;
+        for (const QString &box : answerer->seen) {
+            if (box.contains("Leakage Detected!"))
+                found << box;
+        }
+        return found;
+    };
+    QTRY_COMPARE(reports().size(), 1);
+    QVERIFY2(reports().first().contains(QString("approximately at OBX: %1").arg(reported)),
+             qPrintable(reports().first()));
+}
+
+QTEST_MAIN(tst_ObxTrackingRun)
+#include "tst_ObxTrackingRun.moc"
