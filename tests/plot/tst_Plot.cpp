@@ -1,6 +1,7 @@
 #include "Plot.h"
 
 #include <QDateTime>
+#include <QTranslator>
 #include <QtTest>
 
 #include <qwt_legend.h>
@@ -32,6 +33,22 @@ QwtLegendLabel *legendLabel(Plot &plot, int curveNumber)
     const QList<QWidget *> widgets = legend->legendWidgets(plot.qwtPlot()->itemToInfo(item));
     return widgets.size() == 1 ? qobject_cast<QwtLegendLabel *>(widgets.first()) : nullptr;
 }
+
+// Answers one text of the form, so a language switch can be seen without .qm files.
+class FormTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *disambiguation = nullptr,
+                      int n = -1) const override
+    {
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        if (qstrcmp(context, "Plot") == 0 && qstrcmp(sourceText, "Form") == 0)
+            return QStringLiteral("Formulier");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
 
 QwtInterval scaleOf(Plot &plot, int axis)
 {
@@ -533,6 +550,12 @@ void tst_Plot::formTitle()
     QCOMPARE(plot.windowTitle(), QStringLiteral("Form"));
     QCOMPARE(plot.qwtPlot()->title().text(), QString());
     QCOMPARE(plot.qwtPlot()->canvasBackground().color(), QColor(Qt::black));
+
+    FormTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QTRY_COMPARE(plot.windowTitle(), QStringLiteral("Formulier")); // the change event is posted
+    QVERIFY(QCoreApplication::removeTranslator(&translator));
+    QTRY_COMPARE(plot.windowTitle(), QStringLiteral("Form"));
 }
 
 QTEST_MAIN(tst_Plot)
