@@ -109,7 +109,7 @@ BusModel::Answer BusModel::handleFrame(const QByteArray &frame, qint64 arrivalUs
     record.arrivalUs = arrivalUs;
     record.request = SimRequest::parse(frame);
     requestLog.append(record);
-    if (requestLog.size() > LogLimit)
+    while (requestLog.size() > logLimit)
         requestLog.removeFirst();
     *sequence = record.sequence;
     requestArrived.wakeAll();
@@ -161,7 +161,7 @@ void BusModel::logReply(const SimReplyRecord &record)
 {
     QMutexLocker lock(&mutex);
     replyLog.append(record);
-    if (replyLog.size() > LogLimit)
+    while (replyLog.size() > logLimit)
         replyLog.removeFirst();
 }
 
@@ -271,6 +271,16 @@ void BusModel::clearLog()
     QMutexLocker lock(&mutex);
     requestLog.clear();
     replyLog.clear();
+}
+
+void BusModel::setLogLimit(int entries)
+{
+    QMutexLocker lock(&mutex);
+    logLimit = qMax(0, entries);
+    while (requestLog.size() > logLimit)
+        requestLog.removeFirst();
+    while (replyLog.size() > logLimit)
+        replyLog.removeFirst();
 }
 
 bool BusModel::waitForRequest(const std::function<bool(const SimRequestRecord &)> &predicate, int timeoutMs,

@@ -32,8 +32,9 @@ public:
         bool dropped = false;
     };
 
-    // Keep at most this many entries per log; older ones go first.
-    static constexpr int LogLimit = 200000;
+    // Entries kept per log unless setLogLimit says otherwise; older ones go
+    // first. Roughly 200 bytes an entry.
+    static constexpr int DefaultLogLimit = 200000;
 
     explicit BusModel(const SimScenario &scenario);
 
@@ -63,6 +64,7 @@ public:
     QList<SimReplyRecord> replies() const;
     quint64 requestCount() const;
     void clearLog();
+    void setLogLimit(int entries);
     bool waitForRequest(const std::function<bool(const SimRequestRecord &)> &predicate, int timeoutMs,
                         SimRequestRecord *found) const;
 
@@ -88,4 +90,5 @@ private:
     QList<SimRequestRecord> requestLog;
     QList<SimReplyRecord> replyLog;
     quint64 received = 0;
+    int logLimit = DefaultLogLimit;
 };

@@ -421,6 +421,11 @@ QString SimScenario::demoResourcePath()
     return QStringLiteral(":/sim/scenarios/demo.json");
 }
 
+void SimScenario::registerResources()
+{
+    initSimResources();
+}
+
 SimScenario SimScenario::demo()
 {
     initSimResources();

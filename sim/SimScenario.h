@@ -28,6 +28,9 @@ struct SimScenario
     static bool fromDeviceList(const QString &list, SimScenario *out, QString *error);
 
     // The demo bus compiled into the library (":/sim/scenarios/demo.json").
+    // Every file of sim/scenarios/ is compiled in beside it; demo() (or
+    // registerResources()) makes sure the resource is registered.
     static SimScenario demo();
     static QString demoResourcePath();
+    static void registerResources();
 };

@@ -7,6 +7,8 @@
 SimulatedBus::SimulatedBus(QObject *parent)
     : QObject(parent)
 {
+    // The built-in scenarios are then readable by path for every owner.
+    SimScenario::registerResources();
 }
 
 SimulatedBus::~SimulatedBus()
@@ -30,6 +32,8 @@ bool SimulatedBus::start(const SimScenario &scenario)
         return false;
     }
     model = std::make_shared<BusModel>(scenario);
+    if (logLimit >= 0)
+        model->setLogLimit(logLimit);
     auto w = std::make_unique<BusWorker>(model, terminal->masterFd());
     if (!w->start()) {
         setError(QStringLiteral("cannot start the bus thread"));
@@ -306,6 +310,13 @@ void SimulatedBus::clearLog()
 {
     if (model)
         model->clearLog();
+}
+
+void SimulatedBus::setLogLimit(int entries)
+{
+    logLimit = qMax(0, entries);
+    if (model)
+        model->setLogLimit(entries);
 }
 
 bool SimulatedBus::waitForRequestBlocking(const std::function<bool(const SimRequestRecord &)> &predicate,

@@ -98,6 +98,10 @@ public:
     QList<SimReplyRecord> replies() const;      // every answer sent or dropped, oldest first
     quint64 requestCount() const;               // frames received since start (not reset by clearLog)
     void clearLog();
+    // At most this many entries per log (default 200000, about 40 MB);
+    // the oldest go first. Holds for this and later starts. A bus that runs
+    // for hours (the demo) may keep less.
+    void setLogLimit(int entries);
     // Blocks the calling thread (no event processing) until a logged request
     // satisfies `predicate` or `timeoutMs` passes. Searches from the oldest
     // entry kept. Tests whose client lives in the calling thread should use
@@ -112,4 +116,5 @@ private:
     std::unique_ptr<PseudoTerminal> pty;
     std::unique_ptr<BusWorker> worker;
     QString error;
+    int logLimit = -1;  // -1: the model's default
 };

@@ -32,17 +32,25 @@ private slots:
         QCOMPARE(sim.bus().addresses().size(), s.devices.size());
     }
 
-    void demoIsCompiledIn()
+    void scenariosAreCompiledIn_data() { shippedScenarios_data(); }
+    void scenariosAreCompiledIn()
     {
-        QFile embedded(SimScenario::demoResourcePath());
-        SimScenario::demo();  // makes sure the resource is registered
+        QFETCH(QString, file);
+        SimulatedBus owner;  // registers the built-in scenarios
+        QFile embedded(QFileInfo(SimScenario::demoResourcePath()).path() + "/" + file);
         QVERIFY(embedded.open(QIODevice::ReadOnly));
-        QFile onDisk(SimulatorFixture::scenarioPath("demo.json"));
+        QFile onDisk(SimulatorFixture::scenarioPath(file));
         QVERIFY(onDisk.open(QIODevice::ReadOnly));
         QCOMPARE(embedded.readAll(), onDisk.readAll());
+    }
+
+    void demo()
+    {
         const SimScenario demo = SimScenario::demo();
         QCOMPARE(demo.devices.size(), 4);
         QVERIFY(demo.bus.pacing);
+        for (const SimDeviceConfig &d : demo.devices)
+            QVERIFY(d.name && !d.name->isEmpty());
     }
 
     void fullBusCoversEveryAddress()
