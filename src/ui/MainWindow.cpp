@@ -202,6 +202,10 @@ void MainWindow::on_startButton_toggled(bool checked)
 {
     serialThread->quit();
     serialThread->wait(1000);
+    // The run just ended has queued its stopped() for us: take it now, so it
+    // cannot arrive after the next start and stop that one (or overwrite the
+    // failure text of a failed run).
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 
     if (checked) {
         serialThread->start(QThread::InheritPriority);

@@ -5,7 +5,10 @@
 #include "SimulatorFixture.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +56,24 @@ public:
     }
 
     QString countText() const { return get<QLabel>("deviceCountLabel")->text(); }
+
+    // The PXU checked in the overview table (the window's selection); empty when none.
+    QString selectedPxu() const
+    {
+        const QAbstractItemModel *model = get<QTableView>("deviceOverviewTableView")->model();
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+                return model->index(row, 1).data().toString();
+        }
+        return QString();
+    }
+
+    // Stops the engine the way the user does, and lets the window hear of it.
+    void stopEngine()
+    {
+        get<QPushButton>("startButton")->setChecked(false);
+        QCoreApplication::processEvents();
+    }
 
     SimulatorFixture sim;
     std::unique_ptr<MainWindow> window;

@@ -43,7 +43,7 @@ private:
                 dialog->reject();
             } else {
                 dialog->selectFile(fileAnswer);
-                dialog->accept();
+                static_cast<QDialog *>(dialog)->accept(); // the dialog's own accept takes the file
                 fileAnswer.clear();
             }
         }

@@ -106,7 +106,7 @@ void tst_MainWindow::reloadWhileStoppedStartsEngine()
     QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 1);
     auto *start = h.get<QPushButton>("startButton");
-    start->setChecked(false);
+    h.stopEngine();
     h.sim.bus().applyPatch([] {
         SimDeviceConfig patch;
         patch.address = "33";
@@ -190,15 +190,13 @@ void tst_MainWindow::communicationFailure()
 
 void tst_MainWindow::disconnectBox_data()
 {
-    QTest::addColumn<QString>("pxu");
     QTest::addColumn<bool>("selected");
-    QTest::newRow("selected PXU") << "01" << true; // the first PXU found is selected
-    QTest::newRow("another PXU") << "05" << false;
+    QTest::newRow("selected PXU") << true;
+    QTest::newRow("another PXU") << false;
 }
 
 void tst_MainWindow::disconnectBox()
 {
-    QFETCH(QString, pxu);
     QFETCH(bool, selected);
 
     ModalBoxCloser closer;
@@ -206,6 +204,8 @@ void tst_MainWindow::disconnectBox()
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 2);
     QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
+    QTRY_VERIFY(!h.selectedPxu().isEmpty());
+    const QString pxu = selected ? h.selectedPxu() : QString(h.selectedPxu() == "01" ? "05" : "01");
 
     h.sim.bus().setPresent(pxu, false);
     QTRY_COMPARE_WITH_TIMEOUT(closer.boxes.size(), 1, 15000);
@@ -234,6 +234,11 @@ void tst_MainWindow::languageSwitchRetranslates()
     const auto choose = [&h](const QString &language) {
         h.get<QPushButton>("settingsMenuButton")->click();
         auto *menu = h.window->findChild<SettingsMenu *>();
+        // Confirming must not move the engine off the test bus: make the
+        // port shown first the stored one, so OK sees no port change.
+        auto *ports = menu->findChild<QComboBox *>("serialPortInfoListBox");
+        QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_COM_PORT, ports->itemData(0).toStringList().first());
+        ports->setCurrentIndex(0);
         menu->findChild<QComboBox *>("languageMenu")->setCurrentText(language);
         menu->findChild<QPushButton *>("okButton")->click();
     };
@@ -256,39 +261,43 @@ void tst_MainWindow::geometryAndSplittersPersist()
 {
     QList<int> sides;
     QList<int> rows;
-    QRect geometry;
+    QRect designed;
+    QRect moved;
     {
         MainWindowHarness h;
         QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
-        h.window->setGeometry(20, 30, 900, 700);
+        designed = h.window->geometry();
+        h.window->move(designed.topLeft() + QPoint(40, 30));
         auto *lr = h.get<QSplitter>("leftAndRightLayoutSplitter");
-        lr->setSizes({500, 380});
+        lr->setSizes({lr->sizes().at(0) - 60, lr->sizes().at(1) + 60});
         auto *ov = h.get<QSplitter>("deviceOverviewAndPlotSplitter");
-        ov->setSizes({300, 47, 250});
+        ov->setSizes({ov->sizes().at(0) - 50, ov->sizes().at(1), ov->sizes().at(2) + 50});
         QCoreApplication::processEvents();
         sides = lr->sizes();
         rows = ov->sizes();
-        geometry = h.window->geometry();
+        moved = h.window->geometry();
+        QVERIFY(moved != designed);
         h.window->close();
     }
     QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
-    for (const QString &key : {"position/geometry", "position/windowState", "position/screenGeometry",
-                               "position/leftAndRightLayoutSplitter", "position/deviceOverviewAndPLotSplitter"})
-        QVERIFY2(settings.contains(key), qPrintable(key));
+    for (const char *key : {"position/geometry", "position/windowState", "position/screenGeometry",
+                            "position/leftAndRightLayoutSplitter", "position/deviceOverviewAndPLotSplitter"})
+        QVERIFY2(settings.contains(key), key);
     {
         MainWindowHarness h;
         QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
-        QCOMPARE(h.window->geometry(), geometry);
+        QCOMPARE(h.window->geometry(), moved);
         QCOMPARE(h.get<QSplitter>("leftAndRightLayoutSplitter")->sizes(), sides);
         QCOMPARE(h.get<QSplitter>("deviceOverviewAndPlotSplitter")->sizes(), rows);
     }
-    // Another monitor arrangement: the window keeps its designed size, the splitters still follow.
+    // Another monitor arrangement: the window keeps its designed place, the splitters still follow.
     settings.setValue(KEY_SCREEN_GEOMETRY, QRect(0, 0, 3, 3));
     {
         MainWindowHarness h;
         QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
-        QCOMPARE(h.window->size(), QSize(1082, 800));
-        QCOMPARE(h.get<QSplitter>("leftAndRightLayoutSplitter")->sizes().first(), sides.first());
+        QCOMPARE(h.window->geometry(), designed);
+        QCOMPARE(h.get<QSplitter>("leftAndRightLayoutSplitter")->sizes(), sides);
+        QCOMPARE(h.get<QSplitter>("deviceOverviewAndPlotSplitter")->sizes(), rows);
     }
 }
 

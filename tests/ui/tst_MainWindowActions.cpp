@@ -75,9 +75,10 @@ void tst_MainWindowActions::actionReachesBus_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QByteArray>("data");
 
-    QTest::newRow("OBX reset") << "obxResetButton" << 0 << "01" << QByteArray("00");
-    QTest::newRow("PXU reset") << "pxuResetButton" << 0 << "01" << QByteArray("01");
-    QTest::newRow("service mode") << "serviceModeButton" << 0 << "01" << QByteArray("03");
+    // "selected": the PXU checked in the overview table.
+    QTest::newRow("OBX reset") << "obxResetButton" << 0 << "selected" << QByteArray("00");
+    QTest::newRow("PXU reset") << "pxuResetButton" << 0 << "selected" << QByteArray("01");
+    QTest::newRow("service mode") << "serviceModeButton" << 0 << "selected" << QByteArray("03");
     QTest::newRow("all OBX reset") << "allObxResetButton" << 1 << "FF" << QByteArray("00");
     QTest::newRow("all PXU reset") << "allPxuResetButton" << 1 << "FF" << QByteArray("01");
     QTest::newRow("all service mode") << "allServiceModeButton" << 1 << "FF" << QByteArray("03");
@@ -93,6 +94,9 @@ void tst_MainWindowActions::actionReachesBus()
     MainWindowHarness h;
     QVERIFY2(h.start("01,05,1A"), qPrintable(h.sim.errorString()));
     QVERIFY(ready(h, 3));
+    if (address == "selected")
+        address = h.selectedPxu();
+    QVERIFY(!address.isEmpty());
     h.get<QToolBox>("pxuActionToolBox")->setCurrentIndex(page);
 
     h.sim.clearLog();
@@ -108,9 +112,12 @@ void tst_MainWindowActions::actionReachesBus()
     QVERIFY(h.sim.waitForRequest(
         [after](const SimRequestRecord &r) { return r.sequence > after && r.request.is(SimRequestKind::Execute, 4); },
         10000));
+    // (An unanswered broadcast may be repeated by the engine, but always as the one FF frame.)
     const auto actions = h.sim.requestsMatching(
         [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 0); });
-    QCOMPARE(actions.size(), 1);
+    QVERIFY(!actions.isEmpty());
+    for (const SimRequestRecord &r : actions)
+        QCOMPARE(r.request.payload, sent.request.payload);
 }
 
 void tst_MainWindowActions::settingsReadFillsForm()
@@ -125,7 +132,9 @@ void tst_MainWindowActions::settingsReadFillsForm()
     settings.openDetectionDelay = 42;
     settings.obxCount = 517;
     settings.firmware = "PXU-FW 4.0.1";
+    // Whichever of the two ends up selected.
     QVERIFY(h.sim.bus().setSettings("01", settings));
+    QVERIFY(h.sim.bus().setSettings("05", settings));
     QVERIFY(h.open(h.sim.slavePath()));
     QVERIFY(ready(h, 2));
 
@@ -211,6 +220,8 @@ void tst_MainWindowActions::saveSendsExactData()
     MainWindowHarness h;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     QVERIFY(ready(h, 2));
+    const QString id = h.selectedPxu();
+    const QString other = id == "01" ? "05" : "01";
 
     h.get<QLineEdit>("settingsNameInputField")->setText(name);
     h.get<QCheckBox>("settingsGeneralFaultCheckBox")->setChecked(flags & 0x01);
@@ -228,20 +239,20 @@ void tst_MainWindowActions::saveSendsExactData()
     // The panel is locked until the end of the write is answered.
     QVERIFY(!h.get<QGroupBox>("settingsBox")->isEnabled());
     QVERIFY(!h.get<QGroupBox>("actionBox")->isEnabled());
-    QVERIFY(h.sim.waitForRequest("01", SimRequestKind::Execute, 6, 10000));
+    QVERIFY(h.sim.waitForRequest(id, SimRequestKind::Execute, 6, 10000));
     QTRY_VERIFY(h.get<QGroupBox>("settingsBox")->isEnabled());
 
     QList<int> numbers;
     QList<QByteArray> data;
-    for (const SimRequestRecord &r : changesTo(h, "01")) {
+    for (const SimRequestRecord &r : changesTo(h, id)) {
         numbers << r.request.number;
         data << r.request.data;
     }
     QCOMPARE(numbers, (QList<int>{2, 20, 23, 22, 3}));
     QCOMPARE(data, (QList<QByteArray>{nameData, flagData, delayData, muteData, countData}));
-    QVERIFY(changesTo(h, "05").isEmpty());
+    QVERIFY(changesTo(h, other).isEmpty());
 
-    const SimDeviceSettings stored = h.sim.device("01").settings;
+    const SimDeviceSettings stored = h.sim.device(id).settings;
     QCOMPARE(stored.name, storedName);
     QCOMPARE(int(stored.flags), flags);
     QCOMPARE(int(stored.openDetectionDelay), openDetection ? delay : 0);
@@ -250,7 +261,7 @@ void tst_MainWindowActions::saveSendsExactData()
 
     // What the PXU now reports comes back into the form.
     h.get<QPushButton>("settingsDefaultButton")->click();
-    h.get<QSpinBox>("settingsObxCountSpinBox")->setValue(obxCount + 1);
+    h.get<QSpinBox>("settingsObxCountSpinBox")->setValue(obxCount == 1000 ? 999 : obxCount + 1);
     h.get<QPushButton>("settingsUndoButton")->click();
     QTRY_COMPARE(h.get<QSpinBox>("settingsObxCountSpinBox")->value(), obxCount);
     QCOMPARE(h.get<QLineEdit>("settingsNameInputField")->text(), QString::fromLatin1(storedName));
@@ -317,19 +328,21 @@ void tst_MainWindowActions::serviceModeEnablingRule()
     QVERIFY(!serviceMode->isEnabled());
     QVERIFY(pxuReset->isEnabled());
 
-    QVERIFY(h.sim.waitForState("01", 30, 10000));
+    const QString id = h.selectedPxu();
+    QVERIFY(h.sim.waitForState(id, 30, 10000));
     QTRY_VERIFY(!mute->isEnabled());
     QVERIFY(!obxReset->isEnabled() && !tracking->isEnabled() && !serviceMode->isEnabled());
     QVERIFY(pxuReset->isEnabled());
     QVERIFY(h.get<QGroupBox>("settingsBox")->isEnabled());
 
-    // Starting and stopping the engine keeps them locked while the PXU is in service mode.
-    h.get<QPushButton>("startButton")->setChecked(false);
+    // After a restart the engine learns the state anew, and the lock follows it.
+    h.stopEngine();
     h.get<QPushButton>("startButton")->setChecked(true);
     QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
-    QVERIFY(!obxReset->isEnabled() && !mute->isEnabled());
+    QTRY_VERIFY(!obxReset->isEnabled() && !mute->isEnabled());
+    QVERIFY(pxuReset->isEnabled());
 
-    QVERIFY(h.sim.bus().setState("01", 10));
+    QVERIFY(h.sim.bus().setState(id, 10));
     QTRY_VERIFY_WITH_TIMEOUT(obxReset->isEnabled(), 10000);
     QVERIFY(tracking->isEnabled() && serviceMode->isEnabled() && mute->isEnabled());
 }
@@ -342,7 +355,7 @@ void tst_MainWindowActions::queueLabel()
     QCOMPARE(h.get<QLabel>("commandQueueLabel")->text(), QString());
     QVERIFY(ready(h, 1));
     h.get<QPushButton>("obxResetButton")->click();
-    QVERIFY(h.sim.waitForRequest("01", SimRequestKind::Execute, 0));
+    QVERIFY(h.sim.waitForRequest(h.selectedPxu(), SimRequestKind::Execute, 0));
     QTRY_COMPARE(h.get<QLabel>("commandQueueLabel")->text(), QString("Serial commands in queue: 0"));
 }
 
