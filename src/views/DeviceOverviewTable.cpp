@@ -8,6 +8,11 @@
 #include <QFontMetrics>
 #include <QSettings>
 #include <QTableView>
+#include <QTimer>
+
+namespace {
+constexpr int ResortDelayMs = 100;
+}
 
 DeviceOverviewTable::DeviceOverviewTable(QTableView* tableView, QObject* parent)
     : QObject(parent)
@@ -21,6 +26,13 @@ DeviceOverviewTable::DeviceOverviewTable(QTableView* tableView, QObject* parent)
     readIniFile();
     connect(&model, &QStandardItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex&) { dataChanged(topLeft); });
+    resortTimer = new QTimer(this);
+    resortTimer->setSingleShot(true);
+    resortTimer->setInterval(ResortDelayMs);
+    connect(resortTimer, &QTimer::timeout, this, &DeviceOverviewTable::resort);
+    connect(&model, &QStandardItemModel::dataChanged, this, &DeviceOverviewTable::scheduleResort);
+    // A new PXU takes its place at once.
+    connect(&model, &QStandardItemModel::rowsInserted, this, &DeviceOverviewTable::resort);
     // Row numbers only shift when rows go away; find them again lazily.
     const auto markStale = [this] { rowIndexStale = true; };
     connect(&model, &QStandardItemModel::rowsRemoved, this, markStale);
@@ -51,8 +63,24 @@ bool DeviceOverviewTable::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+void DeviceOverviewTable::scheduleResort(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    const int column = proxyModel.sortColumn();
+    if (column < 0 || column < topLeft.column() || column > bottomRight.column())
+        return;
+    if (!resortTimer->isActive())
+        resortTimer->start();
+}
+
+void DeviceOverviewTable::resort()
+{
+    if (proxyModel.sortColumn() >= 0)
+        proxyModel.sort(proxyModel.sortColumn(), proxyModel.sortOrder());
+}
+
 void DeviceOverviewTable::setupTable()
 {
+    proxyModel.setDynamicSortFilter(false);
     proxyModel.setSourceModel(&model);
     proxyModel.setHorizontalHeaderModel(&headerModel);
     proxyModel.setVerticalHeaderModel(&headerModel);

@@ -12,6 +12,7 @@
 
 class QTableView;
 class QStandardItem;
+class QTimer;
 
 // Controller of the overview table: one row per PXU (check box, ID, Name,
 // Mode, Loop, Vpri, Ipri, Vsec, Isec, Earth, Amplifier) under a two-level
@@ -55,6 +56,8 @@ private slots:
 private:
     int rowOf(const QString& hexId);
     void applyInitialColumnWidths();
+    void scheduleResort(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void resort();
     void setCheckState(int row, Qt::CheckState state);
 
     QPointer<QTableView> tableView;
@@ -70,4 +73,7 @@ private:
     // (the window empties the table on a rescan), which marks it stale.
     QHash<QString, int> rowIndex;
     bool rowIndexStale = false;
+    // Re-sorting the view after every changed cell of the sort column costs
+    // a full relayout each time; changes are gathered and sorted once.
+    QTimer* resortTimer = nullptr;
 };

@@ -435,9 +435,11 @@ void tst_DeviceOverviewTable::modeSortsByNumberAndFollowsChanges()
     view->sortByColumn(DeviceOverviewTable::ModeColumn, Qt::AscendingOrder);
     QCOMPARE(viewColumn(DeviceOverviewTable::IdColumn), (QStringList{"02", "03", "01"}));
 
-    // A PXU whose state changes moves to its new place.
+    // A PXU whose state changes moves to its new place (changes are
+    // gathered for a moment and sorted once).
     table->processData("02", rowsFor("02", 255, "Disconnected"));
-    QCOMPARE(viewColumn(DeviceOverviewTable::IdColumn), (QStringList{"03", "01", "02"}));
+    QTRY_COMPARE(viewColumn(DeviceOverviewTable::IdColumn), (QStringList{"03", "01", "02"}));
+    QCOMPARE(viewIndexOf("02", 3).data().toString(), QStringLiteral("Disconnected"));
     table->processData("04", rowsFor("04", 0, "Booting"));
     QCOMPARE(viewColumn(DeviceOverviewTable::IdColumn), (QStringList{"04", "03", "01", "02"}));
 }

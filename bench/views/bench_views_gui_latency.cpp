@@ -1,0 +1,166 @@
+// GUI responsiveness of the main window on a full bus: 254 PXUs on an
+// unpaced simulated bus (replies at pty speed, readings changing every poll),
+// the real engine, the real window with its views. A 10 ms timer in the GUI
+// thread measures how late the event loop serves it; the figures are its
+// lateness (median, 99th percentile) and the CPU the GUI thread and the
+// whole process use. Prints one line.
+
+#include "CommandLineOptions.h"
+#include "MainWindow.h"
+#include "SimulatedBus.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+constexpr int MeasureSeconds = 10;
+constexpr int TickMs = 10;
+
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
+           + usage.ru_stime.tv_usec / 1e6;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, size_t(p * (values.size() - 1) + 0.5));
+    return values[index];
+}
+
+struct Measurement
+{
+    double median, p99, max, guiCpu, processCpu, cellUpdatesPerSecond;
+};
+
+// Runs the event loop for MeasureSeconds with a 10 ms timer and notes how
+// late each of its time-outs came.
+Measurement measure(QApplication& app, QAbstractItemModel* overviewModel)
+{
+    long long cellUpdates = 0;
+    const auto counter = QObject::connect(overviewModel, &QAbstractItemModel::dataChanged,
+                                          [&cellUpdates] { ++cellUpdates; });
+    std::vector<double> lateness;
+    lateness.reserve(MeasureSeconds * 1000 / TickMs);
+    QElapsedTimer clock;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(TickMs);
+    qint64 expected = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        lateness.push_back(std::max<qint64>(0, now - expected) / 1e6);
+        expected = now + qint64(TickMs) * 1000000;
+    });
+
+    const double threadCpuStart = threadCpuSeconds();
+    const double processCpuStart = processCpuSeconds();
+    clock.start();
+    expected = qint64(TickMs) * 1000000;
+    tick.start();
+    QTimer::singleShot(MeasureSeconds * 1000, &app, &QCoreApplication::quit);
+    app.exec();
+    tick.stop();
+    QObject::disconnect(counter);
+    const double wall = clock.nsecsElapsed() / 1e9;
+    return {percentile(lateness, 0.5),
+            percentile(lateness, 0.99),
+            percentile(lateness, 1.0),
+            (threadCpuSeconds() - threadCpuStart) / wall * 100.0,
+            (processCpuSeconds() - processCpuStart) / wall * 100.0,
+            cellUpdates / wall};
+}
+
+int fail(const char* why)
+{
+    std::printf("bench_views_gui_latency: failed: %s\n", why);
+    return 1;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    Q_INIT_RESOURCE(resources);
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+
+    // The shipped tuning file (colour rules on) in a scratch working
+    // directory, and a scratch per-user store.
+    QTemporaryDir work;
+    if (!work.isValid())
+        return fail("no temporary directory");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.filePath(QStringLiteral("store")));
+    QFile::copy(QStringLiteral(OPD_SOURCE_DIR "/settings.ini"), work.filePath(QStringLiteral("settings.ini")));
+    QDir::setCurrent(work.path());
+
+    SimulatedBus bus;
+    if (!bus.startFromFile(QStringLiteral(OPD_SOURCE_DIR "/sim/scenarios/full-bus.json")))
+        return fail(qPrintable(bus.errorString()));
+    bus.setPacing(false);
+
+    CommandLineOptions options;
+    if (!options.parse({QStringLiteral("bench"), QStringLiteral("--port"), bus.slavePath()}))
+        return fail(qPrintable(options.errorText()));
+    MainWindow window(options);
+    window.show();
+
+    auto* overview = window.findChild<QTableView*>(QStringLiteral("deviceOverviewTableView"));
+    if (!overview || !overview->model())
+        return fail("no overview table");
+
+    // Wait for the scan to end and the table to hold the whole bus.
+    QElapsedTimer scan;
+    scan.start();
+    while (overview->model()->rowCount() < 254 && scan.elapsed() < 120000)
+        app.processEvents(QEventLoop::AllEvents, 50);
+    if (overview->model()->rowCount() < 254)
+        return fail("the table never held 254 PXUs");
+
+    // Two runs: sorted by address (the default), then by the primary
+    // current, which changes with nearly every poll and so keeps the sort
+    // proxy busy.
+    QString line = QStringLiteral("bench_views_gui_latency: main window, 254 PXUs unpaced, 10 ms timer lateness "
+                                  "(target p99 <= 30 ms):");
+    for (const int sortColumn : {1, 6}) {
+        overview->sortByColumn(sortColumn, Qt::AscendingOrder);
+        const Measurement m = measure(app, overview->model());
+        line += QStringLiteral(" sorted by %1: median %2 ms, p99 %3 ms, max %4 ms, GUI thread CPU %5%, process CPU "
+                               "%6%, %7 cell updates/s;")
+                    .arg(sortColumn == 1 ? QStringLiteral("ID") : QStringLiteral("Ipri"))
+                    .arg(m.median, 0, 'f', 2)
+                    .arg(m.p99, 0, 'f', 2)
+                    .arg(m.max, 0, 'f', 2)
+                    .arg(m.guiCpu, 0, 'f', 0)
+                    .arg(m.processCpu, 0, 'f', 0)
+                    .arg(m.cellUpdatesPerSecond, 0, 'f', 0);
+    }
+    line.chop(1);
+    std::printf("%s\n", qPrintable(line));
+    return 0;
+}
