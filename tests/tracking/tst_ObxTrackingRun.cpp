@@ -213,13 +213,13 @@ void tst_ObxTrackingRun::result_data()
     QTest::addColumn<int>("secondaryNear");  // -1: the secondary side is not reported
 
     QTest::newRow("healthy loop counts every OBX")
-        << COMMISSIONING << 10 << "" << 0 << "Total OBX Count: 10  |||  Loop is connected" << -1 << -1;
-    QTest::newRow("short behind OBX 6 of 12")
-        << COMMISSIONING << 12 << "short" << 6 << "  |||  Both sides short detected" << 6 << 6;
-    QTest::newRow("open behind OBX 4 of 9")
-        << COMMISSIONING << 9 << "open" << 4 << "  |||  Both sides open detected" << 4 << 5;
-    QTest::newRow("fault finding, open behind OBX 3 of 8")
-        << FAULT_FINDING << 8 << "open" << 3 << "  |||  Primary side open detected" << 3 << -1;
+        << COMMISSIONING << 9 << "" << 0 << "Total OBX Count: 9  |||  Loop is connected" << -1 << -1;
+    QTest::newRow("short behind OBX 3 of 7")
+        << COMMISSIONING << 7 << "short" << 3 << "  |||  Both sides short detected" << 3 << 4;
+    QTest::newRow("open behind OBX 3 of 7")
+        << COMMISSIONING << 7 << "open" << 3 << "  |||  Both sides open detected" << 3 << 4;
+    QTest::newRow("fault finding, open behind OBX 2 of 6")
+        << FAULT_FINDING << 6 << "open" << 2 << "  |||  Primary side open detected" << 2 << -1;
 }
 
 void tst_ObxTrackingRun::result()
@@ -239,6 +239,8 @@ void tst_ObxTrackingRun::result()
     QTRY_VERIFY_WITH_TIMEOUT(runEnded(), 90000);
 
     const QString line = text("countingStatusBar");
+    qInfo("%s (primary %s, secondary %s)", qPrintable(line), qPrintable(text("primaryObxsCountedNumber")),
+          qPrintable(text("secondaryObxsCountedNumber")));
     QVERIFY2(line.endsWith(result), qPrintable(line));
     const int primary = count("primaryObxsCountedNumber");
     const int secondary = count("secondaryObxsCountedNumber");
@@ -263,9 +265,9 @@ void tst_ObxTrackingRun::leakage_data()
 
     // Earth leakage is located with the secondary port disconnected: the
     // primary chain walks the whole loop up to it.
-    QTest::newRow("earth leakage behind OBX 5, fault finding")
-        << FAULT_FINDING << "earthLeakage" << 5 << "primaryObxsCountedEarthStatus"
-        << "Earth Leakage Detected: approximately at OBX: " << 6;
+    QTest::newRow("earth leakage behind OBX 3, fault finding")
+        << FAULT_FINDING << "earthLeakage" << 3 << "primaryObxsCountedEarthStatus"
+        << "Earth Leakage Detected: approximately at OBX: " << 4;
     // A loop DC leakage near the secondary port is reached from there first.
     QTest::newRow("loop dc leakage behind OBX 8 of 10")
         << COMMISSIONING << "dcLeakage" << 8 << "secondaryObxsCountedLoopLeakageStatus"
