@@ -2,7 +2,6 @@
 
 #include "SimFrameCodec.h"
 
-#include <QMutexLocker>
 
 #include <algorithm>
 
@@ -44,13 +43,13 @@ double BusModel::deviceTimeLocked() const
 
 double BusModel::deviceTime() const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     return deviceTimeLocked();
 }
 
 void BusModel::setTimeScale(double newScale)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     if (newScale <= 0.0)
         return;
     deviceAtRebase = deviceTimeLocked();
@@ -60,7 +59,7 @@ void BusModel::setTimeScale(double newScale)
 
 double BusModel::timeScale() const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     return scale;
 }
 
@@ -100,7 +99,7 @@ void BusModel::runTimelineLocked(double now)
 
 BusModel::Answer BusModel::handleFrame(const QByteArray &frame, qint64 arrivalUs, quint64 *sequence)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     const double now = deviceTimeLocked();
     runTimelineLocked(now);
 
@@ -112,7 +111,7 @@ BusModel::Answer BusModel::handleFrame(const QByteArray &frame, qint64 arrivalUs
     while (requestLog.size() > logLimit)
         requestLog.removeFirst();
     *sequence = record.sequence;
-    requestArrived.wakeAll();
+    requestArrived.notify_all();
 
     Answer out;
     const SimRequest &r = record.request;
@@ -159,7 +158,7 @@ BusModel::Answer BusModel::handleFrame(const QByteArray &frame, qint64 arrivalUs
 
 void BusModel::logReply(const SimReplyRecord &record)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     replyLog.append(record);
     while (replyLog.size() > logLimit)
         replyLog.removeFirst();
@@ -167,18 +166,18 @@ void BusModel::logReply(const SimReplyRecord &record)
 
 QStringList BusModel::addresses() const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     QStringList out;
     for (const auto &entry : devices)
         out.append(entry.first);
     return out;
 }
 
-SimDeviceSnapshot BusModel::device(const QString &address) const
+SimDeviceSnapshot BusModel::device(const QString &address)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     const double now = deviceTimeLocked();
-    const_cast<BusModel *>(this)->runTimelineLocked(now);
+    runTimelineLocked(now);
     SimDevice *d = deviceLocked(address);
     if (!d) {
         SimDeviceSnapshot none;
@@ -192,7 +191,7 @@ bool BusModel::applyPatch(const SimDeviceConfig &patch)
 {
     if (!validAddress(patch.address.toUpper()) && patch.address.toUpper() != QLatin1String("FF"))
         return false;
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     const double now = deviceTimeLocked();
     runTimelineLocked(now);
     applyLocked(patch, now);
@@ -201,7 +200,7 @@ bool BusModel::applyPatch(const SimDeviceConfig &patch)
 
 bool BusModel::patchExisting(const QString &address, const std::function<void(SimDeviceConfig &)> &fill)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     const double now = deviceTimeLocked();
     runTimelineLocked(now);
     SimDevice *d = deviceLocked(address);
@@ -216,7 +215,7 @@ bool BusModel::patchExisting(const QString &address, const std::function<void(Si
 
 bool BusModel::changeUnanswered(const QString &address, const QString &requestKey, bool unanswered)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     SimDevice *d = deviceLocked(address);
     if (!d)
         return false;
@@ -226,56 +225,73 @@ bool BusModel::changeUnanswered(const QString &address, const QString &requestKe
 
 bool BusModel::removeDevice(const QString &address)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     return devices.erase(address.toUpper()) > 0;
 }
 
 SimBusFaults BusModel::busFaults() const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     return faults;
 }
 
 void BusModel::setBusFaults(const SimBusFaults &f)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     faults = f;
 }
 
 void BusModel::changeBusFaults(const std::function<void(SimBusFaults &)> &change)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     change(faults);
 }
 
 QList<SimRequestRecord> BusModel::requests() const
 {
-    QMutexLocker lock(&mutex);
-    return requestLog;
+    return requestsMatching([](const SimRequestRecord &) { return true; });
+}
+
+QList<SimRequestRecord> BusModel::requestsMatching(const std::function<bool(const SimRequestRecord &)> &predicate,
+                                                   int limit) const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    QList<SimRequestRecord> out;
+    for (const SimRequestRecord &r : requestLog) {
+        if (limit >= 0 && out.size() >= limit)
+            break;
+        if (predicate(r))
+            out.append(r);
+    }
+    return out;
 }
 
 QList<SimReplyRecord> BusModel::replies() const
 {
-    QMutexLocker lock(&mutex);
-    return replyLog;
+    std::lock_guard<std::mutex> lock(mutex);
+    QList<SimReplyRecord> out;
+    out.reserve(replyLog.size());
+    for (const SimReplyRecord &r : replyLog)
+        out.append(r);
+    return out;
 }
 
 quint64 BusModel::requestCount() const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     return received;
 }
 
 void BusModel::clearLog()
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     requestLog.clear();
     replyLog.clear();
 }
 
 void BusModel::setLogLimit(int entries)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     logLimit = qMax(0, entries);
     while (requestLog.size() > logLimit)
         requestLog.removeFirst();
@@ -286,9 +302,8 @@ void BusModel::setLogLimit(int entries)
 bool BusModel::waitForRequest(const std::function<bool(const SimRequestRecord &)> &predicate, int timeoutMs,
                               SimRequestRecord *found) const
 {
-    QElapsedTimer waited;
-    waited.start();
-    QMutexLocker lock(&mutex);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock<std::mutex> lock(mutex);
     int checked = 0;
     for (;;) {
         // The log may have been trimmed or cleared meanwhile; rescan then.
@@ -301,9 +316,7 @@ bool BusModel::waitForRequest(const std::function<bool(const SimRequestRecord &)
                 return true;
             }
         }
-        const qint64 left = timeoutMs - waited.elapsed();
-        if (left <= 0)
+        if (requestArrived.wait_until(lock, deadline) == std::cv_status::timeout && checked >= requestLog.size())
             return false;
-        requestArrived.wait(&mutex, quint64(left));
     }
 }

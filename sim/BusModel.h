@@ -8,18 +8,18 @@
 
 #include <QElapsedTimer>
 #include <QList>
-#include <QMap>
-#include <QMutex>
-#include <QWaitCondition>
 
+#include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <random>
 
 // Everything the simulated bus knows: the devices, the timeline, the wire
 // faults, the scaled device clock and the logs. Thread-safe: every public
 // function takes the one lock (the worker thread and the owner's thread
-// share it).
+// share it). A standard mutex rather than QMutex, so thread checkers see it.
 class BusModel
 {
 public:
@@ -50,7 +50,7 @@ public:
 
     // Owner side.
     QStringList addresses() const;
-    SimDeviceSnapshot device(const QString &address) const;
+    SimDeviceSnapshot device(const QString &address);  // runs the timeline up to now first
     bool applyPatch(const SimDeviceConfig &patch);
     bool patchExisting(const QString &address, const std::function<void(SimDeviceConfig &)> &fill);
     bool removeDevice(const QString &address);
@@ -60,7 +60,11 @@ public:
     void setBusFaults(const SimBusFaults &faults);
     void changeBusFaults(const std::function<void(SimBusFaults &)> &change);
 
+    // Copies that share no container with the log (the worker appends to it).
     QList<SimRequestRecord> requests() const;
+    // Scans under the lock; the predicate must not call back into the bus.
+    QList<SimRequestRecord> requestsMatching(const std::function<bool(const SimRequestRecord &)> &predicate,
+                                             int limit = -1) const;
     QList<SimReplyRecord> replies() const;
     quint64 requestCount() const;
     void clearLog();
@@ -74,8 +78,8 @@ private:
     SimDevice *deviceLocked(const QString &address) const;
     void applyLocked(const SimDeviceConfig &patch, double at);
 
-    mutable QMutex mutex;
-    mutable QWaitCondition requestArrived;
+    mutable std::mutex mutex;
+    mutable std::condition_variable requestArrived;
     QElapsedTimer clock;
     double scale = 1.0;
     double deviceAtRebase = 0.0;   // device time when the scale last changed

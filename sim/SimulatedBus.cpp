@@ -296,6 +296,12 @@ QList<SimRequestRecord> SimulatedBus::requests() const
     return model ? model->requests() : QList<SimRequestRecord>();
 }
 
+QList<SimRequestRecord> SimulatedBus::requestsMatching(
+    const std::function<bool(const SimRequestRecord &)> &predicate, int limit) const
+{
+    return model ? model->requestsMatching(predicate, limit) : QList<SimRequestRecord>();
+}
+
 QList<SimReplyRecord> SimulatedBus::replies() const
 {
     return model ? model->replies() : QList<SimReplyRecord>();

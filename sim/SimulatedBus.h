@@ -96,6 +96,12 @@ public:
     // ---- Log (thread-safe) ----
     QList<SimRequestRecord> requests() const;   // every frame received, oldest first
     QList<SimReplyRecord> replies() const;      // every answer sent or dropped, oldest first
+    // The logged requests that satisfy the predicate (at most `limit`, -1 for
+    // all), scanned under the bus lock without copying the whole log. The
+    // predicate runs in the calling thread while the bus is locked: it must
+    // not call the bus.
+    QList<SimRequestRecord> requestsMatching(const std::function<bool(const SimRequestRecord &)> &predicate,
+                                             int limit = -1) const;
     quint64 requestCount() const;               // frames received since start (not reset by clearLog)
     void clearLog();
     // At most this many entries per log (default 200000, about 40 MB);

@@ -93,15 +93,12 @@ bool SimulatorFixture::waitForRequest(const RequestPredicate &predicate, int tim
 {
     return waitUntil(
         [&] {
-            const QList<SimRequestRecord> log = simulatedBus.requests();
-            for (const SimRequestRecord &r : log) {
-                if (predicate(r)) {
-                    if (found)
-                        *found = r;
-                    return true;
-                }
-            }
-            return false;
+            const QList<SimRequestRecord> hit = simulatedBus.requestsMatching(predicate, 1);
+            if (hit.isEmpty())
+                return false;
+            if (found)
+                *found = hit.first();
+            return true;
         },
         timeoutMs);
 }
@@ -116,7 +113,7 @@ bool SimulatorFixture::waitForRequest(const QString &address, SimRequestKind kin
 
 bool SimulatorFixture::waitForRequestCount(const RequestPredicate &predicate, int count, int timeoutMs)
 {
-    return waitUntil([&] { return requestsMatching(predicate).size() >= count; }, timeoutMs);
+    return waitUntil([&] { return simulatedBus.requestsMatching(predicate, count).size() >= count; }, timeoutMs);
 }
 
 bool SimulatorFixture::waitForDeviceTime(double seconds, int timeoutMs)
@@ -137,10 +134,5 @@ QList<SimRequestRecord> SimulatorFixture::requestsTo(const QString &address) con
 
 QList<SimRequestRecord> SimulatorFixture::requestsMatching(const RequestPredicate &predicate) const
 {
-    QList<SimRequestRecord> out;
-    const QList<SimRequestRecord> log = simulatedBus.requests();
-    for (const SimRequestRecord &r : log)
-        if (predicate(r))
-            out.append(r);
-    return out;
+    return simulatedBus.requestsMatching(predicate);
 }

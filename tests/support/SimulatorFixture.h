@@ -69,6 +69,7 @@ public:
     static QString scenarioPath(const QString &fileName);
 
     // ---- Waiting (event loop keeps running) ----
+    // Predicates run while the bus is locked: they must not call the bus.
     using RequestPredicate = std::function<bool(const SimRequestRecord &)>;
     // First logged request (oldest first, since the last clearLog) that
     // satisfies the predicate.
