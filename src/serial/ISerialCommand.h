@@ -2,11 +2,10 @@
 
 #include <QByteArray>
 #include <QMetaObject>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QObject>
 
 #include <memory>
+#include <mutex>
 
 // A request to one PXU (or to all, address "FF"): the command text, built
 // once by the constructor, and at most one reply observer, owned by the
@@ -42,16 +41,22 @@ public:
     // Calls a member function of a QObject receiver in the receiver's own
     // thread, never after the receiver is gone.
     //
-    // Why this is race-free: notify() runs in the engine thread while the
-    // receiver may be destroyed in its own thread at the same moment, so a
-    // QPointer test followed by a call would leave a window between test and
-    // use. Instead a shared guard holds the receiver pointer under a mutex;
-    // the receiver's destroyed() signal (emitted in its destructor, before
-    // Qt drops the object's pending events) clears it under the same mutex.
-    // notify() only posts a queued call while holding that mutex, so the
-    // post happens either before destruction begins -- and then Qt discards
-    // the pending call with the object -- or not at all. The method itself
-    // runs from the receiver's event loop, where the receiver is alive.
+    // Why this is race-free: notify() and the destructor run in the engine
+    // thread while the receiver may be destroyed in its own thread at the
+    // same moment, so a QPointer test followed by a call would leave a window
+    // between test and use. Instead a shared guard holds the receiver pointer
+    // under a mutex; the receiver's destroyed() signal (emitted in ~QObject,
+    // before Qt drops the object's pending events) clears it under the same
+    // mutex. From the engine thread the receiver is only ever posted to, and
+    // only while that mutex is held: the post lands either before destruction
+    // reaches destroyed() -- and Qt then discards it with the object -- or
+    // not at all. Posting touches no virtual function and no member of the
+    // receiver's own class. The posted call runs in the receiver's event
+    // loop, re-checks the guard and then calls the method.
+    //
+    // The destructor does not disconnect from destroyed() itself (that would
+    // call into the receiver from the engine thread); it posts the disconnect
+    // to the receiver's thread the same guarded way.
     //
     // Construct it (that is, the command) while the receiver is alive, in
     // any thread. The receiver's thread must run an event loop.
@@ -67,8 +72,8 @@ public:
             guard->object = object;
             if (object) {
                 const std::shared_ptr<Guard> g = guard;
-                connection = QObject::connect(object, &QObject::destroyed, [g]() {
-                    QMutexLocker locker(&g->mutex);
+                guard->connection = QObject::connect(object, &QObject::destroyed, [g]() {
+                    std::lock_guard<std::mutex> locker(g->mutex);
                     g->object = nullptr;
                 });
             }
@@ -76,31 +81,51 @@ public:
 
         ~ObserverMember() override
         {
-            QObject::disconnect(connection);
+            std::lock_guard<std::mutex> locker(guard->mutex);
+            if (!guard->object)
+                return;   // ~QObject removes the connection itself
+            const std::shared_ptr<Guard> g = guard;
+            QMetaObject::invokeMethod(
+                guard->object,
+                [g]() {
+                    std::lock_guard<std::mutex> innerLocker(g->mutex);
+                    QObject::disconnect(g->connection);
+                },
+                Qt::QueuedConnection);
         }
 
         bool notify(QByteArray response) override
         {
-            QMutexLocker locker(&guard->mutex);
-            T *receiver = guard->object;
-            if (!receiver)
+            std::lock_guard<std::mutex> locker(guard->mutex);
+            if (!guard->object)
                 return true;
+            const std::shared_ptr<Guard> g = guard;
             const Method m = method;
             QMetaObject::invokeMethod(
-                receiver, [receiver, m, response]() { (receiver->*m)(response); },
+                guard->object,
+                [g, m, response]() {
+                    T *receiver = nullptr;
+                    {
+                        std::lock_guard<std::mutex> innerLocker(g->mutex);
+                        receiver = g->object;
+                    }
+                    if (receiver)
+                        (receiver->*m)(response);
+                },
                 Qt::QueuedConnection);
             return true;
         }
 
     private:
+        // std::mutex rather than QMutex so ThreadSanitizer can see the lock.
         struct Guard
         {
-            QMutex mutex;
+            std::mutex mutex;
             T *object = nullptr;
+            QMetaObject::Connection connection;
         };
         std::shared_ptr<Guard> guard;
         Method method;
-        QMetaObject::Connection connection;
     };
 
     virtual ~ISerialCommand() = 0;

@@ -9,7 +9,6 @@
 #include "RequestCommand.h"
 
 #include <QDateTime>
-#include <QMutexLocker>
 #include <QSettings>
 #include <QTimer>
 
@@ -91,44 +90,44 @@ SerialProcessor::~SerialProcessor()
 
 void SerialProcessor::setComPort(QString comPort)
 {
-    QMutexLocker locker(&mutex);
+    std::unique_lock<std::mutex> locker(mutex);
     this->comPort = comPort;
 }
 
 void SerialProcessor::requestDeviceListReload()
 {
-    QMutexLocker locker(&mutex);
+    std::unique_lock<std::mutex> locker(mutex);
     reloadRequested = true;
 }
 
 int SerialProcessor::deviceCount() const
 {
-    QMutexLocker locker(&mutex);
+    std::unique_lock<std::mutex> locker(mutex);
     return foundDevices.size();
 }
 
 QStringList SerialProcessor::deviceList() const
 {
-    QMutexLocker locker(&mutex);
+    std::unique_lock<std::mutex> locker(mutex);
     return foundDevices;
 }
 
 PxuState SerialProcessor::deviceState(QString hexId) const
 {
-    QMutexLocker locker(&mutex);
+    std::unique_lock<std::mutex> locker(mutex);
     return deviceStates.value(hexId, Disconnected);
 }
 
 void SerialProcessor::setPollingFocus(QString hexId)
 {
-    QMutexLocker locker(&mutex);
+    std::unique_lock<std::mutex> locker(mutex);
     if (foundDevices.contains(hexId))
         pollingFocus = hexId;
 }
 
 void SerialProcessor::clearPollingFocus()
 {
-    QMutexLocker locker(&mutex);
+    std::unique_lock<std::mutex> locker(mutex);
     pollingFocus.clear();
 }
 
@@ -136,7 +135,7 @@ void SerialProcessor::addExternalCommand(ISerialCommand *command)
 {
     if (!command)
         return;
-    QMutexLocker locker(&mutex);
+    std::unique_lock<std::mutex> locker(mutex);
     externalCommandQueue.append(command);
 }
 
@@ -164,7 +163,7 @@ bool SerialProcessor::start()
 
     QString portName;
     {
-        QMutexLocker locker(&mutex);
+        std::unique_lock<std::mutex> locker(mutex);
         portName = comPort;
     }
     serialPort->setPortName(portName);
@@ -181,7 +180,7 @@ bool SerialProcessor::start()
 
     QList<ISerialCommand *> stale;
     {
-        QMutexLocker locker(&mutex);
+        std::unique_lock<std::mutex> locker(mutex);
         stale.swap(externalCommandQueue);
     }
     qDeleteAll(stale);
@@ -215,7 +214,7 @@ void SerialProcessor::processState()
         bool reload = false;
         bool empty = false;
         {
-            QMutexLocker locker(&mutex);
+            std::unique_lock<std::mutex> locker(mutex);
             reload = reloadRequested;
             empty = foundDevices.isEmpty();
         }
@@ -236,7 +235,7 @@ void SerialProcessor::processState()
         if (reload && !scanning) {
             scanning = true;
             {
-                QMutexLocker locker(&mutex);
+                std::unique_lock<std::mutex> locker(mutex);
                 reloadRequested = false;
                 foundDevices.clear();
             }
@@ -265,7 +264,7 @@ void SerialProcessor::processState()
         ++deviceIndex;
         QString focus;
         {
-            QMutexLocker locker(&mutex);
+            std::unique_lock<std::mutex> locker(mutex);
             focus = pollingFocus;
             if (foundDevices.isEmpty() && focus.isEmpty()) {
                 locker.unlock();
@@ -297,7 +296,7 @@ void SerialProcessor::processState()
     case ExternalCommand: {
         ISerialCommand *head = nullptr;
         {
-            QMutexLocker locker(&mutex);
+            std::unique_lock<std::mutex> locker(mutex);
             if (!externalCommandQueue.isEmpty())
                 head = externalCommandQueue.first();
         }
@@ -341,7 +340,7 @@ void SerialProcessor::readData()
     switch (state) {
     case DeviceScan:
         if (scanning) {
-            QMutexLocker locker(&mutex);
+            std::unique_lock<std::mutex> locker(mutex);
             if (!foundDevices.contains(currentDeviceId))
                 foundDevices.append(currentDeviceId);
         }
@@ -403,7 +402,7 @@ bool SerialProcessor::replyFromCurrentDevice(const QByteArray &reply) const
 
     QByteArray expected;
     if (state == ExternalCommand) {
-        QMutexLocker locker(&mutex);
+        std::unique_lock<std::mutex> locker(mutex);
         if (externalCommandQueue.isEmpty())
             return true;
         expected = commandAddress(*externalCommandQueue.first());
@@ -421,7 +420,7 @@ void SerialProcessor::finishHeadCommand(const QByteArray &response)
     ISerialCommand *head = nullptr;
     int left = 0;
     {
-        QMutexLocker locker(&mutex);
+        std::unique_lock<std::mutex> locker(mutex);
         if (externalCommandQueue.isEmpty())
             return;
         head = externalCommandQueue.takeFirst();
@@ -494,7 +493,7 @@ void SerialProcessor::initializeVariables()
     settingsCheckList.clear();
     deviceIndex = 0;
     currentDeviceId.clear();
-    QMutexLocker locker(&mutex);
+    std::unique_lock<std::mutex> locker(mutex);
     deviceStates.clear();
     pollingFocus.clear();
 }
@@ -556,7 +555,7 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
 
     bool changed = false;
     {
-        QMutexLocker locker(&mutex);
+        std::unique_lock<std::mutex> locker(mutex);
         const auto it = deviceStates.constFind(hexId);
         if (it == deviceStates.constEnd() || it.value() != effective) {
             deviceStates.insert(hexId, effective);

@@ -6,10 +6,11 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QSerialPort>
 #include <QStringList>
+
+#include <mutex>
 
 class ISerialCommand;
 class QTimer;
@@ -135,7 +136,8 @@ private:
     int bytesReceivedWaitTime = 1500;
     PxuStatusReply lastStatus;
 
-    mutable QMutex mutex;
+    // std::mutex rather than QMutex so ThreadSanitizer can check its use.
+    mutable std::mutex mutex;
     double timeScale = 1.0;
     bool failureReported = false;   // communicationFailed() at most once per start()
 };

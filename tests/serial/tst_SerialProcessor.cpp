@@ -16,11 +16,17 @@
 namespace {
 
 // Divides the engine's intervals: probes and commands wait 12 ms, poll
-// requests 150 ms. The simulated bus answers within a millisecond.
-constexpr double Scale = 10.0;
-// Generous ceilings for waits; a full scan takes about 3 s at this scale.
-constexpr int ScanWait = 60000;
-constexpr int LongWait = 30000;
+// requests 150 ms. The simulated bus answers within a millisecond. Slow
+// instrumented builds lower it through OPD_ENGINE_TEST_TIME_SCALE.
+const double Scale = qEnvironmentVariableIsSet("OPD_ENGINE_TEST_TIME_SCALE")
+                         ? qgetenv("OPD_ENGINE_TEST_TIME_SCALE").toDouble()
+                         : 10.0;
+// Generous ceilings for waits; a full scan takes about 3 s at scale 10.
+const int Stretch = qMax(1, qRound(10.0 / Scale));
+const int ScanWait = 60000 * Stretch;
+const int LongWait = 30000 * Stretch;
+// The engine's poll reply time-out at this scale.
+const int PollTimeout = qRound(1500 / Scale);
 
 QString key(const SimRequestRecord &r)
 {
@@ -527,7 +533,7 @@ void tst_SerialProcessor::noisyWireNeverGivesWrongRows()
     // The engine keeps cycling: every PXU keeps producing rows.
     QTRY_VERIFY_WITH_TIMEOUT(std::all_of(ids.begin(), ids.end(), [&](const QString &id) {
         return h.rowsOf(id).size() >= 10;
-    }), 120000);
+    }), 4 * LongWait);
 
     int disconnectedRows = 0;
     for (const auto &r : h.rows) {
@@ -559,11 +565,11 @@ void tst_SerialProcessor::lateAnswersNeverStandForAnotherPxu()
         QVERIFY(sim.bus().applyPatch(patch));
     }
     QVERIFY(settle(sim, h, {"01", "02"}));
-    // Answers come later than the poll time-out (150 ms here), so they meet
-    // whatever request is outstanding by then, often one to the other PXU.
-    sim.bus().setLatencyMs(170);
+    // Answers come later than the poll time-out, so they meet whatever
+    // request is outstanding by then, often one to the other PXU.
+    sim.bus().setLatencyMs(PollTimeout * 113 / 100);
     QVERIFY(sim.waitForRequestCount(
-        [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); }, 24, 120000));
+        [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); }, 24, 4 * LongWait));
 
     for (const auto &r : h.rows) {
         if (r.dataList.at(1).at(0) == "Disconnected")
