@@ -41,8 +41,21 @@ void ObxLoop::setSecondaryConnected(bool connected, double now)
 {
     advance(now);
     secondaryLinked = connected;
-    if (isPowered)
+    if (isPowered && !connected && startingUp()) {
+        // Unplugged while the chains run: the secondary chain loses its power.
+        secondaryActive = false;
+        for (int m = 1; m <= n; ++m)
+            if (fedBy[m] == 2)
+                fedBy[m] = 0;
+        for (int &e : energisedFrom)
+            e &= ~2;
+        for (int i = pendingClosures.size() - 1; i >= 0; --i)
+            if (pendingClosures[i].side == 2)
+                pendingClosures.removeAt(i);
+        secondaryFront = n + 1;
+    } else if (isPowered) {
         reassignAfterFaultChange();
+    }
     updateSeen();
 }
 

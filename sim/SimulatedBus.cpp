@@ -157,6 +157,7 @@ bool SimulatedBus::removeDevice(const QString &address)
 }
 
 namespace {
+// Any negative value hands the condition back to the loop model.
 std::optional<int> orModel(int v) { return v < 0 ? -1 : v; }
 } // namespace
 

@@ -109,6 +109,21 @@ private slots:
         QVERIFY(!loop.seen().open);
     }
 
+    void secondaryUnpluggedDuringStartUp()
+    {
+        ObxLoop loop(3);
+        loop.setInstalled(8, 0.0);
+        loop.powerUp(0.0, true);
+        loop.advance(50.0);  // P1 at 27 s, S8 at 40 s
+        QCOMPARE(loop.startedBy(2), 1);
+        loop.setSecondaryConnected(false, 50.0);
+        QCOMPARE(loop.startedBy(2), 0);
+        QCOMPARE(loop.secondaryCurrent(), 0.0);
+        loop.advance(1000.0);
+        QCOMPARE(loop.startedBy(1), 8);  // the primary chain walks the whole loop
+        QVERIFY(loop.live().open);
+    }
+
     // End to end: the rows the tracking counter reads come from status replies.
     void trackingRunThroughThePty()
     {
