@@ -1,0 +1,77 @@
+#include "BenchEngine.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <ctime>
+
+BenchEngine::BenchEngine(const QString &portName) : processor(std::make_unique<SerialProcessor>())
+{
+    processor->setComPort(portName);
+    processor->moveToThread(&thread);
+    connect(&thread, &QThread::started, processor.get(), &SerialProcessor::start);
+    connect(&thread, &QThread::finished, processor.get(), &SerialProcessor::stop);
+    connect(processor.get(), &SerialProcessor::pxuListInitializationStateChange, this,
+            [this](bool initializing) { scanDone = !initializing; });
+    // A light reader in this thread, as the views are in the window's.
+    connect(processor.get(), &SerialProcessor::generalInformationUpdated, this,
+            [this](QString, QList<QStringList>) { ++rowsReceived; });
+}
+
+BenchEngine::~BenchEngine()
+{
+    stop();
+}
+
+void BenchEngine::start()
+{
+    thread.start();
+}
+
+void BenchEngine::stop()
+{
+    if (thread.isRunning()) {
+        thread.quit();
+        thread.wait();
+    }
+}
+
+bool BenchEngine::waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(500);
+    }
+    return true;
+}
+
+qint64 BenchEngine::engineCpuNanos()
+{
+    qint64 nanos = 0;
+    QMetaObject::invokeMethod(
+        processor.get(),
+        [&nanos] {
+            timespec ts{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+            nanos = qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+        },
+        Qt::BlockingQueuedConnection);
+    return nanos;
+}
+
+long BenchEngine::residentKb()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
