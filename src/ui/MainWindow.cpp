@@ -9,6 +9,7 @@
 #include "ExecuteCommand.h"
 #include "FileLogger.h"
 #include "MainWindowPlot.h"
+#include "ObxTracking.h"
 #include "PxuDecoding.h"
 #include "RequestCommand.h"
 #include "SerialProcessor.h"
@@ -95,8 +96,9 @@ MainWindow::~MainWindow()
     // the engine must not outlive the port it polls (nor the simulated bus).
     serialThread->quit();
     serialThread->wait();
-    // The job points at the engine, so it goes first.
+    // The job and the tracking window point at the engine, so they go first.
     delete importExportDeviceSettings;
+    delete obxTracking;
     delete serialProcessor;
     delete serialThread;
     delete deviceOverviewTable;
@@ -549,6 +551,14 @@ void MainWindow::on_allPxuResetButton_clicked()
 void MainWindow::on_allServiceModeButton_clicked()
 {
     queueAction(QStringLiteral("FF"), "03");
+}
+
+void MainWindow::on_obxTrackingButton_clicked()
+{
+    // One tracking window at a time: the new one replaces the previous one.
+    // It shows itself and offers a run.
+    delete obxTracking;
+    obxTracking = new ObxTracking(selectedDeviceId, serialProcessor, this);
 }
 
 void MainWindow::setPxuActionButtonsState(bool enabled, bool updateCheckBoxState)

@@ -17,6 +17,7 @@ class DeviceDetailTable;
 class DeviceOverviewTable;
 class FileLogger;
 class MainWindowPlot;
+class ObxTracking;
 class QLabel;
 class QThread;
 class SerialProcessor;
@@ -72,6 +73,7 @@ private slots:
     void on_allObxResetButton_clicked();
     void on_allPxuResetButton_clicked();
     void on_allServiceModeButton_clicked();
+    void on_obxTrackingButton_clicked();
     void on_settingsUndoButton_clicked();
     void on_settingsDefaultButton_clicked();
     void on_settingsSaveButton_clicked();
@@ -110,6 +112,7 @@ private:
     SettingsMenu *settingsMenu = nullptr;
     StatusIndicators *statusIndicators = nullptr;
     ImportExportDeviceSettings *importExportDeviceSettings = nullptr;
+    ObxTracking *obxTracking = nullptr;
     QLabel *deviceCountLabel = nullptr;
     QLabel *commandQueueLabel = nullptr;
     QString selectedDeviceId;
