@@ -1,0 +1,67 @@
+// The main window's tracking button on a simulated bus: it opens the
+// tracking window for the selected PXU, and a second click replaces it.
+
+#include "MainWindowHarness.h"
+#include "ModalAnswerer.h"
+#include "ObxTracking.h"
+
+#include <QGroupBox>
+#include <QPointer>
+#include <QtTest>
+
+class tst_MainWindowTracking : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void buttonOpensAndReplacesWindow();
+
+private:
+    QTemporaryDir settingsDir;
+};
+
+void tst_MainWindowTracking::initTestCase()
+{
+    Q_INIT_RESOURCE(resources);
+    QVERIFY(settingsDir.isValid());
+    MainWindowHarness::isolateSettings(settingsDir);
+}
+
+void tst_MainWindowTracking::buttonOpensAndReplacesWindow()
+{
+    MainWindowHarness h;
+    QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(h.get<QGroupBox>("actionBox")->isEnabled() && !h.selectedPxu().isEmpty(), 10000);
+    const QString selected = h.selectedPxu();
+
+    ModalAnswerer answerer;
+    answerer.answer({"No"});
+    h.get<QPushButton>("obxTrackingButton")->click();
+    QTRY_VERIFY(answerer.queued.isEmpty());
+    QList<ObxTracking *> windows = h.window->findChildren<ObxTracking *>();
+    QCOMPARE(windows.size(), 1);
+    QPointer<ObxTracking> first = windows.first();
+    QCOMPARE(first->hexId(), selected);
+    QVERIFY(first->isVisible());
+    QCOMPARE(answerer.seen.value(0).section('|', 0, 0), QString("Attention"));
+
+    // Closing sends Audio Mute off to that PXU.
+    first->close();
+    QVERIFY(h.sim.waitForRequest([&](const SimRequestRecord &r) {
+        return r.request.address == selected && r.request.is(SimRequestKind::Change, 22) && r.request.data == "00";
+    }));
+
+    answerer.answer({"No"});
+    h.get<QPushButton>("obxTrackingButton")->click();
+    QTRY_VERIFY(answerer.queued.isEmpty());
+    QVERIFY(first.isNull());
+    windows = h.window->findChildren<ObxTracking *>();
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(windows.first()->hexId(), selected);
+    windows.first()->close();
+}
+
+QTEST_MAIN(tst_MainWindowTracking)
+#include "tst_MainWindowTracking.moc"
