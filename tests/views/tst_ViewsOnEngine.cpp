@@ -37,6 +37,7 @@ private slots:
     void viewsShowTheBus();
     void selectionFollowsTheCheckBox();
     void silentPxuShowsDisconnected();
+    void everyFaultScenarioLightsEveryLamp();
 
 private:
     bool startBus(const QString& devices);
@@ -234,6 +235,17 @@ void tst_ViewsOnEngine::silentPxuShowsDisconnected()
     sim->bus().setPresent("05", true);
     QTRY_VERIFY_WITH_TIMEOUT(overviewCell("05", 3).data().toString() != QStringLiteral("Disconnected"), LongWait);
     QVERIFY(!overviewCell("05", 3).data(Qt::BackgroundRole).isValid());
+}
+
+void tst_ViewsOnEngine::everyFaultScenarioLightsEveryLamp()
+{
+    QVERIFY2(startBus("faults.json"), qPrintable(sim->errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(overviewView->model()->rowCount() >= 14, LongWait);
+    QTRY_VERIFY_WITH_TIMEOUT(overviewCell("0A", 3).data().toString() == QStringLiteral("Check Settings"), LongWait);
+    QTRY_COMPARE_WITH_TIMEOUT(lamps->blinkOf(Lamp::Settings), Blink::Fast, LongWait);
+    QTRY_COMPARE_WITH_TIMEOUT(lamps->blinkOf(Lamp::ServiceMode), Blink::Fast, LongWait);
+    QTRY_COMPARE_WITH_TIMEOUT(lamps->blinkOf(Lamp::OpenShort), Blink::Fast, LongWait);
+    QTRY_COMPARE_WITH_TIMEOUT(lamps->blinkOf(Lamp::EarthFault), Blink::Fast, LongWait);
 }
 
 QTEST_MAIN(tst_ViewsOnEngine)
