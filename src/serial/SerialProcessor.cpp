@@ -82,6 +82,9 @@ SerialProcessor::SerialProcessor(QObject *parent) : QObject(parent)
 
 SerialProcessor::~SerialProcessor()
 {
+    // Pairs with the end of stop(): whatever the engine thread did is
+    // visibly complete here, not only through the thread join.
+    std::unique_lock<std::mutex> locker(mutex);
     qDeleteAll(externalCommandQueue);
     externalCommandQueue.clear();
     delete responseTimer;
@@ -152,6 +155,13 @@ int SerialProcessor::scaled(int milliseconds) const
 
 bool SerialProcessor::start()
 {
+    QString portName;
+    {
+        // Taken first: orders this run after the previous run's stop(),
+        // which may have run in another thread of the same QThread object.
+        std::unique_lock<std::mutex> locker(mutex);
+        portName = comPort;
+    }
     initializeVariables();
     failureReported = false;
     receiveBuffer.clear();
@@ -160,12 +170,6 @@ bool SerialProcessor::start()
     responseTimer = new QTimer();
     delete serialPort;
     serialPort = new QSerialPort();
-
-    QString portName;
-    {
-        std::unique_lock<std::mutex> locker(mutex);
-        portName = comPort;
-    }
     serialPort->setPortName(portName);
     serialPort->setBaudRate(QSerialPort::Baud9600);
     serialPort->setDataBits(QSerialPort::Data8);
@@ -203,6 +207,8 @@ void SerialProcessor::stop()
     if (serialPort)
         serialPort->close();
     emit stopped();
+    // Publishes this run to the next start() or the destructor (see there).
+    std::unique_lock<std::mutex> locker(mutex);
 }
 
 void SerialProcessor::processState()

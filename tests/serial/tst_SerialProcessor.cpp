@@ -100,6 +100,7 @@ class tst_SerialProcessor : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanupTestCase();
 
     void scanOrderAndFirstPoll();
@@ -137,6 +138,15 @@ void tst_SerialProcessor::initTestCase()
     QVERIFY(workDir.isValid());
     previousDir = QDir::currentPath();
     QVERIFY(QDir::setCurrent(workDir.path()));
+}
+
+void tst_SerialProcessor::init()
+{
+    // The shared quirk bus lives only through the rows of sendsPerRequest.
+    if (qstrcmp(QTest::currentTestFunction(), "sendsPerRequest") != 0) {
+        quirkEngine.reset();
+        quirkBus.reset();
+    }
 }
 
 void tst_SerialProcessor::cleanupTestCase()
