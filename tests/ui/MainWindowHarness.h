@@ -25,15 +25,25 @@ public:
     {
         QStandardPaths::setTestModeEnabled(true);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-        MainWindow::setEngineTimeScaleForTesting(20);
+        MainWindow::setEngineTimeScaleForTesting(TimeScale);
     }
 
+    // Probe time-out 8 ms, poll time-out 100 ms: a scan of the 254 addresses takes two seconds.
+    static constexpr double TimeScale = 15;
+    // A little answer delay keeps the poll rate near a real bus's: at pty
+    // speed the window would get thousands of samples a second.
+    static constexpr int LatencyMs = 2;
+
     // devices: a scenario as SimulatorFixture::start takes it.
-    bool start(const QString &devices)
+    bool start(const QString &devices) { return startBus(devices) && open(sim.slavePath()); }
+
+    // Only the bus, so a test can prepare its devices before the window opens it.
+    bool startBus(const QString &devices)
     {
         if (!sim.start(devices))
             return false;
-        return open(sim.slavePath());
+        sim.bus().setLatencyMs(LatencyMs);
+        return true;
     }
 
     bool open(const QString &port)

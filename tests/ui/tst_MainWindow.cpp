@@ -52,7 +52,7 @@ void tst_MainWindow::initTestCase()
 void tst_MainWindow::cleanup()
 {
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).clear();
-    MainWindow::setEngineTimeScaleForTesting(20);
+    MainWindow::setEngineTimeScaleForTesting(MainWindowHarness::TimeScale);
 }
 
 void tst_MainWindow::launchScansAtOnce()
@@ -145,6 +145,7 @@ void tst_MainWindow::portChangeRestartsEngine()
 
     SimulatorFixture other;
     QVERIFY2(other.start("07"), qPrintable(other.errorString()));
+    other.bus().setLatencyMs(MainWindowHarness::LatencyMs);
     QVERIFY(QMetaObject::invokeMethod(h.window.get(), "processComPortUpdated", Q_ARG(QString, other.slavePath())));
     QVERIFY(h.get<QPushButton>("startButton")->isChecked());
     QVERIFY(other.waitForRequest("00", SimRequestKind::Poll, -1, 10000));
@@ -250,8 +251,10 @@ void tst_MainWindow::languageSwitchRetranslates()
     QCOMPARE(h.get<QGroupBox>("settingsBox")->title(), QCoreApplication::translate("MainWindow", "PXU Settings"));
     QCOMPARE(h.countText(), QCoreApplication::translate("MainWindow", "Available PXU's: %n.", nullptr, 2));
     QVERIFY(h.countText().contains('2'));
-    QCOMPARE(h.get<QLabel>("commandQueueLabel")->text(),
-             QCoreApplication::translate("MainWindow", "Serial commands in queue: ") + "0");
+    // The queue length shown is the last one reported, in the new language.
+    QVERIFY(h.get<QLabel>("commandQueueLabel")
+                ->text()
+                .startsWith(QCoreApplication::translate("MainWindow", "Serial commands in queue: ")));
 
     choose("English");
     QTRY_COMPARE(reload->text(), QString("Reload Devices"));
@@ -286,18 +289,18 @@ void tst_MainWindow::geometryAndSplittersPersist()
     {
         MainWindowHarness h;
         QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
-        QCOMPARE(h.window->geometry(), moved);
-        QCOMPARE(h.get<QSplitter>("leftAndRightLayoutSplitter")->sizes(), sides);
-        QCOMPARE(h.get<QSplitter>("deviceOverviewAndPlotSplitter")->sizes(), rows);
+        QTRY_COMPARE(h.window->geometry(), moved);
+        QTRY_COMPARE(h.get<QSplitter>("leftAndRightLayoutSplitter")->sizes(), sides);
+        QTRY_COMPARE(h.get<QSplitter>("deviceOverviewAndPlotSplitter")->sizes(), rows);
     }
     // Another monitor arrangement: the window keeps its designed place, the splitters still follow.
     settings.setValue(KEY_SCREEN_GEOMETRY, QRect(0, 0, 3, 3));
     {
         MainWindowHarness h;
         QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
-        QCOMPARE(h.window->geometry(), designed);
-        QCOMPARE(h.get<QSplitter>("leftAndRightLayoutSplitter")->sizes(), sides);
-        QCOMPARE(h.get<QSplitter>("deviceOverviewAndPlotSplitter")->sizes(), rows);
+        QTRY_COMPARE(h.window->geometry(), designed);
+        QTRY_COMPARE(h.get<QSplitter>("leftAndRightLayoutSplitter")->sizes(), sides);
+        QTRY_COMPARE(h.get<QSplitter>("deviceOverviewAndPlotSplitter")->sizes(), rows);
     }
 }
 

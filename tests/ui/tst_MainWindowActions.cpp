@@ -123,7 +123,7 @@ void tst_MainWindowActions::actionReachesBus()
 void tst_MainWindowActions::settingsReadFillsForm()
 {
     MainWindowHarness h;
-    QVERIFY(h.sim.start("01,05"));
+    QVERIFY(h.startBus("01,05"));
     SimDeviceSettings settings;
     settings.name = "Hall B Loop";
     settings.flags = SimDeviceSettings::GeneralFaultOutput | SimDeviceSettings::EarthWireOpenDetection
@@ -155,7 +155,7 @@ void tst_MainWindowActions::settingsReadFillsForm()
 void tst_MainWindowActions::disabledOpenDetectionReadsZero()
 {
     MainWindowHarness h;
-    QVERIFY(h.sim.start("01"));
+    QVERIFY(h.startBus("01"));
     SimDeviceSettings settings;
     settings.openDetectionDelay = 0;
     settings.obxCount = 3;
@@ -273,7 +273,7 @@ void tst_MainWindowActions::saveSendsExactData()
 void tst_MainWindowActions::defaultChangesOnlyTheForm()
 {
     MainWindowHarness h;
-    QVERIFY(h.sim.start("01"));
+    QVERIFY(h.startBus("01"));
     SimDeviceSettings settings;
     settings.name = "Before";
     settings.flags = SimDeviceSettings::EarthWireOpenDetection | SimDeviceSettings::StartInServiceMode;
