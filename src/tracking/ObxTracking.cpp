@@ -93,6 +93,8 @@ void ObxTracking::init()
 
 void ObxTracking::initGui()
 {
+    // A new run starts without the previous run's result line.
+    ui->countingStatusBar->clear();
     ui->primaryObxsCountedNumber->setText(QString::number(0));
     ui->secondaryObxsCountedNumber->setText(QString::number(0));
     ui->primaryObxsCountedStatus->clear();
@@ -245,7 +247,9 @@ void ObxTracking::setFactoryResetCountdownVisible(bool visible)
         ui->lcdNumber->show();
         ui->frame->show();
     } else {
+        // The countdown is over, and with it "Factory reset started".
         m_factoryResetCountdownTimer->stop();
+        ui->countingStatusBar->clear();
         ui->factoryResetCountdown->hide();
         ui->lcdNumber->hide();
         ui->frame->hide();

@@ -230,9 +230,11 @@ void tst_ObxTracking::countdown()
     }
     QCOMPARE(shown.last(), 0);
 
-    // Factory reset done hides it; a new run starts again at 130 in black.
+    // Factory reset done hides it and its status text; a new run starts
+    // again at 130 in black.
     script.run("st=52 x");
     QVERIFY(lcd->isHidden());
+    QCOMPARE(label("countingStatusBar")->text(), QString());
     button("startButton")->click();
     QVERIFY(!button("startButton")->isChecked());
     answerer->answer(COMMISSIONING);
@@ -291,10 +293,19 @@ void tst_ObxTracking::resultLine()
     QVERIFY(!label("primaryObxsCountedStatus")->isHidden());
     QCOMPARE(label("primaryObxsCountedStatus")->text(), primaryStatus);
 
+    // The line has room for its text.
+    QLabel *bar = label("countingStatusBar");
+    QTRY_VERIFY(bar->contentsRect().height() >= bar->fontMetrics().height());
+
     // The side alarms follow from the event loop, one box each; when both
     // sides finished together the second box opens on top of the first.
     QTRY_COMPARE(answerer->seen.size(), dialogs + alarms.size());
     QCOMPARE(answerer->seen.mid(dialogs), alarms);
+
+    // A new run starts without the old result line.
+    answerer->answer({"No"});
+    button("startButton")->click();
+    QCOMPARE(bar->text(), QString());
 }
 
 void tst_ObxTracking::alarms_data()
