@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QObject>
+#include <QTimer>
+
+// Answers what the window opens modally: closes message boxes (remembering
+// what they said) and fills in file dialogs. The file name is typed into the
+// dialog's name field as a user would, which holds even while the dialog is
+// still loading the folder; selecting it programmatically can be undone by
+// that loading.
+class ModalAnswerer : public QObject
+{
+public:
+    struct Box
+    {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+    };
+
+    ModalAnswerer()
+    {
+        QObject::connect(&timer, &QTimer::timeout, this, [this]() { poll(); });
+        timer.start(20);
+    }
+
+    // The next file dialog gets this name and is accepted; without one it
+    // is cancelled.
+    void answerFileDialogWith(const QString &path) { fileAnswer = path; }
+
+    bool said(const QString &text) const
+    {
+        for (const Box &box : boxes) {
+            if (box.text == text)
+                return true;
+        }
+        return false;
+    }
+
+    QString texts() const
+    {
+        QStringList all;
+        for (const Box &box : boxes)
+            all << box.text;
+        return all.join(QLatin1String(" | "));
+    }
+
+    QList<Box> boxes;
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            boxes.append({box->windowTitle(), box->text(), box->icon()});
+            box->done(QMessageBox::Ok);
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (fileAnswer.isEmpty() || !nameField) {
+                dialog->reject();
+                return;
+            }
+            nameField->setText(fileAnswer);
+            static_cast<QDialog *>(dialog)->accept();   // QFileDialog::accept is protected
+            if (!dialog->isVisible())
+                fileAnswer.clear();
+        }
+    }
+
+    QTimer timer;
+    QString fileAnswer;
+};
