@@ -21,6 +21,7 @@ QString BuiltInSimulator::scenarioFile(const QString &scenario)
         return scenario;
     const QString fileName = scenario.endsWith(QLatin1String(".json")) ? scenario : scenario + QLatin1String(".json");
     // Scenarios compiled into the simulator sit beside the demo bus.
+    SimScenario::registerResources();
     const QString resourceFolder = QFileInfo(SimScenario::demoResourcePath()).path();
     for (const QString &candidate : {resourceFolder + QLatin1Char('/') + fileName,
                                      QStringLiteral("sim/scenarios/") + fileName}) {
