@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -84,6 +85,8 @@ private slots:
     void nothingLostAtStopOrDestruction();
     void openFailureIsReported_data();
     void openFailureIsReported();
+    void headerFollowsInterfaceLanguage_data();
+    void headerFollowsInterfaceLanguage();
 
 private:
     QTemporaryDir dir;
@@ -392,6 +395,39 @@ void tst_FileLogger::openFailureIsReported()
     logger.processData(QStringLiteral("01"), makeRows(QStringLiteral("01"), timeAt(0)));
     if (!path.isEmpty() && !QFileInfo(path).isDir())
         QVERIFY(!QFile::exists(path));
+}
+
+void tst_FileLogger::headerFollowsInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("firstTitle");
+    QTest::newRow("Francais") << QStringLiteral("Francais") << QStringLiteral("Id de l'appareil");
+}
+
+void tst_FileLogger::headerFollowsInterfaceLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, firstTitle);
+
+    // The compiled translations sit beside the executables.
+    QTranslator translator;
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+    if (!translator.load(QStringLiteral("OrvantaPelorinDezivid_%1.qm").arg(language), folder))
+        QSKIP("translations not built");
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+
+    const QString path = dir.filePath(QStringLiteral("header-%1.csv").arg(language));
+    FileLogger logger;
+    logger.setFilePath(path);
+    QVERIFY(logger.setLoggingEnabled(true));
+    logger.processData(QStringLiteral("01"), makeRows(QStringLiteral("01"), timeAt(0)));
+    QVERIFY(logger.setLoggingEnabled(false));
+    QCoreApplication::removeTranslator(&translator);
+
+    const QStringList lines = readLines(path);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.first().section(QLatin1Char(';'), 0, 0), firstTitle);
+    QCOMPARE(lines.first().count(QLatin1Char(';')), 10);
 }
 
 QTEST_GUILESS_MAIN(tst_FileLogger)
