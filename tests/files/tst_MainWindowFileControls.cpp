@@ -42,6 +42,7 @@ private slots:
     void initTestCase();
     void exportThenImportFromDemoBus();
     void unopenableExportFileIsReported();
+    void logFromDemoBusParsesStrictly_data();
     void logFromDemoBusParsesStrictly();
     void unopenableLogFileIsReported();
 
@@ -108,17 +109,29 @@ void tst_MainWindowFileControls::unopenableExportFileIsReported()
     QVERIFY(h.get<QPushButton>("exportDeviceSettingsButton")->isEnabled());
 }
 
+void tst_MainWindowFileControls::logFromDemoBusParsesStrictly_data()
+{
+    QTest::addColumn<QString>("modeButton");
+    QTest::newRow("All") << QStringLiteral("logAllRadioButton");
+    QTest::newRow("Selected") << QStringLiteral("logSelectedRadioButton");
+}
+
 void tst_MainWindowFileControls::logFromDemoBusParsesStrictly()
 {
+    QFETCH(QString, modeButton);
+    const bool selectedOnly = modeButton == QLatin1String("logSelectedRadioButton");
+
     MainWindowHarness h;
     QVERIFY2(h.start(QStringLiteral("demo.json")), qPrintable(h.sim.errorString()));
     const QStringList devices = h.sim.bus().addresses();
     WAIT_FOR_SCAN(h, devices.size());
     QTRY_VERIFY(h.get<QPushButton>("logFileBrowseButton")->isEnabled());
+    QTRY_VERIFY(!h.selectedPxu().isEmpty());
+    const QStringList expectedIds = selectedOnly ? QStringList{h.selectedPxu()} : devices;
 
     auto *startStop = h.get<QPushButton>("logStartStopButton");
-    const QString path = dir.filePath(QStringLiteral("demo-log.csv"));
-    h.get<QRadioButton>("logAllRadioButton")->click();
+    const QString path = dir.filePath(QStringLiteral("demo-log-%1.csv").arg(QTest::currentDataTag()));
+    h.get<QRadioButton>(qPrintable(modeButton))->click();
     h.get<QSpinBox>("logSpeedSpinBox")->setValue(1);
 
     ModalAnswerer modals;
@@ -156,7 +169,6 @@ void tst_MainWindowFileControls::logFromDemoBusParsesStrictly()
         const QStringList &r = records.at(i);
         QCOMPARE(r.size(), 12);
         QCOMPARE(r.last(), QString());
-        QVERIFY2(devices.contains(r.at(0)), qPrintable(r.at(0)));
         for (int column = 4; column <= 7; ++column) {
             bool ok = false;
             r.at(column).toDouble(&ok);
@@ -169,9 +181,15 @@ void tst_MainWindowFileControls::logFromDemoBusParsesStrictly()
         seen.insert(key);
     }
     QSet<QString> intervals;
-    for (int i = 1; i < records.size(); ++i)
+    QStringList ids;
+    for (int i = 1; i < records.size(); ++i) {
         intervals.insert(records.at(i).at(10));
+        if (!ids.contains(records.at(i).at(0)))
+            ids << records.at(i).at(0);
+    }
     QVERIFY2(intervals.size() >= 4, qPrintable(QString::number(intervals.size())));
+    std::sort(ids.begin(), ids.end());
+    QCOMPARE(ids, expectedIds);
 }
 
 void tst_MainWindowFileControls::unopenableLogFileIsReported()
