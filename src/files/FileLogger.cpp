@@ -149,12 +149,18 @@ void FileLogger::writeDataListToFile(const QString &hexId, const QList<QStringLi
 
     // The size stays 0 while the first lines sit in the stream's buffer;
     // the flag keeps a second header out.
-    if (file.size() == 0 && !headerWritten) {
+    if (!headerWritten && file.size() == 0) {
         headerWritten = true;
         stream << headerLine() << '\n';
     }
 
-    const QDateTime pollTime = QDateTime::fromString(dataList.last().value(0), POLL_TIME_FORMAT);
+    // Every PXU of a poll cycle carries the same stamp; parse it once.
+    const QString pollTimeText = dataList.last().value(0);
+    if (pollTimeText != lastPollTimeText) {
+        lastPollTimeText = pollTimeText;
+        lastPollTime = QDateTime::fromString(pollTimeText, POLL_TIME_FORMAT);
+    }
+    const QDateTime pollTime = lastPollTime;
     const int address = hexId.toInt(nullptr, 16);
 
     bool firstCall = false;

@@ -75,6 +75,8 @@ private:
     int logIntervalSeconds = 1;
     bool headerWritten = false;
     QDateTime intervalStart;
+    QString lastPollTimeText;   // cache of the last parsed poll time
+    QDateTime lastPollTime;
     // Declared before the stream: members die in reverse order, so the
     // stream flushes into a still open file at destruction.
     QFile file;
