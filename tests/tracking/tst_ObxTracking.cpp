@@ -65,7 +65,8 @@ private:
     QPushButton *button(const char *name) const { return window->findChild<QPushButton *>(name); }
 
     QTemporaryDir settingsDir;
-    QWidget *parentWidget = nullptr;
+    QWidget parentWidgetObject;
+    QWidget *const parentWidget = &parentWidgetObject;
     ObxTracking *window = nullptr;
     ModalAnswerer *answerer = nullptr;
 };
@@ -77,7 +78,6 @@ void tst_ObxTracking::initTestCase()
     QVERIFY(settingsDir.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     qRegisterMetaType<TrackingCounter::Command>();
-    parentWidget = new QWidget;
     parentWidget->setGeometry(100, 100, 1200, 1000);
 }
 
