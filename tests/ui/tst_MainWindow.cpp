@@ -75,7 +75,7 @@ void tst_MainWindow::launchScansAtOnce()
     // Polling follows the scan.
     for (const char *id : {"01", "05", "1A"})
         QVERIFY(h.sim.waitForRequest(id, SimRequestKind::Execute, 3));
-    QCOMPARE(h.get<QTableView>("deviceOverviewTableView")->model()->rowCount(), 3);
+    QTRY_COMPARE(h.get<QTableView>("deviceOverviewTableView")->model()->rowCount(), 3);
 }
 
 void tst_MainWindow::stopAndStartResumesWithoutScan()
@@ -231,6 +231,9 @@ void tst_MainWindow::languageSwitchRetranslates()
     WAIT_FOR_SCAN(h, 2);
     auto *reload = h.get<QPushButton>("reloadDevicesButton");
     QCOMPARE(reload->text(), QString("Reload Devices"));
+    auto *firmware = h.get<QLabel>("settingsFirmwareId");
+    QTRY_VERIFY(!firmware->text().isEmpty());
+    const QString firmwareText = firmware->text();
 
     const auto choose = [&h](const QString &language) {
         h.get<QPushButton>("settingsMenuButton")->click();
@@ -251,6 +254,8 @@ void tst_MainWindow::languageSwitchRetranslates()
     QCOMPARE(h.get<QGroupBox>("settingsBox")->title(), QCoreApplication::translate("MainWindow", "PXU Settings"));
     QCOMPARE(h.countText(), QCoreApplication::translate("MainWindow", "Available PXU's: %n.", nullptr, 2));
     QVERIFY(h.countText().contains('2'));
+    // What the form shows of the PXU is data, not text to translate: it stays.
+    QCOMPARE(firmware->text(), firmwareText);
     // The queue length shown is the last one reported, in the new language.
     QVERIFY(h.get<QLabel>("commandQueueLabel")
                 ->text()
