@@ -2,7 +2,9 @@
 #include "ImportExportDeviceSettings.h"
 #include "SimulatorFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
@@ -92,6 +94,7 @@ private slots:
     void emptyDeviceList();
     void exportWithUnansweredFirmwareRequest();
     void exportFileCannotBeOpened();
+    void exportToDefaultFolder();
     void roundTrip_data();
     void roundTrip();
     void importOutcomes_data();
@@ -222,6 +225,25 @@ void tst_ImportExportDeviceSettings::exportFileCannotBeOpened()
     QVERIFY(sim->requestsMatching([](const SimRequestRecord &r) {
         return r.request.is(SimRequestKind::Request, 1);
     }).isEmpty());
+}
+
+void tst_ImportExportDeviceSettings::exportToDefaultFolder()
+{
+    QVERIFY2(startTwoPxuBus(), qPrintable(sim->errorString()));
+    auto job = newJob();
+    QVERIFY(job->defaultDirectoryPath().endsWith(QStringLiteral("/files/")));
+    job->setDefaultDirectory(dir->path());
+    job->setDefaultDirectory(dir->filePath(QStringLiteral("not-there")));   // ignored: no such folder
+    QCOMPARE(job->defaultDirectoryPath(), dir->path());
+
+    job->exportDeviceSettings();
+    QTRY_COMPARE_WITH_TIMEOUT(log.statuses.size(), 2, LONG_WAIT);
+    QCOMPARE(log.statuses.last(), int(Status::ExportFinished));
+    const QStringList files = QDir(dir->path()).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Device List\\[\\d{8}_\\d{6}\\]\\.csv$")).match(files.first()).hasMatch(),
+             qPrintable(files.first()));
+    QVERIFY(readAll(dir->filePath(files.first())).startsWith(TITLE_AND_HEADER));
 }
 
 void tst_ImportExportDeviceSettings::roundTrip_data()
