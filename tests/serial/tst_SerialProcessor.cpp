@@ -78,18 +78,13 @@ public:
     QList<QByteArray> replies;
 };
 
-qint64 threadCpuNanos()
+// CPU time of the whole process: the test thread mostly sleeps, so a
+// spinning engine thread shows up here without reaching into it.
+qint64 processCpuNanos()
 {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-qint64 engineThreadCpuNanos(SerialProcessor &engine)
-{
-    qint64 nanos = 0;
-    QMetaObject::invokeMethod(&engine, [&nanos] { nanos = threadCpuNanos(); }, Qt::BlockingQueuedConnection);
-    return nanos;
 }
 
 } // namespace
@@ -498,10 +493,10 @@ void tst_SerialProcessor::ptyClosedUnderRunningEngine()
     QTRY_COMPARE_WITH_TIMEOUT(h.failures, 1, LongWait);
 
     // The engine goes quiet instead of spinning on read errors.
-    const qint64 before = engineThreadCpuNanos(h.engine());
+    const qint64 before = processCpuNanos();
     QTest::qWait(500);
-    const qint64 used = engineThreadCpuNanos(h.engine()) - before;
-    QVERIFY2(used < 150 * 1000000LL, qPrintable(QString("engine thread used %1 ms of CPU").arg(used / 1000000)));
+    const qint64 used = processCpuNanos() - before;
+    QVERIFY2(used < 150 * 1000000LL, qPrintable(QString("%1 ms of CPU in 500 ms").arg(used / 1000000)));
     QCOMPARE(h.failures, 1);
     QVERIFY(h.stop());
     QTRY_COMPARE_WITH_TIMEOUT(h.stops, 1, LongWait);
