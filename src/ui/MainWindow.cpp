@@ -102,6 +102,10 @@ MainWindow::~MainWindow()
     delete serialProcessor;
     delete serialThread;
     delete deviceOverviewTable;
+    // The controllers watch widgets of the form; they go before the widgets do.
+    delete deviceDetailTable;
+    delete mainWindowPlot;
+    delete statusIndicators;
     delete ui;
     delete simulator;
 }
