@@ -173,6 +173,14 @@ void tst_MainWindow::simulatedBusFromSettingsDialog()
     QCOMPARE(QSettings(ORGANISATION_NAME, APPLICATION_NAME).value(KEY_COM_PORT).toString(), QString("Simulated bus"));
     WAIT_FOR_SCAN(h, SimScenario::demo().devices.size());
     QVERIFY2(closer.boxes.isEmpty(), qPrintable(closer.boxes.value(0).text));
+
+    // The next launch opens the stored simulated bus by itself.
+    h.window.reset();
+    MainWindowHarness next;
+    next.window = std::make_unique<MainWindow>();
+    next.window->show();
+    WAIT_FOR_SCAN(next, SimScenario::demo().devices.size());
+    QVERIFY2(closer.boxes.isEmpty(), qPrintable(closer.boxes.value(0).text));
 }
 
 void tst_MainWindow::communicationFailure()
