@@ -27,6 +27,7 @@ private slots:
     void reloadWhileStoppedStartsEngine();
     void reloadWhileRunningOnlyRequestsReload();
     void portChangeRestartsEngine();
+    void samePortKeepsEngineRunning();
     void simulatedBusFromSettingsDialog();
     void communicationFailure();
     void disconnectBox_data();
@@ -151,6 +152,30 @@ void tst_MainWindow::portChangeRestartsEngine()
     QVERIFY(other.waitForRequest("00", SimRequestKind::Poll, -1, 10000));
     WAIT_FOR_SCAN(h, 1);
     QVERIFY(other.waitForRequest("07", SimRequestKind::Execute, 3));
+}
+
+void tst_MainWindow::samePortKeepsEngineRunning()
+{
+    MainWindowHarness h;
+    QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 2);
+
+    h.get<QPushButton>("settingsMenuButton")->click();
+    auto *menu = h.window->findChild<SettingsMenu *>();
+    auto *ports = menu->findChild<QComboBox *>("serialPortInfoListBox");
+    // The port shown is the stored one: confirming it changes nothing.
+    QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_COM_PORT, ports->itemData(0).toStringList().first());
+    ports->setCurrentIndex(0);
+    h.sim.clearLog();
+    menu->findChild<QPushButton *>("okButton")->click();
+
+    QVERIFY(h.get<QPushButton>("startButton")->isChecked());
+    QCOMPARE(h.countText(), QString("Available PXU's: 2."));
+    // Polling goes on where it was, on the same bus, without a new scan.
+    QVERIFY(h.sim.waitForRequest("01", SimRequestKind::Execute, 3));
+    QVERIFY(h.sim.waitForRequest("05", SimRequestKind::Execute, 3));
+    QVERIFY(h.sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; })
+                .isEmpty());
 }
 
 void tst_MainWindow::simulatedBusFromSettingsDialog()
