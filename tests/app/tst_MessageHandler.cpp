@@ -40,6 +40,7 @@ private slots:
     void frameworkWarningReachesStdout();
     void utf8ReachesStdout();
     void fatalWritesThenAborts();
+    void applicationWarningReachesStdout();
 
 private:
     QByteArray runSelf(const QString &mode, QProcess::ExitStatus *status = nullptr, int *code = nullptr);
@@ -107,6 +108,27 @@ void tst_MessageHandler::fatalWritesThenAborts()
     QCOMPARE(status, QProcess::CrashExit);
     static const QRegularExpression line(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\] \\{Fatal\\} \\t\\t Going down\\n$"));
     QVERIFY2(line.match(QString::fromUtf8(out)).hasMatch(), out.constData());
+}
+
+void tst_MessageHandler::applicationWarningReachesStdout()
+{
+    // The program itself: its handler is installed before Qt starts, so even
+    // the warnings of the platform start-up arrive in the console format.
+    // Without XDG_RUNTIME_DIR Qt warns while it starts on Linux.
+    QProcess app;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    app.setProcessEnvironment(environment);
+    app.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orvanta-pelorin-dezivid"),
+              {QStringLiteral("--help")});
+    QVERIFY2(app.waitForFinished(30000), qPrintable(app.errorString()));
+    QCOMPARE(app.exitCode(), 0);
+    const QString out = QString::fromUtf8(app.readAllStandardOutput());
+    static const QRegularExpression line(
+        QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\] \\{Warning\\} \\t QStandardPaths: XDG_RUNTIME_DIR not set[^\\n]*\\n"));
+    QVERIFY2(line.match(out).hasMatch(), qPrintable(out));
+    QVERIFY(out.contains(QLatin1String("--simulate"))); // and then the help text
 }
 
 int main(int argc, char *argv[])
