@@ -20,7 +20,7 @@ The source code of Qwt can be found at %1.</source>
 Le code source de Qwt est disponible sur %1.</translation>
     </message>
     <message>
-        <source>A copy of these licences is included in the "licenses" folder of this application. The source code of the LGPL-licensed parts can be obtained from your distributor.</source>
+        <source>A copy of these licences is included in the &quot;licenses&quot; folder of this application. The source code of the LGPL-licensed parts can be obtained from your distributor.</source>
         <translation>Une copie de ces licences se trouve dans le dossier « licenses » de cette application. Le code source des parties sous licence LGPL peut être obtenu auprès de votre distributeur.</translation>
     </message>
     <message>
@@ -28,14 +28,14 @@ Le code source de Qwt est disponible sur %1.</translation>
         <translation>Copyright %1 %2. Tous droits réservés.</translation>
     </message>
     <message>
-        <source>This software is supplied by %1 "as is", without warranties of any kind, express or implied. In no event shall %1 be liable for any damages arising from the use of this software.</source>
-        <translation>Ce logiciel est fourni par %1 « en l'état », sans garantie d'aucune sorte, expresse ou implicite. %1 ne saurait en aucun cas être tenu responsable des dommages résultant de l'utilisation de ce logiciel.</translation>
+        <source>This software is supplied by %1 &quot;as is&quot;, without warranties of any kind, express or implied. In no event shall %1 be liable for any damages arising from the use of this software.</source>
+        <translation>Ce logiciel est fourni par %1 « en l&apos;état », sans garantie d&apos;aucune sorte, expresse ou implicite. %1 ne saurait en aucun cas être tenu responsable des dommages résultant de l&apos;utilisation de ce logiciel.</translation>
     </message>
 </context>
 <context>
     <name>BuiltInSimulator</name>
     <message>
-        <source>No scenario named "%1".</source>
+        <source>No scenario named &quot;%1&quot;.</source>
         <translation>Aucun scénario nommé « %1 ».</translation>
     </message>
 </context>
@@ -59,7 +59,7 @@ Le code source de Qwt est disponible sur %1.</translation>
     </message>
     <message>
         <source>Runs on the built-in simulated bus, with the given scenario (a scenario file or the name of a built-in scenario) or the demo bus.</source>
-        <translation>Fonctionne sur le bus simulé intégré, avec le scénario indiqué (un fichier de scénario ou le nom d'un scénario intégré) ou le bus de démonstration.</translation>
+        <translation>Fonctionne sur le bus simulé intégré, avec le scénario indiqué (un fichier de scénario ou le nom d&apos;un scénario intégré) ou le bus de démonstration.</translation>
     </message>
     <message>
         <source>Scenario of --simulate.</source>
@@ -93,7 +93,7 @@ Le code source de Qwt est disponible sur %1.</translation>
     <name>FileLogger</name>
     <message>
         <source>Device Id</source>
-        <translation>Id de l'appareil</translation>
+        <translation>Id de l&apos;appareil</translation>
     </message>
     <message>
         <source>Name</source>
@@ -144,7 +144,7 @@ Le code source de Qwt est disponible sur %1.</translation>
     </message>
     <message>
         <source>Device Name</source>
-        <translation>Nom de l'appareil</translation>
+        <translation>Nom de l&apos;appareil</translation>
     </message>
     <message>
         <source>General Fault Output</source>
@@ -152,11 +152,11 @@ Le code source de Qwt est disponible sur %1.</translation>
     </message>
     <message>
         <source>Open Detection</source>
-        <translation>Détection d'ouverture</translation>
+        <translation>Détection d&apos;ouverture</translation>
     </message>
     <message>
         <source>Open Detection Delay</source>
-        <translation>Délai de détection d'ouverture</translation>
+        <translation>Délai de détection d&apos;ouverture</translation>
     </message>
     <message>
         <source>Earth Leakage Detection</source>
@@ -164,7 +164,7 @@ Le code source de Qwt est disponible sur %1.</translation>
     </message>
     <message>
         <source>Earth Wire Open Detection</source>
-        <translation>Détection d'ouverture du fil de terre</translation>
+        <translation>Détection d&apos;ouverture du fil de terre</translation>
     </message>
     <message>
         <source>Start In Service Mode</source>
@@ -172,11 +172,11 @@ Le code source de Qwt est disponible sur %1.</translation>
     </message>
     <message>
         <source>Amplifier Detection</source>
-        <translation>Détection de l'amplificateur</translation>
+        <translation>Détection de l&apos;amplificateur</translation>
     </message>
     <message>
-        <source>Number of OBX's</source>
-        <translation>Nombre d'OBX</translation>
+        <source>Number of OBX&apos;s</source>
+        <translation>Nombre d&apos;OBX</translation>
     </message>
     <message>
         <source>Firmware Id</source>
@@ -286,7 +286,7 @@ Tracking</source>
 OBX</translation>
     </message>
     <message>
-        <source>All PXU's</source>
+        <source>All PXU&apos;s</source>
         <translation>Tous les PXU</translation>
     </message>
     <message>
@@ -303,7 +303,7 @@ OBX</translation>
     </message>
     <message>
         <source>Enable Open Detection</source>
-        <translation>Détection d'ouverture</translation>
+        <translation>Détection d&apos;ouverture</translation>
     </message>
     <message>
         <source>Open Detection Delay:</source>
@@ -327,11 +327,11 @@ OBX</translation>
     </message>
     <message>
         <source>Enable Amplifier Detection</source>
-        <translation>Détection de l'amplificateur</translation>
+        <translation>Détection de l&apos;amplificateur</translation>
     </message>
     <message>
-        <source>Number of OBX's:</source>
-        <translation>Nombre d'OBX :</translation>
+        <source>Number of OBX&apos;s:</source>
+        <translation>Nombre d&apos;OBX :</translation>
     </message>
     <message>
         <source>Firmware ID:</source>
@@ -354,7 +354,7 @@ OBX</translation>
         <translation>Arrêter</translation>
     </message>
     <message numerus="yes">
-        <source>Available PXU's: %n.</source>
+        <source>Available PXU&apos;s: %n.</source>
         <translation>
             <numerusform>PXU disponible : %n.</numerusform>
             <numerusform>PXU disponibles : %n.</numerusform>
@@ -369,7 +369,7 @@ OBX</translation>
         <translation>Chargement de la liste des PXU...</translation>
     </message>
     <message>
-        <source>Scanning for connected PXU's...  PXU's Checked %1, PXU's Found %2</source>
+        <source>Scanning for connected PXU&apos;s...  PXU&apos;s Checked %1, PXU&apos;s Found %2</source>
         <translation>Recherche des PXU connectés...  PXU vérifiés %1, PXU trouvés %2</translation>
     </message>
     <message>
@@ -382,11 +382,11 @@ OBX</translation>
     </message>
     <message>
         <source>Cannot establish the serial communication, check the serial port settings!</source>
-        <translation>Impossible d'établir la communication série, vérifiez les réglages du port série !</translation>
+        <translation>Impossible d&apos;établir la communication série, vérifiez les réglages du port série !</translation>
     </message>
     <message>
         <source>The PXU with ID: %1 is disconnected!</source>
-        <translation>Le PXU d'ID %1 est déconnecté !</translation>
+        <translation>Le PXU d&apos;ID %1 est déconnecté !</translation>
     </message>
     <message>
         <source>Select File</source>
@@ -406,11 +406,11 @@ OBX</translation>
     </message>
     <message>
         <source>Exporting PXU settings failed</source>
-        <translation>L'exportation des réglages PXU a échoué</translation>
+        <translation>L&apos;exportation des réglages PXU a échoué</translation>
     </message>
     <message>
         <source>Exporting PXU settings failed!</source>
-        <translation>L'exportation des réglages PXU a échoué !</translation>
+        <translation>L&apos;exportation des réglages PXU a échoué !</translation>
     </message>
     <message>
         <source>Importing PXU settings</source>
@@ -426,27 +426,27 @@ OBX</translation>
     </message>
     <message>
         <source>Importing PXU settings failed</source>
-        <translation>L'importation des réglages PXU a échoué</translation>
+        <translation>L&apos;importation des réglages PXU a échoué</translation>
     </message>
     <message>
         <source>Importing PXU settings failed!</source>
-        <translation>L'importation des réglages PXU a échoué !</translation>
+        <translation>L&apos;importation des réglages PXU a échoué !</translation>
     </message>
     <message>
-        <source>Importing PXU settings failed, not all PXU's are connected</source>
-        <translation>L'importation des réglages PXU a échoué, tous les PXU ne sont pas connectés</translation>
+        <source>Importing PXU settings failed, not all PXU&apos;s are connected</source>
+        <translation>L&apos;importation des réglages PXU a échoué, tous les PXU ne sont pas connectés</translation>
     </message>
     <message>
-        <source>Importing PXU settings failed, not all PXU's' are connected!</source>
-        <translation>L'importation des réglages PXU a échoué, tous les PXU ne sont pas connectés !</translation>
+        <source>Importing PXU settings failed, not all PXU&apos;s&apos; are connected!</source>
+        <translation>L&apos;importation des réglages PXU a échoué, tous les PXU ne sont pas connectés !</translation>
     </message>
     <message>
-        <source>Importing PXU settings failed, settings are missing for connected PXU's</source>
-        <translation>L'importation des réglages PXU a échoué, des réglages manquent pour des PXU connectés</translation>
+        <source>Importing PXU settings failed, settings are missing for connected PXU&apos;s</source>
+        <translation>L&apos;importation des réglages PXU a échoué, des réglages manquent pour des PXU connectés</translation>
     </message>
     <message>
-        <source>Importing PXU settings failed, settings are missing for connected PXU's!</source>
-        <translation>L'importation des réglages PXU a échoué, des réglages manquent pour des PXU connectés !</translation>
+        <source>Importing PXU settings failed, settings are missing for connected PXU&apos;s!</source>
+        <translation>L&apos;importation des réglages PXU a échoué, des réglages manquent pour des PXU connectés !</translation>
     </message>
     <message>
         <source>Information</source>
@@ -457,7 +457,7 @@ OBX</translation>
         <translation>Fichier journal</translation>
     </message>
     <message>
-        <source>The file "%1" cannot be opened: %2</source>
+        <source>The file &quot;%1&quot; cannot be opened: %2</source>
         <translation>Le fichier « %1 » ne peut pas être ouvert : %2</translation>
     </message>
 </context>
@@ -488,7 +488,7 @@ OBX</translation>
     </message>
     <message>
         <source>Factory Reset Countdown</source>
-        <translation>Compte à rebours de la réinitialisation d'usine</translation>
+        <translation>Compte à rebours de la réinitialisation d&apos;usine</translation>
     </message>
     <message>
         <source>General Information</source>
@@ -515,8 +515,8 @@ OBX</translation>
         <translation>Côté primaire</translation>
     </message>
     <message>
-        <source>Approximate Number of OBX's Tracked:</source>
-        <translation>Nombre approximatif d'OBX repérés :</translation>
+        <source>Approximate Number of OBX&apos;s Tracked:</source>
+        <translation>Nombre approximatif d&apos;OBX repérés :</translation>
     </message>
     <message>
         <source>0</source>
@@ -524,11 +524,11 @@ OBX</translation>
     </message>
     <message>
         <source>Loop DC Leakage Detected: approximately at OBX:</source>
-        <translation>Fuite CC de boucle détectée : environ à l'OBX :</translation>
+        <translation>Fuite CC de boucle détectée : environ à l&apos;OBX :</translation>
     </message>
     <message>
         <source>Earth Leakage Detected: approximately at OBX:</source>
-        <translation>Fuite à la terre détectée : environ à l'OBX :</translation>
+        <translation>Fuite à la terre détectée : environ à l&apos;OBX :</translation>
     </message>
     <message>
         <source>Timeout:</source>
@@ -601,13 +601,13 @@ OBX</translation>
     <message numerus="yes">
         <source>Total OBX Count: %n</source>
         <translation>
-            <numerusform>Nombre total d'OBX : %n</numerusform>
-            <numerusform>Nombre total d'OBX : %n</numerusform>
+            <numerusform>Nombre total d&apos;OBX : %n</numerusform>
+            <numerusform>Nombre total d&apos;OBX : %n</numerusform>
         </translation>
     </message>
     <message>
         <source>Factory reset started</source>
-        <translation>Réinitialisation d'usine lancée</translation>
+        <translation>Réinitialisation d&apos;usine lancée</translation>
     </message>
     <message>
         <source>Attention</source>
@@ -616,7 +616,7 @@ OBX</translation>
     <message>
         <source>This action will start a factory reset. 
 Are you sure you want to do this?</source>
-        <translation>Cette action lance une réinitialisation d'usine. 
+        <translation>Cette action lance une réinitialisation d&apos;usine. 
 Voulez-vous vraiment continuer ?</translation>
     </message>
     <message>
@@ -630,7 +630,7 @@ Voulez-vous vraiment continuer ?</translation>
     <message>
         <source>Select the type of action you want to execute.
  </source>
-        <translation>Choisissez le type d'action à exécuter.
+        <translation>Choisissez le type d&apos;action à exécuter.
  </translation>
     </message>
     <message>
@@ -703,19 +703,19 @@ Voulez-vous vraiment continuer ?</translation>
     </message>
     <message>
         <source>Earth Leakage Detected: approximately at OBX: %1</source>
-        <translation>Fuite à la terre détectée : environ à l'OBX : %1</translation>
+        <translation>Fuite à la terre détectée : environ à l&apos;OBX : %1</translation>
     </message>
     <message>
         <source>Loop DC Leakage Detected: approximately at OBX: %1</source>
-        <translation>Fuite CC de boucle détectée : environ à l'OBX : %1</translation>
+        <translation>Fuite CC de boucle détectée : environ à l&apos;OBX : %1</translation>
     </message>
     <message>
         <source>Primary Side approximately at OBX: %1</source>
-        <translation>Côté primaire environ à l'OBX : %1</translation>
+        <translation>Côté primaire environ à l&apos;OBX : %1</translation>
     </message>
     <message>
         <source>Secondary Side approximately at OBX: %1</source>
-        <translation>Côté secondaire environ à l'OBX : %1</translation>
+        <translation>Côté secondaire environ à l&apos;OBX : %1</translation>
     </message>
 </context>
 <context>
@@ -761,15 +761,15 @@ Voulez-vous vraiment continuer ?</translation>
     </message>
     <message>
         <source>Factory reset executing</source>
-        <translation>Réinitialisation d'usine en cours</translation>
+        <translation>Réinitialisation d&apos;usine en cours</translation>
     </message>
     <message>
         <source>Factory reset failed</source>
-        <translation>Réinitialisation d'usine échouée</translation>
+        <translation>Réinitialisation d&apos;usine échouée</translation>
     </message>
     <message>
         <source>Factory reset done</source>
-        <translation>Réinitialisation d'usine effectuée</translation>
+        <translation>Réinitialisation d&apos;usine effectuée</translation>
     </message>
     <message>
         <source>Check Settings</source>
@@ -975,7 +975,7 @@ Voulez-vous vraiment continuer ?</translation>
     <name>SettingsMenu</name>
     <message>
         <source>Application Settings</source>
-        <translation>Paramètres de l'application</translation>
+        <translation>Paramètres de l&apos;application</translation>
     </message>
     <message>
         <source>Serial Port</source>

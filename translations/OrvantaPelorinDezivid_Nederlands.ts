@@ -20,23 +20,23 @@ The source code of Qwt can be found at %1.</source>
 De broncode van Qwt is te vinden op %1.</translation>
     </message>
     <message>
-        <source>A copy of these licences is included in the "licenses" folder of this application. The source code of the LGPL-licensed parts can be obtained from your distributor.</source>
-        <translation>Een kopie van deze licenties staat in de map "licenses" van deze toepassing. De broncode van de onderdelen onder LGPL-licentie is verkrijgbaar bij uw leverancier.</translation>
+        <source>A copy of these licences is included in the &quot;licenses&quot; folder of this application. The source code of the LGPL-licensed parts can be obtained from your distributor.</source>
+        <translation>Een kopie van deze licenties staat in de map &quot;licenses&quot; van deze toepassing. De broncode van de onderdelen onder LGPL-licentie is verkrijgbaar bij uw leverancier.</translation>
     </message>
     <message>
         <source>Copyright %1 %2. All rights reserved.</source>
         <translation>Copyright %1 %2. Alle rechten voorbehouden.</translation>
     </message>
     <message>
-        <source>This software is supplied by %1 "as is", without warranties of any kind, express or implied. In no event shall %1 be liable for any damages arising from the use of this software.</source>
-        <translation>Deze software wordt door %1 geleverd "zoals ze is", zonder enige uitdrukkelijke of stilzwijgende garantie. %1 is in geen geval aansprakelijk voor schade die voortvloeit uit het gebruik van deze software.</translation>
+        <source>This software is supplied by %1 &quot;as is&quot;, without warranties of any kind, express or implied. In no event shall %1 be liable for any damages arising from the use of this software.</source>
+        <translation>Deze software wordt door %1 geleverd &quot;zoals ze is&quot;, zonder enige uitdrukkelijke of stilzwijgende garantie. %1 is in geen geval aansprakelijk voor schade die voortvloeit uit het gebruik van deze software.</translation>
     </message>
 </context>
 <context>
     <name>BuiltInSimulator</name>
     <message>
-        <source>No scenario named "%1".</source>
-        <translation>Geen scenario met de naam "%1".</translation>
+        <source>No scenario named &quot;%1&quot;.</source>
+        <translation>Geen scenario met de naam &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
@@ -175,8 +175,8 @@ De broncode van Qwt is te vinden op %1.</translation>
         <translation>Versterkerdetectie</translation>
     </message>
     <message>
-        <source>Number of OBX's</source>
-        <translation>Aantal OBX'en</translation>
+        <source>Number of OBX&apos;s</source>
+        <translation>Aantal OBX&apos;en</translation>
     </message>
     <message>
         <source>Firmware Id</source>
@@ -286,8 +286,8 @@ Tracking</source>
 tracking</translation>
     </message>
     <message>
-        <source>All PXU's</source>
-        <translation>Alle PXU's</translation>
+        <source>All PXU&apos;s</source>
+        <translation>Alle PXU&apos;s</translation>
     </message>
     <message>
         <source>PXU Settings</source>
@@ -330,8 +330,8 @@ tracking</translation>
         <translation>Versterkerdetectie</translation>
     </message>
     <message>
-        <source>Number of OBX's:</source>
-        <translation>Aantal OBX'en:</translation>
+        <source>Number of OBX&apos;s:</source>
+        <translation>Aantal OBX&apos;en:</translation>
     </message>
     <message>
         <source>Firmware ID:</source>
@@ -354,10 +354,10 @@ tracking</translation>
         <translation>Stoppen</translation>
     </message>
     <message numerus="yes">
-        <source>Available PXU's: %n.</source>
+        <source>Available PXU&apos;s: %n.</source>
         <translation>
-            <numerusform>Beschikbare PXU's: %n.</numerusform>
-            <numerusform>Beschikbare PXU's: %n.</numerusform>
+            <numerusform>Beschikbare PXU&apos;s: %n.</numerusform>
+            <numerusform>Beschikbare PXU&apos;s: %n.</numerusform>
         </translation>
     </message>
     <message>
@@ -369,8 +369,8 @@ tracking</translation>
         <translation>PXU-apparatenlijst laden...</translation>
     </message>
     <message>
-        <source>Scanning for connected PXU's...  PXU's Checked %1, PXU's Found %2</source>
-        <translation>Zoeken naar aangesloten PXU's...  PXU's gecontroleerd %1, PXU's gevonden %2</translation>
+        <source>Scanning for connected PXU&apos;s...  PXU&apos;s Checked %1, PXU&apos;s Found %2</source>
+        <translation>Zoeken naar aangesloten PXU&apos;s...  PXU&apos;s gecontroleerd %1, PXU&apos;s gevonden %2</translation>
     </message>
     <message>
         <source>Serial communication failed.</source>
@@ -433,20 +433,20 @@ tracking</translation>
         <translation>Importeren van PXU-instellingen mislukt!</translation>
     </message>
     <message>
-        <source>Importing PXU settings failed, not all PXU's are connected</source>
-        <translation>Importeren van PXU-instellingen mislukt, niet alle PXU's zijn aangesloten</translation>
+        <source>Importing PXU settings failed, not all PXU&apos;s are connected</source>
+        <translation>Importeren van PXU-instellingen mislukt, niet alle PXU&apos;s zijn aangesloten</translation>
     </message>
     <message>
-        <source>Importing PXU settings failed, not all PXU's' are connected!</source>
-        <translation>Importeren van PXU-instellingen mislukt, niet alle PXU's zijn aangesloten!</translation>
+        <source>Importing PXU settings failed, not all PXU&apos;s&apos; are connected!</source>
+        <translation>Importeren van PXU-instellingen mislukt, niet alle PXU&apos;s zijn aangesloten!</translation>
     </message>
     <message>
-        <source>Importing PXU settings failed, settings are missing for connected PXU's</source>
-        <translation>Importeren van PXU-instellingen mislukt, er ontbreken instellingen voor aangesloten PXU's</translation>
+        <source>Importing PXU settings failed, settings are missing for connected PXU&apos;s</source>
+        <translation>Importeren van PXU-instellingen mislukt, er ontbreken instellingen voor aangesloten PXU&apos;s</translation>
     </message>
     <message>
-        <source>Importing PXU settings failed, settings are missing for connected PXU's!</source>
-        <translation>Importeren van PXU-instellingen mislukt, er ontbreken instellingen voor aangesloten PXU's!</translation>
+        <source>Importing PXU settings failed, settings are missing for connected PXU&apos;s!</source>
+        <translation>Importeren van PXU-instellingen mislukt, er ontbreken instellingen voor aangesloten PXU&apos;s!</translation>
     </message>
     <message>
         <source>Information</source>
@@ -457,8 +457,8 @@ tracking</translation>
         <translation>Logbestand</translation>
     </message>
     <message>
-        <source>The file "%1" cannot be opened: %2</source>
-        <translation>Het bestand "%1" kan niet worden geopend: %2</translation>
+        <source>The file &quot;%1&quot; cannot be opened: %2</source>
+        <translation>Het bestand &quot;%1&quot; kan niet worden geopend: %2</translation>
     </message>
 </context>
 <context>
@@ -515,8 +515,8 @@ tracking</translation>
         <translation>Primaire zijde</translation>
     </message>
     <message>
-        <source>Approximate Number of OBX's Tracked:</source>
-        <translation>Geschat aantal gevonden OBX'en:</translation>
+        <source>Approximate Number of OBX&apos;s Tracked:</source>
+        <translation>Geschat aantal gevonden OBX&apos;en:</translation>
     </message>
     <message>
         <source>0</source>
@@ -601,8 +601,8 @@ tracking</translation>
     <message numerus="yes">
         <source>Total OBX Count: %n</source>
         <translation>
-            <numerusform>Totaal aantal OBX'en: %n</numerusform>
-            <numerusform>Totaal aantal OBX'en: %n</numerusform>
+            <numerusform>Totaal aantal OBX&apos;en: %n</numerusform>
+            <numerusform>Totaal aantal OBX&apos;en: %n</numerusform>
         </translation>
     </message>
     <message>
