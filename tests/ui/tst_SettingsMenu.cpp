@@ -311,6 +311,9 @@ void tst_SettingsMenu::aboutBox()
 void tst_SettingsMenu::comPortDefault()
 {
     SettingsMenu menu;
+    QCOMPARE(menu.windowModality(), Qt::ApplicationModal);
+    QVERIFY(!(menu.windowFlags() & Qt::WindowContextHelpButtonHint));
+    QCOMPARE(menu.palette().color(QPalette::Window), QColor(Qt::gray));
     QCOMPARE(menu.getComPort(), QString("Unknown COM port"));
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_COM_PORT, "ttyUSB3");
     QCOMPARE(menu.getComPort(), QString("ttyUSB3"));
