@@ -34,7 +34,8 @@ bool DeviceDetailTable::event(QEvent* event)
 
 bool DeviceDetailTable::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view && event->type() == QEvent::LanguageChange)
+    // Type first: the view may be half destroyed when its last events pass by.
+    if (event->type() == QEvent::LanguageChange && watched == view)
         retranslate();
     return QObject::eventFilter(watched, event);
 }

@@ -58,7 +58,8 @@ bool DeviceOverviewTable::event(QEvent* event)
 
 bool DeviceOverviewTable::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == tableView && event->type() == QEvent::LanguageChange)
+    // Type first: the view may be half destroyed when its last events pass by.
+    if (event->type() == QEvent::LanguageChange && watched == tableView)
         retranslate();
     return QObject::eventFilter(watched, event);
 }
