@@ -33,7 +33,7 @@ struct RowSpec
     int amplifier = 0;
 };
 
-inline QList<QStringList> buildRows(const RowSpec& spec)
+inline QList<QStringList> buildRows(const RowSpec& fields)
 {
     const auto volts = [](const QString& value) {
         return QStringList{QString::number(value.toDouble(), 'f', 1) + QStringLiteral(" V"), value,
@@ -46,28 +46,28 @@ inline QList<QStringList> buildRows(const RowSpec& spec)
     const QStringList shorted{QStringLiteral("Short"), QStringLiteral("-40000"), QStringLiteral("-40000")};
 
     QList<QStringList> rows;
-    rows << QStringList{spec.hexId, QString::number(spec.hexId.toInt(nullptr, 16))};
-    rows << QStringList{spec.name, QStringLiteral("0")};
-    rows << QStringList{spec.modeText, QString::number(spec.mode)};
-    rows << QStringList{spec.loopText, QString::number(spec.loop)};
-    rows << (spec.primaryShort ? shorted : volts(spec.primaryVolts));
-    rows << (spec.primaryShort ? shorted : milliamps(spec.primaryMilliamps));
-    rows << (spec.secondaryShort ? shorted : volts(spec.secondaryVolts));
-    rows << (spec.secondaryShort ? shorted : milliamps(spec.secondaryMilliamps));
-    rows << QStringList{spec.earthText, QString::number(spec.earth)};
-    rows << QStringList{spec.amplifierText, QString::number(spec.amplifier)};
+    rows << QStringList{fields.hexId, QString::number(fields.hexId.toInt(nullptr, 16))};
+    rows << QStringList{fields.name, QStringLiteral("0")};
+    rows << QStringList{fields.modeText, QString::number(fields.mode)};
+    rows << QStringList{fields.loopText, QString::number(fields.loop)};
+    rows << (fields.primaryShort ? shorted : volts(fields.primaryVolts));
+    rows << (fields.primaryShort ? shorted : milliamps(fields.primaryMilliamps));
+    rows << (fields.secondaryShort ? shorted : volts(fields.secondaryVolts));
+    rows << (fields.secondaryShort ? shorted : milliamps(fields.secondaryMilliamps));
+    rows << QStringList{fields.earthText, QString::number(fields.earth)};
+    rows << QStringList{fields.amplifierText, QString::number(fields.amplifier)};
     rows << QStringList{QStringLiteral("2026-12-18: 09:00:00"), QStringLiteral("2026-12-18: 09:00:00:000")};
     return rows;
 }
 
 inline QList<QStringList> rowsFor(const QString& hexId, int mode = 10, const QString& modeText = QStringLiteral("Quiescent"))
 {
-    RowSpec spec;
-    spec.hexId = hexId;
-    spec.name = QStringLiteral("PXU ") + hexId;
-    spec.mode = mode;
-    spec.modeText = modeText;
-    return buildRows(spec);
+    RowSpec fields;
+    fields.hexId = hexId;
+    fields.name = QStringLiteral("PXU ") + hexId;
+    fields.mode = mode;
+    fields.modeText = modeText;
+    return buildRows(fields);
 }
 
 // Writes settings.ini with the given [TableSettings] lines into `dir` and

@@ -191,10 +191,10 @@ void tst_DeviceDetailTable::warningColours()
 
     makeTable(rules);
     table->setSelectedDevice("01");
-    RowSpec spec;
-    spec.mode = mode;
-    spec.secondaryVolts = secondaryVolts;
-    table->processData("01", buildRows(spec));
+    RowSpec fields;
+    fields.mode = mode;
+    fields.secondaryVolts = secondaryVolts;
+    table->processData("01", buildRows(fields));
 
     const QList<bool> baseBand{true, false, true, false, true, true, false, false, true, false};
     const QColor shade = baseBand.at(row) ? base : alternate;

@@ -161,12 +161,12 @@ void tst_DeviceOverviewTable::laterSamplesUpdateTheRowInPlace()
     QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
     table->processData("01", rowsFor("01"));
     table->processData("02", rowsFor("02"));
-    RowSpec spec;
-    spec.hexId = "02";
-    spec.name = "Renamed";
-    spec.modeText = "Disconnected";
-    spec.mode = 255;
-    table->processData("02", buildRows(spec));
+    RowSpec fields;
+    fields.hexId = "02";
+    fields.name = "Renamed";
+    fields.modeText = "Disconnected";
+    fields.mode = 255;
+    table->processData("02", buildRows(fields));
 
     QCOMPARE(view->model()->rowCount(), 2);
     QCOMPARE(viewIndexOf("02", 2).data().toString(), QStringLiteral("Renamed"));
@@ -331,10 +331,10 @@ void tst_DeviceOverviewTable::colourRules()
     QFETCH(QString, expected);
 
     makeTable(rules);
-    RowSpec spec;
-    spec.mode = mode;
-    spec.primaryShort = primaryShort;
-    table->processData("01", buildRows(spec));
+    RowSpec fields;
+    fields.mode = mode;
+    fields.primaryShort = primaryShort;
+    table->processData("01", buildRows(fields));
 
     const QBrush brush = backgroundOf("01", column);
     if (expected.isEmpty()) {
@@ -400,13 +400,13 @@ void tst_DeviceOverviewTable::shippedTuningFileRules()
     view = std::make_unique<QTableView>();
     table = std::make_unique<DeviceOverviewTable>(view.get());
 
-    RowSpec spec;
-    spec.mode = mode;
-    spec.loop = loop;
-    spec.earth = earth;
-    spec.amplifier = amplifier;
-    spec.primaryShort = primaryShort;
-    table->processData("01", buildRows(spec));
+    RowSpec fields;
+    fields.mode = mode;
+    fields.loop = loop;
+    fields.earth = earth;
+    fields.amplifier = amplifier;
+    fields.primaryShort = primaryShort;
+    table->processData("01", buildRows(fields));
     const QBrush brush = backgroundOf("01", column);
     if (expected.isEmpty())
         QCOMPARE(brush.style(), Qt::NoBrush);

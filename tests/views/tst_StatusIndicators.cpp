@@ -47,13 +47,13 @@ private:
 
 QList<QStringList> tst_StatusIndicators::sample(const QString& hexId, int state, int loop, int earth, int amplifier)
 {
-    RowSpec spec;
-    spec.hexId = hexId;
-    spec.mode = state;
-    spec.loop = loop;
-    spec.earth = earth;
-    spec.amplifier = amplifier;
-    return buildRows(spec);
+    RowSpec fields;
+    fields.hexId = hexId;
+    fields.mode = state;
+    fields.loop = loop;
+    fields.earth = earth;
+    fields.amplifier = amplifier;
+    return buildRows(fields);
 }
 
 QColor tst_StatusIndicators::shown(const QLabel& lamp)
