@@ -9,6 +9,9 @@
 BuiltInSimulator::BuiltInSimulator()
     : bus(std::make_unique<SimulatedBus>())
 {
+    // Nobody reads the demo bus's request log, and it runs for hours: keep
+    // only a short tail instead of the test-sized default.
+    bus->setLogLimit(DemoLogLimit);
 }
 
 BuiltInSimulator::~BuiltInSimulator() = default;

@@ -34,6 +34,8 @@ public:
     static QString unknownScenarioText(const QString &scenario);
 
 private:
+    static constexpr int DemoLogLimit = 1000;
+
     std::unique_ptr<SimulatedBus> bus;
     QString error;
 };
