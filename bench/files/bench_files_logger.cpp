@@ -2,6 +2,7 @@
 // per poll cycle, each cycle a new second (so every row is written), into a
 // real file, stop (flush and close) included.
 #include "FileLogger.h"
+#include "HealthyPxuRows.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -16,19 +17,7 @@ namespace {
 QList<QStringList> rowsFor(int address, const QString &stamp)
 {
     const QString hexId = QStringLiteral("%1").arg(address, 2, 16, QLatin1Char('0')).toUpper();
-    return {
-        {hexId, QString::number(address)},
-        {QStringLiteral("Hall North"), QStringLiteral("0")},
-        {QStringLiteral("Quiescent"), QStringLiteral("10")},
-        {QStringLiteral("Ok"), QStringLiteral("0")},
-        {QStringLiteral("23.5 V"), QStringLiteral("23.528"), QStringLiteral("23528"), QStringLiteral("120")},
-        {QStringLiteral("-1.5 mA"), QStringLiteral("-1.5"), QStringLiteral("-150")},
-        {QStringLiteral("23.4 V"), QStringLiteral("23.4"), QStringLiteral("23400"), QStringLiteral("118")},
-        {QStringLiteral("1.2 mA"), QStringLiteral("1.2"), QStringLiteral("120")},
-        {QStringLiteral("Ok"), QStringLiteral("0")},
-        {QStringLiteral("Ok"), QStringLiteral("0")},
-        {stamp, stamp + QStringLiteral(":000")},
-    };
+    return healthyPxuRows(hexId, stamp, QStringLiteral("Hall North"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "FileLogger.h"
+#include "HealthyPxuRows.h"
 #include "StrictCsvParser.h"
 
 #include <QDir>
@@ -15,25 +16,6 @@ namespace {
 const QString TIME_FORMAT = QStringLiteral("yyyy-MM-dd: hh:mm:ss");
 const QDateTime BASE_TIME(QDate(2026, 12, 18), QTime(10, 0, 0));
 const QString BAD_TIME = QStringLiteral("not a time");
-
-// Rows as the engine builds them for a healthy PXU.
-QList<QStringList> makeRows(const QString &hexId, const QString &timestamp,
-                            const QString &name = QStringLiteral("Loop A"))
-{
-    return {
-        {hexId, QString::number(hexId.toInt(nullptr, 16))},
-        {name, QStringLiteral("0")},
-        {QStringLiteral("Quiescent"), QStringLiteral("10")},
-        {QStringLiteral("Ok"), QStringLiteral("0")},
-        {QStringLiteral("23.5 V"), QStringLiteral("23.528"), QStringLiteral("23528"), QStringLiteral("120")},
-        {QStringLiteral("-1.5 mA"), QStringLiteral("-1.5"), QStringLiteral("-150")},
-        {QStringLiteral("23.4 V"), QStringLiteral("23.4"), QStringLiteral("23400"), QStringLiteral("118")},
-        {QStringLiteral("1.2 mA"), QStringLiteral("1.2"), QStringLiteral("120")},
-        {QStringLiteral("Ok"), QStringLiteral("0")},
-        {QStringLiteral("Ok"), QStringLiteral("0")},
-        {timestamp, timestamp + QStringLiteral(":000")},
-    };
-}
 
 QString timeAt(int offsetSeconds)
 {
@@ -142,8 +124,8 @@ void tst_FileLogger::headerOnce()
         QVERIFY(logger.setLoggingEnabled(true));
         // Several lines while the file size still reads 0 (all buffered).
         for (int i = 0; i < 3; ++i, second += 2) {
-            logger.processData(QStringLiteral("01"), makeRows(QStringLiteral("01"), timeAt(second)));
-            expectedLines << FileLogger::dataLine(makeRows(QStringLiteral("01"), timeAt(second)));
+            logger.processData(QStringLiteral("01"), healthyPxuRows(QStringLiteral("01"), timeAt(second)));
+            expectedLines << FileLogger::dataLine(healthyPxuRows(QStringLiteral("01"), timeAt(second)));
         }
         QVERIFY(logger.setLoggingEnabled(false));
     }
@@ -219,7 +201,7 @@ void tst_FileLogger::intervalRule()
         const QString id = poll.section(QLatin1Char('@'), 0, 0);
         const QString at = poll.section(QLatin1Char('@'), 1);
         const QString stamp = at == QLatin1String("x") ? BAD_TIME : timeAt(at.toInt());
-        logger.processData(id, makeRows(id, stamp));
+        logger.processData(id, healthyPxuRows(id, stamp));
     }
     QVERIFY(logger.setLoggingEnabled(false));
 
@@ -246,10 +228,10 @@ void tst_FileLogger::dataLineFields_data()
 
     const QString stamp = timeAt(0);
     QTest::newRow("ports as plain numbers")
-        << makeRows(QStringLiteral("1A"), stamp)
+        << healthyPxuRows(QStringLiteral("1A"), stamp)
         << QStringLiteral("1A;Loop A;Quiescent;Ok;23.528;-1.5;23.4;1.2;Ok;Ok;2026-12-18: 10:00:00;");
 
-    QList<QStringList> shorted = makeRows(QStringLiteral("05"), stamp);
+    QList<QStringList> shorted = healthyPxuRows(QStringLiteral("05"), stamp);
     shorted[2] = QStringList{QStringLiteral("Fault"), QStringLiteral("254")};
     shorted[4] = QStringList{QStringLiteral("Short(memory)"), QStringLiteral("-40000"), QStringLiteral("-40000")};
     shorted[5] = shorted[4];
@@ -257,7 +239,7 @@ void tst_FileLogger::dataLineFields_data()
         << shorted
         << QStringLiteral("05;Loop A;Fault;Ok;-40000;-40000;23.4;1.2;Ok;Ok;2026-12-18: 10:00:00;");
 
-    QList<QStringList> spaced = makeRows(QStringLiteral("02"), stamp, QStringLiteral("  Hall   North \t wing "));
+    QList<QStringList> spaced = healthyPxuRows(QStringLiteral("02"), stamp, QStringLiteral("  Hall   North \t wing "));
     spaced[3] = QStringList{QStringLiteral("Short(memory)+ Open + DC Leakage(memory)"), QStringLiteral("41")};
     spaced[9] = QStringList{QStringLiteral(" Not\nSupported "), QStringLiteral("254")};
     QTest::newRow("texts simplified, odd spellings kept")
@@ -266,10 +248,10 @@ void tst_FileLogger::dataLineFields_data()
                           "23.528;-1.5;23.4;1.2;Ok;Not Supported;2026-12-18: 10:00:00;");
 
     QTest::newRow("separator and quote in a name are quoted")
-        << makeRows(QStringLiteral("03"), stamp, QStringLiteral("Bay;3 \"B\""))
+        << healthyPxuRows(QStringLiteral("03"), stamp, QStringLiteral("Bay;3 \"B\""))
         << QStringLiteral("03;\"Bay;3 \"\"B\"\"\";Quiescent;Ok;23.528;-1.5;23.4;1.2;Ok;Ok;2026-12-18: 10:00:00;");
 
-    QList<QStringList> ragged = makeRows(QStringLiteral("04"), stamp);
+    QList<QStringList> ragged = healthyPxuRows(QStringLiteral("04"), stamp);
     ragged[5] = QStringList{QStringLiteral("only text")};
     ragged[8] = QStringList{};
     QTest::newRow("missing cells give empty fields")
@@ -317,7 +299,7 @@ void tst_FileLogger::switchSelectedDuringRun()
         if (cycle == 2)
             logger.setSelectedDeviceId(QStringLiteral("02"));
         for (const QString &id : {QStringLiteral("01"), QStringLiteral("02")})
-            logger.processData(id, makeRows(id, timeAt(cycle * 2)));
+            logger.processData(id, healthyPxuRows(id, timeAt(cycle * 2)));
     }
     QVERIFY(logger.setLoggingEnabled(false));
 
@@ -333,13 +315,13 @@ void tst_FileLogger::dataOnlyWhileLogging()
     const QString path = dir.filePath(QStringLiteral("idle.csv"));
     FileLogger logger;
     logger.setFilePath(path);
-    logger.processData(QStringLiteral("01"), makeRows(QStringLiteral("01"), timeAt(0)));
+    logger.processData(QStringLiteral("01"), healthyPxuRows(QStringLiteral("01"), timeAt(0)));
     QVERIFY(!QFile::exists(path));
 
     QVERIFY(logger.setLoggingEnabled(true));
-    logger.processData(QStringLiteral("01"), makeRows(QStringLiteral("01"), timeAt(2)));
+    logger.processData(QStringLiteral("01"), healthyPxuRows(QStringLiteral("01"), timeAt(2)));
     QVERIFY(logger.setLoggingEnabled(false));
-    logger.processData(QStringLiteral("01"), makeRows(QStringLiteral("01"), timeAt(4)));
+    logger.processData(QStringLiteral("01"), healthyPxuRows(QStringLiteral("01"), timeAt(4)));
     QCOMPARE(readLines(path).size(), 2);
 }
 
@@ -360,7 +342,7 @@ void tst_FileLogger::nothingLostAtStopOrDestruction()
     logger->setFilePath(path);
     QVERIFY(logger->setLoggingEnabled(true));
     for (int i = 0; i < count; ++i)
-        logger->processData(QStringLiteral("01"), makeRows(QStringLiteral("01"), timeAt(i)));
+        logger->processData(QStringLiteral("01"), healthyPxuRows(QStringLiteral("01"), timeAt(i)));
     if (destroyWhileLogging)
         logger.reset();
     else
@@ -369,7 +351,7 @@ void tst_FileLogger::nothingLostAtStopOrDestruction()
     const QStringList lines = readLines(path);
     QCOMPARE(lines.size(), count + 1);
     QCOMPARE(lines.first(), HEADER);
-    QCOMPARE(lines.last(), FileLogger::dataLine(makeRows(QStringLiteral("01"), timeAt(count - 1))));
+    QCOMPARE(lines.last(), FileLogger::dataLine(healthyPxuRows(QStringLiteral("01"), timeAt(count - 1))));
 }
 
 void tst_FileLogger::openFailureIsReported_data()
@@ -392,7 +374,7 @@ void tst_FileLogger::openFailureIsReported()
     QCOMPARE(failed.at(0).at(0).toString(), path);
     QVERIFY(!failed.at(0).at(1).toString().isEmpty());
 
-    logger.processData(QStringLiteral("01"), makeRows(QStringLiteral("01"), timeAt(0)));
+    logger.processData(QStringLiteral("01"), healthyPxuRows(QStringLiteral("01"), timeAt(0)));
     if (!path.isEmpty() && !QFileInfo(path).isDir())
         QVERIFY(!QFile::exists(path));
 }
@@ -420,7 +402,7 @@ void tst_FileLogger::headerFollowsInterfaceLanguage()
     FileLogger logger;
     logger.setFilePath(path);
     QVERIFY(logger.setLoggingEnabled(true));
-    logger.processData(QStringLiteral("01"), makeRows(QStringLiteral("01"), timeAt(0)));
+    logger.processData(QStringLiteral("01"), healthyPxuRows(QStringLiteral("01"), timeAt(0)));
     QVERIFY(logger.setLoggingEnabled(false));
     QCoreApplication::removeTranslator(&translator);
 

@@ -3,7 +3,7 @@
 // files.
 
 #include "MainWindowHarness.h"
-#include "ModalAnswerer.h"
+#include "ModalBoxCloser.h"
 #include "StrictCsvParser.h"
 
 #include <QLineEdit>
@@ -65,7 +65,7 @@ void tst_MainWindowFileControls::exportThenImportFromDemoBus()
     QTRY_VERIFY(h.get<QPushButton>("exportDeviceSettingsButton")->isEnabled());
 
     QSignalSpy messages(h.window->statusBar(), &QStatusBar::messageChanged);
-    ModalAnswerer modals;
+    ModalBoxCloser modals;
     const QString path = dir.filePath(QStringLiteral("demo-export.csv"));
 
     modals.answerFileDialogWith(path);
@@ -92,14 +92,14 @@ void tst_MainWindowFileControls::unopenableExportFileIsReported()
     WAIT_FOR_SCAN(h, 2);
     QTRY_VERIFY(h.get<QPushButton>("exportDeviceSettingsButton")->isEnabled());
 
-    ModalAnswerer modals;
+    ModalBoxCloser modals;
     const QString path = dir.filePath(QStringLiteral("no-such-folder/export.csv"));
     modals.answerFileDialogWith(path);
     QSignalSpy messages(h.window->statusBar(), &QStatusBar::messageChanged);
     h.get<QPushButton>("exportDeviceSettingsButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!modals.boxes.isEmpty(), LONG_WAIT);
 
-    const ModalAnswerer::Box box = modals.boxes.first();
+    const ModalBoxCloser::Box box = modals.boxes.first();
     QCOMPARE(box.title, QStringLiteral("Error"));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY2(box.text.contains(QDir::toNativeSeparators(path)), qPrintable(box.text));
@@ -134,7 +134,7 @@ void tst_MainWindowFileControls::logFromDemoBusParsesStrictly()
     h.get<QRadioButton>(qPrintable(modeButton))->click();
     h.get<QSpinBox>("logSpeedSpinBox")->setValue(1);
 
-    ModalAnswerer modals;
+    ModalBoxCloser modals;
     modals.answerFileDialogWith(path);
     h.get<QPushButton>("logFileBrowseButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(startStop->isChecked(), LONG_WAIT);
@@ -202,11 +202,11 @@ void tst_MainWindowFileControls::unopenableLogFileIsReported()
     const QString path = dir.filePath(QStringLiteral("no-such-folder/log.csv"));
     auto *startStop = h.get<QPushButton>("logStartStopButton");
     h.get<QLineEdit>("logFilePathText")->setText(path);
-    ModalAnswerer modals;
+    ModalBoxCloser modals;
     startStop->click();
     QTRY_VERIFY_WITH_TIMEOUT(!modals.boxes.isEmpty(), LONG_WAIT);
 
-    const ModalAnswerer::Box box = modals.boxes.first();
+    const ModalBoxCloser::Box box = modals.boxes.first();
     QCOMPARE(box.title, QStringLiteral("Error"));
     QVERIFY2(box.text.contains(QDir::toNativeSeparators(path)), qPrintable(box.text));
     // The button springs back and the controls are usable again.
