@@ -281,8 +281,11 @@ void tst_SerialProcessor::externalCommands()
     // Unanswered behind a request that was given up: one send.
     QVERIFY(sim.bus().setUnanswered("01", SimRequestKind::Execute, 4));
     QVERIFY(sim.bus().setUnanswered("02", SimRequestKind::Execute, 4));
+    // Count only settings requests that arrive from now on: all of them go
+    // unanswered, so every queue slot from here follows a give-up.
+    sim.clearLog();
     QVERIFY(sim.waitForRequestCount(
-        [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 4); }, 8, LongWait));
+        [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 4); }, 4, LongWait));
     sim.clearLog();
     h.engine().addExternalCommand(new ExecuteCommand("02", 6, QByteArray(), &receiver, &ReplyReceiver::process));
     QTRY_COMPARE_WITH_TIMEOUT(receiver.replies.size(), 3, LongWait);
