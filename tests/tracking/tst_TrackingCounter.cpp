@@ -67,6 +67,8 @@ private slots:
     void timersReachTheirSlots();
 
 private:
+    void createCounter(const TrackingTimeScale &timeScale);
+
     TrackingCounter *counter = nullptr;
 };
 
@@ -78,9 +80,13 @@ void tst_TrackingCounter::initTestCase()
 
 void tst_TrackingCounter::init()
 {
-    TrackingTimeScale::setDivisor(1.0);
+    createCounter(TrackingTimeScale());
+}
+
+void tst_TrackingCounter::createCounter(const TrackingTimeScale &timeScale)
+{
     delete counter;
-    counter = new TrackingCounter(DEVICE, 220, 11, 11, this);
+    counter = new TrackingCounter(DEVICE, 220, 11, 11, timeScale, this);
     counter->setRunning(true);
 }
 
@@ -637,7 +643,8 @@ void tst_TrackingCounter::plotFeed()
 
 void tst_TrackingCounter::timersReachTheirSlots()
 {
-    TrackingTimeScale::setDivisor(1000.0);
+    // Shortest interval 16 ms (the short reset), a wait the tests only ever sit out.
+    createCounter(TrackingTimeScale(250.0));
     QSignalSpy commands(counter, &TrackingCounter::commandRequested);
     QSignalSpy results(counter, &TrackingCounter::resultsReady);
     TrackingScript script(*counter);
