@@ -1,6 +1,7 @@
 #include "SerialProcessor.h"
 
 #include "Constants.h"
+#include "InstallLayout.h"
 #include "ExecuteCommand.h"
 #include "FrameCodec.h"
 #include "ISerialCommand.h"
@@ -70,7 +71,7 @@ SerialProcessor::SerialProcessor(QObject *parent) : QObject(parent)
     reloadRequested = true;
     initializeVariables();
 
-    const QSettings tuning(INI_FILE_NAME, QSettings::IniFormat);
+    const QSettings tuning(InstallLayout::tuningFile(), QSettings::IniFormat);
     bool ok = false;
     const int count = tuning.value(INI_DISCONNECTED_COUNT, DefaultDisconnectedCount).toInt(&ok);
     disconnectedCount = ok ? count : DefaultDisconnectedCount;
@@ -95,6 +96,12 @@ void SerialProcessor::setComPort(QString comPort)
 {
     std::unique_lock<std::mutex> locker(mutex);
     this->comPort = comPort;
+}
+
+QString SerialProcessor::currentComPort() const
+{
+    std::unique_lock<std::mutex> locker(mutex);
+    return comPort;
 }
 
 void SerialProcessor::requestDeviceListReload()

@@ -32,7 +32,7 @@ class SerialProcessor : public QObject
     Q_OBJECT
 
 public:
-    // Reads the tuning values from "settings.ini" in the working directory.
+    // Reads the tuning values from the tuning file (InstallLayout::tuningFile()).
     explicit SerialProcessor(QObject *parent = nullptr);
     // Deletes queued commands (observers not called), the timer and the port.
     // Call only while the engine thread is not running.
@@ -40,6 +40,8 @@ public:
 
     // Any thread. Port name used from the next start().
     void setComPort(QString comPort);
+    // Any thread. The port name set last.
+    QString currentComPort() const;
     // Any thread. The next pass through state 1 scans the bus again.
     void requestDeviceListReload();
     // Any thread. Answer at once.

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include "SerialPortCatalog.h"
+
 namespace Ui {
 class SettingsMenu;
 }
@@ -18,7 +20,9 @@ class SettingsMenu : public QDialog
     Q_OBJECT
 
 public:
-    explicit SettingsMenu(QWidget *parent = nullptr);
+    // catalog: where the port list comes from; tests hand in one that looks
+    // at their own by-id folder.
+    explicit SettingsMenu(QWidget *parent = nullptr, const SerialPortCatalog &catalog = SerialPortCatalog());
     ~SettingsMenu() override;
 
     // TEST ONLY: look for translation files in folder instead of the folder
@@ -49,9 +53,11 @@ private:
     void fillLanguageList();
     void loadLanguage(const QString &language);
     void applyOwnTexts();
-    void addPortEntry(const QString &text, const QStringList &info, const QString &storedPort);
+    void addPortEntry(const QString &text, const QStringList &info, const QStringList &knownNames,
+                      const QString &storedPort);
 
     Ui::SettingsMenu *ui;
+    SerialPortCatalog portCatalog;
     QTranslator translator;
     QString currentLanguage;
     QString translationsPath;
