@@ -7,29 +7,33 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#ifndef OPD_BIN_TO_DATA_DIR
-#define OPD_BIN_TO_DATA_DIR "../share/orvanta-pelorin-dezivid"
-#endif
+// OPD_BIN_TO_DATA_DIR comes from the build: the data folder relative to
+// the binaries' folder of the install layout ("../share/<package>").
 
-QString InstallLayout::executableFolder()
+QString InstallLayout::runningExecutableFolder()
 {
     // Without an application object Qt cannot name the executable; the
     // places beside it are then simply not looked at.
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
 }
 
-QString InstallLayout::dataFolder()
+InstallLayout::InstallLayout(const QString &executableFolder)
+    : executableFolder(executableFolder)
 {
-    const QString binFolder = executableFolder();
+}
+
+QString InstallLayout::dataFolder() const
+{
+    const QString &binFolder = executableFolder;
     if (binFolder.isEmpty())
         return QString();
     return QDir::cleanPath(binFolder + QLatin1Char('/') + QStringLiteral(OPD_BIN_TO_DATA_DIR));
 }
 
-QStringList InstallLayout::translationsFolders()
+QStringList InstallLayout::translationsFolders() const
 {
     QStringList folders;
-    const QString binFolder = executableFolder();
+    const QString &binFolder = executableFolder;
     if (!binFolder.isEmpty())
         folders.append(binFolder + QLatin1Char('/') + TRANSLATIONS_FOLDER);
     const QString data = dataFolder();
@@ -38,7 +42,7 @@ QStringList InstallLayout::translationsFolders()
     return folders;
 }
 
-QString InstallLayout::translationsFolder()
+QString InstallLayout::translationsFolder() const
 {
     const QStringList folders = translationsFolders();
     const QStringList pattern{TRANSLATION_FILE_PATTERN.arg(QStringLiteral("*"))};
@@ -49,7 +53,7 @@ QString InstallLayout::translationsFolder()
     return folders.value(0);
 }
 
-QStringList InstallLayout::tuningFileCandidates()
+QStringList InstallLayout::tuningFileCandidates() const
 {
     QStringList candidates{QDir::current().filePath(INI_FILE_NAME)};
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -61,7 +65,7 @@ QStringList InstallLayout::tuningFileCandidates()
     return candidates;
 }
 
-QString InstallLayout::tuningFile()
+QString InstallLayout::tuningFile() const
 {
     const QStringList candidates = tuningFileCandidates();
     for (const QString &candidate : candidates) {

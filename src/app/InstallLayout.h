@@ -11,26 +11,33 @@
 class InstallLayout
 {
 public:
+    // The folder of the running executable.
+    static QString runningExecutableFolder();
+
+    // executableFolder: the folder the binary lies in; tests hand in a tree
+    // of their own.
+    explicit InstallLayout(const QString &executableFolder = runningExecutableFolder());
+
     // The program's data folder of an installed tree: <prefix>/share/<package>,
     // found from the executable's folder <prefix>/bin.
-    static QString dataFolder();
+    QString dataFolder() const;
 
     // Folders that may hold the translation files, in the order they are
     // tried: beside the executable, then the data folder.
-    static QStringList translationsFolders();
+    QStringList translationsFolders() const;
 
     // The first of translationsFolders() that holds at least one translation
     // file; the folder beside the executable when none does.
-    static QString translationsFolder();
+    QString translationsFolder() const;
 
     // The tuning file's places, in lookup order: the working directory, the
     // user's configuration folder, the installed default.
-    static QStringList tuningFileCandidates();
+    QStringList tuningFileCandidates() const;
 
     // The first candidate that exists. When none does, the bare file name,
     // which reads as an empty file, so every reader uses its defaults.
-    static QString tuningFile();
+    QString tuningFile() const;
 
 private:
-    static QString executableFolder();
+    QString executableFolder;
 };

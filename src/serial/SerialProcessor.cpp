@@ -71,7 +71,7 @@ SerialProcessor::SerialProcessor(QObject *parent) : QObject(parent)
     reloadRequested = true;
     initializeVariables();
 
-    const QSettings tuning(InstallLayout::tuningFile(), QSettings::IniFormat);
+    const QSettings tuning(InstallLayout().tuningFile(), QSettings::IniFormat);
     bool ok = false;
     const int count = tuning.value(INI_DISCONNECTED_COUNT, DefaultDisconnectedCount).toInt(&ok);
     disconnectedCount = ok ? count : DefaultDisconnectedCount;

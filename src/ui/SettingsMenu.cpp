@@ -197,7 +197,7 @@ void SettingsMenu::fillPortList()
 void SettingsMenu::fillLanguageList()
 {
     translationsPath =
-        translationsFolderOverride.isEmpty() ? InstallLayout::translationsFolder() : translationsFolderOverride;
+        translationsFolderOverride.isEmpty() ? InstallLayout().translationsFolder() : translationsFolderOverride;
     ui->languageMenu->clear();
 
     const QString storedLanguage =

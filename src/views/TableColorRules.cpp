@@ -12,7 +12,7 @@ void TableColorRules::readIniFile()
 {
     valueRules.clear();
     colorRules.clear();
-    QSettings settings(InstallLayout::tuningFile(), QSettings::IniFormat);
+    QSettings settings(InstallLayout().tuningFile(), QSettings::IniFormat);
     settings.beginGroup(INI_TABLE_SETTINGS_GROUP);
     const int entries = settings.beginReadArray(QStringLiteral("column"));
     for (int i = 0; i < entries; ++i) {
