@@ -68,7 +68,8 @@ QList<SerialPortCatalog::Port> SerialPortCatalog::withStableNames(QList<Port> po
         }
         Port port;
         port.systemLocation = device;
-        port.portName = QFileInfo(device).fileName();
+        // Named as Qt names ports: the path below /dev ("ttyUSB0", "pts/3").
+        port.portName = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : QFileInfo(device).fileName();
         port.byIdPath = link.absoluteFilePath();
         byDevice.insert(device, ports.size());
         ports.append(port);
