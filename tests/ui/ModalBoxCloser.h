@@ -22,6 +22,7 @@ public:
         QString title;
         QString text;
         QMessageBox::Icon icon;
+        QString informativeText;
     };
 
     ModalBoxCloser()
@@ -58,7 +59,7 @@ private:
     {
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            boxes.append({box->windowTitle(), box->text(), box->icon()});
+            boxes.append({box->windowTitle(), box->text(), box->icon(), box->informativeText()});
             box->done(QMessageBox::Ok);
         } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
