@@ -15,6 +15,9 @@ inline const QString APPLICATION_VERSION = QStringLiteral("2.2");
 // Name of the executable, the package, its data folder under share/ and its
 // folder in the user's configuration folder.
 inline const QString PACKAGE_NAME = QStringLiteral("orvanta-pelorin-dezivid");
+// The desktop entry's name without ".desktop", so the desktop can match the
+// window to its menu entry and icon.
+inline const QString DESKTOP_FILE_ID = QStringLiteral("com.gravinor.OrvantaPelorinDezivid");
 
 // Translations: "<compact name>_<language>.qm" in a folder beside the executable
 inline const QString TRANSLATIONS_FOLDER = QStringLiteral("translations");

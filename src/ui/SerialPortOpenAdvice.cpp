@@ -111,7 +111,15 @@ QString SerialPortOpenAdvice::programName(qint64 pid)
     QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
     if (!comm.open(QIODevice::ReadOnly))
         return QString();
-    return QString::fromLocal8Bit(comm.readAll()).trimmed();
+    // Any program may call itself anything: keep only plain name characters,
+    // so the name cannot turn the message box's text into markup.
+    QString name;
+    const QString raw = QString::fromLocal8Bit(comm.read(64)).trimmed();
+    for (const QChar c : raw) {
+        if (c.isLetterOrNumber() || QStringLiteral("-_.+:/ ").contains(c))
+            name.append(c);
+    }
+    return name;
 }
 
 QString SerialPortOpenAdvice::adviceFor(const QString &port) const

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QSerialPort>
 #include <QSettings>
 #include <QStandardPaths>
@@ -32,6 +34,7 @@ private slots:
     void lockFileForms();
     void lockOfStableNameFoundUnderDeviceName();
     void portHeldByAnotherOpenNamesItsPid();
+    void holderNameCannotBecomeMarkup();
     void permissionDeniedSaysDialout();
     void missingPortSaysPlugIn();
     void windowBoxCarriesTheAdvice();
@@ -139,6 +142,27 @@ void tst_SerialPortOpenAdvice::portHeldByAnotherOpenNamesItsPid()
 
     holder.close();
     QCOMPARE(SerialPortOpenAdvice().lockHolder(pty->slavePath()), 0);
+}
+
+// A program's name is whatever its file is called; one named like markup
+// shows as plain letters.
+void tst_SerialPortOpenAdvice::holderNameCannotBecomeMarkup()
+{
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString program = bin.filePath("<i>holder");
+    QVERIFY(QFile::copy("/bin/sleep", program));
+    QProcess holder;
+    holder.start(program, {"30"});
+    QVERIFY2(holder.waitForStarted(), qPrintable(holder.errorString()));
+    const qint64 pid = holder.processId();
+    writeLock("LCK.." + pty->slavePath().mid(5).replace('/', '_'), QByteArray::number(pid) + "\n");
+
+    const QString text = SerialPortOpenAdvice({lockDir->path()}).adviceFor(pty->slavePath());
+    holder.kill();
+    holder.waitForFinished();
+    QVERIFY2(text.contains(": iholder (PID " + QString::number(pid) + ")"), qPrintable(text));
+    QVERIFY2(!text.contains('<') && !Qt::mightBeRichText(text), qPrintable(text));
 }
 
 // Scoped loss of the rights to the pty: as root, run as "nobody" for the
