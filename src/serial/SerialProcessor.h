@@ -58,8 +58,10 @@ public:
     void addExternalCommand(ISerialCommand *command);
 
     // TEST ONLY: divides every engine interval (the 120 ms probe and command
-    // time-out and the poll reply time-out) by factor, so a test can run a
-    // full scan quickly. Call before start(); production code never calls it.
+    // time-out and the poll reply time-out) by factor, but to no less than
+    // 25 ms (10 ms for the scan probe), so a test can run a full scan
+    // quickly and still leave a loaded machine time to answer. Call before
+    // start(); production code never calls it.
     void setTimeScaleForTesting(double factor);
 
     // Tuning values as read from the tuning file.
@@ -105,7 +107,11 @@ private:
     enum State { DeviceScan = 1, PollStatus = 2, PollName = 3, PollSettings = 4, ExternalCommand = 5 };
 
     void sendCommand(const ISerialCommand &command);
-    int scaled(int milliseconds) const;
+    // Under a test time scale, intervals shrink to no less than these, so a
+    // loaded machine still has time to answer.
+    static constexpr int MinimumScaledMs = 25;
+    static constexpr int MinimumScaledProbeMs = 10;
+    int scaled(int milliseconds, int minimumMs = MinimumScaledMs) const;
     bool replyFromCurrentDevice(const QByteArray &reply) const;
     void reportCommunicationFailure();
     void finishHeadCommand(const QByteArray &response);

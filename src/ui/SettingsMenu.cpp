@@ -11,22 +11,16 @@
 #include <QSettings>
 #include <QShowEvent>
 
-QString SettingsMenu::translationsFolderOverride;
-
-void SettingsMenu::setTranslationsFolderForTesting(const QString &folder)
-{
-    translationsFolderOverride = folder;
-}
-
 namespace {
 // Item data role of the names under which an entry's port may be stored.
 constexpr int KnownNamesRole = Qt::UserRole + 1;
 } // namespace
 
-SettingsMenu::SettingsMenu(QWidget *parent, const SerialPortCatalog &catalog)
+SettingsMenu::SettingsMenu(QWidget *parent, const QString &translationsFolder, const SerialPortCatalog &catalog)
     : QDialog(parent)
     , ui(new Ui::SettingsMenu)
     , portCatalog(catalog)
+    , translationsPath(translationsFolder.isEmpty() ? InstallLayout().translationsFolder() : translationsFolder)
 {
     ui->setupUi(this);
 
@@ -196,8 +190,6 @@ void SettingsMenu::fillPortList()
 
 void SettingsMenu::fillLanguageList()
 {
-    translationsPath =
-        translationsFolderOverride.isEmpty() ? InstallLayout().translationsFolder() : translationsFolderOverride;
     ui->languageMenu->clear();
 
     const QString storedLanguage =

@@ -20,14 +20,13 @@ class SettingsMenu : public QDialog
     Q_OBJECT
 
 public:
+    // translationsFolder: where the translation files are; empty: beside the
+    // executable, else the installed tree's share folder (InstallLayout).
     // catalog: where the port list comes from; tests hand in one that looks
     // at their own by-id folder.
-    explicit SettingsMenu(QWidget *parent = nullptr, const SerialPortCatalog &catalog = SerialPortCatalog());
+    explicit SettingsMenu(QWidget *parent = nullptr, const QString &translationsFolder = QString(),
+                          const SerialPortCatalog &catalog = SerialPortCatalog());
     ~SettingsMenu() override;
-
-    // TEST ONLY: look for translation files in folder instead of the folder
-    // beside the executable (for dialogs created afterwards; empty: default).
-    static void setTranslationsFolderForTesting(const QString &folder);
 
 signals:
     // The user confirmed a port other than the stored one.
@@ -61,6 +60,4 @@ private:
     QTranslator translator;
     QString currentLanguage;
     QString translationsPath;
-
-    static QString translationsFolderOverride;
 };

@@ -1,6 +1,6 @@
 #include "CommandLineOptions.h"
 #include "MainWindow.h"
-#include "ModalBoxCloser.h"
+#include "ModalDialogGuard.h"
 #include "PseudoTerminal.h"
 #include "SerialPortOpenAdvice.h"
 
@@ -230,14 +230,14 @@ void tst_SerialPortOpenAdvice::windowBoxCarriesTheAdvice()
     QSerialPort holder(pty->slavePath());
     QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
 
-    ModalBoxCloser closer;
+    ModalDialogGuard dialogs;
+    dialogs.expect("Error", QString("Cannot establish the serial communication, check the serial port settings!"));
     CommandLineOptions options;
     QVERIFY(options.parse({"app", "--port", pty->slavePath()}));
     auto window = std::make_unique<MainWindow>(options);
     window->show();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.boxes.size(), 1, 20000);
-    QCOMPARE(closer.boxes.first().text, QString("Cannot establish the serial communication, check the serial port settings!"));
-    const QString advice = closer.boxes.first().informativeText;
+    QTRY_VERIFY2_WITH_TIMEOUT(dialogs.allAnswered(), qPrintable(dialogs.pending()), 20000);
+    const QString advice = dialogs.seen().first().informativeText;
     QVERIFY2(advice.contains("(PID " + ownPid() + ")"), qPrintable(advice));
     QVERIFY(!window->findChild<QPushButton *>("startButton")->isChecked());
 }

@@ -2,6 +2,7 @@
 #include "SerialPortCatalog.h"
 #include "SerialPortOrder.h"
 #include "SettingsMenu.h"
+#include "ModalDialogGuard.h"
 #include "Constants.h"
 
 #include <QApplication>
@@ -69,6 +70,7 @@ private:
 
     QTemporaryDir settingsDir;
     QString realTranslations;
+    ModalDialogGuard *dialogs = nullptr;
 };
 
 void tst_SettingsMenu::initTestCase()
@@ -83,11 +85,14 @@ void tst_SettingsMenu::initTestCase()
 void tst_SettingsMenu::init()
 {
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).clear();
-    SettingsMenu::setTranslationsFolderForTesting(QString());
+    dialogs = new ModalDialogGuard(this);
+    dialogs->leaveOpen("SettingsMenu"); // shown, not run: the tests drive it
 }
 
 void tst_SettingsMenu::cleanup()
 {
+    delete dialogs;
+    dialogs = nullptr;
     // Leave English behind, whatever a test chose.
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_LANGUAGE, DEFAULT_LANGUAGE);
     SettingsMenu menu;
@@ -141,7 +146,7 @@ void tst_SettingsMenu::stableNameIsShownAndStored()
     const QString stable = byId.filePath("usb-Maker_Bridge_Z9-if00-port0");
     QVERIFY(QFile::link(pty.slavePath(), stable));
 
-    SettingsMenu menu(nullptr, SerialPortCatalog(byId.path()));
+    SettingsMenu menu(nullptr, QString(), SerialPortCatalog(byId.path()));
     QSignalSpy spy(&menu, &SettingsMenu::comPortUpdated);
     menu.show();
     QComboBox *box = ports(menu);
@@ -174,7 +179,7 @@ void tst_SettingsMenu::olderBareNameIsKeptQuietly()
     const QString bareName = pty.slavePath().mid(5);
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_COM_PORT, bareName);
 
-    SettingsMenu menu(nullptr, SerialPortCatalog(byId.path()));
+    SettingsMenu menu(nullptr, QString(), SerialPortCatalog(byId.path()));
     QSignalSpy spy(&menu, &SettingsMenu::comPortUpdated);
     menu.show();
     QCOMPARE(ports(menu)->currentText(), bareName);
@@ -306,9 +311,8 @@ void tst_SettingsMenu::languageWithoutFlagAndMissingFiles()
     QVERIFY(other.open(QIODevice::WriteOnly));
     other.close();
 
-    SettingsMenu::setTranslationsFolderForTesting(folder.path());
     {
-        SettingsMenu menu;
+        SettingsMenu menu(nullptr, folder.path());
         QComboBox *box = languages(menu);
         QCOMPARE(box->count(), 2);
         QCOMPARE(box->itemText(0), QString("Deutsch"));
@@ -318,8 +322,7 @@ void tst_SettingsMenu::languageWithoutFlagAndMissingFiles()
     }
 
     QTemporaryDir empty;
-    SettingsMenu::setTranslationsFolderForTesting(empty.path());
-    SettingsMenu menu;
+    SettingsMenu menu(nullptr, empty.path());
     QCOMPARE(languages(menu)->count(), 1);
     QCOMPARE(languages(menu)->currentText(), QString("No language file found"));
     menu.show();
@@ -341,6 +344,7 @@ void tst_SettingsMenu::centredOnParent()
 
 void tst_SettingsMenu::aboutBox()
 {
+    dialogs->leaveOpen("AboutDialog"); // read and closed below, from inside its own loop
     SettingsMenu menu;
     menu.show();
     QString title;
