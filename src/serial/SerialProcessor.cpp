@@ -189,7 +189,7 @@ bool SerialProcessor::start()
     connect(serialPort, &QSerialPort::readyRead, this, &SerialProcessor::readData);
     connect(serialPort, &QSerialPort::errorOccurred, this, &SerialProcessor::processPortError);
     connect(responseTimer, &QTimer::timeout, this, &SerialProcessor::timeout);
-    responseTimer->setInterval(scaled(bytesReceivedWaitTime));
+    responseTimer->setInterval(scaled(bytesReceivedWaitTime, MinimumScaledPollMs));
 
     QList<ISerialCommand *> stale;
     {
@@ -222,7 +222,7 @@ void SerialProcessor::stop()
 
 void SerialProcessor::processState()
 {
-    responseTimer->setInterval(scaled(bytesReceivedWaitTime));
+    responseTimer->setInterval(scaled(bytesReceivedWaitTime, MinimumScaledPollMs));
 
     switch (state) {
     case DeviceScan: {
@@ -244,9 +244,7 @@ void SerialProcessor::processState()
             return;
         }
 
-        // A missed probe only hides a PXU until a rescan, while a command
-        // answered late goes out twice: the scan may be compressed further.
-        responseTimer->setInterval(scaled(ShortWaitTime, MinimumScaledProbeMs));
+        responseTimer->setInterval(scaled(ShortWaitTime));
         responseTimer->start();
 
         if (reload && !scanning) {
