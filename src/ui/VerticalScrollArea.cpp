@@ -40,12 +40,23 @@ QSize VerticalScrollArea::sizeHint() const
     return hint;
 }
 
+void VerticalScrollArea::followContents()
+{
+    // An explicit minimum: layouts and splitters above follow it at once,
+    // while a changed hint alone may wait for the next resize.
+    const int needed = neededWidth();
+    if (needed != minimumWidth())
+        setMinimumWidth(needed);
+    updateGeometry();
+}
+
 bool VerticalScrollArea::eventFilter(QObject *watched, QEvent *event)
 {
     // New contents or contents whose size needs changed (a language switch):
     // the area's own hints change with them.
+    // Queued: the contents lay themselves out first, after this filter.
     if (watched == widget() && event->type() == QEvent::LayoutRequest)
-        updateGeometry();
+        QMetaObject::invokeMethod(this, &VerticalScrollArea::followContents, Qt::QueuedConnection);
     if (watched == viewport() && event->type() == QEvent::ChildAdded && widget())
         widget()->installEventFilter(this);
     return QScrollArea::eventFilter(watched, event);

@@ -21,4 +21,5 @@ protected:
 
 private:
     int neededWidth() const;
+    void followContents();
 };
