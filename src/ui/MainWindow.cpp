@@ -125,7 +125,7 @@ void MainWindow::arrangeLayout()
     ui->leftAndRightLayoutSplitter->setStretchFactor(1, 0);
     ui->deviceOverviewAndPlotSplitter->setStretchFactor(0, 1);
     ui->deviceOverviewAndPlotSplitter->setStretchFactor(1, 0);
-    ui->deviceOverviewAndPlotSplitter->setStretchFactor(2, 1);
+    ui->deviceOverviewAndPlotSplitter->setStretchFactor(2, 2);
 
     // A tool box gives its pages only what is left after its tabs, and would
     // scroll a page rather than ask for room: ask for the tallest page here.
