@@ -307,12 +307,7 @@ void tst_Layout::settingsDialog()
 
 void tst_Layout::trackingWindow_data()
 {
-    // At its smallest the window still squeezes its right column (the
-    // wrapped captions are counted as one line); only its opening size here.
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<bool>("smallest");
-    for (const char *language : {"English", "Francais", "Nederlands"})
-        QTest::addRow("%s laptop", language) << QString::fromLatin1(language) << false;
+    languages();
 }
 
 void tst_Layout::trackingWindow()
