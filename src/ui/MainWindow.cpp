@@ -141,9 +141,17 @@ void MainWindow::arrangeLayout()
 
     // The designed size is for a large screen; on a laptop the window starts
     // within the free desktop, leaving room for the title bar.
+    // A screen smaller than the window's minimum gains nothing from it: there
+    // the designed size stays, so the window never starts at its bare minimum.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QSize room = screen->availableGeometry().size() - QSize(0, TitleBarAllowance);
-        resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
+        const QSize least = minimumSizeHint();
+        QSize start = size();
+        if (room.width() >= least.width())
+            start.setWidth(qMin(start.width(), room.width()));
+        if (room.height() >= least.height())
+            start.setHeight(qMin(start.height(), room.height()));
+        resize(start);
     }
 }
 
