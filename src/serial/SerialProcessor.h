@@ -2,8 +2,10 @@
 
 #include "PxuState.h"
 #include "PxuStatus.h"
+#include "ReplyExpectation.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -18,7 +20,9 @@ class QTimer;
 // The one object that talks to the bus. It scans the addresses 00 to FD,
 // then polls every PXU found (status, name, settings) in an endless cycle,
 // sends one queued external command between two PXUs, counts missed polls
-// and publishes per-PXU data rows and state changes.
+// and publishes per-PXU data rows and state changes. Between two poll
+// cycles it probes, every few seconds, one address that is not in the
+// device list, so a PXU the scan missed joins without a new scan.
 //
 // Threads: construct it without parent in the owner's thread, move it into a
 // QThread of its own and connect QThread::started to start() and
@@ -63,6 +67,7 @@ public:
     // Tuning values as read from the tuning file.
     int disconnectedCountSetting() const { return disconnectedCount; }
     int bytesReceivedWaitTimeSetting() const { return bytesReceivedWaitTime; }
+    int discoveryIntervalSetting() const { return discoveryInterval; }   // ms, 0: off
 
 public slots:
     // Engine thread (QThread::started). Always returns true.
@@ -100,11 +105,25 @@ private slots:
     void processPortError(QSerialPort::SerialPortError error);
 
 private:
-    enum State { DeviceScan = 1, PollStatus = 2, PollName = 3, PollSettings = 4, ExternalCommand = 5 };
+    enum State {
+        DeviceScan = 1,
+        PollStatus = 2,
+        PollName = 3,
+        PollSettings = 4,
+        ExternalCommand = 5,
+        DiscoveryProbe = 6   // between two poll cycles, one address off the list
+    };
 
     void sendCommand(const ISerialCommand &command);
     int scaled(int milliseconds) const;
-    bool replyFromCurrentDevice(const QByteArray &reply) const;
+    // Time-out of a request that expects `expected`, counted from the write:
+    // the request's own wire time, the device's answer time and the wire
+    // time of the longest fitting reply.
+    int waitAfterWrite(const QByteArray &frame, int answerTime) const;
+    void finishPoll();
+    bool discoveryDue() const;
+    void sendDiscoveryProbe();
+    void addDiscoveredDevice(const QString &hexId);
     void reportCommunicationFailure();
     void finishHeadCommand(const QByteArray &response);
 
@@ -135,6 +154,19 @@ private:
     int disconnectedCount = 3;
     int bytesReceivedWaitTime = 1500;
     PxuStatusReply lastStatus;
+
+    // What the outstanding request may be answered with.
+    ReplyExpectation expectation;
+    // Some step of the current PXU's poll got an acceptable reply.
+    bool pollAnswered = false;
+    // The next status request takes fresh cycle timestamps (first cycle after
+    // a start or a scan, which starts part way through the list).
+    bool cycleTimestampsDue = true;
+
+    int discoveryInterval = 10000;   // ms between background probes; 0: off
+    int discoveryAddress = -1;       // address probed last
+    QElapsedTimer sinceDiscovery;
+    bool discoveryDoneAtBoundary = false;
 
     // std::mutex rather than QMutex so ThreadSanitizer can check its use.
     mutable std::mutex mutex;
