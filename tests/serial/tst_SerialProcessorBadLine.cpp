@@ -443,9 +443,10 @@ void tst_SerialProcessorBadLine::damagedFramesNeverMakeWrongRows()
 
 void tst_SerialProcessorBadLine::lossyLineDisconnectsOnlyAfterMissedPolls()
 {
-    // Half the answers lost: a poll misses when all of its up to five sends
-    // go unanswered (about 1 in 20 after an answered poll); three in a row
-    // are rare. Counting every failed step as a miss made this common.
+    // Half the answers lost: a poll misses only when its status and its
+    // settings request both go unanswered, and three such polls in a row
+    // are rare. Counting every failed step as a miss made them common (about
+    // one row in six said "Disconnected").
     writeTuning(0);
     SimulatorFixture sim;
     EngineHarness h(QString(), scaleFromEnvironment(50.0));
