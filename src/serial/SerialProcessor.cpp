@@ -21,8 +21,8 @@ constexpr int ShortWaitTime = 120;
 // A background probe only looks for PXUs that answer promptly: it runs
 // between poll cycles and must cost polling little. One that answers later
 // is found on a later round.
-constexpr int DiscoveryAnswerTime = 25;
-constexpr int DefaultDiscoveryInterval = 10000;
+constexpr int DiscoveryAnswerTime = 20;
+constexpr int DefaultDiscoveryInterval = 15000;
 constexpr int LastScanAddress = 0xFD;
 constexpr int StatusCommandNumber = 3;
 constexpr int NameCommandNumber = 2;
