@@ -137,8 +137,15 @@ public:
                 ++wrongRows;
             return;
         }
-        if (rows.mid(0, 10) != expected.value(id))
+        if (rows.mid(0, 10) != expected.value(id)) {
             ++wrongRows;
+            const QList<QStringList> want = expected.value(id);
+            for (int i = 0; i < 10 && i < want.size(); ++i) {
+                if (rows.at(i) != want.at(i))
+                    qWarning("wrong row of %s: row %d reads %s instead of %s", qPrintable(id), i,
+                             qPrintable(rows.at(i).join('|')), qPrintable(want.at(i).join('|')));
+            }
+        }
     }
 
     // Polls and misses as the bus saw them: a poll starts with a status
