@@ -1,14 +1,19 @@
-# opd_add_test(<name> SOURCES <files...> LIBS <targets...> [TIMEOUT <s>] [LABELS <l...>])
+# opd_add_test(<name> SOURCES <files...> LIBS <targets...> TIMEOUT <s> [LABELS <l...>])
 # Builds tests/<area>/<name>.cpp into bin/<name> and registers it with CTest,
 # always on the offscreen platform and started from the source tree so a
-# test that needs the tuning file or scenarios finds them.
+# test that needs the tuning file or scenarios finds them. TIMEOUT is a
+# little above the test's normal run time, so a hang costs minutes, not the
+# CI budget; sanitizer builds run slower and get three times as long.
 function(opd_add_test name)
     cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT T_SOURCES)
         set(T_SOURCES ${name}.cpp)
     endif()
     if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 300)
+        message(FATAL_ERROR "opd_add_test(${name}): TIMEOUT missing")
+    endif()
+    if(OPD_SANITIZE OR OPD_TSAN)
+        math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
     endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})

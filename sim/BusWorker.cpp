@@ -114,9 +114,14 @@ void BusWorker::serveFrame(const QByteArray &frame, qint64 arrivalNs)
     qint64 startNs = arrivalNs + qint64(faults.latencyMs + answer.latencyMs) * 1000000;
     sleepUntil(startNs);
     startNs = qMax(startNs, model->realNanos());
-    if (faults.pacing) {
+    const qint64 perByte = faults.pacing ? byteNanos(faults.baudRate) : 0;
+    // Logged before the first byte goes out: a client that has read the
+    // reply must find it in the log already.
+    record.startUs = startNs / 1000;
+    record.endUs = (startNs + answer.wire.size() * perByte) / 1000;
+    model->logReply(record);
+    if (perByte > 0) {
         // Byte i is complete on a real wire once its stop bit has passed.
-        const qint64 perByte = byteNanos(faults.baudRate);
         for (int i = 0; i < answer.wire.size() && !stopping; ++i) {
             sleepUntil(startNs + (i + 1) * perByte);
             if (!writeAll(answer.wire.mid(i, 1)))
@@ -125,9 +130,6 @@ void BusWorker::serveFrame(const QByteArray &frame, qint64 arrivalNs)
     } else {
         writeAll(answer.wire);
     }
-    record.startUs = startNs / 1000;
-    record.endUs = model->realNanos() / 1000;
-    model->logReply(record);
 }
 
 void BusWorker::run()

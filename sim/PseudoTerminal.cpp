@@ -1,11 +1,55 @@
 #include "PseudoTerminal.h"
 
+#include <QFileInfo>
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPair>
+#include <QStringList>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+
+namespace {
+
+// Slave descriptors of closed pairs whose number a client's lock still names.
+QMutex lingerMutex;
+QList<QPair<int, QString>> lingering;
+
+void closeUnlockedLingering()
+{
+    QMutexLocker lock(&lingerMutex);
+    for (int i = lingering.size() - 1; i >= 0; --i) {
+        if (!PseudoTerminal::lockFileExists(lingering.at(i).second)) {
+            ::close(lingering.at(i).first);
+            lingering.removeAt(i);
+        }
+    }
+}
+
+} // namespace
+
+bool PseudoTerminal::lockFileExists(const QString &slavePath)
+{
+    // The folders QSerialPort may put its lock into; "/dev/pts/3" -> "LCK..pts_3".
+    QString name = slavePath;
+    if (name.startsWith(QLatin1String("/dev/")))
+        name.remove(0, 5);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QString file = QStringLiteral("/LCK..") + name;
+    static const QStringList folders{QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"),
+                                     QStringLiteral("/var/spool/locks"), QStringLiteral("/var/spool/uucp"),
+                                     QStringLiteral("/tmp"), QStringLiteral("/run/lock")};
+    for (const QString &folder : folders) {
+        if (QFileInfo::exists(folder + file))
+            return true;
+    }
+    return false;
+}
 
 PseudoTerminal::~PseudoTerminal()
 {
@@ -15,6 +59,7 @@ PseudoTerminal::~PseudoTerminal()
 bool PseudoTerminal::open(QString *error)
 {
     close();
+    closeUnlockedLingering();
     char name[128] = {};
     if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
         *error = QStringLiteral("cannot open a pseudo-terminal: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
@@ -47,8 +92,15 @@ void PseudoTerminal::closeMaster()
 void PseudoTerminal::close()
 {
     closeMaster();
-    if (slave >= 0)
-        ::close(slave);
+    if (slave >= 0) {
+        if (lockFileExists(path)) {
+            QMutexLocker lock(&lingerMutex);
+            lingering.append({slave, path});
+        } else {
+            ::close(slave);
+        }
+    }
     slave = -1;
     path.clear();
+    closeUnlockedLingering();
 }

@@ -149,9 +149,11 @@ void SerialProcessor::setTimeScaleForTesting(double factor)
         timeScale = factor;
 }
 
-int SerialProcessor::scaled(int milliseconds) const
+int SerialProcessor::scaled(int milliseconds, int minimumMs) const
 {
-    return qMax(1, qRound(milliseconds / timeScale));
+    if (timeScale == 1.0)
+        return milliseconds;
+    return qMin(milliseconds, qMax(minimumMs, qRound(milliseconds / timeScale)));
 }
 
 int SerialProcessor::waitAfterWrite(const QByteArray &frame, int answerTime) const
@@ -242,7 +244,9 @@ void SerialProcessor::processState()
             return;
         }
 
-        responseTimer->setInterval(scaled(ShortWaitTime));
+        // A missed probe only hides a PXU until a rescan, while a command
+        // answered late goes out twice: the scan may be compressed further.
+        responseTimer->setInterval(scaled(ShortWaitTime, MinimumScaledProbeMs));
         responseTimer->start();
 
         if (reload && !scanning) {

@@ -60,8 +60,10 @@ public:
     void addExternalCommand(ISerialCommand *command);
 
     // TEST ONLY: divides every engine interval (the 120 ms probe and command
-    // time-out and the poll reply time-out) by factor, so a test can run a
-    // full scan quickly. Call before start(); production code never calls it.
+    // time-out and the poll reply time-out) by factor, but to no less than
+    // 25 ms (10 ms for the scan probe), so a test can run a full scan
+    // quickly and still leave a loaded machine time to answer. Call before
+    // start(); production code never calls it.
     void setTimeScaleForTesting(double factor);
 
     // Tuning values as read from the tuning file.
@@ -115,7 +117,11 @@ private:
     };
 
     void sendCommand(const ISerialCommand &command);
-    int scaled(int milliseconds) const;
+    // Under a test time scale, intervals shrink to no less than these, so a
+    // loaded machine still has time to answer.
+    static constexpr int MinimumScaledMs = 25;
+    static constexpr int MinimumScaledProbeMs = 10;
+    int scaled(int milliseconds, int minimumMs = MinimumScaledMs) const;
     // Time-out of a request that expects `expected`, counted from the write:
     // the request's own wire time, the device's answer time and the wire
     // time of the longest fitting reply.

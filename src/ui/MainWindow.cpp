@@ -59,17 +59,12 @@ QRect desktopGeometry()
 
 } // namespace
 
-double MainWindow::engineTimeScale = 1.0;
-
-void MainWindow::setEngineTimeScaleForTesting(double factor)
-{
-    engineTimeScale = factor;
-}
-
-MainWindow::MainWindow(const CommandLineOptions &options, QWidget *parent)
+MainWindow::MainWindow(const CommandLineOptions &options, const MainWindowEnvironment &environment,
+                       QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
     , startupOptions(options)
+    , environment(environment)
 {
     ui->setupUi(this);
     init();
@@ -116,8 +111,8 @@ void MainWindow::init()
 
     serialThread = new QThread;
     serialProcessor = new SerialProcessor;
-    if (engineTimeScale != 1.0)
-        serialProcessor->setTimeScaleForTesting(engineTimeScale);
+    if (environment.engineTimeScale != 1.0)
+        serialProcessor->setTimeScaleForTesting(environment.engineTimeScale);
     serialProcessor->moveToThread(serialThread);
     connect(serialThread, &QThread::started, serialProcessor, &SerialProcessor::start);
     connect(serialThread, &QThread::finished, serialProcessor, &SerialProcessor::stop);
@@ -152,7 +147,7 @@ void MainWindow::init()
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, mainWindowPlot,
             &MainWindowPlot::processData);
 
-    settingsMenu = new SettingsMenu(this);
+    settingsMenu = new SettingsMenu(this, environment.translationsFolder);
     // A port or simulated bus from the command line is used for this run only.
     if (startupOptions.simulate()) {
         simulator = new BuiltInSimulator;

@@ -2,6 +2,7 @@
 
 #include "CommandLineOptions.h"
 #include "ImportExportDeviceSettings.h"
+#include "MainWindowEnvironment.h"
 #include "PxuState.h"
 
 #include <QByteArray>
@@ -42,13 +43,10 @@ public:
     // options: a port or a simulated bus chosen on the command line for this
     // run only; by default the stored port is used. The constructor starts
     // the engine, so the bus scan begins at once.
-    explicit MainWindow(const CommandLineOptions &options = CommandLineOptions(), QWidget *parent = nullptr);
+    explicit MainWindow(const CommandLineOptions &options = CommandLineOptions(),
+                        const MainWindowEnvironment &environment = MainWindowEnvironment(),
+                        QWidget *parent = nullptr);
     ~MainWindow() override;
-
-    // TEST ONLY: engine intervals are divided by factor for windows created
-    // afterwards (see SerialProcessor::setTimeScaleForTesting), so a test
-    // scan takes a moment instead of half a minute. Never called by the program.
-    static void setEngineTimeScaleForTesting(double factor);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -119,8 +117,7 @@ private:
     bool deviceListLoading = false;
 
     CommandLineOptions startupOptions;
+    MainWindowEnvironment environment;
     BuiltInSimulator *simulator = nullptr;
     int commandsInQueue = 0;
-
-    static double engineTimeScale;
 };

@@ -12,16 +12,12 @@
 #include <QSettings>
 #include <QShowEvent>
 
-QString SettingsMenu::translationsFolderOverride;
-
-void SettingsMenu::setTranslationsFolderForTesting(const QString &folder)
-{
-    translationsFolderOverride = folder;
-}
-
-SettingsMenu::SettingsMenu(QWidget *parent)
+SettingsMenu::SettingsMenu(QWidget *parent, const QString &translationsFolder)
     : QDialog(parent)
     , ui(new Ui::SettingsMenu)
+    , translationsPath(translationsFolder.isEmpty()
+                           ? QApplication::applicationDirPath() + QLatin1Char('/') + TRANSLATIONS_FOLDER
+                           : translationsFolder)
 {
     ui->setupUi(this);
 
@@ -191,9 +187,6 @@ void SettingsMenu::fillPortList()
 
 void SettingsMenu::fillLanguageList()
 {
-    translationsPath = translationsFolderOverride.isEmpty()
-                           ? QApplication::applicationDirPath() + QLatin1Char('/') + TRANSLATIONS_FOLDER
-                           : translationsFolderOverride;
     ui->languageMenu->clear();
 
     const QString storedLanguage =

@@ -18,12 +18,10 @@ class SettingsMenu : public QDialog
     Q_OBJECT
 
 public:
-    explicit SettingsMenu(QWidget *parent = nullptr);
+    // translationsFolder: where the translation files are; empty: the
+    // folder beside the executable.
+    explicit SettingsMenu(QWidget *parent = nullptr, const QString &translationsFolder = QString());
     ~SettingsMenu() override;
-
-    // TEST ONLY: look for translation files in folder instead of the folder
-    // beside the executable (for dialogs created afterwards; empty: default).
-    static void setTranslationsFolderForTesting(const QString &folder);
 
 signals:
     // The user confirmed a port other than the stored one.
@@ -55,6 +53,4 @@ private:
     QTranslator translator;
     QString currentLanguage;
     QString translationsPath;
-
-    static QString translationsFolderOverride;
 };

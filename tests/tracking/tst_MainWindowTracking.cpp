@@ -2,7 +2,7 @@
 // tracking window for the selected PXU, and a second click replaces it.
 
 #include "MainWindowHarness.h"
-#include "ModalAnswerer.h"
+#include "ModalDialogGuard.h"
 #include "ObxTracking.h"
 
 #include <QGroupBox>
@@ -30,22 +30,22 @@ void tst_MainWindowTracking::initTestCase()
 
 void tst_MainWindowTracking::buttonOpensAndReplacesWindow()
 {
+    ModalDialogGuard answerer;
     MainWindowHarness h;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 2);
     QTRY_VERIFY_WITH_TIMEOUT(h.get<QGroupBox>("actionBox")->isEnabled() && !h.selectedPxu().isEmpty(), 10000);
     const QString selected = h.selectedPxu();
 
-    ModalAnswerer answerer;
     answerer.answer({"No"});
     h.get<QPushButton>("obxTrackingButton")->click();
-    QTRY_VERIFY(answerer.queued.isEmpty());
+    QTRY_VERIFY(answerer.allAnswered());
     QList<ObxTracking *> windows = h.window->findChildren<ObxTracking *>();
     QCOMPARE(windows.size(), 1);
     QPointer<ObxTracking> first = windows.first();
     QCOMPARE(first->hexId(), selected);
     QVERIFY(first->isVisible());
-    QCOMPARE(answerer.seen.value(0).section('|', 0, 0), QString("Attention"));
+    QCOMPARE(answerer.seenTexts().value(0).section('|', 0, 0), QString("Attention"));
 
     // Closing sends Audio Mute off to that PXU.
     first->close();
@@ -55,7 +55,7 @@ void tst_MainWindowTracking::buttonOpensAndReplacesWindow()
 
     answerer.answer({"No"});
     h.get<QPushButton>("obxTrackingButton")->click();
-    QTRY_VERIFY(answerer.queued.isEmpty());
+    QTRY_VERIFY(answerer.allAnswered());
     QVERIFY(first.isNull());
     windows = h.window->findChildren<ObxTracking *>();
     QCOMPARE(windows.size(), 1);

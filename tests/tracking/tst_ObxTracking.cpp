@@ -5,7 +5,11 @@
 
 #include "Constants.h"
 #include "DisconnectSecondaryPortDialog.h"
-#include "ModalAnswerer.h"
+#include "ModalDialogGuard.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
 #include "ObxTracking.h"
 #include "Plot.h"
 #include "TrackingScript.h"
@@ -68,7 +72,7 @@ private:
     QWidget parentWidgetObject;
     QWidget *const parentWidget = &parentWidgetObject;
     ObxTracking *window = nullptr;
-    ModalAnswerer *answerer = nullptr;
+    ModalDialogGuard *answerer = nullptr;
 };
 
 void tst_ObxTracking::initTestCase()
@@ -85,8 +89,9 @@ void tst_ObxTracking::init()
 {
     TrackingTimeScale::setDivisor(1.0);
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).remove(KEY_AUDIO_WARNINGS);
-    answerer = new ModalAnswerer(this);
-    answerer->setAutoOk(true);
+    answerer = new ModalDialogGuard(this);
+    // Alarms and leakage reports are acknowledged as they come.
+    answerer->expect("Attention", QRegularExpression(".*"), "Ok", ModalDialogGuard::AnyNumber);
 }
 
 void tst_ObxTracking::cleanup()
@@ -102,7 +107,7 @@ bool tst_ObxTracking::open(const QStringList &answers)
 {
     answerer->answer(answers);
     window = new ObxTracking(DEVICE, nullptr, parentWidget);
-    return QTest::qWaitFor([this] { return answerer->queued.isEmpty(); }, 10000);
+    return QTest::qWaitFor([this] { return answerer->allAnswered(); }, 10000);
 }
 
 void tst_ObxTracking::opensAndOffersRun()
@@ -115,7 +120,7 @@ void tst_ObxTracking::opensAndOffersRun()
     QCOMPARE(window->geometry(), parentWidget->geometry().adjusted(100, 50, -100, -50));
     QCOMPARE(window->palette().brush(window->backgroundRole()).color(), QColor(Qt::gray));
 
-    QCOMPARE(answerer->seen,
+    QCOMPARE(answerer->seenTexts(),
              (QStringList{"Attention|This action will start a factory reset. \nAre you sure you want to do this?",
                           "Attention|Select the type of action you want to execute.\n "}));
     QVERIFY(button("startButton")->isChecked());
@@ -150,7 +155,7 @@ void tst_ObxTracking::declining()
     QFETCH(int, boxes);
     QVERIFY(open(answers));
     QTRY_VERIFY(!boxOpen());
-    QCOMPARE(answerer->seen.size(), boxes);
+    QCOMPARE(answerer->seenTexts().size(), boxes);
     QVERIFY(!button("startButton")->isChecked());
     QCOMPARE(button("startButton")->text(), QString("Start"));
     QVERIFY(!window->counter()->running());
@@ -165,9 +170,14 @@ void tst_ObxTracking::declining()
 void tst_ObxTracking::faultFindingShowsPrimaryOnly()
 {
     QVERIFY(open(FAULT_FINDING));
-    QCOMPARE(answerer->seen.value(2), QString("Attention|Disconnect the secondary port"));
-    QCOMPARE(answerer->dialogStyles.size(), 1);
-    QVERIFY(answerer->dialogStyles.first().contains("border-image: url(:/image/resources/frontpanel.png)"));
+    QCOMPARE(answerer->seenTexts().value(2), QString("Attention|Disconnect the secondary port"));
+    QStringList pictures;
+    for (const ModalDialogGuard::Seen &dialog : answerer->seen()) {
+        if (!dialog.pictureStyle.isEmpty())
+            pictures << dialog.pictureStyle;
+    }
+    QCOMPARE(pictures.size(), 1);
+    QVERIFY(pictures.first().contains("border-image: url(:/image/resources/frontpanel.png)"));
     QVERIFY(!window->counter()->commissioning());
 
     TrackingScript script(*window->counter());
@@ -239,7 +249,7 @@ void tst_ObxTracking::countdown()
     QVERIFY(!button("startButton")->isChecked());
     answerer->answer(COMMISSIONING);
     button("startButton")->click();
-    QTRY_VERIFY(answerer->queued.isEmpty());
+    QTRY_VERIFY(answerer->allAnswered());
     script.run("st=10 x st=50 x");
     QCOMPARE(lcd->intValue(), 130);
     QCOMPARE(lcd->palette().color(QPalette::WindowText), QColor("black"));
@@ -284,7 +294,7 @@ void tst_ObxTracking::resultLine()
     QFETCH(QString, primaryStatus);
 
     QVERIFY(open(answers));
-    const int dialogs = answerer->seen.size();
+    const int dialogs = answerer->seenTexts().size();
     TrackingScript(*window->counter()).run(script);
     QCOMPARE(label("countingStatusBar")->text(), result);
     QVERIFY(!button("startButton")->isChecked());
@@ -299,8 +309,8 @@ void tst_ObxTracking::resultLine()
 
     // The side alarms follow from the event loop, one box each; when both
     // sides finished together the second box opens on top of the first.
-    QTRY_COMPARE(answerer->seen.size(), dialogs + alarms.size());
-    QCOMPARE(answerer->seen.mid(dialogs), alarms);
+    QTRY_COMPARE(answerer->seenTexts().size(), dialogs + alarms.size());
+    QCOMPARE(answerer->seenTexts().mid(dialogs), alarms);
 
     // A new run starts without the old result line.
     answerer->answer({"No"});
@@ -322,7 +332,7 @@ void tst_ObxTracking::alarms()
     TrackingTimeScale::setDivisor(100.0);
     QVERIFY(open({"No"}));
     QTRY_VERIFY(!boxOpen());
-    answerer->seen.clear();
+    answerer->clearSeen();
 
     QSignalSpy played(window, &ObxTracking::audioAlarmPlayed);
     QSignalSpy ticks(window->audioAlarmTimer(), &QTimer::timeout);
@@ -339,10 +349,10 @@ void tst_ObxTracking::alarms()
     // runs the queued call).
     QMetaObject::invokeMethod(window, "showPrimarySideAudioAlarm", Qt::QueuedConnection);
     QMetaObject::invokeMethod(window, "showSecondarySideAudioAlarm", Qt::QueuedConnection);
-    QTRY_COMPARE_WITH_TIMEOUT(answerer->seen.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer->seenTexts().size(), 2, 10000);
     QTRY_VERIFY(!boxOpen());
 
-    QCOMPARE(answerer->seen,
+    QCOMPARE(answerer->seenTexts(),
              (QStringList{"Attention|Secondary side is connected.", "Attention|Primary side is connected."}));
     // The first box's timer still ran after the second box closed.
     QCOMPARE(timerAtAnswer, (QStringList{"running", "running"}));
@@ -386,12 +396,12 @@ void tst_ObxTracking::leakageReport()
     QFETCH(QString, secondaryLabel);
 
     QVERIFY(open(answers));
-    const int dialogs = answerer->seen.size();
+    const int dialogs = answerer->seenTexts().size();
     // Two OBXs on the primary side, one on the secondary side; the report
     // box runs its own event loop while the samples go on.
     TrackingScript(*window->counter())
         .run(HANDSHAKE + " x b0 w0 p=1100 x b0 w0 p=1200 x b1 s=1100 x " + fault + " x x");
-    QCOMPARE(answerer->seen.mid(dialogs), QStringList{"Attention|" + message});
+    QCOMPARE(answerer->seenTexts().mid(dialogs), QStringList{"Attention|" + message});
     for (const QString &expected : {primaryLabel, secondaryLabel}) {
         if (expected.isEmpty())
             continue;
@@ -428,7 +438,7 @@ void tst_ObxTracking::zoom()
     button("startButton")->click();
     answerer->answer(COMMISSIONING);
     button("startButton")->click();
-    QTRY_VERIFY(answerer->queued.isEmpty());
+    QTRY_VERIFY(answerer->allAnswered());
     QVERIFY(!zoom->isEnabled());
     QCOMPARE(primary->skipData(), 10000);
 }

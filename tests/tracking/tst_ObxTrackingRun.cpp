@@ -4,7 +4,11 @@
 // tracking timers and engine intervals all run on one compressed time scale.
 
 #include "Constants.h"
-#include "ModalAnswerer.h"
+#include "ModalDialogGuard.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
 #include "ObxTracking.h"
 #include "SerialProcessor.h"
 #include "SimulatorFixture.h"
@@ -86,7 +90,7 @@ private:
     QThread *engineThread = nullptr;
     SerialProcessor *engine = nullptr;
     ObxTracking *window = nullptr;
-    ModalAnswerer *answerer = nullptr;
+    ModalDialogGuard *answerer = nullptr;
 };
 
 void tst_ObxTrackingRun::initTestCase()
@@ -102,8 +106,9 @@ void tst_ObxTrackingRun::init()
 {
     sim = new SimulatorFixture;
     sim->keepScenarioPacing();
-    answerer = new ModalAnswerer(this);
-    answerer->setAutoOk(true);
+    answerer = new ModalDialogGuard(this);
+    // Alarms and leakage reports are acknowledged as they come.
+    answerer->expect("Attention", QRegularExpression(".*"), "Ok", ModalDialogGuard::AnyNumber);
 }
 
 void tst_ObxTrackingRun::cleanup()
@@ -169,7 +174,7 @@ void tst_ObxTrackingRun::commandsAndFocus()
     openWindow(COMMISSIONING);
     QTRY_VERIFY_WITH_TIMEOUT(runEnded(), 60000);
     QCOMPARE(text("countingStatusBar"), QString("Total OBX Count: 4  |||  Loop is connected"));
-    QTRY_VERIFY(answerer->seen.size() == 4);  // two start dialogs, two side alarms
+    QTRY_VERIFY(answerer->seenTexts().size() == 4);  // two start dialogs, two side alarms
     window->close();
 
     auto isTrackingCommand = [](const SimRequestRecord &r) {
@@ -288,7 +293,7 @@ void tst_ObxTrackingRun::leakage()
     if (answers == FAULT_FINDING)
         QVERIFY(sim->bus().setSecondaryPortConnected(TRACKED, false));
     openWindow(answers);
-    QTRY_VERIFY(answerer->queued.isEmpty());
+    QTRY_VERIFY(answerer->allAnswered());
     auto *label = window->findChild<QLabel *>(labelName);
     QTRY_VERIFY_WITH_TIMEOUT(!label->isHidden(), 60000);
     QVERIFY2(label->text().startsWith(labelText), qPrintable(label->text()));
@@ -297,7 +302,7 @@ void tst_ObxTrackingRun::leakage()
     // One report box, with the same position in its text.
     auto reports = [this] {
         QStringList found;
-        for (const QString &box : answerer->seen) {
+        for (const QString &box : answerer->seenTexts()) {
             if (box.contains("Leakage Detected!"))
                 found << box;
         }

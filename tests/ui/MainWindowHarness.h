@@ -25,10 +25,11 @@ public:
     {
         QStandardPaths::setTestModeEnabled(true);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-        MainWindow::setEngineTimeScaleForTesting(TimeScale);
     }
 
-    // Probe time-out 8 ms, poll time-out 100 ms: a scan of the 254 addresses takes two seconds.
+    // Probe time-out 10 ms and command time-out 25 ms (the engine's floors
+    // under a test scale), poll time-out 100 ms: a scan of the 254 addresses
+    // takes about three seconds.
     static constexpr double TimeScale = 15;
     // A little answer delay keeps the poll rate near a real bus's: at pty
     // speed the window would get thousands of samples a second.
@@ -51,9 +52,16 @@ public:
         CommandLineOptions options;
         if (!options.parse({QStringLiteral("app"), QStringLiteral("--port"), port}))
             return false;
-        window = std::make_unique<MainWindow>(options);
+        window = std::make_unique<MainWindow>(options, environment);
         window->show();
         return true;
+    }
+
+    // A window on the port stored in the per-user settings, as at a normal launch.
+    void openStored()
+    {
+        window = std::make_unique<MainWindow>(CommandLineOptions(), environment);
+        window->show();
     }
 
     template<class T>
@@ -86,6 +94,7 @@ public:
     }
 
     SimulatorFixture sim;
+    MainWindowEnvironment environment{TimeScale, QString()};
     std::unique_ptr<MainWindow> window;
 };
 

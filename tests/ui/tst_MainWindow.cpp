@@ -1,5 +1,5 @@
 #include "MainWindowHarness.h"
-#include "ModalBoxCloser.h"
+#include "ModalDialogGuard.h"
 
 #include "CheckBoxDelegate.h"
 #include "Constants.h"
@@ -8,6 +8,7 @@
 #include "SimScenario.h"
 
 #include <QComboBox>
+#include <QMessageBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSplitter>
@@ -20,6 +21,7 @@ class tst_MainWindow : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
 
     void launchScansAtOnce();
@@ -40,6 +42,7 @@ private slots:
 
 private:
     QTemporaryDir settingsDir;
+    ModalDialogGuard *dialogs = nullptr;
 };
 
 void tst_MainWindow::initTestCase()
@@ -50,10 +53,17 @@ void tst_MainWindow::initTestCase()
     qRegisterMetaType<ImportExportDeviceSettings::ImportExportStatus>("ImportExportDeviceSettings::ImportExportStatus");
 }
 
+void tst_MainWindow::init()
+{
+    dialogs = new ModalDialogGuard(this);
+    dialogs->leaveOpen("SettingsMenu"); // shown, not run: the tests drive it
+}
+
 void tst_MainWindow::cleanup()
 {
+    delete dialogs;
+    dialogs = nullptr;
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).clear();
-    MainWindow::setEngineTimeScaleForTesting(MainWindowHarness::TimeScale);
 }
 
 void tst_MainWindow::launchScansAtOnce()
@@ -180,10 +190,9 @@ void tst_MainWindow::samePortKeepsEngineRunning()
 
 void tst_MainWindow::simulatedBusFromSettingsDialog()
 {
-    // The built-in bus paces its wire like a real one: give the engine more time.
-    MainWindow::setEngineTimeScaleForTesting(4);
-    ModalBoxCloser closer;
     MainWindowHarness h;
+    // The built-in bus paces its wire like a real one: give the engine more time.
+    h.environment.engineTimeScale = 4;
     QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 1);
 
@@ -197,26 +206,22 @@ void tst_MainWindow::simulatedBusFromSettingsDialog()
     // Stored under its own name; the engine opened the simulator's pty instead.
     QCOMPARE(QSettings(ORGANISATION_NAME, APPLICATION_NAME).value(KEY_COM_PORT).toString(), QString("Simulated bus"));
     WAIT_FOR_SCAN(h, SimScenario::demo().devices.size());
-    QVERIFY2(closer.boxes.isEmpty(), qPrintable(closer.boxes.value(0).text));
 
     // The next launch opens the stored simulated bus by itself.
     h.window.reset();
     MainWindowHarness next;
-    next.window = std::make_unique<MainWindow>();
-    next.window->show();
+    next.environment.engineTimeScale = 4;
+    next.openStored();
     WAIT_FOR_SCAN(next, SimScenario::demo().devices.size());
-    QVERIFY2(closer.boxes.isEmpty(), qPrintable(closer.boxes.value(0).text));
 }
 
 void tst_MainWindow::communicationFailure()
 {
-    ModalBoxCloser closer;
+    dialogs->expect("Error", QString("Cannot establish the serial communication, check the serial port settings!"));
     MainWindowHarness h;
     QVERIFY(h.open("/dev/opd-no-such-port"));
-    QTRY_COMPARE_WITH_TIMEOUT(closer.boxes.size(), 1, 10000);
-    QCOMPARE(closer.boxes.first().title, QString("Error"));
-    QCOMPARE(closer.boxes.first().text, QString("Cannot establish the serial communication, check the serial port settings!"));
-    QCOMPARE(closer.boxes.first().icon, QMessageBox::Critical);
+    QTRY_VERIFY2_WITH_TIMEOUT(dialogs->allAnswered(), qPrintable(dialogs->pending()), 10000);
+    QCOMPARE(dialogs->seen().first().icon, int(QMessageBox::Critical));
     QCOMPARE(h.countText(), QString("Serial communication failed."));
     QVERIFY(!h.get<QPushButton>("startButton")->isChecked());
     QVERIFY(h.get<QPushButton>("reloadDevicesButton")->isEnabled());
@@ -233,7 +238,6 @@ void tst_MainWindow::disconnectBox()
 {
     QFETCH(bool, selected);
 
-    ModalBoxCloser closer;
     MainWindowHarness h;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 2);
@@ -241,11 +245,11 @@ void tst_MainWindow::disconnectBox()
     QTRY_VERIFY(!h.selectedPxu().isEmpty());
     const QString pxu = selected ? h.selectedPxu() : QString(h.selectedPxu() == "01" ? "05" : "01");
 
+    dialogs->expect("Error", QString("The PXU with ID: %1 is disconnected!").arg(pxu));
     h.sim.bus().setPresent(pxu, false);
-    QTRY_COMPARE_WITH_TIMEOUT(closer.boxes.size(), 1, 15000);
-    QCOMPARE(closer.boxes.first().title, QString("Error"));
-    QCOMPARE(closer.boxes.first().text, QString("The PXU with ID: %1 is disconnected!").arg(pxu));
-    QCOMPARE(closer.boxes.first().icon, QMessageBox::Critical);
+    QTRY_VERIFY2_WITH_TIMEOUT(dialogs->allAnswered(), qPrintable(dialogs->pending()), 15000);
+    QCOMPARE(dialogs->seen().size(), 1);
+    QCOMPARE(dialogs->seen().first().icon, int(QMessageBox::Critical));
 
     QCOMPARE(h.get<QGroupBox>("actionBox")->isEnabled(), !selected);
     QCOMPARE(h.get<QGroupBox>("settingsBox")->isEnabled(), !selected);
@@ -381,7 +385,8 @@ void tst_MainWindow::exportImportStatus()
     QFETCH(QString, title);
     QFETCH(QString, boxText);
 
-    ModalBoxCloser closer;
+    if (icon != -1)
+        dialogs->expect(title, boxText);
     MainWindowHarness h;
     QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 1);
@@ -391,16 +396,16 @@ void tst_MainWindow::exportImportStatus()
         h.window.get(), "processExportImportStatus",
         Q_ARG(ImportExportDeviceSettings::ImportExportStatus, ImportExportDeviceSettings::ImportExportStatus(state))));
     QCOMPARE(h.window->statusBar()->currentMessage(), statusText);
-    QCOMPARE(h.get<QGroupBox>("actionBox")->isEnabled(), enabled);
-    QCOMPARE(h.get<QPushButton>("importDeviceSettingsButton")->isEnabled(), enabled);
-    QCOMPARE(h.get<QGroupBox>("logToFileBox")->isEnabled(), enabled);
+    // After an import the panel is read again, which holds the actions back
+    // until the PXU has answered.
+    QTRY_COMPARE(h.get<QGroupBox>("actionBox")->isEnabled(), enabled);
+    QTRY_COMPARE(h.get<QPushButton>("importDeviceSettingsButton")->isEnabled(), enabled);
+    QTRY_COMPARE(h.get<QGroupBox>("logToFileBox")->isEnabled(), enabled);
     if (icon == -1) {
-        QVERIFY(closer.boxes.isEmpty());
+        QVERIFY(dialogs->seen().isEmpty());
     } else {
-        QCOMPARE(closer.boxes.size(), 1);
-        QCOMPARE(int(closer.boxes.first().icon), icon);
-        QCOMPARE(closer.boxes.first().title, title);
-        QCOMPARE(closer.boxes.first().text, boxText);
+        QCOMPARE(dialogs->seen().size(), 1);
+        QCOMPARE(dialogs->seen().first().icon, icon);
     }
 }
 
@@ -410,27 +415,28 @@ void tst_MainWindow::exportAndImportThroughButtons()
     QVERIFY(files.isValid());
     const QString path = files.path() + "/bus.csv";
 
-    ModalBoxCloser closer;
     MainWindowHarness h;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 2);
     QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
 
-    closer.answerFileDialogWith(path);
+    dialogs->answerFileDialogWith(path);
+    dialogs->expect("Information", QString("Exporting PXU settings finished!"));
     h.get<QPushButton>("exportDeviceSettingsButton")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.boxes.size(), 1, 15000);
-    QCOMPARE(closer.boxes.first().text, QString("Exporting PXU settings finished!"));
+    QTRY_VERIFY2_WITH_TIMEOUT(dialogs->allAnswered(), qPrintable(dialogs->pending()), 15000);
     QVERIFY(QFile::exists(path));
     QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
 
     // A cancelled dialog does nothing.
+    dialogs->answerFileDialogWith(QString());
     h.get<QPushButton>("importDeviceSettingsButton")->click();
-    QCOMPARE(closer.boxes.size(), 1);
+    QTRY_VERIFY(dialogs->allAnswered());
+    QCOMPARE(dialogs->seen().size(), 1);
 
-    closer.answerFileDialogWith(path);
+    dialogs->answerFileDialogWith(path);
+    dialogs->expect("Information", QString("Importing PXU settings finished!"));
     h.get<QPushButton>("importDeviceSettingsButton")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.boxes.size(), 2, 15000);
-    QCOMPARE(closer.boxes.last().text, QString("Importing PXU settings finished!"));
+    QTRY_VERIFY2_WITH_TIMEOUT(dialogs->allAnswered(), qPrintable(dialogs->pending()), 15000);
     QVERIFY(h.sim.waitForRequest("05", SimRequestKind::Execute, 6));
 }
 

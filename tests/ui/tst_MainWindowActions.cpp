@@ -1,5 +1,5 @@
 #include "MainWindowHarness.h"
-#include "ModalBoxCloser.h"
+#include "ModalDialogGuard.h"
 
 #include "Constants.h"
 
@@ -18,6 +18,7 @@ class tst_MainWindowActions : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
 
     void actionReachesBus_data();
@@ -41,6 +42,7 @@ private:
     }
 
     QTemporaryDir settingsDir;
+    ModalDialogGuard *dialogs = nullptr;
 };
 
 void tst_MainWindowActions::initTestCase()
@@ -50,8 +52,15 @@ void tst_MainWindowActions::initTestCase()
     MainWindowHarness::isolateSettings(settingsDir);
 }
 
+void tst_MainWindowActions::init()
+{
+    dialogs = new ModalDialogGuard(this);
+}
+
 void tst_MainWindowActions::cleanup()
 {
+    delete dialogs;
+    dialogs = nullptr;
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).clear();
 }
 

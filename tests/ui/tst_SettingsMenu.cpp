@@ -1,5 +1,6 @@
 #include "SerialPortOrder.h"
 #include "SettingsMenu.h"
+#include "ModalDialogGuard.h"
 #include "Constants.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ private:
 
     QTemporaryDir settingsDir;
     QString realTranslations;
+    ModalDialogGuard *dialogs = nullptr;
 };
 
 void tst_SettingsMenu::initTestCase()
@@ -79,11 +81,14 @@ void tst_SettingsMenu::initTestCase()
 void tst_SettingsMenu::init()
 {
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).clear();
-    SettingsMenu::setTranslationsFolderForTesting(QString());
+    dialogs = new ModalDialogGuard(this);
+    dialogs->leaveOpen("SettingsMenu"); // shown, not run: the tests drive it
 }
 
 void tst_SettingsMenu::cleanup()
 {
+    delete dialogs;
+    dialogs = nullptr;
     // Leave English behind, whatever a test chose.
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_LANGUAGE, DEFAULT_LANGUAGE);
     SettingsMenu menu;
@@ -248,9 +253,8 @@ void tst_SettingsMenu::languageWithoutFlagAndMissingFiles()
     QVERIFY(other.open(QIODevice::WriteOnly));
     other.close();
 
-    SettingsMenu::setTranslationsFolderForTesting(folder.path());
     {
-        SettingsMenu menu;
+        SettingsMenu menu(nullptr, folder.path());
         QComboBox *box = languages(menu);
         QCOMPARE(box->count(), 2);
         QCOMPARE(box->itemText(0), QString("Deutsch"));
@@ -260,8 +264,7 @@ void tst_SettingsMenu::languageWithoutFlagAndMissingFiles()
     }
 
     QTemporaryDir empty;
-    SettingsMenu::setTranslationsFolderForTesting(empty.path());
-    SettingsMenu menu;
+    SettingsMenu menu(nullptr, empty.path());
     QCOMPARE(languages(menu)->count(), 1);
     QCOMPARE(languages(menu)->currentText(), QString("No language file found"));
     menu.show();
@@ -283,6 +286,7 @@ void tst_SettingsMenu::centredOnParent()
 
 void tst_SettingsMenu::aboutBox()
 {
+    dialogs->leaveOpen("AboutDialog"); // read and closed below, from inside its own loop
     SettingsMenu menu;
     menu.show();
     QString title;
