@@ -1,6 +1,8 @@
 // The engine on a bad line: 16 PXUs, 5 % of the answers dropped and 1 % or
 // 3 % of their bytes corrupted, at least 100 000 replies each, the engine at
-// a compressed time scale over an unpaced pty. Every row is compared field
+// a compressed time scale over an unpaced pty. The time scale keeps a reply
+// time-out of at least 25 ms, so each rate runs on several such 16-PXU lines
+// at once, each with its own seed, and their counts are added up. Every row is compared field
 // by field with the simulator's device state (fixed readings), the share of
 // "Disconnected" rows is set beside what independent misses would give, and
 // a paced clean bus at production intervals shows what background discovery
@@ -19,11 +21,12 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int Replies = 100000;
-constexpr double TimeScale = 500.0;
+constexpr double TimeScale = 60.0;   // poll requests wait 25 ms
 constexpr int DisconnectedCount = 3;
 
 QByteArray scenario(quint32 seed)
@@ -209,10 +212,25 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
 
-    BadLine one(0.01, 21);
-    BadLine three(0.03, 23);
+    struct Rate
+    {
+        double corruption;
+        int lines;
+        std::vector<std::unique_ptr<BadLine>> line;
+    };
+    Rate rates[] = {{0.01, 6, {}}, {0.03, 10, {}}};
+    quint32 seed = 20;
+    for (Rate &rate : rates) {
+        for (int i = 0; i < rate.lines; ++i) {
+            rate.line.push_back(std::make_unique<BadLine>(rate.corruption, ++seed));
+            if (!rate.line.back()->ok) {
+                out << "bench_bad_line: simulator failed" << Qt::endl;
+                return 1;
+            }
+        }
+    }
     SimulatedBus paced;
-    if (!one.ok || !three.ok || !paced.startFromJson(scenario(7))) {
+    if (!paced.startFromJson(scenario(7))) {
         out << "bench_bad_line: simulator failed" << Qt::endl;
         return 1;
     }
@@ -221,42 +239,64 @@ int main(int argc, char *argv[])
     BenchEngine pacedEngine(paced.slavePath());
     pacedEngine.start();
 
-    for (BadLine *line : {&one, &three}) {
-        if (!BenchEngine::waitUntil([&] { return line->engine->scanDone && line->engine->rowsReceived > 64; },
-                                    120000)) {
-            out << "bench_bad_line: scan did not finish" << Qt::endl;
-            return 1;
+    for (Rate &rate : rates) {
+        for (auto &line : rate.line) {
+            if (!BenchEngine::waitUntil([&] { return line->engine->scanDone && line->engine->rowsReceived > 64; },
+                                        300000)) {
+                out << "bench_bad_line: scan did not finish" << Qt::endl;
+                return 1;
+            }
+            line->arm();
         }
-        line->arm();
     }
-    if (!BenchEngine::waitUntil([&] { return one.replies() >= Replies * 21 / 20 && three.replies() >= Replies * 21 / 20; }, 3600000)) {
+    auto replies = [](const Rate &rate) {
+        quint64 n = 0;
+        for (const auto &line : rate.line)
+            n += line->replies();
+        return n;
+    };
+    if (!BenchEngine::waitUntil([&] { return replies(rates[0]) >= Replies * 21 / 20 && replies(rates[1]) >= Replies * 21 / 20; },
+                                3600000)) {
         out << "bench_bad_line: too slow" << Qt::endl;
         return 1;
     }
-    one.finish();
-    three.finish();
+    for (Rate &rate : rates) {
+        for (auto &line : rate.line)
+            line->finish();
+    }
 
-    for (BadLine *line : {&one, &three}) {
-        quint64 polls = 0, missed = 0, passing = 0;
-        line->countPolls(&polls, &missed, &passing);
+    for (const Rate &rate : rates) {
+        quint64 polls = 0, missed = 0, passing = 0, sent = 0, rows = 0, wrong = 0, disconnectedRows = 0;
+        for (const auto &line : rate.line) {
+            quint64 p = 0, m = 0, d = 0;
+            line->countPolls(&p, &m, &d);
+            polls += p;
+            missed += m;
+            passing += d;
+            sent += line->bus.replies().size();
+            rows += line->rowCount;
+            wrong += line->wrongRows;
+            disconnectedRows += line->disconnectedRows;
+        }
         const double p = polls ? double(missed) / polls : 0.0;
         // Independent misses: a poll gives a Disconnected row when it and
         // the two before it missed; rows of answered polls as counted.
-        const double goodRowsPerPoll = polls ? double(line->rowCount - line->disconnectedRows) / polls : 1.0;
+        const double goodRowsPerPoll = polls ? double(rows - disconnectedRows) / polls : 1.0;
         const double expectedShare = std::pow(p, DisconnectedCount)
                                      / (std::pow(p, DisconnectedCount) + goodRowsPerPoll);
-        const double share = line->rowCount ? double(line->disconnectedRows) / line->rowCount : 0.0;
-        out << QString("bench_bad_line: %1 % corruption, 5 % drops, 16 PXUs: %2 replies (%3 damaged ones "
+        const double share = rows ? double(disconnectedRows) / rows : 0.0;
+        out << QString("bench_bad_line: %1 % corruption, 5 % drops, %9 lines of 16 PXUs: %2 replies (%3 damaged ones "
                        "passed the check), %4 rows, wrong rows %5 per million; Disconnected rows %6 % "
                        "against %7 % from independent misses (poll miss rate %8 %)")
-                   .arg(line->corruptionRate * 100, 0, 'f', 0)
-                   .arg(line->bus.replies().size())
+                   .arg(rate.corruption * 100, 0, 'f', 0)
+                   .arg(sent)
                    .arg(passing)
-                   .arg(line->rowCount)
-                   .arg(line->rowCount ? 1e6 * line->wrongRows / line->rowCount : 0.0, 0, 'f', 1)
+                   .arg(rows)
+                   .arg(rows ? 1e6 * wrong / rows : 0.0, 0, 'f', 1)
                    .arg(share * 100, 0, 'f', 3)
                    .arg(expectedShare * 100, 0, 'f', 3)
                    .arg(p * 100, 0, 'f', 2)
+                   .arg(rate.lines)
             << Qt::endl;
     }
 

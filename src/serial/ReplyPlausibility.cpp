@@ -86,6 +86,11 @@ bool ReplyPlausibility::status(const QByteArray &reply)
         if (swappedAt(reply, position) > MaxPortMillivolts)
             return false;
     }
+    // The two readings of one port are taken together and lie close.
+    for (const int position : {26, 34}) {
+        if (qAbs(swappedAt(reply, position) - swappedAt(reply, position + 4)) > MaxReadingSpread)
+            return false;
+    }
     for (const int position : {42, 46}) {
         const int current = qint16(quint16(swappedAt(reply, position)));
         if (current < MinPortCurrent || current > MaxPortCurrent)

@@ -7,7 +7,8 @@
 // and most bit flips of a hex digit give another hex digit; these rules
 // reject what a PXU cannot send: wrong length or header, lower-case or
 // non-hex digits, codes outside the decoders' tables, readings outside a
-// port's measuring range and names that are not printable.
+// port's measuring range or far from the port's second reading, and names
+// that are not printable.
 // Stateless; any thread.
 class ReplyPlausibility
 {
@@ -16,6 +17,8 @@ public:
     static constexpr int MaxPortMillivolts = 40000;
     static constexpr int MinPortCurrent = -1000;   // 0.01 mA: -10 mA offset at most
     static constexpr int MaxPortCurrent = 15000;   // 0.01 mA: 150 mA, above a shorted port
+    // Largest difference between a port's voltage and its second reading, mV.
+    static constexpr int MaxReadingSpread = 2000;
 
     // Status reply of 50 characters answering execute 3.
     static bool status(const QByteArray &reply);
