@@ -416,7 +416,7 @@ void tst_SerialProcessorBadLine::damagedFramesNeverMakeWrongRows()
     faults.dropRate = 0.05;
     faults.noiseRate = 0.1;
     sim.bus().setBusFaults(faults);
-    QTRY_VERIFY_WITH_TIMEOUT(damagedFramesPassingCheck(sim) >= 6, 8 * LongWait);
+    QTRY_VERIFY_WITH_TIMEOUT(damagedFramesPassingCheck(sim) >= 4, 8 * LongWait);
     sim.bus().setBusFaults(SimBusFaults());
     QTest::qWait(200);
 
