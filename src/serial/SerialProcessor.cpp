@@ -355,6 +355,9 @@ void SerialProcessor::processState()
     case DiscoveryProbe:
         sendDiscoveryProbe();
         break;
+    case DiscoveryConfirm:
+        sendDiscoveryConfirmation();
+        break;
     default:
         break;
     }
@@ -370,8 +373,7 @@ bool SerialProcessor::discoveryDue() const
 {
     if (discoveryInterval <= 0 || scanning || timeoutCount != 0)
         return false;
-    // An unanswered request may still be answered late; its lone ACK would
-    // pass for a probe answer, so probe only after an answered exchange.
+    // Not right after a time-out: a late answer is likeliest then.
     if (!sinceDiscovery.isValid() || sinceDiscovery.elapsed() < scaled(discoveryInterval))
         return false;
     std::unique_lock<std::mutex> locker(mutex);
@@ -396,6 +398,17 @@ void SerialProcessor::sendDiscoveryProbe()
     expectation = ReplyExpectation::forCommand(probe.getCommand());
     const QByteArray frame = createCommand(probe.getCommand());
     responseTimer->setInterval(waitAfterWrite(frame, DiscoveryAnswerTime));
+    responseTimer->start();
+    sendSerialData(frame);
+}
+
+void SerialProcessor::sendDiscoveryConfirmation()
+{
+    state = DiscoveryConfirm;
+    const ExecuteCommand status(currentDeviceId, StatusCommandNumber);
+    expectation = ReplyExpectation::forCommand(status.getCommand());
+    const QByteArray frame = createCommand(status.getCommand());
+    responseTimer->setInterval(waitAfterWrite(frame, ShortWaitTime));
     responseTimer->start();
     sendSerialData(frame);
 }
@@ -437,10 +450,16 @@ void SerialProcessor::readData()
     }
 
     responseTimer->stop();
-    if (state == DiscoveryProbe) {
-        // Leaves timeoutCount alone: the probe must not change how often
-        // the poll requests are sent.
+    if (state == DiscoveryProbe || state == DiscoveryConfirm) {
+        // Leaves timeoutCount alone: discovery must not change how often
+        // the poll requests are sent. A lone ACK may be a late answer to an
+        // earlier command, so only a reply that names the address counts.
+        const bool loneAck = receiveBuffer.size() == 1;
         receiveBuffer.clear();
+        if (state == DiscoveryProbe && loneAck) {
+            sendDiscoveryConfirmation();
+            return;
+        }
         addDiscoveredDevice(currentDeviceId);
         state = PollStatus;
         processState();
@@ -521,7 +540,7 @@ void SerialProcessor::finishHeadCommand(const QByteArray &response)
 void SerialProcessor::timeout()
 {
     receiveBuffer.clear();
-    if (state == DiscoveryProbe) {
+    if (state == DiscoveryProbe || state == DiscoveryConfirm) {
         // Nobody there; polling goes on as if the probe had not been sent.
         state = PollStatus;
         processState();

@@ -113,7 +113,8 @@ private:
         PollName = 3,
         PollSettings = 4,
         ExternalCommand = 5,
-        DiscoveryProbe = 6   // between two poll cycles, one address off the list
+        DiscoveryProbe = 6,  // between two poll cycles, one address off the list
+        DiscoveryConfirm = 7 // its ACK carries no address: a status request confirms it
     };
 
     void sendCommand(const ISerialCommand &command);
@@ -129,6 +130,7 @@ private:
     void finishPoll();
     bool discoveryDue() const;
     void sendDiscoveryProbe();
+    void sendDiscoveryConfirmation();
     void addDiscoveredDevice(const QString &hexId);
     void reportCommunicationFailure();
     void finishHeadCommand(const QByteArray &response);

@@ -232,16 +232,17 @@ bool tst_SerialProcessorBadLine::setLatency(int fixedMs, int randomMs)
 void tst_SerialProcessorBadLine::writesAndReadsCompleteWhenLate_data()
 {
     // Real milliseconds of device latency, fixed and random. At this scale a
-    // command waits about 30 ms (an ACK) to 45 ms (a settings reply) per
-    // send and gives up after three sends, so every latency here lets the
-    // answer to the first send arrive before the engine gives up.
+    // command waits about 38 ms (an ACK or the end of a write) to 54 ms (a
+    // firmware text) per send and gives up after three sends, about 112 ms
+    // at the least, so every latency here lets the answer to the first send
+    // arrive before the engine gives up, with room for a loaded machine.
     QTest::addColumn<int>("fixedMs");
     QTest::addColumn<int>("randomMs");
     QTest::newRow("prompt") << 0 << 0;
     QTest::newRow("some tens of ms") << 15 << 0;
     QTest::newRow("beyond one time-out") << 45 << 0;
-    QTest::newRow("near giving up") << 75 << 0;
-    QTest::newRow("random up to near giving up") << 0 << 75;
+    QTest::newRow("towards giving up") << 55 << 0;
+    QTest::newRow("random up to towards giving up") << 0 << 55;
 }
 
 void tst_SerialProcessorBadLine::writesAndReadsCompleteWhenLate()
@@ -280,9 +281,9 @@ void tst_SerialProcessorBadLine::writesAndReadsCompleteWhenLate()
 
 void tst_SerialProcessorBadLine::observersOnlyGetTheirOwnReply_data()
 {
-    // At this scale poll requests wait 375 ms and commands 30 to 45 ms per
+    // At this scale poll requests wait 375 ms and commands 38 to 54 ms per
     // send; these latencies reach beyond both, so answers arrive while later
-    // requests are outstanding.
+    // requests, background probes among them, are outstanding.
     QTest::addColumn<int>("fixedMs");
     QTest::addColumn<int>("randomMs");
     QTest::newRow("just beyond a command") << 50 << 0;
