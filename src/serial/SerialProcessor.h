@@ -24,6 +24,12 @@ class QTimer;
 // cycles it probes, every few seconds, one address that is not in the
 // device list, so a PXU the scan missed joins without a new scan.
 //
+// Stale bytes are dropped before every send, and an answer is taken only
+// when it fits the outstanding request (ReplyExpectation): the right
+// address, the exact layout and plausible content; anything else counts as
+// no answer. A PXU counts as disconnected after DISCONNECTED_COUNT polls in
+// a row in which none of its requests got such an answer.
+//
 // Threads: construct it without parent in the owner's thread, move it into a
 // QThread of its own and connect QThread::started to start() and
 // QThread::finished to stop(). Every slot, the port, the timer, the observer
