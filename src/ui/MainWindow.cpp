@@ -13,6 +13,7 @@
 #include "PxuDecoding.h"
 #include "RequestCommand.h"
 #include "SerialProcessor.h"
+#include "SerialPortOpenAdvice.h"
 #include "SettingsMenu.h"
 #include "StatusIndicators.h"
 #include "Constants.h"
@@ -281,8 +282,12 @@ void MainWindow::serialProcessorCommunicationError()
     ui->startButton->setChecked(false);
     serialProcessorPxuInitializationStateChange(false);
     deviceCountLabel->setText(tr("Serial communication failed."));
-    QMessageBox::critical(this, tr("Error"), tr("Cannot establish the serial communication, check the serial port settings!"),
-                          QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, tr("Error"),
+                    tr("Cannot establish the serial communication, check the serial port settings!"), QMessageBox::Ok,
+                    this);
+    // What to do about it, where the port's state tells (locked, missing, no rights).
+    box.setInformativeText(SerialPortOpenAdvice().adviceFor(serialProcessor->currentComPort()));
+    box.exec();
 }
 
 void MainWindow::serialProcessorPxuDisconnected(QString deviceId)
