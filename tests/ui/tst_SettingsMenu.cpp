@@ -350,6 +350,7 @@ void tst_SettingsMenu::aboutBox()
     QString title;
     QStringList texts;
     bool modal = false;
+    QString closeText;
     QTimer::singleShot(0, &menu, [&]() {
         QWidget *about = QApplication::activeModalWidget();
         if (!about || about == &menu)
@@ -358,10 +359,17 @@ void tst_SettingsMenu::aboutBox()
         modal = about->isModal();
         for (QLabel *label : about->findChildren<QLabel *>())
             texts << label->text();
-        about->close();
+        // The box ends through its own button, as the user ends it.
+        if (auto *close = about->findChild<QPushButton *>("aboutCloseButton")) {
+            closeText = close->text();
+            QTest::mouseClick(close, Qt::LeftButton);
+        }
+        if (about->isVisible())
+            about->close();
     });
     click(menu, "aboutButton");
     QCOMPARE(title, QString("About Orvanta Pelorin Dezivid"));
+    QCOMPARE(closeText, QString("Close"));
     QVERIFY(modal);
     QCOMPARE(texts.size(), 5);
     QVERIFY(texts.at(0).contains("Orvanta Pelorin Dezivid") && texts.at(0).contains("Qt"));
