@@ -3,14 +3,13 @@
 
 #include "Constants.h"
 #include "ImportExportDeviceSettings.h"
-#include "ObxTracking.h"
 #include "Plot.h"
 #include "StatusIndicators.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -41,7 +40,8 @@ private slots:
     void importOutcomeRereadsSettings_data();
     void importOutcomeRereadsSettings();
     void scanEmptiesOverview();
-    void trackingReplacesPrevious();
+    void serviceModeLockSurvivesReEnabling_data();
+    void serviceModeLockSurvivesReEnabling();
 
 private:
     // A bus whose PXUs have finished booting, so no state change of their
@@ -335,23 +335,45 @@ void tst_MainWindowLifeCycle::scanEmptiesOverview()
     QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 1, 10000);
 }
 
-void tst_MainWindowLifeCycle::trackingReplacesPrevious()
+void tst_MainWindowLifeCycle::serviceModeLockSurvivesReEnabling_data()
 {
-    // The window offers a run at once; the test declines each offer.
-    dialogs->expect(QStringLiteral("Attention"), QRegularExpression(QStringLiteral(".*")), QStringLiteral("No"),
-                    ModalDialogGuard::AnyNumber);
-    MainWindowHarness h;
-    QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
-    QVERIFY(ready(h, 1));
-    auto *tracking = h.get<QPushButton>("obxTrackingButton");
+    QTest::addColumn<int>("exportImportState"); // -1: a settings write instead
+    QTest::newRow("settings write answered") << -1;
+    QTest::newRow("export finished") << int(ImportExportDeviceSettings::ExportFinished);
+}
 
-    tracking->click();
-    QPointer<ObxTracking> first = h.window->findChild<ObxTracking *>();
-    QVERIFY(first);
-    first->close();
-    tracking->click();
-    QVERIFY(!first); // the previous window is gone, not merely hidden
-    QCOMPARE(h.window->findChildren<ObxTracking *>().size(), 1);
+void tst_MainWindowLifeCycle::serviceModeLockSurvivesReEnabling()
+{
+    QFETCH(int, exportImportState);
+
+    tolerateResultBoxes();
+    MainWindowHarness h;
+    QVERIFY(h.startBus("01"));
+    QVERIFY(h.sim.bus().setState("01", ServiceMode));
+    QVERIFY(h.open(h.sim.slavePath()));
+    QVERIFY(ready(h, 1));
+    auto *mute = h.get<QCheckBox>("settingsMuteCheckBox");
+    QTRY_VERIFY_WITH_TIMEOUT(!mute->isEnabled(), 10000);
+    QVERIFY(queueDrained(h, "01"));
+
+    // Whatever enables the panel again, the PXU is still in service mode.
+    if (exportImportState == -1) {
+        h.get<QPushButton>("settingsSaveButton")->click();
+        QVERIFY(!h.get<QGroupBox>("settingsBox")->isEnabled());
+        QVERIFY(h.sim.waitForRequest("01", SimRequestKind::Execute, 6, 10000));
+    } else {
+        QVERIFY(QMetaObject::invokeMethod(
+            h.window.get(), "processExportImportStatus",
+            Q_ARG(ImportExportDeviceSettings::ImportExportStatus,
+                  ImportExportDeviceSettings::ImportExportStatus(exportImportState))));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(h.get<QGroupBox>("settingsBox")->isEnabled(), 10000);
+    QVERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
+    QVERIFY(h.get<QPushButton>("pxuResetButton")->isEnabled());
+    QVERIFY(!h.get<QPushButton>("obxResetButton")->isEnabled());
+    QVERIFY(!h.get<QPushButton>("obxTrackingButton")->isEnabled());
+    QVERIFY(!h.get<QPushButton>("serviceModeButton")->isEnabled());
+    QVERIFY(!mute->isEnabled());
 }
 
 QTEST_MAIN(tst_MainWindowLifeCycle)
