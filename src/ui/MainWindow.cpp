@@ -255,8 +255,10 @@ void MainWindow::on_startButton_toggled(bool checked)
     serialThread->wait(1000);
     // The run just ended has queued its stopped() for us: take it now, so it
     // cannot arrive after the next start and stop that one (or overwrite the
-    // failure text of a failed run).
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    // failure text of a failed run). Its last samples were queued before it,
+    // for the views: they go first, or they would light the lamps again
+    // after stopped() has put them out.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 
     if (checked) {
         serialThread->start(QThread::InheritPriority);
