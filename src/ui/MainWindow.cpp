@@ -8,15 +8,18 @@
 #include "DeviceOverviewTable.h"
 #include "ExecuteCommand.h"
 #include "FileLogger.h"
+#include "FlowLayout.h"
 #include "MainWindowPlot.h"
 #include "ObxTracking.h"
 #include "PxuDecoding.h"
 #include "RequestCommand.h"
 #include "SerialProcessor.h"
+#include "SerialPortOpenAdvice.h"
 #include "SettingsMenu.h"
 #include "StatusIndicators.h"
 #include "Constants.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -26,6 +29,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QThread>
+#include <QToolBox>
 
 namespace {
 
@@ -42,6 +46,8 @@ constexpr int EndOfWrite = 6;
 
 constexpr int MaxNameLength = 16;
 constexpr int ScanProgressTimeout = 2500;
+// Height a window manager's title bar typically takes above the window.
+constexpr int TitleBarAllowance = 32;
 
 // 16 bits, low byte first, four lower-case hex digits: 10 -> "0a00".
 QByteArray swappedHex16(int value)
@@ -67,6 +73,7 @@ MainWindow::MainWindow(const CommandLineOptions &options, const MainWindowEnviro
     , environment(environment)
 {
     ui->setupUi(this);
+    arrangeLayout();
     init();
     initVariables();
 
@@ -103,6 +110,49 @@ MainWindow::~MainWindow()
     delete statusIndicators;
     delete ui;
     delete simulator;
+}
+
+void MainWindow::arrangeLayout()
+{
+    // The buttons and the global status share a row when there is room and
+    // wrap onto two rows on a narrow window.
+    auto *topLayout = new FlowLayout(ui->topLayoutWidget, 12, 4);
+    topLayout->setContentsMargins(0, 0, 0, 8);
+    topLayout->addWidget(ui->topButtonsWidget);
+    topLayout->addWidget(ui->globalStatusWidget);
+
+    // Extra room goes to the tables and the plot; the side panel keeps its width.
+    ui->leftAndRightLayoutSplitter->setStretchFactor(0, 1);
+    ui->leftAndRightLayoutSplitter->setStretchFactor(1, 0);
+    ui->deviceOverviewAndPlotSplitter->setStretchFactor(0, 1);
+    ui->deviceOverviewAndPlotSplitter->setStretchFactor(1, 0);
+    ui->deviceOverviewAndPlotSplitter->setStretchFactor(2, 2);
+
+    // A tool box gives its pages only what is left after its tabs, and would
+    // scroll a page rather than ask for room: ask for the tallest page here.
+    QToolBox *toolBox = ui->pxuActionToolBox;
+    int tabs = 0;
+    for (const QAbstractButton *tab : toolBox->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
+        tabs += tab->sizeHint().height();
+    int page = 0;
+    for (int i = 0; i < toolBox->count(); ++i)
+        page = qMax(page, toolBox->widget(i)->sizeHint().height());
+    toolBox->setMinimumHeight(tabs + page + 2 * toolBox->frameWidth() + toolBox->layout()->spacing() * toolBox->count());
+
+    // The designed size is for a large screen; on a laptop the window starts
+    // within the free desktop, leaving room for the title bar.
+    // A screen smaller than the window's minimum gains nothing from it: there
+    // the designed size stays, so the window never starts at its bare minimum.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size() - QSize(0, TitleBarAllowance);
+        const QSize least = minimumSizeHint();
+        QSize start = size();
+        if (room.width() >= least.width())
+            start.setWidth(qMin(start.width(), room.width()));
+        if (room.height() >= least.height())
+            start.setHeight(qMin(start.height(), room.height()));
+        resize(start);
+    }
 }
 
 void MainWindow::init()
@@ -281,8 +331,12 @@ void MainWindow::serialProcessorCommunicationError()
     ui->startButton->setChecked(false);
     serialProcessorPxuInitializationStateChange(false);
     deviceCountLabel->setText(tr("Serial communication failed."));
-    QMessageBox::critical(this, tr("Error"), tr("Cannot establish the serial communication, check the serial port settings!"),
-                          QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, tr("Error"),
+                    tr("Cannot establish the serial communication, check the serial port settings!"), QMessageBox::Ok,
+                    this);
+    // What to do about it, where the port's state tells (locked, missing, no rights).
+    box.setInformativeText(SerialPortOpenAdvice().adviceFor(serialProcessor->currentComPort()));
+    box.exec();
 }
 
 void MainWindow::serialProcessorPxuDisconnected(QString deviceId)
