@@ -130,6 +130,9 @@ BusModel::Answer BusModel::handleFrame(const QByteArray &frame, qint64 arrivalUs
     out.none = false;
     out.address = d->address();
     out.intended = bytes;
+    out.latencyMs = d->latencyMs();
+    if (d->latencyRandomMs() > 0)
+        out.latencyMs += std::uniform_int_distribution<int>(0, d->latencyRandomMs())(rng);
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     if (faults.dropRate > 0.0 && chance(rng) < faults.dropRate) {
         out.dropped = true;

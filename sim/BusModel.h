@@ -30,6 +30,7 @@ public:
         QByteArray intended;   // as the device built it
         QByteArray wire;       // after noise and corruption; empty when dropped
         bool dropped = false;
+        int latencyMs = 0;     // the device's own delay before this answer, real ms
     };
 
     // Entries kept per log unless setLogLimit says otherwise; older ones go

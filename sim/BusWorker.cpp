@@ -111,7 +111,7 @@ void BusWorker::serveFrame(const QByteArray &frame, qint64 arrivalNs)
         return;
     }
     record.sent = answer.wire;
-    qint64 startNs = arrivalNs + qint64(faults.latencyMs) * 1000000;
+    qint64 startNs = arrivalNs + qint64(faults.latencyMs + answer.latencyMs) * 1000000;
     sleepUntil(startNs);
     startNs = qMax(startNs, model->realNanos());
     const qint64 perByte = faults.pacing ? byteNanos(faults.baudRate) : 0;

@@ -92,6 +92,8 @@ void SimDevice::apply(const SimDeviceConfig &p, double now)
     if (p.writeAckCode) writeAckCode = *p.writeAckCode;
     if (p.factoryResetFails) factoryResetFails = *p.factoryResetFails;
     if (p.unanswered) unanswered = *p.unanswered;
+    if (p.latencyMs) fixedLatencyMs = qMax(0, *p.latencyMs);
+    if (p.latencyRandomMs) randomLatencyMs = qMax(0, *p.latencyRandomMs);
 }
 
 void SimDevice::advance(double now)

@@ -40,6 +40,9 @@ public:
 
     SimDeviceSnapshot snapshot(double now);
 
+    int latencyMs() const { return fixedLatencyMs; }
+    int latencyRandomMs() const { return randomLatencyMs; }
+
     void setUnanswered(const QString &requestKey, bool on)
     {
         if (on)
@@ -79,6 +82,8 @@ private:
     int forcedPrimaryCurrent = SimModelCurrent, forcedSecondaryCurrent = SimModelCurrent;
     bool obxCountSet = false;
     QSet<QString> unanswered;
+    int fixedLatencyMs = 0;
+    int randomLatencyMs = 0;
     quint8 replyCounter = 0;
     ObxLoop loop;
     std::mt19937 rng;

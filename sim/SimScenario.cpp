@@ -100,7 +100,8 @@ public:
             QStringLiteral("openDetectionDelay"), QStringLiteral("obxCount"), QStringLiteral("firmware"),
             QStringLiteral("state"), QStringLiteral("amplifier"), QStringLiteral("loop"), QStringLiteral("earth"),
             QStringLiteral("portShort"), QStringLiteral("readings"), QStringLiteral("writeAckCode"),
-            QStringLiteral("factoryResetFails"), QStringLiteral("unanswered")};
+            QStringLiteral("factoryResetFails"), QStringLiteral("unanswered"), QStringLiteral("latencyMs"),
+            QStringLiteral("latencyRandomMs")};
         for (auto it = o.begin(); it != o.end(); ++it)
             if (!known.contains(it.key()) && !extraKeys.contains(it.key()))
                 return fail(key + QLatin1Char('.') + it.key(), QStringLiteral("unknown key"));
@@ -133,6 +134,8 @@ public:
         if (o.contains("amplifier")) { if (!integer(o["amplifier"], k("amplifier"), 0, 255, &i)) return false; d->amplifier = quint8(i); }
         if (o.contains("writeAckCode")) { if (!integer(o["writeAckCode"], k("writeAckCode"), 0, 255, &i)) return false; d->writeAckCode = i; }
         if (o.contains("factoryResetFails")) { if (!boolean(o["factoryResetFails"], k("factoryResetFails"), &b)) return false; d->factoryResetFails = b; }
+        if (o.contains("latencyMs")) { if (!integer(o["latencyMs"], k("latencyMs"), 0, 10000, &i)) return false; d->latencyMs = i; }
+        if (o.contains("latencyRandomMs")) { if (!integer(o["latencyRandomMs"], k("latencyRandomMs"), 0, 10000, &i)) return false; d->latencyRandomMs = i; }
         if (o.contains("unanswered")) {
             const QJsonValue v = o["unanswered"];
             if (!v.isArray())
@@ -272,6 +275,7 @@ SimDeviceConfig merged(const SimDeviceConfig &base, SimDeviceConfig over)
     OPD_TAKE(primaryShort) OPD_TAKE(secondaryShort) OPD_TAKE(primaryVoltage) OPD_TAKE(secondaryVoltage)
     OPD_TAKE(primaryCurrent) OPD_TAKE(secondaryCurrent) OPD_TAKE(obxInstalled) OPD_TAKE(faults)
     OPD_TAKE(secondaryPortConnected) OPD_TAKE(writeAckCode) OPD_TAKE(factoryResetFails) OPD_TAKE(unanswered)
+    OPD_TAKE(latencyMs) OPD_TAKE(latencyRandomMs)
 #undef OPD_TAKE
     return over;
 }

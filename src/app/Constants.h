@@ -55,6 +55,7 @@ inline const QString INI_FILE_NAME = QStringLiteral("settings.ini");
 inline const QString INI_TABLE_SETTINGS_GROUP = QStringLiteral("TableSettings");
 inline const QString INI_DISCONNECTED_COUNT = QStringLiteral("SerialSettings/DISCONNECTED_COUNT");
 inline const QString INI_BYTES_RECEIVED_WAIT_TIME = QStringLiteral("SerialSettings/BYTES_RECEIVED_WAIT_TIME");
+inline const QString INI_DISCOVERY_INTERVAL = QStringLiteral("SerialSettings/DISCOVERY_INTERVAL");
 inline const QString INI_SHORT_DETECTION_CURRENT = QStringLiteral("ObxTracking/SHORT_DETECTION_CURRENT");
 inline const QString INI_PRIMARY_OBX_STARTUP_CURRENT = QStringLiteral("ObxTracking/PRIMARY_OBX_STARTUP_CURRENT");
 inline const QString INI_SECONDARY_OBX_STARTUP_CURRENT = QStringLiteral("ObxTracking/SECONDARY_OBX_STARTUP_CURRENT");

@@ -19,6 +19,11 @@ constexpr int DefaultDisconnectedCount = 3;
 constexpr int DefaultBytesReceivedWaitTime = 1500;
 // Probe and external command answers are expected this fast.
 constexpr int ShortWaitTime = 120;
+// A background probe only looks for PXUs that answer promptly: it runs
+// between poll cycles and must cost polling little. One that answers later
+// is found on a later round.
+constexpr int DiscoveryAnswerTime = 20;
+constexpr int DefaultDiscoveryInterval = 15000;
 constexpr int LastScanAddress = 0xFD;
 constexpr int StatusCommandNumber = 3;
 constexpr int NameCommandNumber = 2;
@@ -42,12 +47,6 @@ bool isFatalPortError(QSerialPort::SerialPortError error)
     default:
         return false;
     }
-}
-
-// The two digits a command text carries after its "FE" prefix.
-QByteArray commandAddress(const ISerialCommand &command)
-{
-    return command.getCommand().mid(2, 2);
 }
 
 } // namespace
@@ -79,6 +78,8 @@ SerialProcessor::SerialProcessor(QObject *parent) : QObject(parent)
     // A zero or negative wait would time every request out at once and
     // spin the engine; such a value is treated as missing.
     bytesReceivedWaitTime = (ok && wait > 0) ? wait : DefaultBytesReceivedWaitTime;
+    const int discovery = tuning.value(INI_DISCOVERY_INTERVAL, DefaultDiscoveryInterval).toInt(&ok);
+    discoveryInterval = ok ? qMax(0, discovery) : DefaultDiscoveryInterval;
 }
 
 SerialProcessor::~SerialProcessor()
@@ -160,6 +161,12 @@ int SerialProcessor::scaled(int milliseconds, int minimumMs) const
     if (timeScale == 1.0)
         return milliseconds;
     return qMin(milliseconds, qMax(minimumMs, qRound(milliseconds / timeScale)));
+}
+
+int SerialProcessor::waitAfterWrite(const QByteArray &frame, int answerTime) const
+{
+    return scaled(ReplyExpectation::wireMilliseconds(frame.size()) + answerTime
+                  + ReplyExpectation::wireMilliseconds(expectation.replyWireBytes()));
 }
 
 bool SerialProcessor::start()
@@ -266,6 +273,8 @@ void SerialProcessor::processState()
             scanning = false;
             deviceIndex = 0;
             currentDeviceId.clear();
+            cycleTimestampsDue = true;
+            sinceDiscovery.start();
             emit pxuListInitializationStateChange(false);
             return;
         }
@@ -278,6 +287,7 @@ void SerialProcessor::processState()
     case PollStatus: {
         ++deviceIndex;
         QString focus;
+        bool newCycle = false;
         {
             std::unique_lock<std::mutex> locker(mutex);
             focus = pollingFocus;
@@ -287,15 +297,32 @@ void SerialProcessor::processState()
                 processState();
                 return;
             }
-            if (!(deviceIndex < foundDevices.size() && focus.isEmpty())) {
+            newCycle = !(deviceIndex < foundDevices.size() && focus.isEmpty());
+        }
+        if (newCycle && !discoveryDoneAtBoundary && discoveryDue()) {
+            // Between two cycles: one background probe first, then this step again.
+            --deviceIndex;
+            discoveryDoneAtBoundary = true;
+            sendDiscoveryProbe();
+            return;
+        }
+        discoveryDoneAtBoundary = false;
+        if (newCycle)
+            deviceIndex = 0;
+        if (newCycle || cycleTimestampsDue) {
+            cycleTimestampsDue = false;
+            const QDateTime first = QDateTime::currentDateTime();
+            const QDateTime second = QDateTime::currentDateTime();
+            timestampSeconds = first.toString(TimestampSecondsFormat);
+            timestampMiliseconds = second.toString(TimestampMilisecondsFormat);
+        }
+        {
+            std::unique_lock<std::mutex> locker(mutex);
+            if (focus.isEmpty() && deviceIndex >= foundDevices.size())
                 deviceIndex = 0;
-                const QDateTime first = QDateTime::currentDateTime();
-                const QDateTime second = QDateTime::currentDateTime();
-                timestampSeconds = first.toString(TimestampSecondsFormat);
-                timestampMiliseconds = second.toString(TimestampMilisecondsFormat);
-            }
             currentDeviceId = focus.isEmpty() ? foundDevices.at(deviceIndex) : focus;
         }
+        pollAnswered = false;
         responseTimer->start();
         sendCommand(ExecuteCommand(currentDeviceId, StatusCommandNumber));
         break;
@@ -320,11 +347,22 @@ void SerialProcessor::processState()
             processState();
             return;
         }
-        responseTimer->setInterval(scaled(ShortWaitTime));
+        // Counted from the write: the frame must leave the wire and the
+        // whole reply come back, so a PXU that answers some tens of
+        // milliseconds late still completes.
+        expectation = ReplyExpectation::forCommand(head->getCommand());
+        const QByteArray frame = createCommand(head->getCommand());
+        responseTimer->setInterval(waitAfterWrite(frame, ShortWaitTime));
         responseTimer->start();
-        sendCommand(*head);
+        sendSerialData(frame);
         break;
     }
+    case DiscoveryProbe:
+        sendDiscoveryProbe();
+        break;
+    case DiscoveryConfirm:
+        sendDiscoveryConfirmation();
+        break;
     default:
         break;
     }
@@ -332,7 +370,74 @@ void SerialProcessor::processState()
 
 void SerialProcessor::sendCommand(const ISerialCommand &command)
 {
+    expectation = ReplyExpectation::forCommand(command.getCommand());
     sendSerialData(createCommand(command.getCommand()));
+}
+
+bool SerialProcessor::discoveryDue() const
+{
+    if (discoveryInterval <= 0 || scanning || timeoutCount != 0)
+        return false;
+    // Not right after a time-out: a late answer is likeliest then.
+    if (!sinceDiscovery.isValid() || sinceDiscovery.elapsed() < scaled(discoveryInterval))
+        return false;
+    std::unique_lock<std::mutex> locker(mutex);
+    // Tracking polls one PXU as fast as it can; the list is full at 254.
+    return pollingFocus.isEmpty() && foundDevices.size() <= LastScanAddress;
+}
+
+void SerialProcessor::sendDiscoveryProbe()
+{
+    QString address;
+    {
+        std::unique_lock<std::mutex> locker(mutex);
+        do {
+            discoveryAddress = discoveryAddress >= LastScanAddress ? 0 : discoveryAddress + 1;
+            address = QString::fromLatin1(intToHex(discoveryAddress));
+        } while (foundDevices.contains(address));
+    }
+    state = DiscoveryProbe;
+    sinceDiscovery.start();
+    currentDeviceId = address;
+    const PollCommand probe(address);
+    expectation = ReplyExpectation::forCommand(probe.getCommand());
+    const QByteArray frame = createCommand(probe.getCommand());
+    responseTimer->setInterval(waitAfterWrite(frame, DiscoveryAnswerTime));
+    responseTimer->start();
+    sendSerialData(frame);
+}
+
+void SerialProcessor::sendDiscoveryConfirmation()
+{
+    state = DiscoveryConfirm;
+    const ExecuteCommand status(currentDeviceId, StatusCommandNumber);
+    expectation = ReplyExpectation::forCommand(status.getCommand());
+    const QByteArray frame = createCommand(status.getCommand());
+    responseTimer->setInterval(waitAfterWrite(frame, ShortWaitTime));
+    responseTimer->start();
+    sendSerialData(frame);
+}
+
+void SerialProcessor::addDiscoveredDevice(const QString &hexId)
+{
+    std::unique_lock<std::mutex> locker(mutex);
+    if (foundDevices.contains(hexId))
+        return;
+    // The list stays in bus address order.
+    int at = 0;
+    while (at < foundDevices.size() && foundDevices.at(at) < hexId)
+        ++at;
+    foundDevices.insert(at, hexId);
+}
+
+void SerialProcessor::finishPoll()
+{
+    // One miss per poll, whatever step failed: a PXU counts as disconnected
+    // only after that many polls in a row got no acceptable reply at all.
+    if (pollAnswered)
+        clearDisconnectedDevice(currentDeviceId);
+    else
+        addDisconnectedDevice(currentDeviceId, timestampSeconds, timestampMiliseconds);
 }
 
 void SerialProcessor::readData()
@@ -342,14 +447,29 @@ void SerialProcessor::readData()
         return;
     if (!responseValidation(receiveBuffer))
         return;
-    if (!replyFromCurrentDevice(receiveBuffer)) {
-        // A complete answer from another address (typically a late answer
-        // to an earlier request): never let it stand for the PXU asked now.
+    if (!expectation.fits(receiveBuffer)) {
+        // A late answer to an earlier request, an ACK nobody asked for or a
+        // damaged reply that passed the check: not an answer to this request.
         receiveBuffer.clear();
         return;
     }
 
     responseTimer->stop();
+    if (state == DiscoveryProbe || state == DiscoveryConfirm) {
+        // Leaves timeoutCount alone: discovery must not change how often
+        // the poll requests are sent. A lone ACK may be a late answer to an
+        // earlier command, so only a reply that names the address counts.
+        const bool loneAck = receiveBuffer.size() == 1;
+        receiveBuffer.clear();
+        if (state == DiscoveryProbe && loneAck) {
+            sendDiscoveryConfirmation();
+            return;
+        }
+        addDiscoveredDevice(currentDeviceId);
+        state = PollStatus;
+        processState();
+        return;
+    }
     timeoutCount = 0;
 
     switch (state) {
@@ -364,9 +484,9 @@ void SerialProcessor::readData()
         state = PollName;
         lastStatus = decodeStatusReply(receiveBuffer);
         if (lastStatus.valid) {
+            pollAnswered = true;
             clearDisconnectedDevice(currentDeviceId);
         } else {
-            addDisconnectedDevice(currentDeviceId, timestampSeconds, timestampMiliseconds);
             state = PollSettings;
         }
         break;
@@ -375,11 +495,9 @@ void SerialProcessor::readData()
         const PxuTextReply name = decodeTextReply(receiveBuffer);
         const QString deviceName = name.valid ? name.text : QString();
         if (lastStatus.valid) {
-            clearDisconnectedDevice(currentDeviceId);
+            pollAnswered = true;
             handleGeneralInformationEmit(currentDeviceId, deviceName, lastStatus.status,
                                          timestampSeconds, timestampMiliseconds);
-        } else {
-            addDisconnectedDevice(currentDeviceId, timestampSeconds, timestampMiliseconds);
         }
         break;
     }
@@ -387,14 +505,13 @@ void SerialProcessor::readData()
         state = ExternalCommand;
         const PxuSettingsReply settings = decodeSettingsReply(receiveBuffer);
         if (settings.valid) {
-            clearDisconnectedDevice(currentDeviceId);
+            pollAnswered = true;
             if (settingsCompliant(settings.settings))
                 settingsCheckList.removeAll(currentDeviceId);
             else if (!settingsCheckList.contains(currentDeviceId))
                 settingsCheckList.append(currentDeviceId);
-        } else {
-            addDisconnectedDevice(currentDeviceId, timestampSeconds, timestampMiliseconds);
         }
+        finishPoll();
         break;
     }
     case ExternalCommand:
@@ -407,27 +524,6 @@ void SerialProcessor::readData()
 
     receiveBuffer.clear();
     processState();
-}
-
-bool SerialProcessor::replyFromCurrentDevice(const QByteArray &reply) const
-{
-    // A lone ACK carries no address.
-    if (reply.size() == 1 && reply.at(0) == FrameCodec::ACK)
-        return true;
-
-    QByteArray expected;
-    if (state == ExternalCommand) {
-        std::unique_lock<std::mutex> locker(mutex);
-        if (externalCommandQueue.isEmpty())
-            return true;
-        expected = commandAddress(*externalCommandQueue.first());
-    } else {
-        expected = currentDeviceId.toLatin1();
-    }
-    // Broadcast commands may be answered by anyone.
-    if (expected.isEmpty() || expected == "FF")
-        return true;
-    return reply.left(2).toUpper() == expected.toUpper();
 }
 
 void SerialProcessor::finishHeadCommand(const QByteArray &response)
@@ -449,6 +545,12 @@ void SerialProcessor::finishHeadCommand(const QByteArray &response)
 void SerialProcessor::timeout()
 {
     receiveBuffer.clear();
+    if (state == DiscoveryProbe || state == DiscoveryConfirm) {
+        // Nobody there; polling goes on as if the probe had not been sent.
+        state = PollStatus;
+        processState();
+        return;
+    }
     ++timeoutCount;
 
     if (timeoutCount <= 1) {
@@ -463,12 +565,11 @@ void SerialProcessor::timeout()
     case PollStatus:
     case PollName:
         state = PollSettings;
-        addDisconnectedDevice(currentDeviceId, timestampSeconds, timestampMiliseconds);
         processState();
         break;
     case PollSettings:
         state = ExternalCommand;
-        addDisconnectedDevice(currentDeviceId, timestampSeconds, timestampMiliseconds);
+        finishPoll();
         processState();
         break;
     case ExternalCommand:
@@ -489,8 +590,12 @@ void SerialProcessor::timeout()
 void SerialProcessor::sendSerialData(QByteArray data)
 {
     lastSentData = data;
-    if (serialPort && serialPort->isOpen())
+    // Whatever came in before this request cannot be its answer.
+    receiveBuffer.clear();
+    if (serialPort && serialPort->isOpen()) {
+        serialPort->readAll();
         serialPort->write(data);
+    }
 }
 
 void SerialProcessor::retrySendSerialData()
@@ -508,6 +613,10 @@ void SerialProcessor::initializeVariables()
     settingsCheckList.clear();
     deviceIndex = 0;
     currentDeviceId.clear();
+    pollAnswered = false;
+    cycleTimestampsDue = true;
+    discoveryDoneAtBoundary = false;
+    sinceDiscovery.start();
     std::unique_lock<std::mutex> locker(mutex);
     deviceStates.clear();
     pollingFocus.clear();

@@ -2,8 +2,10 @@
 
 #include "PxuState.h"
 #include "PxuStatus.h"
+#include "ReplyExpectation.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -18,7 +20,15 @@ class QTimer;
 // The one object that talks to the bus. It scans the addresses 00 to FD,
 // then polls every PXU found (status, name, settings) in an endless cycle,
 // sends one queued external command between two PXUs, counts missed polls
-// and publishes per-PXU data rows and state changes.
+// and publishes per-PXU data rows and state changes. Between two poll
+// cycles it probes, every few seconds, one address that is not in the
+// device list, so a PXU the scan missed joins without a new scan.
+//
+// Stale bytes are dropped before every send, and an answer is taken only
+// when it fits the outstanding request (ReplyExpectation): the right
+// address, the exact layout and plausible content; anything else counts as
+// no answer. A PXU counts as disconnected after DISCONNECTED_COUNT polls in
+// a row in which none of its requests got such an answer.
 //
 // Threads: construct it without parent in the owner's thread, move it into a
 // QThread of its own and connect QThread::started to start() and
@@ -67,6 +77,7 @@ public:
     // Tuning values as read from the tuning file.
     int disconnectedCountSetting() const { return disconnectedCount; }
     int bytesReceivedWaitTimeSetting() const { return bytesReceivedWaitTime; }
+    int discoveryIntervalSetting() const { return discoveryInterval; }   // ms, 0: off
 
 public slots:
     // Engine thread (QThread::started). Always returns true.
@@ -104,7 +115,15 @@ private slots:
     void processPortError(QSerialPort::SerialPortError error);
 
 private:
-    enum State { DeviceScan = 1, PollStatus = 2, PollName = 3, PollSettings = 4, ExternalCommand = 5 };
+    enum State {
+        DeviceScan = 1,
+        PollStatus = 2,
+        PollName = 3,
+        PollSettings = 4,
+        ExternalCommand = 5,
+        DiscoveryProbe = 6,  // between two poll cycles, one address off the list
+        DiscoveryConfirm = 7 // its ACK carries no address: a status request confirms it
+    };
 
     void sendCommand(const ISerialCommand &command);
     // Under a test time scale, intervals shrink to no less than these, so a
@@ -114,7 +133,15 @@ private:
     // be able to cause them.
     static constexpr int MinimumScaledPollMs = 150;
     int scaled(int milliseconds, int minimumMs = MinimumScaledMs) const;
-    bool replyFromCurrentDevice(const QByteArray &reply) const;
+    // Time-out of a request that expects `expected`, counted from the write:
+    // the request's own wire time, the device's answer time and the wire
+    // time of the longest fitting reply.
+    int waitAfterWrite(const QByteArray &frame, int answerTime) const;
+    void finishPoll();
+    bool discoveryDue() const;
+    void sendDiscoveryProbe();
+    void sendDiscoveryConfirmation();
+    void addDiscoveredDevice(const QString &hexId);
     void reportCommunicationFailure();
     void finishHeadCommand(const QByteArray &response);
 
@@ -145,6 +172,19 @@ private:
     int disconnectedCount = 3;
     int bytesReceivedWaitTime = 1500;
     PxuStatusReply lastStatus;
+
+    // What the outstanding request may be answered with.
+    ReplyExpectation expectation;
+    // Some step of the current PXU's poll got an acceptable reply.
+    bool pollAnswered = false;
+    // The next status request takes fresh cycle timestamps (first cycle after
+    // a start or a scan, which starts part way through the list).
+    bool cycleTimestampsDue = true;
+
+    int discoveryInterval = 15000;   // ms between background probes; 0: off
+    int discoveryAddress = -1;       // address probed last
+    QElapsedTimer sinceDiscovery;
+    bool discoveryDoneAtBoundary = false;
 
     // std::mutex rather than QMutex so ThreadSanitizer can check its use.
     mutable std::mutex mutex;

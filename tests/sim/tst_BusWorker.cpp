@@ -99,6 +99,39 @@ private slots:
         }
     }
 
+    void perDeviceLatency()
+    {
+        // 05 waits a fixed 40 ms, 06 from 0 to 60 ms at random, 07 not at all;
+        // the bus adds its own 10 ms to every answer.
+        SimulatorFixture sim;
+        QVERIFY2(sim.startJson(R"({"bus": {"latencyMs": 10}, "devices": [
+                     {"address": "05", "latencyMs": 40},
+                     {"address": "06", "latencyRandomMs": 60},
+                     {"address": "07"}]})"),
+                 qPrintable(sim.errorString()));
+        QVERIFY(client.open(sim.slavePath()));
+        const int rounds = 20;
+        for (int i = 0; i < rounds; ++i) {
+            for (const QByteArray &address : {QByteArray("05"), QByteArray("06"), QByteArray("07")})
+                QVERIFY(!client.request("FE" + address + "737803", 500).isEmpty());
+        }
+        QMap<quint64, SimRequestRecord> requests;
+        for (const SimRequestRecord &r : sim.bus().requests())
+            requests.insert(r.sequence, r);
+        QMap<QString, QVector<double>> waits;
+        for (const SimReplyRecord &r : sim.bus().replies())
+            waits[r.address].append((r.startUs - requests.value(r.requestSequence).arrivalUs) / 1000.0);
+        for (auto &w : waits)
+            std::sort(w.begin(), w.end());
+        QCOMPARE(waits.value("05").size(), rounds);
+        QVERIFY2(waits["05"].first() >= 50.0, qPrintable(QString::number(waits["05"].first())));
+        QVERIFY2(waits["07"].first() >= 10.0 && waits["07"].first() < 50.0, qPrintable(QString::number(waits["07"].first())));
+        // Random: spread over the range rather than one value.
+        QVERIFY(waits["06"].first() >= 10.0);
+        QVERIFY2(waits["06"].last() - waits["06"].first() >= 20.0,
+                 qPrintable(QString("%1 to %2 ms").arg(waits["06"].first()).arg(waits["06"].last())));
+    }
+
     void dropRate()
     {
         SimulatorFixture sim;

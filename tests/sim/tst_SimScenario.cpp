@@ -110,6 +110,8 @@ private slots:
                                           << "bad.json: timeline[0].device: no device has this address (value \"02\")";
         QTest::newRow("event without time") << QByteArray(R"({"devices": [{"address": "01"}], "timeline": [{"device": "01"}]})")
                                             << "bad.json: timeline[0].at: expected a number from 0 to 1e+09";
+        QTest::newRow("latency negative") << QByteArray(R"({"devices": [{"address": "01", "latencyRandomMs": -5}]})")
+                                          << "bad.json: devices[0].latencyRandomMs: expected a whole number from 0 to 10000 (value -5)";
         QTest::newRow("unanswered key") << QByteArray(R"({"devices": [{"address": "01", "unanswered": ["x3"]}]})")
                                         << "bad.json: devices[0].unanswered[0]: expected \"p\" or r/c/x with two upper-case hex digits (value \"x3\")";
     }

@@ -1,0 +1,333 @@
+// The engine on a bad line: 16 PXUs, 5 % of the answers dropped and 1 % or
+// 3 % of their bytes corrupted, at least 100 000 replies each, the engine at
+// a compressed time scale over an unpaced pty. The time scale keeps a reply
+// time-out of at least 25 ms, so each rate runs on several such 16-PXU lines
+// at once, each with its own seed, and their counts are added up. Every row is compared field
+// by field with the simulator's device state (fixed readings), the share of
+// "Disconnected" rows is set beside what independent misses would give, and
+// a paced clean bus at production intervals shows what background discovery
+// costs polling.
+
+#include "BenchEngine.h"
+#include "FrameCodec.h"
+#include "PxuDecoding.h"
+#include "SimulatedBus.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Replies = 100000;
+constexpr double TimeScale = 60.0;   // poll requests wait 25 ms
+constexpr int DisconnectedCount = 3;
+
+QByteArray scenario(quint32 seed)
+{
+    QByteArray json = "{\"seed\": " + QByteArray::number(seed) + ", \"animate\": false, \"devices\": [";
+    for (int a = 1; a <= 16; ++a) {
+        const QByteArray id = QByteArray::number(a, 16).rightJustified(2, '0').toUpper();
+        json += "{\"address\": \"" + id + "\", \"name\": \"Loop " + id + "\", \"loop\": {\"obx\": "
+                + QByteArray::number(a % 7 + 1);
+        if (a == 4)
+            json += ", \"faults\": [{\"kind\": \"open\", \"position\": 2}]";
+        if (a == 9)
+            json += ", \"faults\": [{\"kind\": \"earthLeakage\", \"position\": 1}]";
+        json += "}}";
+        json += a < 16 ? "," : "";
+    }
+    return json + "]}";
+}
+
+QList<QStringList> expectedRows(const SimDeviceSnapshot &d)
+{
+    const int loop = composeLoopState(d.loopOpen, d.loopShort, d.loopDcLeakage);
+    const int earth = composeEarthState(d.earthOpen, d.earthLeakage);
+    PxuState mode = PxuState(d.state);
+    if (mode == Quiescent && (!loopStateOk(loop) || !earthStateOk(earth) || d.amplifier != 0))
+        mode = Fault;
+    auto volts = [](quint16 mV, quint16 aux) {
+        return QStringList{QString::number(mV / 1000.0, 'f', 1) + " V", QString::number(mV / 1000.0, 'g', 6),
+                           QString::number(mV), QString::number(aux)};
+    };
+    auto amps = [](qint16 raw) {
+        return QStringList{QString::number(raw / 100.0, 'f', 1) + " mA", QString::number(raw / 100.0, 'g', 6),
+                           QString::number(raw)};
+    };
+    return {{d.address, QString::number(d.address.toInt(nullptr, 16))},
+            {QString::fromLatin1(d.settings.name), "0"},
+            {pxuStateText(mode), QString::number(int(mode))},
+            {loopStateText(loop), QString::number(loop)},
+            volts(d.primaryVoltage, d.primaryVoltageAux),
+            amps(d.primaryCurrent),
+            volts(d.secondaryVoltage, d.secondaryVoltageAux),
+            amps(d.secondaryCurrent),
+            {earthStateText(earth), QString::number(earth)},
+            {amplifierStateText(d.amplifier), QString::number(d.amplifier)}};
+}
+
+// The reply text a frame carries, as the engine's codec reads it; empty when
+// the frame does not pass.
+QByteArray passingText(const QByteArray &wire)
+{
+    QByteArray chunk = wire;
+    QByteArray buffer;
+    if (!FrameCodec::processReceivedData(chunk, buffer) || !FrameCodec::responseValidation(buffer))
+        return QByteArray();
+    return buffer;
+}
+
+// One bad line: a bus, an engine and the checks on every row.
+class BadLine
+{
+public:
+    BadLine(double corruption, quint32 seed) : corruptionRate(corruption)
+    {
+        ok = bus.startFromJson(scenario(seed));
+        if (!ok)
+            return;
+        bus.setLogLimit(4 * Replies);
+        engine = std::make_unique<BenchEngine>(bus.slavePath());
+        engine->engine().setTimeScaleForTesting(TimeScale);
+        QObject::connect(&engine->engine(), &SerialProcessor::generalInformationUpdated, &context,
+                         [this](QString id, QList<QStringList> rows) { check(id, rows); });
+        engine->start();
+    }
+
+    bool ready() const { return engine && engine->scanDone && checking; }
+
+    // After the first clean cycles: the device state is known, faults on.
+    void arm()
+    {
+        for (const QString &id : bus.addresses())
+            expected.insert(id, expectedRows(bus.device(id)));
+        bus.clearLog();
+        requestsBeforeArm = bus.requestCount();
+        SimBusFaults faults;
+        faults.dropRate = 0.05;
+        faults.corruptionRate = corruptionRate;
+        bus.setBusFaults(faults);
+        checking = true;
+    }
+
+    quint64 replies() const { return bus.requestCount() - requestsBeforeArm; }
+
+    void finish()
+    {
+        engine->stop();
+        bus.setBusFaults(SimBusFaults());
+    }
+
+    void check(const QString &id, const QList<QStringList> &rows)
+    {
+        if (!checking)
+            return;
+        ++rowCount;
+        if (rows.size() != 11 || rows.at(10).at(0).isEmpty()) {
+            ++wrongRows;
+            return;
+        }
+        if (rows.at(1).at(0) == QLatin1String("Disconnected")) {
+            ++disconnectedRows;
+            if (!expected.contains(id))
+                ++wrongRows;
+            return;
+        }
+        if (rows.mid(0, 10) != expected.value(id)) {
+            ++wrongRows;
+            const QList<QStringList> want = expected.value(id);
+            for (int i = 0; i < 10 && i < want.size(); ++i) {
+                if (rows.at(i) != want.at(i))
+                    qWarning("wrong row of %s: row %d reads %s instead of %s", qPrintable(id), i,
+                             qPrintable(rows.at(i).join('|')), qPrintable(want.at(i).join('|')));
+            }
+        }
+    }
+
+    // Polls and misses as the bus saw them: a poll starts with a status
+    // request that is not a repeat; it misses when none of its requests got
+    // an undamaged answer.
+    void countPolls(quint64 *polls, quint64 *missed, quint64 *passingDamaged) const
+    {
+        QHash<quint64, SimReplyRecord> byRequest;
+        for (const SimReplyRecord &r : bus.replies())
+            byRequest.insert(r.requestSequence, r);
+        QHash<QString, bool> answered;   // per PXU: the poll under way got an answer
+        QHash<QString, bool> open;
+        QString previousKey;
+        *polls = *missed = *passingDamaged = 0;
+        for (const SimRequestRecord &q : bus.requests()) {
+            const QString key = q.request.address + QString::number(int(q.request.kind)) + QString::number(q.request.number);
+            const auto reply = byRequest.constFind(q.sequence);
+            const bool good = reply != byRequest.constEnd() && reply->outcome != SimReplyRecord::Dropped
+                              && reply->sent == reply->intended;
+            if (reply != byRequest.constEnd() && reply->outcome != SimReplyRecord::Dropped && !good) {
+                const QByteArray text = passingText(reply->sent);
+                if (!text.isEmpty() && text != passingText(reply->intended))
+                    ++*passingDamaged;
+            }
+            const bool status = q.request.is(SimRequestKind::Execute, 3);
+            if (status && key != previousKey) {
+                if (open.value(q.request.address)) {
+                    ++*polls;
+                    *missed += answered.value(q.request.address) ? 0 : 1;
+                }
+                open[q.request.address] = true;
+                answered[q.request.address] = false;
+            }
+            if (q.request.kind != SimRequestKind::Poll && good)
+                answered[q.request.address] = true;
+            previousKey = key;
+        }
+    }
+
+    SimulatedBus bus;
+    std::unique_ptr<BenchEngine> engine;
+    QObject context;
+    double corruptionRate;
+    bool ok = false;
+    bool checking = false;
+    quint64 requestsBeforeArm = 0;
+    QHash<QString, QList<QStringList>> expected;
+    quint64 rowCount = 0;
+    quint64 wrongRows = 0;
+    quint64 disconnectedRows = 0;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+
+    // Production tuning with background discovery at its default.
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+
+    struct Rate
+    {
+        double corruption;
+        int lines;
+        std::vector<std::unique_ptr<BadLine>> line;
+    };
+    Rate rates[] = {{0.01, 6, {}}, {0.03, 10, {}}};
+    quint32 seed = 20;
+    for (Rate &rate : rates) {
+        for (int i = 0; i < rate.lines; ++i) {
+            rate.line.push_back(std::make_unique<BadLine>(rate.corruption, ++seed));
+            if (!rate.line.back()->ok) {
+                out << "bench_bad_line: simulator failed" << Qt::endl;
+                return 1;
+            }
+        }
+    }
+    SimulatedBus paced;
+    if (!paced.startFromJson(scenario(7))) {
+        out << "bench_bad_line: simulator failed" << Qt::endl;
+        return 1;
+    }
+    paced.setPacing(true);
+    paced.setLatencyMs(0);
+    BenchEngine pacedEngine(paced.slavePath());
+    pacedEngine.start();
+
+    for (Rate &rate : rates) {
+        for (auto &line : rate.line) {
+            if (!BenchEngine::waitUntil([&] { return line->engine->scanDone && line->engine->rowsReceived > 64; },
+                                        300000)) {
+                out << "bench_bad_line: scan did not finish" << Qt::endl;
+                return 1;
+            }
+            line->arm();
+        }
+    }
+    auto replies = [](const Rate &rate) {
+        quint64 n = 0;
+        for (const auto &line : rate.line)
+            n += line->replies();
+        return n;
+    };
+    if (!BenchEngine::waitUntil([&] { return replies(rates[0]) >= Replies * 21 / 20 && replies(rates[1]) >= Replies * 21 / 20; },
+                                3600000)) {
+        out << "bench_bad_line: too slow" << Qt::endl;
+        return 1;
+    }
+    for (Rate &rate : rates) {
+        for (auto &line : rate.line)
+            line->finish();
+    }
+
+    for (const Rate &rate : rates) {
+        quint64 polls = 0, missed = 0, passing = 0, sent = 0, rows = 0, wrong = 0, disconnectedRows = 0;
+        for (const auto &line : rate.line) {
+            quint64 p = 0, m = 0, d = 0;
+            line->countPolls(&p, &m, &d);
+            polls += p;
+            missed += m;
+            passing += d;
+            sent += line->bus.replies().size();
+            rows += line->rowCount;
+            wrong += line->wrongRows;
+            disconnectedRows += line->disconnectedRows;
+        }
+        const double p = polls ? double(missed) / polls : 0.0;
+        // Independent misses: a poll gives a Disconnected row when it and
+        // the two before it missed; rows of answered polls as counted.
+        const double goodRowsPerPoll = polls ? double(rows - disconnectedRows) / polls : 1.0;
+        const double expectedShare = std::pow(p, DisconnectedCount)
+                                     / (std::pow(p, DisconnectedCount) + goodRowsPerPoll);
+        const double share = rows ? double(disconnectedRows) / rows : 0.0;
+        out << QString("bench_bad_line: %1 % corruption, 5 % drops, %9 lines of 16 PXUs: %2 replies (%3 damaged ones "
+                       "passed the check), %4 rows, wrong rows %5 per million; Disconnected rows %6 % "
+                       "against %7 % from independent misses (poll miss rate %8 %)")
+                   .arg(rate.corruption * 100, 0, 'f', 0)
+                   .arg(sent)
+                   .arg(passing)
+                   .arg(rows)
+                   .arg(rows ? 1e6 * wrong / rows : 0.0, 0, 'f', 1)
+                   .arg(share * 100, 0, 'f', 3)
+                   .arg(expectedShare * 100, 0, 'f', 3)
+                   .arg(p * 100, 0, 'f', 2)
+                   .arg(rate.lines)
+            << Qt::endl;
+    }
+
+    // The paced bus has run all along; measure its steady cycles now.
+    paced.clearLog();
+    BenchEngine::waitUntil([] { return false; }, 60000);
+    pacedEngine.stop();
+    QList<qint64> starts;
+    qint64 probeUs = 0;
+    int probes = 0;
+    const QList<SimRequestRecord> requests = paced.requests();
+    for (int i = 0; i < requests.size(); ++i) {
+        const SimRequestRecord &r = requests.at(i);
+        if (r.request.address == "01" && r.request.is(SimRequestKind::Execute, 3))
+            starts << r.arrivalUs;
+        if (r.request.kind == SimRequestKind::Poll && i + 1 < requests.size()) {
+            ++probes;
+            probeUs += requests.at(i + 1).arrivalUs - r.arrivalUs;
+        }
+    }
+    if (starts.size() < 3) {
+        out << "bench_bad_line: paced polling stalled" << Qt::endl;
+        return 1;
+    }
+    const double span = (starts.last() - starts.first()) / 1e6;
+    out << QString("bench_bad_line: background discovery on a paced clean bus (16 PXUs, default 15 s): "
+                   "%1 probes in %2 s of polling, %3 ms each, polling %4 % slower")
+               .arg(probes)
+               .arg(span, 0, 'f', 1)
+               .arg(probes ? probeUs / 1000.0 / probes : 0.0, 0, 'f', 1)
+               .arg(100.0 * probeUs / 1e6 / (span - probeUs / 1e6), 0, 'f', 2)
+        << Qt::endl;
+    return 0;
+}

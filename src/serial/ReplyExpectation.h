@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+
+// What answer a request may get, read from its command text: the answering
+// address and the reply kind. The engine hands a validated answer on only
+// when it fits the outstanding request, so a late answer to an earlier
+// request, or a lone ACK nobody asked for, is never taken for the answer of
+// the current one. Plain value; engine thread.
+class ReplyExpectation
+{
+public:
+    enum class Kind {
+        Nothing,              // broadcast: nobody answers
+        Probe,                // ACK, or any framed reply of the probed address
+        Acknowledge,          // changes and actions: a lone ACK
+        Status,               // execute 3
+        Settings,             // execute 4
+        Text,                 // request 1 and 2
+        CommandAcknowledgement // execute 6
+    };
+
+    ReplyExpectation() = default;
+    // commandText: the payload a command object builds ("FE", address, ...).
+    static ReplyExpectation forCommand(const QByteArray &commandText);
+
+    Kind kind() const { return replyKind; }
+    QByteArray address() const { return replyAddress; }
+
+    // reply: what FrameCodec::responseValidation accepted (a reply text or
+    // the single byte ACK).
+    bool fits(const QByteArray &reply) const;
+
+    // Bytes of the longest fitting answer on the wire, frame included.
+    int replyWireBytes() const;
+
+    // Wire time of `bytes` at 9600 baud, 10 bits a byte, in whole ms (rounded up).
+    static int wireMilliseconds(int bytes);
+
+private:
+    Kind replyKind = Kind::Nothing;
+    QByteArray replyAddress;
+    int number = -1;
+};

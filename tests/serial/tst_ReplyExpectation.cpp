@@ -1,0 +1,198 @@
+// Which validated answer may stand for which request, and the content rules
+// of each reply kind.
+
+#include "ReplyExpectation.h"
+#include "ReplyPlausibility.h"
+
+#include <QtTest>
+
+namespace {
+
+QByteArray hex8(int v)
+{
+    return QByteArray::number(v & 0xFF, 16).rightJustified(2, '0').toUpper();
+}
+
+// 16-bit fields travel low byte first.
+QByteArray hex16(int v)
+{
+    return hex8(v & 0xFF) + hex8((v >> 8) & 0xFF);
+}
+
+struct Status
+{
+    int state = 10, loopOpen = 0, leakageDigit = 0, shortDigit = 0, earthLeakage = 0, earthOpen = 0;
+    int primaryShort = 0, secondaryShort = 0, amplifier = 0;
+    int primaryVoltage = 23528, primaryAux = 23493, secondaryVoltage = 23400, secondaryAux = 23365;
+    int primaryCurrent = 412, secondaryCurrent = -150;
+
+    QByteArray text(const QByteArray &address = "0A") const
+    {
+        return address + "7803" + "01" + "00" + hex8(state) + hex8(loopOpen) + hex8(leakageDigit).right(1)
+               + hex8(shortDigit).right(1) + hex8(earthLeakage) + hex8(earthOpen) + hex8(primaryShort)
+               + hex8(secondaryShort) + hex8(amplifier) + hex16(primaryVoltage) + hex16(primaryAux)
+               + hex16(secondaryVoltage) + hex16(secondaryAux) + hex16(primaryCurrent) + hex16(secondaryCurrent);
+    }
+};
+
+QByteArray settingsText(const QByteArray &name = "Hall North", int mute = 0)
+{
+    QByteArray padded = name;
+    padded.append(QByteArray(16 - name.size(), '\0'));
+    return "0A7804" + QByteArray("02") + hex8(19) + "00" + hex8(mute) + hex16(10) + padded.toHex().toUpper() + "00"
+           + hex16(12);
+}
+
+QByteArray textReply(int number, const QByteArray &text)
+{
+    return "0A72" + hex8(number) + hex16(text.size()) + text.toHex().toUpper();
+}
+
+const QByteArray Ack(1, 0x06);
+
+} // namespace
+
+class tst_ReplyExpectation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fits_data();
+    void fits();
+    void replyWireTime_data();
+    void replyWireTime();
+};
+
+void tst_ReplyExpectation::fits_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("fits");
+
+    const QByteArray status = "FE0A737803";
+    const QByteArray settings = "FE0A737804";
+    const QByteArray name = "FE0A737202";
+    const QByteArray firmware = "FE0A737201";
+    const QByteArray endOfWrite = "FE0A737806";
+    const QByteArray mute = "FE0A73631601";
+
+    QTest::newRow("status") << status << Status().text() << true;
+    QTest::newRow("status from another PXU") << status << Status().text("0B") << false;
+    QTest::newRow("status: lone ACK") << status << Ack << false;
+    QTest::newRow("status: settings reply") << status << settingsText() << false;
+    QTest::newRow("status: one character short") << status << Status().text().left(49) << false;
+    QTest::newRow("status: lower-case digits") << status << Status().text().toLower() << false;
+    QByteArray header = Status().text();
+    header[5] = '4';
+    QTest::newRow("status: header of a settings reply") << status << header << false;
+    Status s;
+    s.state = 11;
+    QTest::newRow("status: unknown state") << status << s.text() << false;
+    s = Status();
+    s.state = 30;
+    QTest::newRow("status: service mode") << status << s.text() << true;
+    s = Status();
+    s.loopOpen = 3;
+    QTest::newRow("status: loop open 3") << status << s.text() << false;
+    s = Status();
+    s.loopOpen = 1;
+    s.shortDigit = 1;
+    QTest::newRow("status: live open and live short") << status << s.text() << false;
+    s.loopOpen = 2;
+    QTest::newRow("status: short with open latched") << status << s.text() << true;
+    s = Status();
+    s.leakageDigit = 4;
+    QTest::newRow("status: leakage digit 4") << status << s.text() << false;
+    s = Status();
+    s.earthLeakage = 3;
+    s.earthOpen = 3;
+    QTest::newRow("status: earth absent") << status << s.text() << true;
+    s.earthOpen = 4;
+    QTest::newRow("status: earth open 4") << status << s.text() << false;
+    s = Status();
+    s.primaryShort = 3;
+    QTest::newRow("status: port short 3") << status << s.text() << false;
+    s = Status();
+    s.amplifier = 254;
+    QTest::newRow("status: amplifier not supported") << status << s.text() << true;
+    s.amplifier = 4;
+    QTest::newRow("status: amplifier 4") << status << s.text() << false;
+    s = Status();
+    s.secondaryVoltage = 40001;
+    s.secondaryAux = 40001;
+    QTest::newRow("status: voltage above the range") << status << s.text() << false;
+    s = Status();
+    s.secondaryVoltage = 32169;
+    QTest::newRow("status: voltage far from its second reading") << status << s.text() << false;
+    s = Status();
+    s.primaryCurrent = -8410;
+    QTest::newRow("status: current -84.1 mA") << status << s.text() << false;
+    s.primaryCurrent = 12000;
+    QTest::newRow("status: current of a shorted port") << status << s.text() << true;
+    s.primaryCurrent = 15001;
+    QTest::newRow("status: current above the range") << status << s.text() << false;
+
+    QTest::newRow("settings") << settings << settingsText() << true;
+    QTest::newRow("settings: empty name") << settings << settingsText("") << true;
+    QTest::newRow("settings: sixteen characters") << settings << settingsText("ABCDEFGHIJKLMNOP") << true;
+    QTest::newRow("settings: status reply") << settings << Status().text() << false;
+    QTest::newRow("settings: mute 2") << settings << settingsText("Hall", 2) << false;
+    QTest::newRow("settings: control character in the name") << settings << settingsText("Ha\x07l") << false;
+    QTest::newRow("settings: bytes behind the end of the name")
+        << settings << settingsText(QByteArray("Hall\0x", 6)) << false;
+
+    QTest::newRow("name") << name << textReply(2, "Hall North") << true;
+    QTest::newRow("empty name") << name << textReply(2, "") << true;
+    QTest::newRow("name: firmware reply") << name << textReply(1, "PXU-FW 3.12.4") << false;
+    QTest::newRow("firmware") << firmware << textReply(1, "PXU-FW 3.12.4") << true;
+    QByteArray count = textReply(2, "Hall");
+    count[6] = '5';
+    QTest::newRow("name: wrong byte count") << name << count << false;
+    QTest::newRow("name: control character") << name << textReply(2, "Ha\x01l") << false;
+    QTest::newRow("name: odd length") << name << textReply(2, "Hall").left(17) << false;
+
+    QTest::newRow("end of write") << endOfWrite << QByteArray("0A064500") << true;
+    QTest::newRow("end of write refused") << endOfWrite << QByteArray("0A064503") << true;
+    QTest::newRow("end of write: code 4") << endOfWrite << QByteArray("0A064504") << false;
+    QTest::newRow("end of write: lone ACK") << endOfWrite << Ack << false;
+    QTest::newRow("end of write: settings reply") << endOfWrite << settingsText() << false;
+
+    QTest::newRow("change: ACK") << mute << Ack << true;
+    QTest::newRow("change: settings reply") << mute << settingsText() << false;
+    QTest::newRow("action: ACK") << QByteArray("FE0A7378000001") << Ack << true;
+    QTest::newRow("probe: ACK") << QByteArray("FE0A70") << Ack << true;
+    QTest::newRow("probe: framed reply of the address") << QByteArray("FE0A70") << Status().text() << true;
+    QTest::newRow("probe: framed reply of another address") << QByteArray("FE0B70") << Status().text() << false;
+    QTest::newRow("broadcast: ACK") << QByteArray("FEFF7378000001") << Ack << false;
+}
+
+void tst_ReplyExpectation::fits()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, fits);
+    QCOMPARE(ReplyExpectation::forCommand(command).fits(reply), fits);
+}
+
+void tst_ReplyExpectation::replyWireTime_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<int>("milliseconds");
+    // 10 bits a byte at 9600 baud, frame bytes included, rounded up.
+    QTest::newRow("ACK") << QByteArray("FE0A73631601") << 2;
+    QTest::newRow("status") << QByteArray("FE0A737803") << 57;
+    QTest::newRow("settings") << QByteArray("FE0A737804") << 63;
+    QTest::newRow("end of write") << QByteArray("FE0A737806") << 15;
+    QTest::newRow("broadcast") << QByteArray("FEFF7378000001") << 0;
+}
+
+void tst_ReplyExpectation::replyWireTime()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(int, milliseconds);
+    QCOMPARE(ReplyExpectation::wireMilliseconds(ReplyExpectation::forCommand(command).replyWireBytes()),
+             milliseconds);
+}
+
+QTEST_APPLESS_MAIN(tst_ReplyExpectation)
+#include "tst_ReplyExpectation.moc"
