@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     qint64 ms = QDateTime::currentMSecsSinceEpoch();
 
-    TrackingCounter counter(DEVICE, 220, 11, 11);
+    TrackingCounter counter(DEVICE, 220, 11, 11, TrackingTimeScale());
     counter.setCommissioning(true);
     counter.setRunning(true);
     makeReady(counter, ms);
@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     answer.start(5);
     QWidget parent;
     parent.setGeometry(0, 0, 1200, 1000);
-    ObxTracking window(DEVICE, nullptr, &parent);
+    ObxTracking window(DEVICE, nullptr, TrackingTimeScale(), &parent);
     while (!window.counter()->running())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     answer.stop();

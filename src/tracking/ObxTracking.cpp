@@ -31,9 +31,10 @@ const Qt::WindowFlags BOX_FLAGS = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
 
 } // namespace
 
-ObxTracking::ObxTracking(QString hexId, SerialProcessor *serialProcessor, QWidget *parent)
+ObxTracking::ObxTracking(QString hexId, SerialProcessor *serialProcessor,
+                         const TrackingTimeScale &timeScale, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::ObxTracking>()), m_hexId(hexId),
-      m_serialProcessor(serialProcessor)
+      m_serialProcessor(serialProcessor), m_timeScale(timeScale)
 {
     ui->setupUi(this);
 
@@ -64,7 +65,7 @@ ObxTracking::~ObxTracking() = default;
 void ObxTracking::init()
 {
     m_counter = new TrackingCounter(m_hexId, m_shortDetectionCurrent, m_primaryObxStartupCurrent,
-                                    m_secondaryObxStartupCurrent, this);
+                                    m_secondaryObxStartupCurrent, m_timeScale, this);
     m_factoryResetCountdownTimer = new QTimer(this);
     m_audioAlarmTimer = new QTimer(this);
     // Both repeat: one ticks the countdown, the other repeats the alarm sound.
@@ -243,7 +244,7 @@ void ObxTracking::setFactoryResetCountdownVisible(bool visible)
         ui->countingStatusBar->setText(tr("Factory reset started"));
         ui->lcdNumber->display(m_countdown);
         setLcdColor("black");
-        m_factoryResetCountdownTimer->start(TrackingTimeScale::interval(FACTORY_RESET_COUNTDOWN_MS));
+        m_factoryResetCountdownTimer->start(m_timeScale.interval(FACTORY_RESET_COUNTDOWN_MS));
         ui->factoryResetCountdown->show();
         ui->lcdNumber->show();
         ui->frame->show();
@@ -309,7 +310,7 @@ void ObxTracking::showSideAlarm(const QString &message)
     // The first open alarm box owns the sound; a second box opened on top of
     // it leaves the timer alone, and closing the last one silences it.
     if (!m_audioAlarmTimer->isActive()) {
-        m_audioAlarmTimer->start(TrackingTimeScale::interval(AUDIO_ALARM_MS));
+        m_audioAlarmTimer->start(m_timeScale.interval(AUDIO_ALARM_MS));
         showErrorMessage(message);
         m_audioAlarmTimer->stop();
     } else {

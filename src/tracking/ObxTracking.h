@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TrackingCounter.h"
+#include "TrackingTimeScale.h"
 
 #include <QString>
 #include <QWidget>
@@ -29,17 +30,20 @@ class ObxTracking : public QWidget
     Q_OBJECT
 
 public:
-    // Production intervals of the window's own timers (scaled by TrackingTimeScale).
+    // Production intervals of the window's own timers (divided by the window's TrackingTimeScale).
     static constexpr int FACTORY_RESET_COUNTDOWN_MS = 1000;
     static constexpr int AUDIO_ALARM_MS = 1000;
     static constexpr int COUNTDOWN_START = 130;
     static constexpr int COUNTDOWN_WARNING = 10;
 
     // serialProcessor is not owned and may be null (nothing is then sent).
-    ObxTracking(QString hexId, SerialProcessor *serialProcessor, QWidget *parent);
+    // timeScale divides the window's and its counter's timer intervals.
+    ObxTracking(QString hexId, SerialProcessor *serialProcessor, const TrackingTimeScale &timeScale,
+                QWidget *parent);
     ~ObxTracking() override;
 
     QString hexId() const { return m_hexId; }
+    const TrackingTimeScale &timeScale() const { return m_timeScale; }
     TrackingCounter *counter() const { return m_counter; }
     int countdown() const { return m_countdown; }
     QTimer *factoryResetCountdownTimer() const { return m_factoryResetCountdownTimer; }
@@ -93,6 +97,7 @@ private:
     std::unique_ptr<Ui::ObxTracking> ui;
     const QString m_hexId;
     SerialProcessor *const m_serialProcessor;
+    const TrackingTimeScale m_timeScale;
     int m_shortDetectionCurrent = 220;
     int m_primaryObxStartupCurrent = 11;
     int m_secondaryObxStartupCurrent = 11;

@@ -34,12 +34,13 @@ bool isOneOf(int value, std::initializer_list<int> values)
 
 TrackingCounter::TrackingCounter(const QString &hexId, int shortDetectionCurrent,
                                  int primaryObxStartupCurrent, int secondaryObxStartupCurrent,
-                                 QObject *parent)
+                                 const TrackingTimeScale &timeScale, QObject *parent)
     : QObject(parent),
       m_hexId(hexId),
       m_shortDetectionCurrent(shortDetectionCurrent),
       m_primaryObxStartupCurrent(primaryObxStartupCurrent),
-      m_secondaryObxStartupCurrent(secondaryObxStartupCurrent)
+      m_secondaryObxStartupCurrent(secondaryObxStartupCurrent),
+      m_timeScale(timeScale)
 {
     m_startTrackingTimer = createTimer(&TrackingCounter::startTracking);
     m_loopClosedTimer = createTimer(&TrackingCounter::loopClosed);
@@ -90,7 +91,7 @@ QList<QTimer *> TrackingCounter::timers() const
 
 void TrackingCounter::startTimer(QTimer *timer, int productionMs)
 {
-    timer->start(TrackingTimeScale::interval(productionMs));
+    timer->start(m_timeScale.interval(productionMs));
 }
 
 const SideCounter &TrackingCounter::side(int pxuPort) const

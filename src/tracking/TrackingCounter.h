@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SideCounter.h"
+#include "TrackingTimeScale.h"
 
 #include <QList>
 #include <QObject>
@@ -47,7 +48,7 @@ public:
     // A shorted port carries this value instead of its voltage and current.
     static constexpr double SHORT_SENTINEL = -40000.0;
 
-    // Production intervals in ms (scaled by TrackingTimeScale).
+    // Production intervals in ms (divided by the run's TrackingTimeScale).
     static constexpr int START_TRACKING_MS = 15000;
     static constexpr int LOOP_CLOSED_MS = 4000;
     static constexpr int SHORT_RESET_MS = 4000;
@@ -67,9 +68,11 @@ public:
     static constexpr int STATE_FACTORY_RESET_DONE = 52;
     static constexpr int STATE_DISCONNECTED = 255;
 
-    // Thresholds in hundredths of a milliampere (the raw current unit).
+    // Thresholds in hundredths of a milliampere (the raw current unit);
+    // every timer interval is divided by timeScale (the creator's choice).
     TrackingCounter(const QString &hexId, int shortDetectionCurrent, int primaryObxStartupCurrent,
-                    int secondaryObxStartupCurrent, QObject *parent = nullptr);
+                    int secondaryObxStartupCurrent, const TrackingTimeScale &timeScale,
+                    QObject *parent = nullptr);
 
     QString hexId() const { return m_hexId; }
     bool commissioning() const { return m_commissioning; }
@@ -174,6 +177,7 @@ private:
     const int m_shortDetectionCurrent;
     const int m_primaryObxStartupCurrent;
     const int m_secondaryObxStartupCurrent;
+    const TrackingTimeScale m_timeScale;
 
     bool m_running = false;
     bool m_commissioning = false;

@@ -2,21 +2,12 @@
 
 #include <QtGlobal>
 
-namespace {
-double currentDivisor = 1.0;
+TrackingTimeScale::TrackingTimeScale(double divisor)
+    : m_divisor(divisor > 0.0 ? divisor : 1.0)
+{
 }
 
-void TrackingTimeScale::setDivisor(double divisor)
+int TrackingTimeScale::interval(int productionMs) const
 {
-    currentDivisor = divisor > 0.0 ? divisor : 1.0;
-}
-
-double TrackingTimeScale::divisor()
-{
-    return currentDivisor;
-}
-
-int TrackingTimeScale::interval(int productionMs)
-{
-    return qMax(1, qRound(productionMs / currentDivisor));
+    return qMax(1, qRound(productionMs / m_divisor));
 }

@@ -611,7 +611,8 @@ void MainWindow::on_obxTrackingButton_clicked()
     // One tracking window at a time: the new one replaces the previous one.
     // It shows itself and offers a run.
     delete obxTracking;
-    obxTracking = new ObxTracking(selectedDeviceId, serialProcessor, this);
+    obxTracking = new ObxTracking(selectedDeviceId, serialProcessor,
+                                  TrackingTimeScale(environment.trackingTimeScale), this);
 }
 
 void MainWindow::setPxuActionButtonsState(bool enabled, bool updateCheckBoxState)

@@ -143,7 +143,8 @@ void tst_FileLogger::intervalRule_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("interval");
     QTest::addColumn<QString>("selected");
-    // "ID@second" of the poll time; "ID@x" carries a timestamp that does not parse.
+    // "ID@second" of the poll time; "ID@x" carries a timestamp that does not parse;
+    // "|" stops logging and starts a new run on the same file.
     QTest::addColumn<QStringList>("polls");
     QTest::addColumn<QStringList>("logged");
 
@@ -180,6 +181,15 @@ void tst_FileLogger::intervalRule_data()
     QTest::newRow("all: unreadable timestamps log every call")
         << all << 10 << QString()
         << QStringList{"01@x", "01@x", "02@x"} << QStringList{"01@x", "01@x", "02@x"};
+    QTest::newRow("all: addresses told apart as hexadecimal")
+        << all << 1 << QString()
+        << QStringList{"0A@0", "0B@0", "1A@0", "1B@0"} << QStringList{"0A@0", "0B@0", "1A@0", "1B@0"};
+    QTest::newRow("all: a new run logs its first poll at once")
+        << all << 10 << QString()
+        << QStringList{"01@0", "|", "01@3", "02@3", "01@4"} << QStringList{"01@0", "01@3", "02@3"};
+    QTest::newRow("selected: a new run logs its first poll at once")
+        << sel << 10 << QStringLiteral("01")
+        << QStringList{"01@0", "|", "01@3", "01@5"} << QStringList{"01@0", "01@3"};
 }
 
 void tst_FileLogger::intervalRule()
@@ -198,6 +208,11 @@ void tst_FileLogger::intervalRule()
     logger.setFilePath(path);
     QVERIFY(logger.setLoggingEnabled(true));
     for (const QString &poll : qAsConst(polls)) {
+        if (poll == QLatin1String("|")) {
+            QVERIFY(logger.setLoggingEnabled(false));
+            QVERIFY(logger.setLoggingEnabled(true));
+            continue;
+        }
         const QString id = poll.section(QLatin1Char('@'), 0, 0);
         const QString at = poll.section(QLatin1Char('@'), 1);
         const QString stamp = at == QLatin1String("x") ? BAD_TIME : timeAt(at.toInt());

@@ -91,6 +91,7 @@ private slots:
     void cleanup();
 
     void exportFileLayout();
+    void exportColumnsFollowTheirFlagBits();
     void emptyDeviceList();
     void exportWithUnansweredFirmwareRequest();
     void exportFileCannotBeOpened();
@@ -173,6 +174,41 @@ void tst_ImportExportDeviceSettings::exportFileLayout()
             firmwareOrder << r.request.address;
     }
     QCOMPARE(firmwareOrder, (QStringList{"01", "1A"}));
+}
+
+// One PXU per flag bit: each bit shows in its own column and in no other;
+// the bits the file has no column for show nowhere.
+void tst_ImportExportDeviceSettings::exportColumnsFollowTheirFlagBits()
+{
+    struct Case { const char *address; quint8 flags; quint16 delay; QByteArray columns2to8; };
+    // Columns: General Fault, Open Detection, Delay, Earth Leakage, Earth Wire Open,
+    // Start In Service Mode, Amplifier Detection.
+    const QList<Case> cases = {
+        {"01", 0x01, 0, "1;0;0;0;0;0;0"},
+        {"02", 0x02, 0, "0;0;0;1;0;0;0"},
+        {"03", 0x04, 0, "0;0;0;0;1;0;0"},
+        {"04", 0x08, 0, "0;0;0;0;0;1;0"},
+        {"05", 0x10, 0, "0;0;0;0;0;0;1"},
+        {"06", 0xE0, 1, "0;1;1;0;0;0;0"},
+    };
+    QStringList addresses;
+    for (const Case &c : cases)
+        addresses << QLatin1String(c.address);
+    QVERIFY2(sim->start(addresses.join(QLatin1Char(','))), qPrintable(sim->errorString()));
+    for (const Case &c : cases)
+        sim->bus().setSettings(QLatin1String(c.address), settingsOf("N", c.flags, c.delay, 3, "F"));
+    QVERIFY(runner->start(sim->slavePath()));
+    QCOMPARE(runner->engine->deviceList(), addresses);
+
+    auto job = newJob();
+    const QString path = dir->filePath(QStringLiteral("flags.csv"));
+    job->exportDeviceSettings(path);
+    QTRY_COMPARE_WITH_TIMEOUT(log.statuses, (QList<int>{Status::ExportStarted, Status::ExportFinished}),
+                              LONG_WAIT);
+    QByteArray expected = TITLE_AND_HEADER;
+    for (const Case &c : cases)
+        expected += QByteArray::number(QByteArray(c.address).toInt(nullptr, 16)) + ";N;" + c.columns2to8 + ";3;F\n\n";
+    QCOMPARE(readAll(path), expected);
 }
 
 void tst_ImportExportDeviceSettings::emptyDeviceList()

@@ -184,7 +184,8 @@ void tst_MainWindowFileControls::logFromDemoBusParsesStrictly()
             r.at(column).toDouble(&ok);
             QVERIFY2(ok, qPrintable(r.join(';')));
         }
-        QVERIFY(QDateTime::fromString(r.at(10), QStringLiteral("yyyy-MM-dd: hh:mm:ss")).isValid());
+        QVERIFY2(QDateTime::fromString(r.at(10), QStringLiteral("yyyy-MM-dd: hh:mm:ss")).isValid(),
+                 qPrintable(r.join(';')));
         // One line per PXU per interval.
         const QString key = r.at(0) + r.at(10);
         QVERIFY2(!seen.contains(key), qPrintable(key));

@@ -141,6 +141,8 @@ void tst_MainWindowPlot::fourCurvesAndFixedScales()
     QVERIFY(qwt->axisEnabled(QwtPlot::yRight));
     QCOMPARE(qwt->axisScaleDiv(QwtPlot::yLeft).interval(), QwtInterval(0.0, 32.0));
     QCOMPARE(qwt->axisScaleDiv(QwtPlot::yRight).interval(), QwtInterval(-30.0, 140.0));
+    QCOMPARE(qwt->axisScaleDiv(QwtPlot::yRight).ticks(QwtScaleDiv::MajorTick),
+             (QList<double>{-30, 0, 30, 60, 90, 120}));
     auto *legend = qobject_cast<QwtLegend *>(qwt->legend());
     QVERIFY(legend);
     QCOMPARE(legend->contentsWidget()->findChildren<QwtLegendLabel *>().size(), 4);
@@ -338,6 +340,8 @@ void tst_MainWindowPlot::zoomOffRestoresView()
     QCOMPARE(qwt->axisScaleDiv(QwtPlot::yLeft).interval(), QwtInterval(0.0, 32.0));
     QCOMPARE(qwt->axisScaleDiv(QwtPlot::yLeft).ticks(QwtScaleDiv::MajorTick), (QList<double>{0, 10, 20, 30}));
     QCOMPARE(qwt->axisScaleDiv(QwtPlot::yRight).interval(), QwtInterval(-30.0, 140.0));
+    QCOMPARE(qwt->axisScaleDiv(QwtPlot::yRight).ticks(QwtScaleDiv::MajorTick),
+             (QList<double>{-30, 0, 30, 60, 90, 120}));
     const double newest = plotted(START.addSecs(3));
     QCOMPARE(qwt->axisScaleDiv(QwtPlot::xBottom).interval(), QwtInterval(newest - 600000.0, newest));
 }

@@ -32,6 +32,8 @@ void tst_MainWindowTracking::buttonOpensAndReplacesWindow()
 {
     ModalDialogGuard answerer;
     MainWindowHarness h;
+    // The window takes its intervals' divisor from the main window's creator.
+    h.environment.trackingTimeScale = 40.0;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 2);
     QTRY_VERIFY_WITH_TIMEOUT(h.get<QGroupBox>("actionBox")->isEnabled() && !h.selectedPxu().isEmpty(), 10000);
@@ -44,6 +46,7 @@ void tst_MainWindowTracking::buttonOpensAndReplacesWindow()
     QCOMPARE(windows.size(), 1);
     QPointer<ObxTracking> first = windows.first();
     QCOMPARE(first->hexId(), selected);
+    QCOMPARE(first->timeScale().divisor(), 40.0);
     QVERIFY(first->isVisible());
     QCOMPARE(answerer.seenTexts().value(0).section('|', 0, 0), QString("Attention"));
 

@@ -74,6 +74,8 @@ private:
     QWidget *const parentWidget = &parentWidgetObject;
     ObxTracking *window = nullptr;
     ModalDialogGuard *answerer = nullptr;
+    // Divisor of the next window's intervals; real intervals unless a test shortens them.
+    double timeScale = 1.0;
 };
 
 void tst_ObxTracking::initTestCase()
@@ -88,7 +90,7 @@ void tst_ObxTracking::initTestCase()
 
 void tst_ObxTracking::init()
 {
-    TrackingTimeScale::setDivisor(1.0);
+    timeScale = 1.0;
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).remove(KEY_AUDIO_WARNINGS);
     answerer = new ModalDialogGuard(this);
     // Alarms and leakage reports are acknowledged as they come.
@@ -107,7 +109,7 @@ void tst_ObxTracking::cleanup()
 bool tst_ObxTracking::open(const QStringList &answers)
 {
     answerer->answer(answers);
-    window = new ObxTracking(DEVICE, nullptr, parentWidget);
+    window = new ObxTracking(DEVICE, nullptr, TrackingTimeScale(timeScale), parentWidget);
     return QTest::qWaitFor([this] { return answerer->allAnswered(); }, 10000);
 }
 
@@ -222,7 +224,7 @@ void tst_ObxTracking::disconnectDialog()
 
 void tst_ObxTracking::countdown()
 {
-    TrackingTimeScale::setDivisor(100.0);
+    timeScale = 100.0;
     QVERIFY(open(COMMISSIONING));
     auto *lcd = window->findChild<QLCDNumber *>("lcdNumber");
     TrackingScript script(*window->counter());
@@ -341,7 +343,7 @@ void tst_ObxTracking::alarms()
 {
     QFETCH(bool, audio);
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_AUDIO_WARNINGS, audio);
-    TrackingTimeScale::setDivisor(100.0);
+    timeScale = 100.0;
     QVERIFY(open({"No"}));
     QTRY_VERIFY(!boxOpen());
     answerer->clearSeen();
@@ -427,7 +429,7 @@ void tst_ObxTracking::leakageReport()
 
 void tst_ObxTracking::zoom()
 {
-    TrackingTimeScale::setDivisor(100.0);
+    timeScale = 100.0;
     QVERIFY(open(COMMISSIONING));
     auto *primary = window->findChild<Plot *>("primaryCurrentPlotWidget");
     auto *secondary = window->findChild<Plot *>("secondaryCurrentPlotWidget");

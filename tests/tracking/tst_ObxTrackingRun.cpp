@@ -99,7 +99,6 @@ void tst_ObxTrackingRun::initTestCase()
     QVERIFY(settingsDir.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     parentWidget.setGeometry(50, 50, 1200, 1000);
-    TrackingTimeScale::setDivisor(TIME_SCALE);
 }
 
 void tst_ObxTrackingRun::init()
@@ -150,7 +149,7 @@ bool tst_ObxTrackingRun::startBus(const QByteArray &json)
 void tst_ObxTrackingRun::openWindow(const QStringList &answers)
 {
     answerer->answer(answers);
-    window = new ObxTracking(TRACKED, engine, &parentWidget);
+    window = new ObxTracking(TRACKED, engine, TrackingTimeScale(TIME_SCALE), &parentWidget);
 }
 
 int tst_ObxTrackingRun::count(const char *label) const

@@ -46,6 +46,8 @@ private slots:
     void averaging();
     void startupTest_data();
     void startupTest();
+    void eachSideHasItsOwnThreshold_data();
+    void eachSideHasItsOwnThreshold();
     void countsRiseOverMeanIncludingSample_data();
     void countsRiseOverMeanIncludingSample();
     void blanking();
@@ -67,6 +69,8 @@ private slots:
     void timersReachTheirSlots();
 
 private:
+    void createCounter(const TrackingTimeScale &timeScale);
+
     TrackingCounter *counter = nullptr;
 };
 
@@ -78,9 +82,13 @@ void tst_TrackingCounter::initTestCase()
 
 void tst_TrackingCounter::init()
 {
-    TrackingTimeScale::setDivisor(1.0);
+    createCounter(TrackingTimeScale());
+}
+
+void tst_TrackingCounter::createCounter(const TrackingTimeScale &timeScale)
+{
     delete counter;
-    counter = new TrackingCounter(DEVICE, 220, 11, 11, this);
+    counter = new TrackingCounter(DEVICE, 220, 11, 11, timeScale, this);
     counter->setRunning(true);
 }
 
@@ -252,6 +260,34 @@ void tst_TrackingCounter::startupTest()
     QFETCH(bool, blanking);
     QFETCH(bool, detected);
     QCOMPARE(counter->isStartupDetected(port, current, 100.0, blanking), detected);
+}
+
+void tst_TrackingCounter::eachSideHasItsOwnThreshold_data()
+{
+    QTest::addColumn<int>("primaryThreshold");
+    QTest::addColumn<int>("secondaryThreshold");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<double>("current");
+    QTest::addColumn<bool>("detected");
+
+    // Mean 100 throughout.
+    QTest::newRow("primary 11: rise of 12 counts") << 11 << 30 << 0 << 112.0 << true;
+    QTest::newRow("secondary 30: rise of 12 does not") << 11 << 30 << 1 << 112.0 << false;
+    QTest::newRow("secondary 30: rise of 30 does not") << 11 << 30 << 1 << 130.0 << false;
+    QTest::newRow("secondary 30: rise of 31 counts") << 11 << 30 << 1 << 131.0 << true;
+    QTest::newRow("primary 30: rise of 12 does not") << 30 << 11 << 0 << 112.0 << false;
+    QTest::newRow("secondary 11: rise of 12 counts") << 30 << 11 << 1 << 112.0 << true;
+}
+
+void tst_TrackingCounter::eachSideHasItsOwnThreshold()
+{
+    QFETCH(int, primaryThreshold);
+    QFETCH(int, secondaryThreshold);
+    QFETCH(int, port);
+    QFETCH(double, current);
+    QFETCH(bool, detected);
+    TrackingCounter own(DEVICE, 220, primaryThreshold, secondaryThreshold, TrackingTimeScale());
+    QCOMPARE(own.isStartupDetected(port, current, 100.0, false), detected);
 }
 
 void tst_TrackingCounter::countsRiseOverMeanIncludingSample_data()
@@ -637,7 +673,8 @@ void tst_TrackingCounter::plotFeed()
 
 void tst_TrackingCounter::timersReachTheirSlots()
 {
-    TrackingTimeScale::setDivisor(1000.0);
+    // Shortest interval 16 ms (the short reset), a wait the tests only ever sit out.
+    createCounter(TrackingTimeScale(250.0));
     QSignalSpy commands(counter, &TrackingCounter::commandRequested);
     QSignalSpy results(counter, &TrackingCounter::resultsReady);
     TrackingScript script(*counter);

@@ -323,7 +323,7 @@ void tst_Layout::trackingWindow()
     dialogs.expect(QStringLiteral("Attention"), QRegularExpression(QStringLiteral(".*")), QString(),
                    ModalDialogGuard::AnyNumber);
     dialogs.answer({QCoreApplication::translate("ObxTracking", "No")});
-    ObxTracking window(QStringLiteral("01"), nullptr, &parent);
+    ObxTracking window(QStringLiteral("01"), nullptr, TrackingTimeScale(), &parent);
     QTRY_VERIFY2_WITH_TIMEOUT(dialogs.allAnswered(), qPrintable(dialogs.pending()), 15000);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.width() <= Laptop.width() && window.height() <= Laptop.height());

@@ -44,6 +44,8 @@ private slots:
     void headerStateIsKeptBetweenRuns();
     void noRowsNoSavedState();
     void languageChangeRetitlesTheHeader();
+    void headerStacksTitlesAndPairsPortColumns_data();
+    void headerStacksTitlesAndPairsPortColumns();
 
 private:
     void makeTable(const QStringList& rules = {});
@@ -532,6 +534,67 @@ void tst_DeviceOverviewTable::languageChangeRetitlesTheHeader()
     QCOMPARE(tree->item(0, 5)->child(0, 1)->text(), QStringLiteral("Ipri"));
     QCoreApplication::removeTranslator(&translator);
     QTRY_COMPARE(title(1), QStringLiteral("ID"));
+}
+
+void tst_DeviceOverviewTable::headerStacksTitlesAndPairsPortColumns_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QStringList>("titles");
+    // Sections that light up and carry the sort arrow together with it.
+    QTest::addColumn<QList<int>>("together");
+
+    QTest::newRow("check column") << 0 << QStringList{""} << QList<int>{0};
+    QTest::newRow("ID") << 1 << QStringList{"ID"} << QList<int>{1};
+    QTest::newRow("Name") << 2 << QStringList{"Name"} << QList<int>{2};
+    QTest::newRow("Mode") << 3 << QStringList{"Mode"} << QList<int>{3};
+    QTest::newRow("Loop") << 4 << QStringList{"Loop"} << QList<int>{4};
+    QTest::newRow("Vpri") << 5 << QStringList{"Primary Port", "Vpri"} << QList<int>{5, 6};
+    QTest::newRow("Ipri") << 6 << QStringList{"Primary Port", "Ipri"} << QList<int>{5, 6};
+    QTest::newRow("Vsec") << 7 << QStringList{"Secondary Port", "Vsec"} << QList<int>{7, 8};
+    QTest::newRow("Isec") << 8 << QStringList{"Secondary Port", "Isec"} << QList<int>{7, 8};
+    QTest::newRow("Earth") << 9 << QStringList{"Earth"} << QList<int>{9};
+    QTest::newRow("Amplifier") << 10 << QStringList{"Amplifier"} << QList<int>{10};
+}
+
+// The header the table builds for itself, drawn through a recording style:
+// each section's stack of titles, and the port pairs sharing hover and arrow.
+void tst_DeviceOverviewTable::headerStacksTitlesAndPairsPortColumns()
+{
+    QFETCH(int, section);
+    QFETCH(QStringList, titles);
+    QFETCH(QList<int>, together);
+
+    makeTable();
+    table->processData("01", rowsFor("01"));
+    QHeaderView* header = view->horizontalHeader();
+    RecordingStyle style;
+    header->setStyle(&style);
+    QCOMPARE(header->count(), int(DeviceOverviewTable::ColumnCount));
+    // Wide enough that every section is drawn, whatever the column widths.
+    view->resize(header->length() + 100, 400);
+
+    const auto leafOf = [&style](int s) { return style.cellsOf(s).value(style.cellsOf(s).size() - 1); };
+    view->sortByColumn(section, Qt::DescendingOrder);
+    style.clear();
+    header->grab();
+    QStringList drawn;
+    for (const DrawnHeaderCell& cell : style.cellsOf(section))
+        drawn << cell.text;
+    QCOMPARE(drawn, titles);
+    for (int s = 0; s < header->count(); ++s) {
+        const int expected = together.contains(s) ? int(QStyleOptionHeader::SortUp) : int(QStyleOptionHeader::None);
+        QVERIFY2(int(leafOf(s).sortIndicator) == expected, qPrintable(QString("arrow on %1").arg(s)));
+    }
+
+    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() - 3);
+    QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(header->viewport(), &move);
+    style.clear();
+    header->grab();
+    for (int s = 0; s < header->count(); ++s)
+        QVERIFY2(bool(leafOf(s).state & QStyle::State_MouseOver) == together.contains(s),
+                 qPrintable(QString("hover on %1").arg(s)));
+    header->setStyle(nullptr);
 }
 
 QTEST_MAIN(tst_DeviceOverviewTable)
