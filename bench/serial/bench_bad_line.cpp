@@ -1,7 +1,7 @@
 // The engine on a bad line: 16 PXUs, 5 % of the answers dropped and 1 % or
 // 3 % of their bytes corrupted, at least 100 000 replies each, the engine at
 // a compressed time scale over an unpaced pty. The time scale keeps a reply
-// time-out of at least 25 ms, so each rate runs on several such 16-PXU lines
+// time-out of at least 150 ms, so each rate runs on many such 16-PXU lines
 // at once, each with its own seed, and their counts are added up. Every row is compared field
 // by field with the simulator's device state (fixed readings), the share of
 // "Disconnected" rows is set beside what independent misses would give, and
@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int Replies = 100000;
-constexpr double TimeScale = 60.0;   // poll requests wait 25 ms
+constexpr double TimeScale = 10.0;   // poll requests wait 150 ms
 constexpr int DisconnectedCount = 3;
 
 QByteArray scenario(quint32 seed)
@@ -218,7 +218,7 @@ int main(int argc, char *argv[])
         int lines;
         std::vector<std::unique_ptr<BadLine>> line;
     };
-    Rate rates[] = {{0.01, 6, {}}, {0.03, 10, {}}};
+    Rate rates[] = {{0.01, 24, {}}, {0.03, 32, {}}};
     quint32 seed = 20;
     for (Rate &rate : rates) {
         for (int i = 0; i < rate.lines; ++i) {
@@ -322,7 +322,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const double span = (starts.last() - starts.first()) / 1e6;
-    out << QString("bench_bad_line: background discovery on a paced clean bus (16 PXUs, default 15 s): "
+    out << QString("bench_bad_line: background discovery on a paced clean bus (16 PXUs, default 30 s): "
                    "%1 probes in %2 s of polling, %3 ms each, polling %4 % slower")
                .arg(probes)
                .arg(span, 0, 'f', 1)

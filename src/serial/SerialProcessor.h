@@ -181,7 +181,7 @@ private:
     // a start or a scan, which starts part way through the list).
     bool cycleTimestampsDue = true;
 
-    int discoveryInterval = 15000;   // ms between background probes; 0: off
+    int discoveryInterval = 30000;   // ms between background probes; 0: off
     int discoveryAddress = -1;       // address probed last
     QElapsedTimer sinceDiscovery;
     bool discoveryDoneAtBoundary = false;
