@@ -388,13 +388,18 @@ void tst_SerialProcessor::pollingFocus()
     QVERIFY(sim.waitForRequestCount(
         [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); }, 6, LongWait));
     QCOMPARE(statusTargets(sim).toSet(), QSet<QString>{"03"});
+    // Chains at pty speed can share a millisecond: wait for a later one
+    // rather than expect the first few to differ.
+    const auto stampsOfRows = [&] {
+        QSet<QString> stamps;
+        for (const auto &r : h.rows)
+            stamps << r.dataList.at(10).at(1);
+        return stamps;
+    };
     QTRY_VERIFY_WITH_TIMEOUT(h.rows.size() >= 4, LongWait);
-    QSet<QString> stamps;
-    for (const auto &r : h.rows) {
+    QTRY_VERIFY2_WITH_TIMEOUT(stampsOfRows().size() > 1, "every focused chain starts a new cycle", LongWait);
+    for (const auto &r : h.rows)
         QCOMPARE(r.hexId, QString("03"));
-        stamps << r.dataList.at(10).at(1);
-    }
-    QVERIFY2(stamps.size() > 1, "every focused chain starts a new cycle");
 
     h.engine().clearPollingFocus();
     sim.clearLog();

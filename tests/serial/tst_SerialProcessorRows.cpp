@@ -58,6 +58,7 @@ private slots:
     void rows_data();
     void rows();
     void stateAnnouncedOnChangeOnly();
+    void stateFollowsItsRows();
     void disconnection_data();
     void disconnection();
     void recoveryAfterDisconnection();
@@ -237,6 +238,29 @@ void tst_SerialProcessorRows::stateAnnouncedOnChangeOnly()
     QCOMPARE(stateSpy.count(), 3);
     QCOMPARE(engine->deviceState("0A"), Fault);
     QCOMPARE(engine->deviceState("0B"), Fault);
+}
+
+void tst_SerialProcessorRows::stateFollowsItsRows()
+{
+    // Readers of the state look at the rows they already have: for one
+    // PXU, the rows of a poll always come before its state change.
+    auto engine = engineWithTuning(QByteArray());
+    QStringList order;
+    connect(engine.get(), &SerialProcessor::generalInformationUpdated, this,
+            [&](QString hexId, QList<QStringList> rows) { order << hexId + " rows " + rows.at(2).at(1); },
+            Qt::DirectConnection);
+    connect(engine.get(), &SerialProcessor::pxuStateUpdated, this,
+            [&](QString hexId, PxuState state) { order << hexId + " state " + QString::number(state); },
+            Qt::DirectConnection);
+
+    emitRows(*engine, "0A", "n", healthyStatus());
+    PxuStatus faulty = healthyStatus();
+    faulty.loopOpen = 1;
+    emitRows(*engine, "0A", "n", faulty);
+    for (int i = 0; i < 3; ++i)
+        miss(*engine, "0A");
+    QCOMPARE(order, (QStringList{"0A rows 10", "0A state 10", "0A rows 254", "0A state 254",
+                                 "0A rows 255", "0A state 255"}));
 }
 
 void tst_SerialProcessorRows::disconnection_data()

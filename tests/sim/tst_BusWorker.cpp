@@ -67,6 +67,22 @@ private slots:
                  qPrintable(QString("median answer %1 ms").arg(answerMs)));
     }
 
+    void replyLoggedBeforeItsFirstByte()
+    {
+        // A client that has seen any byte of an answer finds the answer in
+        // the log already; at 9600 baud the rest of a status reply takes
+        // some 50 ms more, so a log written after sending shows here.
+        SimulatorFixture sim;
+        QVERIFY(startBus(sim, "05"));
+        sim.bus().setPacing(true);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(client.writeRaw(FrameCodec::createCommand("FE05737803")));
+            QVERIFY(client.port().bytesAvailable() > 0 || client.port().waitForReadyRead(5000));
+            QCOMPARE(sim.bus().replies().size(), i + 1);
+            QVERIFY(client.readFor(300).endsWith(FrameCodec::EOT));
+        }
+    }
+
     void latencyDelaysEveryAnswer()
     {
         SimulatorFixture sim;

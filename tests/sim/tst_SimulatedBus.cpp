@@ -79,6 +79,42 @@ private slots:
         QCOMPARE(int(r.status.secondaryCurrent), -150);
     }
 
+    void statusReplyFieldByField()
+    {
+        // Every field of the reply is the device's own, at its own place:
+        // distinct values per field, so two swapped fields cannot pass.
+        SimulatorFixture sim;
+        QVERIFY(startBus(sim, R"({"animate": false, "devices": [{"address": "1A", "amplifier": 3}]})"));
+        SimDeviceConfig patch;
+        patch.address = "1A";
+        patch.state = 20;
+        patch.primaryVoltage = 21000;
+        patch.secondaryVoltage = 23500;
+        patch.primaryCurrent = 1234;
+        patch.secondaryCurrent = -150;
+        QVERIFY(sim.bus().applyPatch(patch));
+        QVERIFY(sim.bus().setLoopCondition("1A", 1, 2, 1));
+        QVERIFY(sim.bus().setEarthCondition("1A", 3, 12));
+        const PxuStatusReply r = decodeStatusReply(client.request(status("1A")));
+        QVERIFY(r.valid);
+        const SimDeviceSnapshot d = sim.device("1A");
+        const QList<int> reported{r.status.state, r.status.loopOpen, r.status.loopShort, r.status.loopDcLeakage,
+                                  r.status.earthOpen, r.status.earthLeakage, r.status.primaryShort,
+                                  r.status.secondaryShort, r.status.amplifier, r.status.primaryVoltage,
+                                  r.status.primaryVoltageAux, r.status.secondaryVoltage,
+                                  r.status.secondaryVoltageAux, r.status.primaryCurrent, r.status.secondaryCurrent};
+        const QList<int> own{d.state, d.loopOpen, d.loopShort, d.loopDcLeakage, d.earthOpen, d.earthLeakage,
+                             d.primaryShort, d.secondaryShort, d.amplifier, d.primaryVoltage,
+                             d.primaryVoltageAux, d.secondaryVoltage, d.secondaryVoltageAux,
+                             d.primaryCurrent, d.secondaryCurrent};
+        QCOMPARE(reported, own);
+        QCOMPARE(own.mid(0, 6), (QList<int>{20, 1, 2, 1, 3, 12}));
+        QCOMPARE(own.at(9), 21000);
+        QCOMPARE(own.at(11), 23500);
+        QCOMPARE(own.mid(13), (QList<int>{1234, -150}));
+        QVERIFY(d.primaryVoltageAux != d.secondaryVoltageAux);
+    }
+
     void textAndSettingsReplies_data()
     {
         QTest::addColumn<QByteArray>("json");
