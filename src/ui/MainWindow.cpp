@@ -6,6 +6,7 @@
 #include "ChangeCommand.h"
 #include "DeviceDetailTable.h"
 #include "DeviceOverviewTable.h"
+#include "DisconnectNotice.h"
 #include "ExecuteCommand.h"
 #include "FileLogger.h"
 #include "MainWindowPlot.h"
@@ -22,10 +23,14 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QGraphicsColorizeEffect>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QThread>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -42,6 +47,8 @@ constexpr int EndOfWrite = 6;
 
 constexpr int MaxNameLength = 16;
 constexpr int ScanProgressTimeout = 2500;
+// A lost port is tried again this often until it is back or the user stops.
+constexpr int ReconnectIntervalMs = 2000;
 
 // 16 bits, low byte first, four lower-case hex digits: 10 -> "0a00".
 QByteArray swappedHex16(int value)
@@ -116,6 +123,8 @@ void MainWindow::init()
     serialProcessor->moveToThread(serialThread);
     connect(serialThread, &QThread::started, serialProcessor, &SerialProcessor::start);
     connect(serialThread, &QThread::finished, serialProcessor, &SerialProcessor::stop);
+    // Queued: runs after the run's stopped(), which the engine posted first.
+    connect(serialThread, &QThread::finished, this, &MainWindow::engineThreadFinished, Qt::QueuedConnection);
 
     connect(serialProcessor, &SerialProcessor::stopped, this, &MainWindow::serialProcessorStopped);
     connect(serialProcessor, &SerialProcessor::pxuDisconnected, this, &MainWindow::serialProcessorPxuDisconnected);
@@ -128,6 +137,12 @@ void MainWindow::init()
     connect(serialProcessor, &SerialProcessor::externalCommandsInQueueUpdated, this,
             &MainWindow::serialProcessorExternalCommandQueueUpdated);
     connect(serialProcessor, &SerialProcessor::pxuStateUpdated, this, &MainWindow::processPxuStateUpdated);
+    connect(serialProcessor, &SerialProcessor::generalInformationUpdated, this, &MainWindow::processBusAlive);
+
+    reconnectTimer = new QTimer(this);
+    reconnectTimer->setSingleShot(true);
+    reconnectTimer->setInterval(ReconnectIntervalMs);
+    connect(reconnectTimer, &QTimer::timeout, this, &MainWindow::restartEngine);
 
     deviceDetailTable = new DeviceDetailTable(ui->deviceDetailTableView, this);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, deviceDetailTable,
@@ -169,8 +184,23 @@ void MainWindow::init()
     deviceCountLabel->setObjectName(QStringLiteral("deviceCountLabel"));
     commandQueueLabel = new QLabel(QString(), this);
     commandQueueLabel->setObjectName(QStringLiteral("commandQueueLabel"));
+    disconnectedLabel = new QLabel(QString(), this);
+    disconnectedLabel->setObjectName(QStringLiteral("disconnectedLabel"));
     statusBar()->addWidget(deviceCountLabel);
     statusBar()->addWidget(commandQueueLabel);
+    statusBar()->addWidget(disconnectedLabel);
+
+    // The notice sits above the form, so it never covers the controls.
+    disconnectNotice = new DisconnectNotice;
+    connect(disconnectNotice, &DisconnectNotice::dismissed, this, &MainWindow::updateDisconnectedLabel);
+    QWidget *form = takeCentralWidget();
+    auto *central = new QWidget;
+    auto *centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+    centralLayout->addWidget(disconnectNotice);
+    centralLayout->addWidget(form, 1);
+    setCentralWidget(central);
 }
 
 void MainWindow::initVariables()
@@ -185,6 +215,8 @@ void MainWindow::retranslate()
     deviceCountLabel->setText(tr("Available PXU's: %n.", nullptr, serialProcessor->deviceCount()));
     // The last reported length, not a fixed 0: commands may be waiting.
     commandQueueLabel->setText(tr("Serial commands in queue: ") + QString::number(commandsInQueue));
+    disconnectNotice->retranslate();
+    updateDisconnectedLabel();
 }
 
 QString MainWindow::enginePortFor(const QString &comPort)
@@ -201,26 +233,116 @@ QString MainWindow::enginePortFor(const QString &comPort)
 
 void MainWindow::on_startButton_toggled(bool checked)
 {
-    serialThread->quit();
-    serialThread->wait(1000);
-    // The run just ended has queued its stopped() for us: take it now, so it
-    // cannot arrive after the next start and stop that one (or overwrite the
-    // failure text of a failed run).
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-
+    // Never waits for the engine: a stop asks its thread to end, and a
+    // start while it is still ending is taken up when it has ended.
+    engineWanted = checked;
     if (checked) {
-        serialThread->start(QThread::InheritPriority);
+        if (!serialThread->isRunning())
+            startEngineThread();
         ui->startButton->setText(tr("Stop"));
         deviceCountLabel->setText(tr("Available PXU's: %n.", nullptr, serialProcessor->deviceCount()));
         statusBar()->clearMessage();
         mainWindowPlot->reset();
         processSelectedPxuChanged(selectedDeviceId);
     } else {
+        reconnecting = false;
+        reconnectTimer->stop();
+        serialThread->quit();
         ui->startButton->setText(tr("Start"));
         mainWindowPlot->setZoomEnabled(true);
+        markDataOld(tr("polling stopped at %1").arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))));
     }
 
     setPxuActionButtonsState(deviceListLoading ? false : checked, true);
+}
+
+void MainWindow::startEngineThread()
+{
+    busAlive = false;
+    serialThread->start(QThread::InheritPriority);
+}
+
+void MainWindow::restartEngine()
+{
+    if (!engineWanted)
+        return;
+    if (serialThread->isRunning())
+        serialThread->quit();   // engineThreadFinished starts it again
+    else
+        startEngineThread();
+}
+
+void MainWindow::engineThreadFinished()
+{
+    if (!engineWanted || serialThread->isRunning()) {
+        // finished() is emitted just before the thread stops counting as running.
+        if (engineWanted)
+            QTimer::singleShot(1, this, &MainWindow::engineThreadFinished);
+        return;
+    }
+    startEngineThread();
+}
+
+void MainWindow::processBusAlive()
+{
+    if (busAlive)
+        return;
+    busAlive = true;
+    if (reconnecting) {
+        reconnecting = false;
+        statusBar()->showMessage(tr("Connection restored at %1")
+                                     .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))),
+                                 5000);
+    }
+    markDataLive();
+}
+
+void MainWindow::markDataOld(const QString &why)
+{
+    dataOld = true;
+    oldDataReason = why;
+    for (QWidget *view : {static_cast<QWidget *>(ui->deviceOverviewTableView),
+                          static_cast<QWidget *>(ui->deviceDetailTableView), static_cast<QWidget *>(ui->plotWidget),
+                          static_cast<QWidget *>(ui->serviceModeLed), static_cast<QWidget *>(ui->openShortLed),
+                          static_cast<QWidget *>(ui->earthFaultLed), static_cast<QWidget *>(ui->maintenanceLed)}) {
+        view->setProperty("dataOld", true);
+        view->setGraphicsEffect(nullptr);
+        auto *grey = new QGraphicsColorizeEffect(view);
+        grey->setColor(Qt::gray);
+        grey->setStrength(0.8);
+        view->setGraphicsEffect(grey);
+    }
+    updateDisconnectedLabel();
+    setPxuActionButtonsState(false, false);
+}
+
+void MainWindow::markDataLive()
+{
+    if (!dataOld)
+        return;
+    dataOld = false;
+    oldDataReason.clear();
+    for (QWidget *view : {static_cast<QWidget *>(ui->deviceOverviewTableView),
+                          static_cast<QWidget *>(ui->deviceDetailTableView), static_cast<QWidget *>(ui->plotWidget),
+                          static_cast<QWidget *>(ui->serviceModeLed), static_cast<QWidget *>(ui->openShortLed),
+                          static_cast<QWidget *>(ui->earthFaultLed), static_cast<QWidget *>(ui->maintenanceLed)}) {
+        view->setProperty("dataOld", false);
+        view->setGraphicsEffect(nullptr);
+    }
+    updateDisconnectedLabel();
+    if (!deviceListLoading)
+        processPxuStateUpdated(selectedDeviceId, serialProcessor->deviceState(selectedDeviceId));
+}
+
+void MainWindow::updateDisconnectedLabel()
+{
+    QStringList parts;
+    if (dataOld)
+        parts << oldDataReason;
+    const QStringList lost = disconnectNotice->entries();
+    if (!lost.isEmpty())
+        parts << tr("Disconnected: %1").arg(lost.join(QStringLiteral(", ")));
+    disconnectedLabel->setText(parts.join(QStringLiteral("  |  ")));
 }
 
 void MainWindow::on_reloadDevicesButton_clicked()
@@ -234,10 +356,14 @@ void MainWindow::on_reloadDevicesButton_clicked()
 void MainWindow::processComPortUpdated(QString comPort)
 {
     serialProcessor->setComPort(enginePortFor(comPort));
+    deviceListLoading = true;
+    serialProcessor->requestDeviceListReload();
+    deviceCountLabel->setText(tr("Loading PXU device list..."));
+    // The new port is opened by a fresh run; the running one ends first.
     if (ui->startButton->isChecked())
-        ui->startButton->setChecked(false);
-    QCoreApplication::processEvents();
-    on_reloadDevicesButton_clicked();
+        restartEngine();
+    else
+        ui->startButton->setChecked(true);
 }
 
 void MainWindow::serialProcessorPxuInitializationProgress(int checked, int found)
@@ -270,26 +396,57 @@ void MainWindow::serialProcessorExternalCommandQueueUpdated(int commandsInQueue)
 
 void MainWindow::serialProcessorStopped()
 {
+    // Only ever the end of a run this window asked to end (Stop, a port
+    // change, a reconnect try): the Start button already says what is wanted.
     statusIndicators->resetIndicators();
-    serialProcessorPxuInitializationStateChange(false);
-    ui->startButton->setChecked(false);
+    ui->reloadDevicesButton->setEnabled(true);
+    if (deviceListLoading && !engineWanted)
+        deviceListLoading = false;
     setPxuActionButtonsState(false, true);
 }
 
 void MainWindow::serialProcessorCommunicationError()
 {
+    const QString now = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    if (busAlive || reconnecting) {
+        // The port went away under a working bus (an adapter pulled, the
+        // bus stopped): keep the device list and try the same port again.
+        if (!reconnecting) {
+            reconnecting = true;
+            markDataOld(tr("connection lost at %1").arg(now));
+            statusBar()->showMessage(tr("The serial port is gone; trying to open it again every 2 s"));
+        }
+        busAlive = false;
+        reconnectTimer->start();
+        return;
+    }
     ui->startButton->setChecked(false);
     serialProcessorPxuInitializationStateChange(false);
     deviceCountLabel->setText(tr("Serial communication failed."));
-    QMessageBox::critical(this, tr("Error"), tr("Cannot establish the serial communication, check the serial port settings!"),
-                          QMessageBox::Ok);
+    showCommunicationFailure();
+}
+
+void MainWindow::showCommunicationFailure()
+{
+    // One box, never modal: it must not block Stop or the log controls,
+    // and a second failure shows the same box again rather than another.
+    if (!communicationFailureBox) {
+        communicationFailureBox = new QMessageBox(QMessageBox::Critical, tr("Error"),
+                                                  tr("Cannot establish the serial communication, check the serial port settings!"),
+                                                  QMessageBox::Ok, this);
+        communicationFailureBox->setObjectName(QStringLiteral("communicationFailureBox"));
+        communicationFailureBox->setWindowModality(Qt::NonModal);
+    }
+    communicationFailureBox->show();
+    communicationFailureBox->raise();
 }
 
 void MainWindow::serialProcessorPxuDisconnected(QString deviceId)
 {
     if (deviceId == selectedDeviceId)
         setPxuActionButtonsState(false, false);
-    QMessageBox::critical(this, tr("Error"), tr("The PXU with ID: %1 is disconnected!").arg(deviceId), QMessageBox::Ok);
+    disconnectNotice->addDisconnect(deviceId, QTime::currentTime());
+    updateDisconnectedLabel();
 }
 
 void MainWindow::processSelectedPxuChanged(QString deviceId)
@@ -569,11 +726,16 @@ void MainWindow::setPxuActionButtonsState(bool enabled, bool updateCheckBoxState
         return;
     }
 
+    // Old values must not be acted on: actions come back with live data.
+    if (dataOld)
+        enabled = false;
     for (QWidget *widget : {static_cast<QWidget *>(ui->settingsBox), static_cast<QWidget *>(ui->actionBox),
                             static_cast<QWidget *>(ui->exportDeviceSettingsButton),
                             static_cast<QWidget *>(ui->importDeviceSettingsButton),
-                            static_cast<QWidget *>(ui->logToFileBox), static_cast<QWidget *>(ui->pxuResetButton)})
+                            static_cast<QWidget *>(ui->pxuResetButton)})
         widget->setEnabled(enabled);
+    // A running log can always be stopped.
+    ui->logToFileBox->setEnabled(enabled || ui->logStartStopButton->isChecked());
 
     // In service mode these stay as they are: the PXU refuses them until it leaves it.
     if (serialProcessor->deviceState(selectedDeviceId) != ServiceMode) {

@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
+#include <QToolButton>
 
 class tst_MainWindow : public QObject
 {
@@ -217,14 +218,26 @@ void tst_MainWindow::simulatedBusFromSettingsDialog()
 
 void tst_MainWindow::communicationFailure()
 {
-    dialogs->expect("Error", QString("Cannot establish the serial communication, check the serial port settings!"));
+    // No modal box may appear (the guard fails on any): the failure is one
+    // non-modal box, shown again rather than doubled on a second failure.
     MainWindowHarness h;
     QVERIFY(h.open("/dev/opd-no-such-port"));
-    QTRY_VERIFY2_WITH_TIMEOUT(dialogs->allAnswered(), qPrintable(dialogs->pending()), 10000);
-    QCOMPARE(dialogs->seen().first().icon, int(QMessageBox::Critical));
+    QTRY_VERIFY_WITH_TIMEOUT(h.window->findChild<QMessageBox *>("communicationFailureBox"), 10000);
+    auto *box = h.window->findChild<QMessageBox *>("communicationFailureBox");
+    QTRY_VERIFY(box->isVisible());
+    QVERIFY(!box->isModal());
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->text(), QString("Cannot establish the serial communication, check the serial port settings!"));
     QCOMPARE(h.countText(), QString("Serial communication failed."));
-    QVERIFY(!h.get<QPushButton>("startButton")->isChecked());
+    auto *start = h.get<QPushButton>("startButton");
+    QVERIFY(!start->isChecked());
     QVERIFY(h.get<QPushButton>("reloadDevicesButton")->isEnabled());
+
+    box->close();
+    start->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 10000);
+    QTRY_VERIFY(!start->isChecked());
+    QCOMPARE(h.window->findChildren<QMessageBox *>().size(), 1);
 }
 
 void tst_MainWindow::disconnectBox_data()
@@ -239,17 +252,24 @@ void tst_MainWindow::disconnectBox()
     QFETCH(bool, selected);
 
     MainWindowHarness h;
-    QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
-    WAIT_FOR_SCAN(h, 2);
+    QVERIFY2(h.start("01,05,1A"), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 3);
     QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
     QTRY_VERIFY(!h.selectedPxu().isEmpty());
     const QString pxu = selected ? h.selectedPxu() : QString(h.selectedPxu() == "01" ? "05" : "01");
 
-    dialogs->expect("Error", QString("The PXU with ID: %1 is disconnected!").arg(pxu));
+    // No modal box: the guard fails the test on any.
     h.sim.bus().setPresent(pxu, false);
-    QTRY_VERIFY2_WITH_TIMEOUT(dialogs->allAnswered(), qPrintable(dialogs->pending()), 15000);
-    QCOMPARE(dialogs->seen().size(), 1);
-    QCOMPARE(dialogs->seen().first().icon, int(QMessageBox::Critical));
+    h.sim.bus().setPresent("1A", false);
+    auto *notice = h.window->findChild<QWidget *>("disconnectNotice");
+    QVERIFY(notice);
+    auto *noticeText = h.get<QLabel>("disconnectNoticeText");
+    // One notice, updated in place as the second PXU goes.
+    QTRY_VERIFY_WITH_TIMEOUT(noticeText->text().contains(pxu) && noticeText->text().contains("1A"), 15000);
+    QVERIFY(notice->isVisible());
+    QVERIFY(QRegularExpression(QString("%1 at \\d\\d:\\d\\d:\\d\\d").arg(pxu)).match(noticeText->text()).hasMatch());
+    QVERIFY(h.get<QLabel>("disconnectedLabel")->text().contains(pxu));
+    QVERIFY(!QApplication::activeModalWidget());
 
     QCOMPARE(h.get<QGroupBox>("actionBox")->isEnabled(), !selected);
     QCOMPARE(h.get<QGroupBox>("settingsBox")->isEnabled(), !selected);
@@ -259,6 +279,12 @@ void tst_MainWindow::disconnectBox()
     auto *delegate = dynamic_cast<CheckBoxDelegate *>(view->itemDelegateForColumn(0));
     QVERIFY(delegate);
     QVERIFY(delegate->isEnabled());
+    // Logging can still be stopped while PXUs are gone.
+    QVERIFY(h.get<QPushButton>("startButton")->isEnabled());
+
+    h.get<QToolButton>("disconnectNoticeDismissButton")->click();
+    QVERIFY(!notice->isVisible());
+    QVERIFY(!h.get<QLabel>("disconnectedLabel")->text().contains(pxu));
 }
 
 void tst_MainWindow::languageSwitchRetranslates()
