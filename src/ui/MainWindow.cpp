@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QGraphicsColorizeEffect>
@@ -138,11 +139,20 @@ void MainWindow::init()
             &MainWindow::serialProcessorExternalCommandQueueUpdated);
     connect(serialProcessor, &SerialProcessor::pxuStateUpdated, this, &MainWindow::processPxuStateUpdated);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, this, &MainWindow::processBusAlive);
+    // Any word of a scan means this run had the port open.
+    connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this,
+            [this]() { portOpened = true; });
+    connect(serialProcessor, &SerialProcessor::pxuListInitializationProgress, this, [this]() { portOpened = true; });
 
     reconnectTimer = new QTimer(this);
     reconnectTimer->setSingleShot(true);
     reconnectTimer->setInterval(ReconnectIntervalMs);
     connect(reconnectTimer, &QTimer::timeout, this, &MainWindow::restartEngine);
+    // An unplugged adapter's node vanishes; a pty or a driver may not report
+    // that as a port error, so the window also looks for the node itself.
+    portWatchTimer = new QTimer(this);
+    portWatchTimer->setInterval(ReconnectIntervalMs);
+    connect(portWatchTimer, &QTimer::timeout, this, &MainWindow::checkPortPresent);
 
     deviceDetailTable = new DeviceDetailTable(ui->deviceDetailTableView, this);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, deviceDetailTable,
@@ -167,11 +177,11 @@ void MainWindow::init()
     if (startupOptions.simulate()) {
         simulator = new BuiltInSimulator;
         simulator->start(startupOptions.scenario());
-        serialProcessor->setComPort(simulator->slavePath());
+        useEnginePort(simulator->slavePath());
     } else if (!startupOptions.portOverride().isEmpty()) {
-        serialProcessor->setComPort(startupOptions.portOverride());
+        useEnginePort(startupOptions.portOverride());
     } else {
-        serialProcessor->setComPort(enginePortFor(settingsMenu->getComPort()));
+        useEnginePort(enginePortFor(settingsMenu->getComPort()));
     }
     connect(settingsMenu, &SettingsMenu::comPortUpdated, this, &MainWindow::processComPortUpdated);
 
@@ -219,6 +229,21 @@ void MainWindow::retranslate()
     updateDisconnectedLabel();
 }
 
+void MainWindow::useEnginePort(const QString &port)
+{
+    enginePort = port;
+    serialProcessor->setComPort(port);
+}
+
+void MainWindow::checkPortPresent()
+{
+    if (!engineWanted || reconnecting || enginePort.isEmpty())
+        return;
+    const QString path = enginePort.startsWith(QLatin1Char('/')) ? enginePort : QStringLiteral("/dev/") + enginePort;
+    if (!QFileInfo::exists(path))
+        serialProcessorCommunicationError();
+}
+
 QString MainWindow::enginePortFor(const QString &comPort)
 {
     if (comPort != QLatin1String(SIMULATED_BUS_PORT_NAME))
@@ -247,6 +272,7 @@ void MainWindow::on_startButton_toggled(bool checked)
     } else {
         reconnecting = false;
         reconnectTimer->stop();
+        portWatchTimer->stop();
         serialThread->quit();
         ui->startButton->setText(tr("Start"));
         mainWindowPlot->setZoomEnabled(true);
@@ -259,6 +285,8 @@ void MainWindow::on_startButton_toggled(bool checked)
 void MainWindow::startEngineThread()
 {
     busAlive = false;
+    portOpened = false;
+    portWatchTimer->start();
     serialThread->start(QThread::InheritPriority);
 }
 
@@ -274,6 +302,9 @@ void MainWindow::restartEngine()
 
 void MainWindow::engineThreadFinished()
 {
+    // While a reconnect waits, its timer starts the next try.
+    if (reconnectTimer->isActive())
+        return;
     if (!engineWanted || serialThread->isRunning()) {
         // finished() is emitted just before the thread stops counting as running.
         if (engineWanted)
@@ -288,6 +319,7 @@ void MainWindow::processBusAlive()
     if (busAlive)
         return;
     busAlive = true;
+    portOpened = true;
     if (reconnecting) {
         reconnecting = false;
         statusBar()->showMessage(tr("Connection restored at %1")
@@ -355,7 +387,7 @@ void MainWindow::on_reloadDevicesButton_clicked()
 
 void MainWindow::processComPortUpdated(QString comPort)
 {
-    serialProcessor->setComPort(enginePortFor(comPort));
+    useEnginePort(enginePortFor(comPort));
     deviceListLoading = true;
     serialProcessor->requestDeviceListReload();
     deviceCountLabel->setText(tr("Loading PXU device list..."));
@@ -408,7 +440,7 @@ void MainWindow::serialProcessorStopped()
 void MainWindow::serialProcessorCommunicationError()
 {
     const QString now = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
-    if (busAlive || reconnecting) {
+    if (portOpened || reconnecting) {
         // The port went away under a working bus (an adapter pulled, the
         // bus stopped): keep the device list and try the same port again.
         if (!reconnecting) {
@@ -417,6 +449,8 @@ void MainWindow::serialProcessorCommunicationError()
             statusBar()->showMessage(tr("The serial port is gone; trying to open it again every 2 s"));
         }
         busAlive = false;
+        // The run on the vanished port ends now, so no stale poll goes out.
+        serialThread->quit();
         reconnectTimer->start();
         return;
     }

@@ -102,6 +102,7 @@ private slots:
     // Data arrived: the bus is live again after a stop or a lost port.
     void processBusAlive();
     void updateDisconnectedLabel();
+    void checkPortPresent();
     void loadApplicationState();
     void saveApplicationState();
 
@@ -111,6 +112,7 @@ private:
     QString enginePortFor(const QString &comPort);
     void queueAction(const QString &address, const char *data);
     void startEngineThread();
+    void useEnginePort(const QString &port);
     void showCommunicationFailure();
     // Greys the rows, the detail table, the lamps and the plot and says why
     // their values are old; actions stay disabled until data flows again.
@@ -142,8 +144,11 @@ private:
     QLabel *disconnectedLabel = nullptr;
     QMessageBox *communicationFailureBox = nullptr;
     QTimer *reconnectTimer = nullptr;
+    QTimer *portWatchTimer = nullptr;
+    QString enginePort;          // what the engine opens
     bool engineWanted = false;   // the Start button's last word
     bool busAlive = false;       // data has come in during this run
+    bool portOpened = false;     // this run had the port open
     bool reconnecting = false;   // the port went away; trying it again
     bool dataOld = false;
     QString oldDataReason;
