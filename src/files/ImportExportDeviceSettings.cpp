@@ -2,7 +2,9 @@
 
 #include "ChangeCommand.h"
 #include "ExecuteCommand.h"
+#include "PxuCommandNumber.h"
 #include "PxuDecoding.h"
+#include "PxuSettingsWrite.h"
 #include "RequestCommand.h"
 #include "SerialProcessor.h"
 
@@ -19,13 +21,6 @@ const char SEPARATOR = ';';
 QByteArray flagField(quint8 flags, quint8 mask)
 {
     return (flags & mask) ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
-}
-
-// A 16-bit value low byte first, as four lower-case hex digits (10 -> 0a00).
-QByteArray swappedHex16(quint16 value)
-{
-    const quint16 swapped = quint16((value >> 8) | (value << 8));
-    return QByteArray::number(swapped, 16).rightJustified(4, '0');
 }
 
 // A number field of a file line; what is not a number counts as 0.
@@ -128,9 +123,11 @@ void ImportExportDeviceSettings::exportDeviceSettings(QString exportFilePath)
     lastExportDeviceId = devices.last();
     for (const QString &hexId : devices) {
         serialProcessor->addExternalCommand(new RequestCommand(
-            hexId, 1, QByteArray(), this, &ImportExportDeviceSettings::processExportDeviceSettings));
+            hexId, PxuCommandNumber::FirmwareId, QByteArray(), this,
+            &ImportExportDeviceSettings::processExportDeviceSettings));
         serialProcessor->addExternalCommand(new ExecuteCommand(
-            hexId, 4, QByteArray(), this, &ImportExportDeviceSettings::processExportDeviceSettings));
+            hexId, PxuCommandNumber::ReadSettings, QByteArray(), this,
+            &ImportExportDeviceSettings::processExportDeviceSettings));
     }
 }
 
@@ -313,24 +310,18 @@ void ImportExportDeviceSettings::processImportDeviceSettings(QString hexId, QStr
         return;
     }
 
-    quint8 flags = 0;
-    flags |= quint8(numberField(deviceSettings, 2) & 1) << 0;
-    flags |= quint8(numberField(deviceSettings, 5) & 1) << 1;
-    flags |= quint8(numberField(deviceSettings, 6) & 1) << 2;
-    flags |= quint8(numberField(deviceSettings, 7) & 1) << 3;
-    flags |= quint8(numberField(deviceSettings, 8) & 1) << 4;
-
-    // The line was read one character per byte, so this gives back the
-    // file's bytes: the name as the export wrote it, no second conversion.
-    const QByteArray name = deviceSettings.at(1).toLatin1().left(MaxNameLength);
-
-    serialProcessor->addExternalCommand(new ChangeCommand(hexId, 2, name.toHex()));
-    serialProcessor->addExternalCommand(new ChangeCommand(hexId, 23, swappedHex16(quint16(delay))));
-    serialProcessor->addExternalCommand(
-        new ChangeCommand(hexId, 20, QByteArray::number(flags, 16).rightJustified(2, '0')));
-    serialProcessor->addExternalCommand(new ChangeCommand(hexId, 3, swappedHex16(quint16(obxCount))));
-    serialProcessor->addExternalCommand(new ExecuteCommand(
-        hexId, 6, QByteArray(), this, &ImportExportDeviceSettings::processImportProgress));
+    PxuSettingsWrite write;
+    write.flags |= quint8(numberField(deviceSettings, 2) & 1) << 0;
+    write.flags |= quint8(numberField(deviceSettings, 5) & 1) << 1;
+    write.flags |= quint8(numberField(deviceSettings, 6) & 1) << 2;
+    write.flags |= quint8(numberField(deviceSettings, 7) & 1) << 3;
+    write.flags |= quint8(numberField(deviceSettings, 8) & 1) << 4;
+    // The line was read one character per byte, so the Latin-1 encoding of
+    // the write gives back the file's bytes: the name as the export wrote it.
+    write.name = deviceSettings.at(1);
+    write.openDetectionDelay = quint16(delay);
+    write.obxCount = quint16(obxCount);
+    write.queue(serialProcessor, hexId, this, &ImportExportDeviceSettings::processImportProgress);
 }
 
 void ImportExportDeviceSettings::processImportProgress(QByteArray serialResponse)

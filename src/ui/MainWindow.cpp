@@ -11,7 +11,9 @@
 #include "FileLogger.h"
 #include "MainWindowPlot.h"
 #include "ObxTracking.h"
+#include "PxuCommandNumber.h"
 #include "PxuDecoding.h"
+#include "PxuSettingsWrite.h"
 #include "RequestCommand.h"
 #include "SerialProcessor.h"
 #include "SettingsMenu.h"
@@ -35,29 +37,9 @@
 
 namespace {
 
-// Command numbers of the settings exchange.
-constexpr int FirmwareIdRequest = 1;
-constexpr int SettingsRequest = 4;
-constexpr int ActionCommand = 0;
-constexpr int WriteName = 2;
-constexpr int WriteObxCount = 3;
-constexpr int WriteFlags = 20;
-constexpr int WriteMute = 22;
-constexpr int WriteOpenDetectionDelay = 23;
-constexpr int EndOfWrite = 6;
-
-constexpr int MaxNameLength = 16;
 constexpr int ScanProgressTimeout = 2500;
 // A lost port is tried again this often until it is back or the user stops.
 constexpr int ReconnectIntervalMs = 2000;
-
-// 16 bits, low byte first, four lower-case hex digits: 10 -> "0a00".
-QByteArray swappedHex16(int value)
-{
-    const quint16 v = quint16(value);
-    const quint16 swapped = quint16((v << 8) | (v >> 8));
-    return QByteArray::number(swapped, 16).rightJustified(4, '0');
-}
 
 QRect desktopGeometry()
 {
@@ -704,7 +686,7 @@ void MainWindow::queueAction(const QString &address, const char *data)
     // Without a selection there is no address to send to; the frame would be malformed.
     if (address.isEmpty())
         return;
-    serialProcessor->addExternalCommand(new ExecuteCommand(address, ActionCommand, QByteArray(data)));
+    serialProcessor->addExternalCommand(new ExecuteCommand(address, PxuCommandNumber::Action, QByteArray(data)));
 }
 
 void MainWindow::on_obxResetButton_clicked()
@@ -749,6 +731,9 @@ void MainWindow::on_obxTrackingButton_clicked()
     // It shows itself and offers a run.
     delete obxTracking;
     obxTracking = new ObxTracking(selectedDeviceId, serialProcessor, this);
+    obxTracking->installEventFilter(this);
+    if (obxTracking->isVisible())
+        setSettingsFieldsFresh(QString());
 }
 
 void MainWindow::setPxuActionButtonsState(bool enabled, bool updateCheckBoxState)
@@ -775,9 +760,10 @@ void MainWindow::setPxuActionButtonsState(bool enabled, bool updateCheckBoxState
     if (serialProcessor->deviceState(selectedDeviceId) != ServiceMode) {
         for (QWidget *widget : {static_cast<QWidget *>(ui->obxResetButton),
                                 static_cast<QWidget *>(ui->serviceModeButton),
-                                static_cast<QWidget *>(ui->obxTrackingButton),
-                                static_cast<QWidget *>(ui->settingsMuteCheckBox)})
+                                static_cast<QWidget *>(ui->obxTrackingButton)})
             widget->setEnabled(enabled);
+        ui->settingsMuteCheckBox->setEnabled(enabled && settingsReadFrom == selectedDeviceId
+                                             && !selectedDeviceId.isEmpty());
     }
 
     if (updateCheckBoxState) {
@@ -790,8 +776,27 @@ void MainWindow::setPxuActionButtonsState(bool enabled, bool updateCheckBoxState
 
 void MainWindow::processEnablePxuActionButtonState(QByteArray serialData)
 {
-    Q_UNUSED(serialData)
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, serialData]() { processEnablePxuActionButtonState(serialData); }, Qt::QueuedConnection);
+        return;
+    }
+    int code = 0;
+    switch (PxuSettingsWrite::outcomeOf(serialData, &code)) {
+    case PxuSettingsWrite::Written:
+        statusBar()->showMessage(tr("Settings written to PXU %1.").arg(writingTo), 10000);
+        break;
+    case PxuSettingsWrite::Refused:
+        statusBar()->showMessage(
+            tr("PXU %1 refused the settings (code %2): they were not stored.").arg(writingTo).arg(code), 10000);
+        break;
+    case PxuSettingsWrite::NoAnswer:
+        statusBar()->showMessage(tr("PXU %1 did not answer the settings write.").arg(writingTo), 10000);
+        break;
+    }
     setPxuActionButtonsState(true, true);
+    // The panel then shows what the PXU really stored.
+    on_settingsUndoButton_clicked();
 }
 
 void MainWindow::processPxuStateUpdated(QString deviceId, PxuState state)
@@ -816,13 +821,15 @@ void MainWindow::processPxuStateUpdated(QString deviceId, PxuState state)
 
 void MainWindow::on_settingsUndoButton_clicked()
 {
+    // Until the reply is in, the fields hold nothing of this PXU.
+    setSettingsFieldsFresh(QString());
     // Nothing to read without a selection (an empty address makes no valid frame).
     if (selectedDeviceId.isEmpty())
         return;
     serialProcessor->addExternalCommand(
-        new RequestCommand(selectedDeviceId, FirmwareIdRequest, QByteArray(), this, &MainWindow::processPxuSettings));
+        new RequestCommand(selectedDeviceId, PxuCommandNumber::FirmwareId, QByteArray(), this, &MainWindow::processPxuSettings));
     serialProcessor->addExternalCommand(
-        new ExecuteCommand(selectedDeviceId, SettingsRequest, QByteArray(), this, &MainWindow::processPxuSettings));
+        new ExecuteCommand(selectedDeviceId, PxuCommandNumber::ReadSettings, QByteArray(), this, &MainWindow::processPxuSettings));
 }
 
 void MainWindow::on_settingsDefaultButton_clicked()
@@ -863,6 +870,9 @@ void MainWindow::processPxuSettings(QByteArray serialResponse)
     if (!reply.valid)
         return;
     const PxuSettings &settings = reply.settings;
+    // A late reply of a PXU selected before must not fill the panel of this one.
+    if (selectedDeviceId.isEmpty() || settings.address != selectedDeviceId.toInt(nullptr, 16))
+        return;
     ui->settingsNameInputField->setText(QString::fromLatin1(settings.name));
     ui->settingsGeneralFaultCheckBox->setChecked(settings.generalFaultOutput());
     ui->settingsOpenDetectionDelayCheckBox->setChecked(settings.openDetectionDelay != 0);
@@ -873,40 +883,71 @@ void MainWindow::processPxuSettings(QByteArray serialResponse)
     ui->settingsMuteCheckBox->setChecked(settings.mute);
     ui->settingsAmplifierDetectionCheckBox->setChecked(settings.amplifierDetection());
     ui->settingsObxCountSpinBox->setValue(settings.obxCount);
+    setSettingsFieldsFresh(selectedDeviceId);
+}
+
+void MainWindow::setSettingsFieldsFresh(const QString &deviceId)
+{
+    settingsReadFrom = deviceId;
+    const bool fresh = !deviceId.isEmpty();
+    for (QWidget *field : {static_cast<QWidget *>(ui->settingsNameInputField),
+                           static_cast<QWidget *>(ui->settingsGeneralFaultCheckBox),
+                           static_cast<QWidget *>(ui->settingsOpenDetectionDelayCheckBox),
+                           static_cast<QWidget *>(ui->settingsEarthLeakageCheckBox),
+                           static_cast<QWidget *>(ui->settingsEarthWireLoopCheckBox),
+                           static_cast<QWidget *>(ui->settingsServiceModeCheckbox),
+                           static_cast<QWidget *>(ui->settingsAmplifierDetectionCheckBox),
+                           static_cast<QWidget *>(ui->settingsObxCountSpinBox),
+                           static_cast<QWidget *>(ui->settingsDefaultButton),
+                           static_cast<QWidget *>(ui->settingsSaveButton)})
+        field->setEnabled(fresh);
+    ui->settingsOpenDetectionDelaySpinBox->setEnabled(fresh && ui->settingsOpenDetectionDelayCheckBox->isChecked());
+    ui->settingsMuteCheckBox->setEnabled(fresh && serialProcessor->deviceState(selectedDeviceId) != ServiceMode);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A tracking run switches the mute of its PXU and restores it: the
+    // panel's copy is stale from the moment it shows until it is read again.
+    if (watched == obxTracking) {
+        if (event->type() == QEvent::Show)
+            setSettingsFieldsFresh(QString());
+        else if (event->type() == QEvent::Hide)
+            on_settingsUndoButton_clicked();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::on_settingsSaveButton_clicked()
 {
     if (selectedDeviceId.isEmpty())
         return;
+    if (settingsReadFrom != selectedDeviceId) {
+        statusBar()->showMessage(tr("Save refused: the fields do not hold settings read from PXU %1. "
+                                    "Press Undo to read them.")
+                                     .arg(selectedDeviceId),
+                                 10000);
+        return;
+    }
     setPxuActionButtonsState(false, true);
+    writingTo = selectedDeviceId;
 
-    // The name travels as Latin-1, one byte per character, as it is read
-    // back: a multi-byte encoding could overrun the device's 16 bytes.
-    const QByteArray name = ui->settingsNameInputField->text().left(MaxNameLength).toLatin1();
-    quint8 flags = 0;
+    PxuSettingsWrite write;
+    write.name = ui->settingsNameInputField->text();
     if (ui->settingsGeneralFaultCheckBox->isChecked())
-        flags |= PxuSettings::GeneralFaultOutput;
+        write.flags |= PxuSettings::GeneralFaultOutput;
     if (ui->settingsEarthLeakageCheckBox->isChecked())
-        flags |= PxuSettings::EarthLeakageDetection;
+        write.flags |= PxuSettings::EarthLeakageDetection;
     if (ui->settingsEarthWireLoopCheckBox->isChecked())
-        flags |= PxuSettings::EarthWireOpenDetection;
+        write.flags |= PxuSettings::EarthWireOpenDetection;
     if (ui->settingsServiceModeCheckbox->isChecked())
-        flags |= PxuSettings::StartInServiceMode;
+        write.flags |= PxuSettings::StartInServiceMode;
     if (ui->settingsAmplifierDetectionCheckBox->isChecked())
-        flags |= PxuSettings::AmplifierDetection;
-    const int delay =
-        ui->settingsOpenDetectionDelayCheckBox->isChecked() ? ui->settingsOpenDetectionDelaySpinBox->value() : 0;
-
-    const QString &id = selectedDeviceId;
-    serialProcessor->addExternalCommand(new ChangeCommand(id, WriteName, name.toHex()));
-    serialProcessor->addExternalCommand(
-        new ChangeCommand(id, WriteFlags, QByteArray::number(flags, 16).rightJustified(2, '0')));
-    serialProcessor->addExternalCommand(new ChangeCommand(id, WriteOpenDetectionDelay, swappedHex16(delay)));
-    serialProcessor->addExternalCommand(
-        new ChangeCommand(id, WriteMute, ui->settingsMuteCheckBox->isChecked() ? "01" : "00"));
-    serialProcessor->addExternalCommand(
-        new ChangeCommand(id, WriteObxCount, swappedHex16(ui->settingsObxCountSpinBox->value())));
-    serialProcessor->addExternalCommand(
-        new ExecuteCommand(id, EndOfWrite, QByteArray(), this, &MainWindow::processEnablePxuActionButtonState));
+        write.flags |= PxuSettings::AmplifierDetection;
+    write.openDetectionDelay = quint16(
+        ui->settingsOpenDetectionDelayCheckBox->isChecked() ? ui->settingsOpenDetectionDelaySpinBox->value() : 0);
+    write.writeMute = true;
+    write.mute = ui->settingsMuteCheckBox->isChecked();
+    write.obxCount = quint16(ui->settingsObxCountSpinBox->value());
+    write.queue(serialProcessor, selectedDeviceId, this, &MainWindow::processEnablePxuActionButtonState);
 }

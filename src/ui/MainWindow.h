@@ -52,6 +52,7 @@ public:
     ~MainWindow() override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -118,6 +119,9 @@ private:
     // their values are old; actions stay disabled until data flows again.
     void markDataOld(const QString &why);
     void markDataLive();
+    // The PXU whose settings reply filled the panel's fields, or empty: the
+    // fields (and Save) are enabled only while they hold the selected PXU's.
+    void setSettingsFieldsFresh(const QString &deviceId);
 
     Ui::MainWindow *ui;
     QThread *serialThread = nullptr;
@@ -152,4 +156,6 @@ private:
     bool reconnecting = false;   // the port went away; trying it again
     bool dataOld = false;
     QString oldDataReason;
+    QString settingsReadFrom;   // see setSettingsFieldsFresh
+    QString writingTo;          // the PXU of the settings write in flight
 };
