@@ -160,8 +160,10 @@ void MainWindow::init()
         simulator = new BuiltInSimulator;
         simulator->start(startupOptions.scenario());
         useEnginePort(simulator->slavePath());
+        settingsMenu->setActivePort(QString::fromLatin1(SIMULATED_BUS_PORT_NAME));
     } else if (!startupOptions.portOverride().isEmpty()) {
         useEnginePort(startupOptions.portOverride());
+        settingsMenu->setActivePort(startupOptions.portOverride());
     } else {
         useEnginePort(enginePortFor(settingsMenu->getComPort()));
     }
@@ -370,6 +372,7 @@ void MainWindow::on_reloadDevicesButton_clicked()
 void MainWindow::processComPortUpdated(QString comPort)
 {
     useEnginePort(enginePortFor(comPort));
+    settingsMenu->setActivePort(comPort);
     deviceListLoading = true;
     serialProcessor->requestDeviceListReload();
     deviceCountLabel->setText(tr("Loading PXU device list..."));

@@ -78,8 +78,8 @@ void SettingsMenu::on_okButton_clicked()
     // differs from its (translated) text.
     const QStringList info = ui->serialPortInfoListBox->currentData().toStringList();
     const QString port = info.isEmpty() ? ui->serialPortInfoListBox->currentText() : info.first();
-    if (!port.isEmpty() && port != tr("No ComPorts found")
-        && port != settings.value(KEY_COM_PORT).toString()) {
+    const QString inUse = activePort.isEmpty() ? settings.value(KEY_COM_PORT).toString() : activePort;
+    if (!port.isEmpty() && port != tr("No ComPorts found") && port != inUse) {
         settings.setValue(KEY_COM_PORT, port);
         emit comPortUpdated(port);
     }
@@ -136,7 +136,9 @@ void SettingsMenu::fillPortList()
 {
     ui->serialPortInfoListBox->clear();
 
-    const QString storedPort = QSettings(ORGANISATION_NAME, APPLICATION_NAME).value(KEY_COM_PORT).toString();
+    const QString storedPort = activePort.isEmpty()
+                                   ? QSettings(ORGANISATION_NAME, APPLICATION_NAME).value(KEY_COM_PORT).toString()
+                                   : activePort;
     const QString notAvailable = tr("N/A");
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     QStringList names;
@@ -181,6 +183,17 @@ void SettingsMenu::fillPortList()
                  {simulated, tr("Built-in PXU simulator"), notAvailable, notAvailable, tr("pseudo-terminal"),
                   notAvailable, notAvailable},
                  storedPort);
+
+    // A port in use that the system does not list (a name given on the
+    // command line) is still shown, selected, so OK cannot slip off it.
+    bool listed = false;
+    for (int i = 0; i < ui->serialPortInfoListBox->count(); ++i)
+        listed = listed || ui->serialPortInfoListBox->itemData(i).toStringList().value(0) == storedPort;
+    if (!listed && !activePort.isEmpty()) {
+        addPortEntry(storedPort,
+                     {storedPort, notAvailable, notAvailable, notAvailable, storedPort, notAvailable, notAvailable},
+                     storedPort);
+    }
 
     showPortInfo(ui->serialPortInfoListBox->currentIndex());
 }

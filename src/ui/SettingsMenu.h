@@ -30,6 +30,11 @@ signals:
 public slots:
     // The stored port name; "Unknown COM port" (translated) when none is stored.
     QString getComPort();
+    // The port the window runs on now, as the list names it (the simulated
+    // bus by its own name, a --port name as given). The list shows it
+    // selected, and OK changes the port only when another one is picked.
+    // Empty: the stored port counts as the one in use.
+    void setActivePort(const QString &port) { activePort = port; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -51,6 +56,7 @@ private:
 
     Ui::SettingsMenu *ui;
     QTranslator translator;
+    QString activePort;
     QString currentLanguage;
     QString translationsPath;
 };

@@ -32,6 +32,7 @@ private slots:
     void portChangeRestartsEngine();
     void samePortKeepsEngineRunning();
     void simulatedBusFromSettingsDialog();
+    void okKeepsTheSimulatedBus();
     void communicationFailure();
     void disconnectBox_data();
     void disconnectBox();
@@ -174,9 +175,9 @@ void tst_MainWindow::samePortKeepsEngineRunning()
     h.get<QPushButton>("settingsMenuButton")->click();
     auto *menu = h.window->findChild<SettingsMenu *>();
     auto *ports = menu->findChild<QComboBox *>("serialPortInfoListBox");
-    // The port shown is the stored one: confirming it changes nothing.
-    QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_COM_PORT, ports->itemData(0).toStringList().first());
-    ports->setCurrentIndex(0);
+    // The port shown is the one in use (here a --port name the system does
+    // not list): confirming it changes nothing.
+    QCOMPARE(ports->currentData().toStringList().value(0), h.sim.slavePath());
     h.sim.clearLog();
     menu->findChild<QPushButton *>("okButton")->click();
 
@@ -187,6 +188,32 @@ void tst_MainWindow::samePortKeepsEngineRunning()
     QVERIFY(h.sim.waitForRequest("05", SimRequestKind::Execute, 3));
     QVERIFY(h.sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; })
                 .isEmpty());
+}
+
+void tst_MainWindow::okKeepsTheSimulatedBus()
+{
+    // --simulate, then OK only to confirm a language: the bus stays, and
+    // nothing is stored as the port.
+    CommandLineOptions options;
+    QVERIFY(options.parse({"app", "--simulate"}));
+    MainWindowEnvironment environment{4, QString()};
+    MainWindow window(options, environment);
+    window.show();
+    auto *count = window.findChild<QLabel *>("deviceCountLabel");
+    const QString expected = QString("Available PXU's: %1.").arg(SimScenario::demo().devices.size());
+    QTRY_COMPARE_WITH_TIMEOUT(count->text(), expected, 60000);
+
+    window.findChild<QPushButton *>("settingsMenuButton")->click();
+    auto *menu = window.findChild<SettingsMenu *>();
+    auto *ports = menu->findChild<QComboBox *>("serialPortInfoListBox");
+    QCOMPARE(ports->currentData().toStringList().value(0), QString("Simulated bus"));
+    menu->findChild<QPushButton *>("okButton")->click();
+
+    QVERIFY(window.findChild<QPushButton *>("startButton")->isChecked());
+    QCOMPARE(count->text(), expected);
+    QVERIFY(!QSettings(ORGANISATION_NAME, APPLICATION_NAME).contains(KEY_COM_PORT));
+    QTest::qWait(1000);
+    QCOMPARE(count->text(), expected);
 }
 
 void tst_MainWindow::simulatedBusFromSettingsDialog()
@@ -301,11 +328,7 @@ void tst_MainWindow::languageSwitchRetranslates()
     const auto choose = [&h](const QString &language) {
         h.get<QPushButton>("settingsMenuButton")->click();
         auto *menu = h.window->findChild<SettingsMenu *>();
-        // Confirming must not move the engine off the test bus: make the
-        // port shown first the stored one, so OK sees no port change.
-        auto *ports = menu->findChild<QComboBox *>("serialPortInfoListBox");
-        QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_COM_PORT, ports->itemData(0).toStringList().first());
-        ports->setCurrentIndex(0);
+        // The port in use is shown selected, so OK keeps the engine on the test bus.
         menu->findChild<QComboBox *>("languageMenu")->setCurrentText(language);
         menu->findChild<QPushButton *>("okButton")->click();
     };
