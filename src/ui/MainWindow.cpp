@@ -573,6 +573,18 @@ void MainWindow::processExportImportStatus(ImportExportDeviceSettings::ImportExp
         return;
     }
 
+    // The job knows which PXUs were silent and which line was refused.
+    if (importExportDeviceSettings && state == ImportExportDeviceSettings::ExportFinished
+        && !importExportDeviceSettings->unansweredDevices().isEmpty()) {
+        boxText += QLatin1Char('\n')
+                   + tr("No answer from PXU's: %1").arg(importExportDeviceSettings->unansweredDevices().join(QStringLiteral(", ")));
+    }
+    if (importExportDeviceSettings && state == ImportExportDeviceSettings::ImportFailed
+        && !importExportDeviceSettings->importProblem().isEmpty()) {
+        boxText += QLatin1Char('\n') + tr("Nothing was written; the first problem is in %1.")
+                                            .arg(importExportDeviceSettings->importProblem());
+    }
+
     setPxuActionButtonsState(enable, true);
     statusBar()->showMessage(statusText, statusTimeout);
     if (box == InformationBox)
