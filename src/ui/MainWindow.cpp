@@ -20,6 +20,7 @@
 #include "StatusIndicators.h"
 #include "Constants.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -182,7 +183,8 @@ void MainWindow::init()
     disconnectedLabel->setObjectName(QStringLiteral("disconnectedLabel"));
     statusBar()->addWidget(deviceCountLabel);
     statusBar()->addWidget(commandQueueLabel);
-    statusBar()->addWidget(disconnectedLabel);
+    // Permanent: a passing status message must not hide why the data is old.
+    statusBar()->addPermanentWidget(disconnectedLabel);
 
     // The notice sits above the form, so it never covers the controls.
     disconnectNotice = new DisconnectNotice;
@@ -322,11 +324,18 @@ void MainWindow::markDataOld(const QString &why)
                           static_cast<QWidget *>(ui->serviceModeLed), static_cast<QWidget *>(ui->openShortLed),
                           static_cast<QWidget *>(ui->earthFaultLed), static_cast<QWidget *>(ui->maintenanceLed)}) {
         view->setProperty("dataOld", true);
+        // A colour effect greys what paints itself (lamps, plot); the
+        // tables get grey cells from the style sheet, as the effect does
+        // not reach a scroll area's viewport.
         view->setGraphicsEffect(nullptr);
-        auto *grey = new QGraphicsColorizeEffect(view);
-        grey->setColor(Qt::gray);
-        grey->setStrength(0.8);
-        view->setGraphicsEffect(grey);
+        if (qobject_cast<QAbstractItemView *>(view)) {
+            view->setStyleSheet(QStringLiteral("QAbstractItemView { background: #d0d0d0; color: #808080; }"));
+        } else {
+            auto *grey = new QGraphicsColorizeEffect(view);
+            grey->setColor(Qt::gray);
+            grey->setStrength(0.8);
+            view->setGraphicsEffect(grey);
+        }
     }
     updateDisconnectedLabel();
     setPxuActionButtonsState(false, false);
@@ -344,6 +353,8 @@ void MainWindow::markDataLive()
                           static_cast<QWidget *>(ui->earthFaultLed), static_cast<QWidget *>(ui->maintenanceLed)}) {
         view->setProperty("dataOld", false);
         view->setGraphicsEffect(nullptr);
+        if (qobject_cast<QAbstractItemView *>(view))
+            view->setStyleSheet(QString());
     }
     updateDisconnectedLabel();
     if (!deviceListLoading)
