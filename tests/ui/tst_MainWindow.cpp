@@ -297,6 +297,18 @@ void tst_MainWindow::disconnectBox()
     QVERIFY(QRegularExpression(QString("%1 at \\d\\d:\\d\\d:\\d\\d").arg(pxu)).match(noticeText->text()).hasMatch());
     QVERIFY(h.get<QLabel>("disconnectedLabel")->text().contains(pxu));
     QVERIFY(!QApplication::activeModalWidget());
+    // The lost PXU's own row is greyed, the live one's is not.
+    const auto rowForeground = [&h](const QString &id) {
+        const QAbstractItemModel *model = h.get<QTableView>("deviceOverviewTableView")->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 1).data().toString() == id)
+                return model->index(row, 2).data(Qt::ForegroundRole);
+        }
+        return QVariant();
+    };
+    const QString live = pxu == "01" ? "05" : "01";
+    QTRY_COMPARE(rowForeground(pxu).value<QBrush>().color(), QColor(Qt::gray));
+    QVERIFY(!rowForeground(live).isValid());
 
     QCOMPARE(h.get<QGroupBox>("actionBox")->isEnabled(), !selected);
     QCOMPARE(h.get<QGroupBox>("settingsBox")->isEnabled(), !selected);
