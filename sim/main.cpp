@@ -1,10 +1,13 @@
 // pxu-simulator: a bus of simulated PXUs on a pseudo-terminal, for service
 // engineers who want to train or reproduce a fault without hardware.
 
+#include "PseudoTerminal.h"
 #include "SimulatedBus.h"
 #include "SimulatorOptions.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 
@@ -100,5 +103,11 @@ int main(int argc, char **argv)
     bus.stop();
     if (!options.linkPath.isEmpty())
         removeLink(options.linkPath, slave);
+    // A client still on the pty has seen the hang-up and is closing; its
+    // lock must be gone before this process lets the pty number go.
+    QElapsedTimer lingering;
+    lingering.start();
+    while (PseudoTerminal::lockFileExists(slave) && lingering.elapsed() < 2000)
+        QThread::msleep(10);
     return 0;
 }

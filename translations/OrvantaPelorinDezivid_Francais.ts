@@ -4,6 +4,10 @@
 <context>
     <name>AboutDialog</name>
     <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
         <source>About %1</source>
         <translation>À propos de %1</translation>
     </message>
@@ -1021,6 +1025,32 @@ Voulez-vous vraiment continuer ?</translation>
     <message>
         <source>Amplifier</source>
         <translation>Amplificateur</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortCatalog</name>
+    <message>
+        <source>serial number %1</source>
+        <translation>numéro de série %1</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortOpenAdvice</name>
+    <message>
+        <source>The serial port %1 is in use by another program (PID %2). Close that program, then press Start again.</source>
+        <translation>Le port série %1 est utilisé par un autre programme (PID %2). Fermez ce programme, puis appuyez de nouveau sur Démarrer.</translation>
+    </message>
+    <message>
+        <source>The serial port %1 is in use by another program: %2 (PID %3). Close that program, then press Start again.</source>
+        <translation>Le port série %1 est utilisé par un autre programme : %2 (PID %3). Fermez ce programme, puis appuyez de nouveau sur Démarrer.</translation>
+    </message>
+    <message>
+        <source>The serial port %1 does not exist. Check that the adapter is plugged in, or choose another port in the settings.</source>
+        <translation>Le port série %1 n&apos;existe pas. Vérifiez que l&apos;adaptateur est branché, ou choisissez un autre port dans les paramètres.</translation>
+    </message>
+    <message>
+        <source>You may not use the serial port %1. Add your user to the &quot;dialout&quot; group (sudo usermod -aG dialout $USER), then log out and log in again.</source>
+        <translation>Vous n&apos;avez pas le droit d&apos;utiliser le port série %1. Ajoutez votre utilisateur au groupe « dialout » (sudo usermod -aG dialout $USER), puis déconnectez-vous et reconnectez-vous.</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,10 @@
 <context>
     <name>AboutDialog</name>
     <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+    <message>
         <source>About %1</source>
         <translation>Over %1</translation>
     </message>
@@ -1021,6 +1025,32 @@ Weet u zeker dat u dit wilt doen?</translation>
     <message>
         <source>Amplifier</source>
         <translation>Versterker</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortCatalog</name>
+    <message>
+        <source>serial number %1</source>
+        <translation>serienummer %1</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortOpenAdvice</name>
+    <message>
+        <source>The serial port %1 is in use by another program (PID %2). Close that program, then press Start again.</source>
+        <translation>De seriële poort %1 wordt door een ander programma gebruikt (PID %2). Sluit dat programma en druk daarna opnieuw op Starten.</translation>
+    </message>
+    <message>
+        <source>The serial port %1 is in use by another program: %2 (PID %3). Close that program, then press Start again.</source>
+        <translation>De seriële poort %1 wordt door een ander programma gebruikt: %2 (PID %3). Sluit dat programma en druk daarna opnieuw op Starten.</translation>
+    </message>
+    <message>
+        <source>The serial port %1 does not exist. Check that the adapter is plugged in, or choose another port in the settings.</source>
+        <translation>De seriële poort %1 bestaat niet. Controleer of de adapter is aangesloten, of kies een andere poort in de instellingen.</translation>
+    </message>
+    <message>
+        <source>You may not use the serial port %1. Add your user to the &quot;dialout&quot; group (sudo usermod -aG dialout $USER), then log out and log in again.</source>
+        <translation>U mag de seriële poort %1 niet gebruiken. Voeg uw gebruiker toe aan de groep &quot;dialout&quot; (sudo usermod -aG dialout $USER), meld u daarna af en opnieuw aan.</translation>
     </message>
 </context>
 <context>

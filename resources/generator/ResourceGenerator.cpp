@@ -110,6 +110,38 @@ QImage logo()
     return shifted;
 }
 
+// Application icon for the desktop menu: the logo's ring emblem on a
+// rounded tile. Drawn at each size rather than scaled, so small sizes keep
+// a ring of whole pixels.
+QImage appIcon(int size)
+{
+    QImage image = transparentImage(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    const QRectF tile(s * 0.03, s * 0.03, s * 0.94, s * 0.94);
+    QLinearGradient background(tile.topLeft(), tile.bottomLeft());
+    background.setColorAt(0.0, QColor(0, 110, 180));
+    background.setColorAt(1.0, QColor(0, 60, 115));
+    p.setPen(Qt::NoPen);
+    p.setBrush(background);
+    p.drawRoundedRect(tile, s * 0.18, s * 0.18);
+
+    const QPointF centre(s * 0.5, s * 0.5);
+    const qreal radius = s * 0.28;
+    p.setPen(QPen(Qt::white, qMax(1.5, s * 0.09), Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), 60 * 16, 300 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(240, 140, 0));
+    p.drawEllipse(QPointF(centre.x() + radius * qCos(qDegreesToRadians(30.0)),
+                          centre.y() - radius * qSin(qDegreesToRadians(30.0))),
+                  s * 0.09, s * 0.09);
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre, s * 0.07, s * 0.07);
+    return image;
+}
+
 QImage gear()
 {
     const int size = 128;
@@ -383,5 +415,10 @@ int main(int argc, char *argv[])
                     QStringLiteral("Nederlands.png"));
     ok = ok && save(frontPanel(), folder, QStringLiteral("frontpanel.png"));
     ok = ok && bleep(folder);
+    // The desktop icon in the hicolor theme's layout, ready to install.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString sizeFolder = QStringLiteral("%1/icons/hicolor/%2x%2/apps").arg(folder).arg(size);
+        ok = ok && QDir().mkpath(sizeFolder) && save(appIcon(size), sizeFolder, QStringLiteral("orvanta-pelorin-dezivid.png"));
+    }
     return ok ? 0 : 1;
 }

@@ -25,7 +25,9 @@ opd_install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# OPD_JOBS caps the parallel jobs on a shared machine.
 opd_jobs() {
+    if [ -n "${OPD_JOBS:-}" ]; then echo "$OPD_JOBS"; return; fi
     nproc 2>/dev/null || echo 2
 }
 

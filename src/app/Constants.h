@@ -12,6 +12,12 @@ inline const QString APPLICATION_BRAND = QStringLiteral("Orvanta");
 inline const QString APPLICATION_COMPACT_NAME = QStringLiteral("OrvantaPelorinDezivid");
 inline const QString ORGANISATION_NAME = QStringLiteral("Gravinor");
 inline const QString APPLICATION_VERSION = QStringLiteral("2.2");
+// Name of the executable, the package, its data folder under share/ and its
+// folder in the user's configuration folder.
+inline const QString PACKAGE_NAME = QStringLiteral("orvanta-pelorin-dezivid");
+// The desktop entry's name without ".desktop", so the desktop can match the
+// window to its menu entry and icon.
+inline const QString DESKTOP_FILE_ID = QStringLiteral("com.gravinor.OrvantaPelorinDezivid");
 
 // Translations: "<compact name>_<language>.qm" in a folder beside the executable
 inline const QString TRANSLATIONS_FOLDER = QStringLiteral("translations");
@@ -44,7 +50,7 @@ inline const QString DEFAULT_LANGUAGE_ICON_RESOURCE = QStringLiteral(":/Icons/re
 // name (untranslated), shown translated in the context "SettingsMenu".
 inline constexpr char SIMULATED_BUS_PORT_NAME[] = QT_TRANSLATE_NOOP("SettingsMenu", "Simulated bus");
 
-// Tuning file, read only, looked up in the working directory
+// Tuning file, read only; InstallLayout::tuningFile() says which one is used
 inline const QString INI_FILE_NAME = QStringLiteral("settings.ini");
 inline const QString INI_TABLE_SETTINGS_GROUP = QStringLiteral("TableSettings");
 inline const QString INI_DISCONNECTED_COUNT = QStringLiteral("SerialSettings/DISCONNECTED_COUNT");

@@ -2,6 +2,7 @@
 
 #include "BuiltInSimulator.h"
 #include "CommandLineOptions.h"
+#include "Constants.h"
 #include "MainWindow.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(resources);
 
     auto *application = new QApplication(argc, argv);
+    QGuiApplication::setDesktopFileName(DESKTOP_FILE_ID);
     CommandLineOptions options;
     const bool parsed = options.parse(QApplication::arguments());
     if (!parsed || options.helpRequested()) {

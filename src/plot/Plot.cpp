@@ -4,6 +4,9 @@
 #include "MyQwtPlotMagnifier.h"
 
 #include <QDateTime>
+#include <qwt_scale_div.h>
+
+#include <cmath>
 #include <QEvent>
 #include <QFont>
 #include <QPen>
@@ -52,6 +55,7 @@ void Plot::init()
     initGrid(plot);
     initLabels(plot);
     initZoom(plot);
+    showEmptyTimeWindow();
 }
 
 void Plot::initVariables()
@@ -237,8 +241,35 @@ bool Plot::addData(int curveNumber, double data, double timeMsSinceEpoch)
 
 void Plot::setTimeWindow()
 {
-    const double newest = timeBuffer->last();
-    plot->setAxisScale(QwtPlot::xBottom, newest - maxWindowTime, newest, windowIntervalTime);
+    setTimeWindowEndingAt(timeBuffer->last());
+}
+
+void Plot::setTimeWindowEndingAt(double newest)
+{
+    const double oldest = newest - maxWindowTime;
+    if (windowIntervalTime <= 0) {
+        plot->setAxisScale(QwtPlot::xBottom, oldest, newest, windowIntervalTime);
+        return;
+    }
+    // The date engine would choose its own, coarser step: a label for every
+    // interval, on whole intervals, with the minor ticks between them.
+    QList<double> ticks[QwtScaleDiv::NTickTypes];
+    const double step = windowIntervalTime;
+    const double minorStep = xMaxMinor > 0 ? step / xMaxMinor : step;
+    for (double major = std::ceil(oldest / step) * step; major <= newest; major += step)
+        ticks[QwtScaleDiv::MajorTick].append(major);
+    for (double minor = std::ceil(oldest / minorStep) * minorStep; minor <= newest; minor += minorStep) {
+        if (std::fmod(minor, step) != 0.0)
+            ticks[QwtScaleDiv::MinorTick].append(minor);
+    }
+    plot->setAxisScaleDiv(QwtPlot::xBottom, QwtScaleDiv(oldest, newest, ticks));
+}
+
+void Plot::showEmptyTimeWindow()
+{
+    // Before any data the axis shows the window that ends now, not the epoch.
+    const QDateTime now = QDateTime::currentDateTime();
+    setTimeWindowEndingAt(now.toMSecsSinceEpoch() + now.offsetFromUtc() * 1000.0);
 }
 
 int Plot::calculateSkipPoints(double skipMsFromStart)
@@ -285,6 +316,7 @@ void Plot::clear()
         it.value()->clear();
         curveStarts[it.key()] = 0;
     }
+    showEmptyTimeWindow();
     redrawCurves();
 }
 
@@ -312,6 +344,8 @@ void Plot::restoreAxisScale()
         plot->setAxisScale(QwtPlot::yRight, yRightMin, yRightMax, yRightStep);
     if (!timeBuffer->isEmpty())
         setTimeWindow();
+    else
+        showEmptyTimeWindow();
     plot->replot();
 }
 

@@ -99,6 +99,8 @@ private slots:
 
 private:
     void setTimeWindow();
+    void setTimeWindowEndingAt(double newestLocalMs);
+    void showEmptyTimeWindow();
 
     std::unique_ptr<Ui::Plot> ui;
     QwtPlot *plot = nullptr;

@@ -1,6 +1,7 @@
 #include "SerialProcessor.h"
 
 #include "Constants.h"
+#include "InstallLayout.h"
 #include "ExecuteCommand.h"
 #include "FrameCodec.h"
 #include "ISerialCommand.h"
@@ -70,7 +71,7 @@ SerialProcessor::SerialProcessor(QObject *parent) : QObject(parent)
     reloadRequested = true;
     initializeVariables();
 
-    const QSettings tuning(INI_FILE_NAME, QSettings::IniFormat);
+    const QSettings tuning(InstallLayout().tuningFile(), QSettings::IniFormat);
     bool ok = false;
     const int count = tuning.value(INI_DISCONNECTED_COUNT, DefaultDisconnectedCount).toInt(&ok);
     disconnectedCount = ok ? count : DefaultDisconnectedCount;
@@ -95,6 +96,12 @@ void SerialProcessor::setComPort(QString comPort)
 {
     std::unique_lock<std::mutex> locker(mutex);
     this->comPort = comPort;
+}
+
+QString SerialProcessor::currentComPort() const
+{
+    std::unique_lock<std::mutex> locker(mutex);
+    return comPort;
 }
 
 void SerialProcessor::requestDeviceListReload()
@@ -182,7 +189,7 @@ bool SerialProcessor::start()
     connect(serialPort, &QSerialPort::readyRead, this, &SerialProcessor::readData);
     connect(serialPort, &QSerialPort::errorOccurred, this, &SerialProcessor::processPortError);
     connect(responseTimer, &QTimer::timeout, this, &SerialProcessor::timeout);
-    responseTimer->setInterval(scaled(bytesReceivedWaitTime));
+    responseTimer->setInterval(scaled(bytesReceivedWaitTime, MinimumScaledPollMs));
 
     QList<ISerialCommand *> stale;
     {
@@ -215,7 +222,7 @@ void SerialProcessor::stop()
 
 void SerialProcessor::processState()
 {
-    responseTimer->setInterval(scaled(bytesReceivedWaitTime));
+    responseTimer->setInterval(scaled(bytesReceivedWaitTime, MinimumScaledPollMs));
 
     switch (state) {
     case DeviceScan: {
@@ -237,9 +244,7 @@ void SerialProcessor::processState()
             return;
         }
 
-        // A missed probe only hides a PXU until a rescan, while a command
-        // answered late goes out twice: the scan may be compressed further.
-        responseTimer->setInterval(scaled(ShortWaitTime, MinimumScaledProbeMs));
+        responseTimer->setInterval(scaled(ShortWaitTime));
         responseTimer->start();
 
         if (reload && !scanning) {

@@ -32,7 +32,7 @@ class SerialProcessor : public QObject
     Q_OBJECT
 
 public:
-    // Reads the tuning values from "settings.ini" in the working directory.
+    // Reads the tuning values from the tuning file (InstallLayout::tuningFile()).
     explicit SerialProcessor(QObject *parent = nullptr);
     // Deletes queued commands (observers not called), the timer and the port.
     // Call only while the engine thread is not running.
@@ -40,6 +40,8 @@ public:
 
     // Any thread. Port name used from the next start().
     void setComPort(QString comPort);
+    // Any thread. The port name set last.
+    QString currentComPort() const;
     // Any thread. The next pass through state 1 scans the bus again.
     void requestDeviceListReload();
     // Any thread. Answer at once.
@@ -57,9 +59,9 @@ public:
 
     // TEST ONLY: divides every engine interval (the 120 ms probe and command
     // time-out and the poll reply time-out) by factor, but to no less than
-    // 25 ms (10 ms for the scan probe), so a test can run a full scan
-    // quickly and still leave a loaded machine time to answer. Call before
-    // start(); production code never calls it.
+    // 25 ms (150 ms for the poll reply), so a test
+    // can run a full scan quickly and still leave a loaded machine time to
+    // answer. Call before start(); production code never calls it.
     void setTimeScaleForTesting(double factor);
 
     // Tuning values as read from the tuning file.
@@ -108,7 +110,9 @@ private:
     // Under a test time scale, intervals shrink to no less than these, so a
     // loaded machine still has time to answer.
     static constexpr int MinimumScaledMs = 25;
-    static constexpr int MinimumScaledProbeMs = 10;
+    // Three poll misses make a PXU Disconnected: a loaded machine must not
+    // be able to cause them.
+    static constexpr int MinimumScaledPollMs = 150;
     int scaled(int milliseconds, int minimumMs = MinimumScaledMs) const;
     bool replyFromCurrentDevice(const QByteArray &reply) const;
     void reportCommunicationFailure();

@@ -4,6 +4,7 @@
 
 #include "ChangeCommand.h"
 #include "Constants.h"
+#include "InstallLayout.h"
 #include "DisconnectSecondaryPortDialog.h"
 #include "ExecuteCommand.h"
 #include "SerialProcessor.h"
@@ -45,7 +46,7 @@ ObxTracking::ObxTracking(QString hexId, SerialProcessor *serialProcessor, QWidge
     if (parent)
         setGeometry(parent->geometry().adjusted(100, 50, -100, -50));
 
-    QSettings tuning(INI_FILE_NAME, QSettings::IniFormat);
+    QSettings tuning(InstallLayout().tuningFile(), QSettings::IniFormat);
     m_shortDetectionCurrent = tuning.value(INI_SHORT_DETECTION_CURRENT, 220).toInt();
     m_primaryObxStartupCurrent = tuning.value(INI_PRIMARY_OBX_STARTUP_CURRENT, 11).toInt();
     m_secondaryObxStartupCurrent = tuning.value(INI_SECONDARY_OBX_STARTUP_CURRENT, 11).toInt();

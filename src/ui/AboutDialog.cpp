@@ -2,8 +2,10 @@
 
 #include "Constants.h"
 
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 AboutDialog::AboutDialog(QWidget *parent, Qt::WindowFlags flags)
@@ -25,6 +27,13 @@ AboutDialog::AboutDialog(QWidget *parent, Qt::WindowFlags flags)
     layout->setSizeConstraint(QLayout::SetMinimumSize);
     for (QLabel *label : {qtLabel, qwtLabel, licenseLabel, rightsLabel, warrantyLabel})
         layout->addWidget(label);
+    // Without a system menu the title bar may offer no way out: close it here.
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->setObjectName(QStringLiteral("aboutButtonBox"));
+    closeButton = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+    closeButton->setObjectName(QStringLiteral("aboutCloseButton"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
     // The long texts wrap; the short ones keep their line.
     licenseLabel->setWordWrap(true);
     warrantyLabel->setWordWrap(true);
@@ -43,6 +52,7 @@ void AboutDialog::changeEvent(QEvent *event)
 void AboutDialog::retranslate()
 {
     setWindowTitle(tr("About %1").arg(APPLICATION_NAME));
+    closeButton->setText(tr("Close"));
     // The Qt release the program was built with; Qt 5.15 is offered under LGPL 3.
     qtLabel->setText(tr("%1 was developed with the Qt framework %2.\n"
                         "Qt is licensed under the GNU Lesser General Public License (LGPL) version 3.")

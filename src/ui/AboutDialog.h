@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 
 // The About box of the settings dialog: acknowledgements of the libraries
 // used, where their licences and sources are found, rights and disclaimer.
@@ -25,4 +26,5 @@ private:
     QLabel *licenseLabel;
     QLabel *rightsLabel;
     QLabel *warrantyLabel;
+    QPushButton *closeButton = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "DisconnectNotice.h"
 #include "ExecuteCommand.h"
 #include "FileLogger.h"
+#include "FlowLayout.h"
 #include "MainWindowPlot.h"
 #include "ObxTracking.h"
 #include "PxuCommandNumber.h"
@@ -16,11 +17,13 @@
 #include "PxuSettingsWrite.h"
 #include "RequestCommand.h"
 #include "SerialProcessor.h"
+#include "SerialPortOpenAdvice.h"
 #include "SettingsMenu.h"
 #include "StatusIndicators.h"
 #include "Constants.h"
 
 #include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -35,12 +38,15 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QToolBox>
 
 namespace {
 
 constexpr int ScanProgressTimeout = 2500;
 // A lost port is tried again this often until it is back or the user stops.
 constexpr int ReconnectIntervalMs = 2000;
+// Height a window manager's title bar typically takes above the window.
+constexpr int TitleBarAllowance = 32;
 
 QRect desktopGeometry()
 {
@@ -58,6 +64,7 @@ MainWindow::MainWindow(const CommandLineOptions &options, const MainWindowEnviro
     , environment(environment)
 {
     ui->setupUi(this);
+    arrangeLayout();
     init();
     initVariables();
 
@@ -94,6 +101,49 @@ MainWindow::~MainWindow()
     delete statusIndicators;
     delete ui;
     delete simulator;
+}
+
+void MainWindow::arrangeLayout()
+{
+    // The buttons and the global status share a row when there is room and
+    // wrap onto two rows on a narrow window.
+    auto *topLayout = new FlowLayout(ui->topLayoutWidget, 12, 4);
+    topLayout->setContentsMargins(0, 0, 0, 8);
+    topLayout->addWidget(ui->topButtonsWidget);
+    topLayout->addWidget(ui->globalStatusWidget);
+
+    // Extra room goes to the tables and the plot; the side panel keeps its width.
+    ui->leftAndRightLayoutSplitter->setStretchFactor(0, 1);
+    ui->leftAndRightLayoutSplitter->setStretchFactor(1, 0);
+    ui->deviceOverviewAndPlotSplitter->setStretchFactor(0, 1);
+    ui->deviceOverviewAndPlotSplitter->setStretchFactor(1, 0);
+    ui->deviceOverviewAndPlotSplitter->setStretchFactor(2, 2);
+
+    // A tool box gives its pages only what is left after its tabs, and would
+    // scroll a page rather than ask for room: ask for the tallest page here.
+    QToolBox *toolBox = ui->pxuActionToolBox;
+    int tabs = 0;
+    for (const QAbstractButton *tab : toolBox->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
+        tabs += tab->sizeHint().height();
+    int page = 0;
+    for (int i = 0; i < toolBox->count(); ++i)
+        page = qMax(page, toolBox->widget(i)->sizeHint().height());
+    toolBox->setMinimumHeight(tabs + page + 2 * toolBox->frameWidth() + toolBox->layout()->spacing() * toolBox->count());
+
+    // The designed size is for a large screen; on a laptop the window starts
+    // within the free desktop, leaving room for the title bar.
+    // A screen smaller than the window's minimum gains nothing from it: there
+    // the designed size stays, so the window never starts at its bare minimum.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size() - QSize(0, TitleBarAllowance);
+        const QSize least = minimumSizeHint();
+        QSize start = size();
+        if (room.width() >= least.width())
+            start.setWidth(qMin(start.width(), room.width()));
+        if (room.height() >= least.height())
+            start.setHeight(qMin(start.height(), room.height()));
+        resize(start);
+    }
 }
 
 void MainWindow::init()
@@ -467,6 +517,8 @@ void MainWindow::showCommunicationFailure()
         communicationFailureBox->setObjectName(QStringLiteral("communicationFailureBox"));
         communicationFailureBox->setWindowModality(Qt::NonModal);
     }
+    // What to do about it, where the port's state tells (locked, missing, no rights).
+    communicationFailureBox->setInformativeText(SerialPortOpenAdvice().adviceFor(serialProcessor->currentComPort()));
     communicationFailureBox->show();
     communicationFailureBox->raise();
 }

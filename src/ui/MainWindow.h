@@ -108,6 +108,9 @@ private slots:
     void saveApplicationState();
 
 private:
+    // Layout the form cannot express: the wrapping top row, where extra
+    // room goes, and a start size that fits the screen.
+    void arrangeLayout();
     // The name the engine opens for a port name of the store or the dialog:
     // the simulated bus is started on demand and stands for its pty.
     QString enginePortFor(const QString &comPort);

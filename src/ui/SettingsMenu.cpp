@@ -2,22 +2,25 @@
 #include "ui_SettingsMenu.h"
 
 #include "AboutDialog.h"
-#include "SerialPortOrder.h"
 #include "Constants.h"
+#include "InstallLayout.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSerialPortInfo>
 #include <QSettings>
 #include <QShowEvent>
 
-SettingsMenu::SettingsMenu(QWidget *parent, const QString &translationsFolder)
+namespace {
+// Item data role of the names under which an entry's port may be stored.
+constexpr int KnownNamesRole = Qt::UserRole + 1;
+} // namespace
+
+SettingsMenu::SettingsMenu(QWidget *parent, const QString &translationsFolder, const SerialPortCatalog &catalog)
     : QDialog(parent)
     , ui(new Ui::SettingsMenu)
-    , translationsPath(translationsFolder.isEmpty()
-                           ? QApplication::applicationDirPath() + QLatin1Char('/') + TRANSLATIONS_FOLDER
-                           : translationsFolder)
+    , portCatalog(catalog)
+    , translationsPath(translationsFolder.isEmpty() ? InstallLayout().translationsFolder() : translationsFolder)
 {
     ui->setupUi(this);
 
@@ -79,9 +82,13 @@ void SettingsMenu::on_okButton_clicked()
     const QStringList info = ui->serialPortInfoListBox->currentData().toStringList();
     const QString port = info.isEmpty() ? ui->serialPortInfoListBox->currentText() : info.first();
     const QString inUse = activePort.isEmpty() ? settings.value(KEY_COM_PORT).toString() : activePort;
+    const QStringList knownNames = ui->serialPortInfoListBox->currentData(KnownNamesRole).toStringList();
     if (!port.isEmpty() && port != tr("No ComPorts found") && port != inUse) {
         settings.setValue(KEY_COM_PORT, port);
-        emit comPortUpdated(port);
+        // A port stored under its older bare name is the same device: keep
+        // the stable name from now on, but leave the running bus alone.
+        if (!knownNames.contains(inUse))
+            emit comPortUpdated(port);
     }
 
     settings.setValue(KEY_AUDIO_WARNINGS, ui->audioOnCheckBox->isChecked());
@@ -125,11 +132,14 @@ void SettingsMenu::loadSoundSetting()
     ui->audioOnCheckBox->setChecked(settings.value(KEY_AUDIO_WARNINGS, true).toBool());
 }
 
-void SettingsMenu::addPortEntry(const QString &text, const QStringList &info, const QString &storedPort)
+void SettingsMenu::addPortEntry(const QString &text, const QStringList &info, const QStringList &knownNames,
+                                const QString &storedPort)
 {
     ui->serialPortInfoListBox->addItem(text, info);
-    if (info.first() == storedPort)
-        ui->serialPortInfoListBox->setCurrentIndex(ui->serialPortInfoListBox->count() - 1);
+    const int index = ui->serialPortInfoListBox->count() - 1;
+    ui->serialPortInfoListBox->setItemData(index, knownNames, KnownNamesRole);
+    if (knownNames.contains(storedPort))
+        ui->serialPortInfoListBox->setCurrentIndex(index);
 }
 
 void SettingsMenu::fillPortList()
@@ -140,41 +150,34 @@ void SettingsMenu::fillPortList()
                                    ? QSettings(ORGANISATION_NAME, APPLICATION_NAME).value(KEY_COM_PORT).toString()
                                    : activePort;
     const QString notAvailable = tr("N/A");
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-    QStringList names;
-    for (const QSerialPortInfo &port : ports)
-        names.append(port.portName());
-
-#ifdef Q_OS_WIN
-    const QList<int> order = SerialPortOrder::comPortOrder(names);
-#else
-    // Elsewhere port names do not follow "COM<n>": list them all, numbers by value.
-    const QList<int> order = SerialPortOrder::naturalOrder(names);
-#endif
+    const QList<SerialPortCatalog::Port> ports = portCatalog.ports();
 
     const auto orNotAvailable = [&notAvailable](const QString &text) {
         return text.isEmpty() ? notAvailable : text;
     };
-    for (int index : order) {
-        const QSerialPortInfo &port = ports.at(index);
+    for (const SerialPortCatalog::Port &port : ports) {
+        // The location shown is the one that gets stored: the stable name
+        // where there is one.
         const QStringList info{
-            port.portName(),
-            orNotAvailable(port.description()),
-            orNotAvailable(port.manufacturer()),
-            orNotAvailable(port.serialNumber()),
-            port.systemLocation(),
-            port.vendorIdentifier() ? QString::number(port.vendorIdentifier(), 16) : notAvailable,
-            port.productIdentifier() ? QString::number(port.productIdentifier(), 16) : notAvailable,
+            port.storedName(),
+            orNotAvailable(port.description),
+            orNotAvailable(port.manufacturer),
+            orNotAvailable(port.serialNumber),
+            port.byIdPath.isEmpty() ? port.systemLocation : port.byIdPath,
+            port.vendorIdentifier ? QString::number(port.vendorIdentifier, 16) : notAvailable,
+            port.productIdentifier ? QString::number(port.productIdentifier, 16) : notAvailable,
         };
-        addPortEntry(port.portName(), info, storedPort);
+        addPortEntry(SerialPortCatalog::displayText(port), info, port.knownNames(), storedPort);
+        const int index = ui->serialPortInfoListBox->count() - 1;
+        ui->serialPortInfoListBox->setItemData(index, info.at(4), Qt::ToolTipRole);
     }
 
-    if (order.isEmpty()) {
+    if (ports.isEmpty()) {
         const QString none = tr("No ComPorts found");
         QStringList info{none};
         for (int i = 0; i < 6; ++i)
             info.append(notAvailable);
-        addPortEntry(none, info, storedPort);
+        addPortEntry(none, info, {none}, storedPort);
     }
 
     // Always offered, so the tool can be tried and shown without hardware.
@@ -182,17 +185,17 @@ void SettingsMenu::fillPortList()
     addPortEntry(tr(SIMULATED_BUS_PORT_NAME),
                  {simulated, tr("Built-in PXU simulator"), notAvailable, notAvailable, tr("pseudo-terminal"),
                   notAvailable, notAvailable},
-                 storedPort);
+                 {simulated}, storedPort);
 
     // A port in use that the system does not list (a name given on the
     // command line) is still shown, selected, so OK cannot slip off it.
     bool listed = false;
     for (int i = 0; i < ui->serialPortInfoListBox->count(); ++i)
-        listed = listed || ui->serialPortInfoListBox->itemData(i).toStringList().value(0) == storedPort;
+        listed = listed || ui->serialPortInfoListBox->itemData(i, KnownNamesRole).toStringList().contains(storedPort);
     if (!listed && !activePort.isEmpty()) {
         addPortEntry(storedPort,
                      {storedPort, notAvailable, notAvailable, notAvailable, storedPort, notAvailable, notAvailable},
-                     storedPort);
+                     {storedPort}, storedPort);
     }
 
     showPortInfo(ui->serialPortInfoListBox->currentIndex());

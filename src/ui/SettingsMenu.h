@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include "SerialPortCatalog.h"
+
 namespace Ui {
 class SettingsMenu;
 }
@@ -18,9 +20,12 @@ class SettingsMenu : public QDialog
     Q_OBJECT
 
 public:
-    // translationsFolder: where the translation files are; empty: the
-    // folder beside the executable.
-    explicit SettingsMenu(QWidget *parent = nullptr, const QString &translationsFolder = QString());
+    // translationsFolder: where the translation files are; empty: beside the
+    // executable, else the installed tree's share folder (InstallLayout).
+    // catalog: where the port list comes from; tests hand in one that looks
+    // at their own by-id folder.
+    explicit SettingsMenu(QWidget *parent = nullptr, const QString &translationsFolder = QString(),
+                          const SerialPortCatalog &catalog = SerialPortCatalog());
     ~SettingsMenu() override;
 
 signals:
@@ -52,9 +57,11 @@ private:
     void fillLanguageList();
     void loadLanguage(const QString &language);
     void applyOwnTexts();
-    void addPortEntry(const QString &text, const QStringList &info, const QString &storedPort);
+    void addPortEntry(const QString &text, const QStringList &info, const QStringList &knownNames,
+                      const QString &storedPort);
 
     Ui::SettingsMenu *ui;
+    SerialPortCatalog portCatalog;
     QTranslator translator;
     QString activePort;
     QString currentLanguage;

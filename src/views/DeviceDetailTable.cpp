@@ -53,7 +53,9 @@ void DeviceDetailTable::setupTable()
 
     if (view) {
         view->setModel(&model);
+        // Captions keep their width in every language; the values get the rest.
         view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
         view->setAlternatingRowColors(true);
         view->horizontalHeader()->hide();
         // Rows are captions, not numbers; and compact rows keep all ten in

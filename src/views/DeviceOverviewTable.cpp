@@ -22,9 +22,6 @@ DeviceOverviewTable::DeviceOverviewTable(QTableView* tableView, QObject* parent)
 {
     setupTable();
     retranslate();
-    // Measured once the titles and the sort arrow are in place.
-    if (tableView)
-        applyInitialColumnWidths();
     readIniFile();
     connect(&model, &QStandardItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex&) { dataChanged(topLeft); });
@@ -35,6 +32,8 @@ DeviceOverviewTable::DeviceOverviewTable(QTableView* tableView, QObject* parent)
     connect(&model, &QStandardItemModel::dataChanged, this, &DeviceOverviewTable::scheduleResort);
     // A new PXU takes its place at once.
     connect(&model, &QStandardItemModel::rowsInserted, this, &DeviceOverviewTable::resort);
+    connect(&model, &QStandardItemModel::dataChanged, this, &DeviceOverviewTable::fitCells);
+    connect(&model, &QStandardItemModel::rowsInserted, this, [this] { fitColumns(false); });
     // Row numbers only shift when rows go away; find them again lazily.
     const auto markStale = [this] { rowIndexStale = true; };
     connect(&model, &QStandardItemModel::rowsRemoved, this, markStale);
@@ -115,28 +114,40 @@ void DeviceOverviewTable::setupTable()
     tableView->installEventFilter(this);
 }
 
-// Until the user has sized the columns (the saved header state then wins),
-// size them for typical contents so all eleven fit a normal window instead
-// of eliding every loop text behind a uniform 100 pixels.
-void DeviceOverviewTable::applyInitialColumnWidths()
+// Every column fits its header and every value shown so far at the view's
+// font. While data comes in the columns only grow, so they do not jitter
+// with each poll; a new language or font fits them afresh.
+void DeviceOverviewTable::fitColumns(bool afresh)
 {
-    const QFontMetrics metrics(tableView->font());
-    const QStringList samples = {QString(),
-                                 QStringLiteral("FD"),
-                                 QStringLiteral("Platform North"),
-                                 QObject::tr("Check Settings"),
-                                 QObject::tr("Short + Open(memory)"),
-                                 QStringLiteral("-23.5 mA"),
-                                 QStringLiteral("-23.5 mA"),
-                                 QStringLiteral("-23.5 mA"),
-                                 QStringLiteral("-23.5 mA"),
-                                 QObject::tr("Leakage + Open"),
-                                 QObject::tr("Not Supported")};
+    if (!tableView)
+        return;
     QHeaderView* header = tableView->horizontalHeader();
-    for (int column = 0; column < samples.size(); ++column) {
-        const int contents = metrics.horizontalAdvance(samples.at(column)) + 2 * metrics.averageCharWidth();
-        const int width = qMax(contents, header->sectionSizeHint(column));
-        header->resizeSection(column, qMax(width, metrics.height() + 16));
+    for (int column = 0; column < ColumnCount; ++column) {
+        int needed = header->sectionSizeHint(column);
+        for (int row = 0; row < proxyModel.rowCount(); ++row)
+            needed = qMax(needed, cellWidth(proxyModel.index(row, column)));
+        if (afresh || needed > header->sectionSize(column))
+            header->resizeSection(column, needed);
+    }
+}
+
+int DeviceOverviewTable::cellWidth(const QModelIndex& index) const
+{
+    // The grid line is part of the section.
+    return tableView->sizeHintForIndex(index).width() + (tableView->showGrid() ? 1 : 0);
+}
+
+void DeviceOverviewTable::fitCells(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    if (!tableView)
+        return;
+    QHeaderView* header = tableView->horizontalHeader();
+    for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+        int needed = 0;
+        for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+            needed = qMax(needed, cellWidth(proxyModel.mapFromSource(model.index(row, column))));
+        if (needed > header->sectionSize(column))
+            header->resizeSection(column, needed);
     }
 }
 
@@ -161,6 +172,8 @@ void DeviceOverviewTable::retranslate()
         }
         headerModel.setItem(0, column, item);
     }
+    // New titles, new widths; measured with the titles and the sort arrow in place.
+    fitColumns(true);
 }
 
 QList<QStandardItem*> DeviceOverviewTable::createRowFromData(QList<QStringList> rowData)

@@ -55,7 +55,9 @@ private slots:
 
 private:
     int rowOf(const QString& hexId);
-    void applyInitialColumnWidths();
+    void fitColumns(bool afresh);
+    int cellWidth(const QModelIndex& index) const;
+    void fitCells(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void scheduleResort(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void resort();
     void setCheckState(int row, Qt::CheckState state);

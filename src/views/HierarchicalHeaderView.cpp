@@ -152,10 +152,16 @@ QSize HierarchicalHeaderView::sectionSizeFromContents(int logicalIndex) const
     QSize size = headerCellSize(leaf, option);
     for (QModelIndex ancestor = leaf.parent(); ancestor.isValid(); ancestor = ancestor.parent()) {
         const QSize ancestorSize = headerCellSize(ancestor, option);
-        if (orientation() == Qt::Horizontal)
+        // A group title spans its leaves: each leaf asks for its share of
+        // the title so the title is never cut when the leaves fit.
+        const int leaves = qMax(1, int(leavesUnder(ancestor).size()));
+        if (orientation() == Qt::Horizontal) {
             size.rheight() += ancestorSize.height();
-        else
+            size.setWidth(qMax(size.width(), (ancestorSize.width() + leaves - 1) / leaves));
+        } else {
             size.rwidth() += ancestorSize.width();
+            size.setHeight(qMax(size.height(), (ancestorSize.height() + leaves - 1) / leaves));
+        }
     }
     return size;
 }

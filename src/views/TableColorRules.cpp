@@ -1,6 +1,7 @@
 #include "TableColorRules.h"
 
 #include "Constants.h"
+#include "InstallLayout.h"
 
 #include <QColor>
 #include <QSettings>
@@ -11,7 +12,7 @@ void TableColorRules::readIniFile()
 {
     valueRules.clear();
     colorRules.clear();
-    QSettings settings(INI_FILE_NAME, QSettings::IniFormat);
+    QSettings settings(InstallLayout().tuningFile(), QSettings::IniFormat);
     settings.beginGroup(INI_TABLE_SETTINGS_GROUP);
     const int entries = settings.beginReadArray(QStringLiteral("column"));
     for (int i = 0; i < entries; ++i) {

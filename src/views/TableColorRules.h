@@ -18,7 +18,7 @@ class TableColorRules
 public:
     static constexpr int RuleCount = 25;
 
-    // Reads settings.ini from the working directory; a missing file or
+    // Reads the tuning file (InstallLayout::tuningFile()); a missing file or
     // group leaves no rules.
     void readIniFile();
 

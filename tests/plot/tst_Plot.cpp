@@ -77,6 +77,7 @@ private slots:
     void restoreAxisScale_data();
     void restoreAxisScale();
     void xBottomIgnoredByAxisCalls();
+    void timeAxisBeforeDataAndEveryMinute();
     void checkableLegend();
     void clearKeepsConfiguration();
     void zoomSwitchesPannerAndMagnifier();
@@ -376,6 +377,44 @@ void tst_Plot::wallClockTimeAxis()
     QVERIFY(steps.at(1) - steps.at(0) <= 60000.0);
     for (double tick : steps)
         QCOMPARE(std::fmod(tick, 30000.0), 0.0);
+}
+
+void tst_Plot::timeAxisBeforeDataAndEveryMinute()
+{
+    const auto nowOnAxis = [] {
+        const QDateTime now = QDateTime::currentDateTime();
+        return now.toMSecsSinceEpoch() + now.offsetFromUtc() * 1000.0;
+    };
+    // A label at least every minute over the whole ten-minute window.
+    const auto checkMinuteLabels = [](Plot &plot) {
+        const QwtScaleDiv &div = plot.qwtPlot()->axisScaleDiv(QwtPlot::xBottom);
+        const QList<double> majors = div.ticks(QwtScaleDiv::MajorTick);
+        QVERIFY(majors.size() >= 10);
+        QVERIFY(majors.first() - div.lowerBound() < 60000.0);
+        QVERIFY(div.upperBound() - majors.last() < 60000.0);
+        for (int i = 1; i < majors.size(); ++i)
+            QVERIFY2(majors.at(i) - majors.at(i - 1) <= 60000.0, qPrintable(QString::number(majors.at(i) - majors.at(i - 1))));
+    };
+
+    Plot plot;
+    plot.resize(600, 300);
+    // Before any data: the window that ends now, not the epoch.
+    const double before = nowOnAxis();
+    const QwtInterval empty = scaleOf(plot, QwtPlot::xBottom);
+    QVERIFY(empty.maxValue() <= nowOnAxis() && empty.maxValue() >= before - 1000.0);
+    QCOMPARE(empty.width(), 600000.0);
+    checkMinuteLabels(plot);
+
+    const int number = plot.addCurve(QStringLiteral("c"), QStringLiteral("red"), QwtPlot::yLeft);
+    for (int i = 0; i <= 12; ++i)
+        QVERIFY(plot.addData(number, i, T0 + i * 60000.0));
+    checkMinuteLabels(plot);
+
+    // Cleared for a new run: back to the present.
+    const double cleared = nowOnAxis();
+    plot.clear();
+    QVERIFY(scaleOf(plot, QwtPlot::xBottom).maxValue() >= cleared - 1000.0);
+    checkMinuteLabels(plot);
 }
 
 void tst_Plot::restoreAxisScale_data()

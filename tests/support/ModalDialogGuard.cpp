@@ -124,8 +124,10 @@ void ModalDialogGuard::handleDialog(QDialog *dialog)
     Seen seen;
     seen.title = dialog->windowTitle();
     seen.text = dialogText(dialog);
-    if (auto *box = qobject_cast<QMessageBox *>(dialog))
+    if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
         seen.icon = box->icon();
+        seen.informativeText = box->informativeText();
+    }
     else if (auto *picture = dialog->findChild<QLabel *>(QStringLiteral("label")))
         seen.pictureStyle = picture->styleSheet();
     seenDialogs.append(seen);

@@ -41,6 +41,7 @@ public:
         QString title;
         QString text;
         int icon = 0;          // QMessageBox::Icon, 0 for other dialogs
+        QString informativeText; // message boxes: the line below the text
         QString pictureStyle;  // plain dialogs: style sheet of their picture label "label"
     };
 

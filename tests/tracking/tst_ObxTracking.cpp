@@ -9,6 +9,7 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QMessageBox>
 #include "ObxTracking.h"
 #include "Plot.h"
@@ -206,6 +207,17 @@ void tst_ObxTracking::disconnectDialog()
     QCOMPARE(dialog.message(), QString("Disconnect the secondary port"));
     auto *box = dialog.findChild<QDialogButtonBox *>("buttonBox");
     QCOMPARE(box->standardButtons(), QDialogButtonBox::Ok);
+
+    // The front panel is shown whole and undistorted: the picture's own
+    // 3:2 shape, most of the dialog wide.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *picture = dialog.findChild<QLabel *>("label");
+    const QSize panel = QPixmap(FRONT_PANEL_RESOURCE).size();
+    QVERIFY(picture->width() >= dialog.width() * 3 / 4);
+    QCOMPARE(picture->width() * panel.height(), picture->height() * panel.width());
+    QVERIFY(dialog.rect().contains(QRect(picture->pos(), picture->size())));
+    dialog.close();
 }
 
 void tst_ObxTracking::countdown()

@@ -27,9 +27,9 @@ public:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     }
 
-    // Probe time-out 10 ms and command time-out 25 ms (the engine's floors
-    // under a test scale), poll time-out 100 ms: a scan of the 254 addresses
-    // takes about three seconds.
+    // Probe and command time-out 25 ms, poll time-out 150 ms (the engine's
+    // floors under a test scale): a scan of the 254 addresses takes about
+    // six seconds.
     static constexpr double TimeScale = 15;
     // A little answer delay keeps the poll rate near a real bus's: at pty
     // speed the window would get thousands of samples a second.

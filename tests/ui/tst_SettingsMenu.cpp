@@ -1,3 +1,5 @@
+#include "PseudoTerminal.h"
+#include "SerialPortCatalog.h"
 #include "SerialPortOrder.h"
 #include "SettingsMenu.h"
 #include "ModalDialogGuard.h"
@@ -44,6 +46,8 @@ private slots:
 
     void portListOrderAndSimulatedBus();
     void storedPortIsCurrent();
+    void stableNameIsShownAndStored();
+    void olderBareNameIsKeptQuietly();
     void okEmitsOnlyForAnotherPort_data();
     void okEmitsOnlyForAnotherPort();
     void cancelStoresNothing();
@@ -105,7 +109,7 @@ void tst_SettingsMenu::portListOrderAndSimulatedBus()
         names << info.portName();
     QStringList expected;
     for (int index : SerialPortOrder::naturalOrder(names))
-        expected << names.at(index);
+        expected << SerialPortCatalog::displayText(SerialPortCatalog::fromInfo(QSerialPortInfo(names.at(index))));
     if (expected.isEmpty())
         expected << "No ComPorts found";
     expected << "Simulated bus";
@@ -128,6 +132,60 @@ void tst_SettingsMenu::storedPortIsCurrent()
     QCOMPARE(ports(menu)->currentText(), QString("Simulated bus"));
     QCOMPARE(menu.findChild<QLabel *>("descriptionLabel")->text(), QString("Description: Built-in PXU simulator"));
     QCOMPARE(menu.findChild<QLabel *>("vendorIDLabel")->text(), QString("Vendor Identifier: N/A"));
+}
+
+// A port reached through a by-id link (here a real pty, which the system's
+// list never holds) is offered under its short name and stored under the link.
+void tst_SettingsMenu::stableNameIsShownAndStored()
+{
+    PseudoTerminal pty;
+    QString error;
+    QVERIFY2(pty.open(&error), qPrintable(error));
+    QTemporaryDir byId;
+    QVERIFY(byId.isValid());
+    const QString stable = byId.filePath("usb-Maker_Bridge_Z9-if00-port0");
+    QVERIFY(QFile::link(pty.slavePath(), stable));
+
+    SettingsMenu menu(nullptr, QString(), SerialPortCatalog(byId.path()));
+    QSignalSpy spy(&menu, &SettingsMenu::comPortUpdated);
+    menu.show();
+    QComboBox *box = ports(menu);
+    const int index = box->findText(pty.slavePath().mid(5));
+    QVERIFY2(index >= 0, qPrintable(box->itemText(0)));
+    QCOMPARE(box->itemData(index).toStringList().first(), stable);
+    QCOMPARE(box->itemData(index, Qt::ToolTipRole).toString(), stable);
+    box->setCurrentIndex(index);
+    QCOMPARE(menu.findChild<QLabel *>("locationLabel")->text(), "Location: " + stable);
+    QCOMPARE(box->itemText(box->count() - 1), QString("Simulated bus")); // still last
+
+    click(menu, "okButton");
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toString(), stable);
+    QCOMPARE(storedPort(), stable);
+}
+
+// A setting of an older release names the bare port: the dialog finds the
+// port by it, and OK moves the setting to the stable name without
+// restarting the bus on what is the same device.
+void tst_SettingsMenu::olderBareNameIsKeptQuietly()
+{
+    PseudoTerminal pty;
+    QString error;
+    QVERIFY2(pty.open(&error), qPrintable(error));
+    QTemporaryDir byId;
+    QVERIFY(byId.isValid());
+    const QString stable = byId.filePath("usb-Maker_Bridge_Z9-if00-port0");
+    QVERIFY(QFile::link(pty.slavePath(), stable));
+    const QString bareName = pty.slavePath().mid(5);
+    QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_COM_PORT, bareName);
+
+    SettingsMenu menu(nullptr, QString(), SerialPortCatalog(byId.path()));
+    QSignalSpy spy(&menu, &SettingsMenu::comPortUpdated);
+    menu.show();
+    QCOMPARE(ports(menu)->currentText(), bareName);
+    click(menu, "okButton");
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(storedPort(), stable);
 }
 
 void tst_SettingsMenu::okEmitsOnlyForAnotherPort_data()
@@ -292,6 +350,7 @@ void tst_SettingsMenu::aboutBox()
     QString title;
     QStringList texts;
     bool modal = false;
+    QString closeText;
     QTimer::singleShot(0, &menu, [&]() {
         QWidget *about = QApplication::activeModalWidget();
         if (!about || about == &menu)
@@ -300,10 +359,17 @@ void tst_SettingsMenu::aboutBox()
         modal = about->isModal();
         for (QLabel *label : about->findChildren<QLabel *>())
             texts << label->text();
-        about->close();
+        // The box ends through its own button, as the user ends it.
+        if (auto *close = about->findChild<QPushButton *>("aboutCloseButton")) {
+            closeText = close->text();
+            QTest::mouseClick(close, Qt::LeftButton);
+        }
+        if (about->isVisible())
+            about->close();
     });
     click(menu, "aboutButton");
     QCOMPARE(title, QString("About Orvanta Pelorin Dezivid"));
+    QCOMPARE(closeText, QString("Close"));
     QVERIFY(modal);
     QCOMPARE(texts.size(), 5);
     QVERIFY(texts.at(0).contains("Orvanta Pelorin Dezivid") && texts.at(0).contains("Qt"));

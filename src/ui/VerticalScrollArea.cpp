@@ -1,0 +1,63 @@
+#include "VerticalScrollArea.h"
+
+#include <QEvent>
+#include <QScrollBar>
+
+VerticalScrollArea::VerticalScrollArea(QWidget *parent)
+    : QScrollArea(parent)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The contents are set by setupUi after construction; watch for them.
+    viewport()->installEventFilter(this);
+}
+
+int VerticalScrollArea::neededWidth() const
+{
+    const QWidget *contents = widget();
+    if (!contents)
+        return 0;
+    const int frame = 2 * frameWidth();
+    // Room for the bar is kept whether or not it shows, so the width does
+    // not jump when the window height changes.
+    return contents->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() + frame;
+}
+
+QSize VerticalScrollArea::minimumSizeHint() const
+{
+    const QSize base = QScrollArea::minimumSizeHint();
+    return QSize(qMax(base.width(), neededWidth()), base.height());
+}
+
+QSize VerticalScrollArea::sizeHint() const
+{
+    QSize hint = QScrollArea::sizeHint();
+    if (const QWidget *contents = widget())
+        hint.setHeight(contents->sizeHint().height() + 2 * frameWidth());
+    hint.setWidth(qMax(hint.width(), neededWidth()));
+    return hint;
+}
+
+void VerticalScrollArea::followContents()
+{
+    // An explicit minimum: layouts and splitters above follow it at once,
+    // while a changed hint alone may wait for the next resize.
+    const int needed = neededWidth();
+    if (needed != minimumWidth())
+        setMinimumWidth(needed);
+    updateGeometry();
+}
+
+bool VerticalScrollArea::eventFilter(QObject *watched, QEvent *event)
+{
+    // New contents or contents whose size needs changed (a language switch):
+    // the area's own hints change with them.
+    // Queued: the contents lay themselves out first, after this filter.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        QMetaObject::invokeMethod(this, &VerticalScrollArea::followContents, Qt::QueuedConnection);
+    if (watched == viewport() && event->type() == QEvent::ChildAdded && widget())
+        widget()->installEventFilter(this);
+    return QScrollArea::eventFilter(watched, event);
+}

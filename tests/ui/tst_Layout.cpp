@@ -1,0 +1,347 @@
+#include "MainWindowHarness.h"
+#include "ModalDialogGuard.h"
+#include "ObxTracking.h"
+#include "SettingsMenu.h"
+#include "Constants.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTranslator>
+
+// Every form in every language, on a laptop screen and at its smallest:
+// nothing lies outside its window and no label or button text is cut.
+// Registered twice, the second time on a screen scaled by 1.5.
+class tst_Layout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void mainWindow_data();
+    void mainWindow();
+    void settingsDialog_data();
+    void settingsDialog();
+    void trackingWindow_data();
+    void trackingWindow();
+
+private:
+    void languages();
+    void useLanguage(const QString &language);
+    // Records, for every visible control below top, where it is cut.
+    static QStringList faults(QWidget *top);
+
+    QTemporaryDir settingsDir;
+    QTranslator translator;
+};
+
+namespace {
+
+// The usable part of a 1366x768 laptop screen under a 40 px task bar.
+const QSize Laptop(1366, 728);
+const QSize SmallLaptop(1280, 800);
+const QSize LargestMinimum(1024, 700);
+
+QString translationsFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+}
+
+QString describe(const QWidget *w)
+{
+    return QStringLiteral("%1 \"%2\"").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+}
+
+// The widgets a user sees and works with; the inner parts of composite
+// widgets (scroll bars, header sections, tool box tabs) have no name.
+bool isControl(const QWidget *w)
+{
+    const QString name = w->objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+// The width and height a button leaves for its text, as the style draws it.
+QSize textRoom(const QAbstractButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox *>(button))
+        contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton *>(button))
+        contents = QStyle::SE_RadioButtonContents;
+    QSize room = button->style()->subElementRect(contents, &option, button).size();
+    if (!button->icon().isNull())
+        room.rwidth() -= button->iconSize().width();
+    return room;
+}
+
+QStringList textFaults(const QWidget *w)
+{
+    QString text;
+    QSize room;
+    bool wraps = false;
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+            return {};
+        text = label->text();
+        const int inset = 2 * label->margin() + qMax(0, label->indent());
+        room = label->contentsRect().size() - QSize(inset, 2 * label->margin());
+        wraps = label->wordWrap();
+    } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
+        text = button->text();
+        text.remove(QLatin1Char('&'));
+        room = textRoom(button);
+    }
+    if (text.isEmpty())
+        return {};
+
+    const QFontMetrics metrics = w->fontMetrics();
+    if (wraps) {
+        const QLabel *label = static_cast<const QLabel *>(w);
+        const int needed = label->heightForWidth(label->contentsRect().width());
+        if (needed > label->contentsRect().height())
+            return {QStringLiteral("%1: wrapped text needs %2 px height, has %3")
+                        .arg(describe(w))
+                        .arg(needed)
+                        .arg(label->contentsRect().height())};
+        return {};
+    }
+    QStringList found;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const int width = metrics.horizontalAdvance(line);
+        if (width > room.width())
+            found << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(describe(w), line).arg(width).arg(room.width());
+    }
+    const int height = lines.size() * metrics.height();
+    if (height > room.height())
+        found << QStringLiteral("%1: %2 line(s) need %3 px height, has %4")
+                     .arg(describe(w))
+                     .arg(lines.size())
+                     .arg(height)
+                     .arg(room.height());
+    return found;
+}
+
+} // namespace
+
+void tst_Layout::initTestCase()
+{
+    Q_INIT_RESOURCE(resources);
+    QVERIFY(settingsDir.isValid());
+    MainWindowHarness::isolateSettings(settingsDir);
+    QVERIFY2(QFile::exists(translationsFolder() + QStringLiteral("/OrvantaPelorinDezivid_Francais.qm")),
+             qPrintable(translationsFolder()));
+}
+
+void tst_Layout::cleanup()
+{
+    QCoreApplication::removeTranslator(&translator);
+}
+
+void tst_Layout::languages()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("smallest");
+    for (const char *language : {"English", "Francais", "Nederlands"}) {
+        QTest::addRow("%s laptop", language) << QString::fromLatin1(language) << false;
+        QTest::addRow("%s smallest", language) << QString::fromLatin1(language) << true;
+    }
+}
+
+void tst_Layout::useLanguage(const QString &language)
+{
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(translator.load(QStringLiteral("OrvantaPelorinDezivid_%1.qm").arg(language), translationsFolder()));
+    QCoreApplication::installTranslator(&translator);
+}
+
+QStringList tst_Layout::faults(QWidget *top)
+{
+    QStringList found;
+    const QRect window = top->rect();
+    const QList<QWidget *> widgets = top->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (!isControl(w) || !w->isVisibleTo(top) || w->isWindow())
+            continue;
+        // Inside a scroll area a control may lie beyond the view, but never
+        // beyond the scrolled contents, and never to the side of the view.
+        QRect bounds = window;
+        QWidget *boundary = top;
+        for (QWidget *p = w->parentWidget(); p && p != top; p = p->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(p)) {
+                if (area->widget() == w) {
+                    // The scrolled contents themselves: only their width is bounded.
+                    boundary = w;
+                    bounds = QRect(0, 0, qMin(w->width(), area->viewport()->width()), w->height());
+                } else if (area->widget() && area->widget()->isAncestorOf(w)) {
+                    boundary = area->widget();
+                    bounds = boundary->rect();
+                    const int side = area->viewport()->width();
+                    bounds.setWidth(qMin(bounds.width(), side));
+                }
+                break;
+            }
+        }
+        const QRect placed(w->mapTo(boundary, QPoint(0, 0)), w->size());
+        if (!bounds.contains(placed))
+            found << QStringLiteral("%1 at (%2,%3 %4x%5) outside %6x%7")
+                         .arg(describe(w))
+                         .arg(placed.x())
+                         .arg(placed.y())
+                         .arg(placed.width())
+                         .arg(placed.height())
+                         .arg(bounds.width())
+                         .arg(bounds.height());
+        if (w->width() <= 0 || w->height() <= 0)
+            found << describe(w) + QStringLiteral(": no room at all");
+        found << textFaults(w);
+    }
+    return found;
+}
+
+void tst_Layout::mainWindow_data()
+{
+    languages();
+}
+
+void tst_Layout::mainWindow()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, smallest);
+    QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_LANGUAGE, language);
+
+    ModalDialogGuard dialogs;
+    MainWindowHarness h;
+    h.environment.translationsFolder = translationsFolder();
+    // Names as long as the device takes them, so the columns have real work.
+    QVERIFY2(h.start(QStringLiteral("01,05,1A")), qPrintable(h.sim.errorString()));
+    QTRY_COMPARE_WITH_TIMEOUT(h.countText(), QCoreApplication::translate("MainWindow", "Available PXU's: %n.", nullptr, 3),
+                              30000);
+    // The selected PXU's settings are in the panel: its texts are final.
+    QTRY_VERIFY_WITH_TIMEOUT(!h.get<QLabel>("settingsFirmwareId")->text().isEmpty(), 15000);
+
+    const QSize minimum = h.window->minimumSizeHint().expandedTo(h.window->minimumSize());
+    QVERIFY2(minimum.width() <= LargestMinimum.width() && minimum.height() <= LargestMinimum.height(),
+             qPrintable(QStringLiteral("minimum %1x%2").arg(minimum.width()).arg(minimum.height())));
+
+    for (const QSize &size : smallest ? QList<QSize>{minimum} : QList<QSize>{Laptop, SmallLaptop}) {
+        h.window->resize(size);
+        QTRY_COMPARE(h.window->size(), size);
+        // Let the layouts that follow changed texts settle.
+        QTest::qWait(100);
+        const QStringList found = faults(h.window.get());
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1x%2:\n").arg(size.width()).arg(size.height())
+                                              + found.join(QLatin1Char('\n'))));
+    }
+
+    // Every value and title of the overview fits its column, and a group
+    // title fits over its two columns.
+    auto *table = h.get<QTableView>("deviceOverviewTableView");
+    const QAbstractItemModel *model = table->model();
+    QHeaderView *header = table->horizontalHeader();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 1; column < model->columnCount(); ++column) {
+            const QString text = model->index(row, column).data().toString();
+            const int needed = table->fontMetrics().horizontalAdvance(text);
+            QVERIFY2(needed < header->sectionSize(column),
+                     qPrintable(QStringLiteral("\"%1\" in column %2").arg(text).arg(column)));
+        }
+    }
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QList<QPair<int, QString>> groups = {{5, QObject::tr("Primary Port")}, {7, QObject::tr("Secondary Port")}};
+    for (const auto &group : groups) {
+        QVERIFY2(QFontMetrics(bold).horizontalAdvance(group.second)
+                     < header->sectionSize(group.first) + header->sectionSize(group.first + 1),
+                 qPrintable(group.second));
+    }
+}
+
+void tst_Layout::settingsDialog_data()
+{
+    languages();
+}
+
+void tst_Layout::settingsDialog()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, smallest);
+    useLanguage(language);
+
+    QWidget parent;
+    parent.resize(Laptop);
+    parent.show();
+    SettingsMenu menu(&parent, translationsFolder());
+    QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_LANGUAGE, language);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QVERIFY(menu.width() <= Laptop.width() && menu.height() <= Laptop.height());
+    if (smallest) {
+        menu.resize(menu.minimumSizeHint());
+        QTRY_COMPARE(menu.size(), menu.minimumSizeHint().expandedTo(menu.minimumSize()));
+    }
+    QCoreApplication::processEvents();
+    const QStringList found = faults(&menu);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    menu.close();
+}
+
+void tst_Layout::trackingWindow_data()
+{
+    languages();
+}
+
+void tst_Layout::trackingWindow()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, smallest);
+    useLanguage(language);
+
+    QWidget parent;
+    parent.setGeometry(QRect(QPoint(0, 0), Laptop));
+    ModalDialogGuard dialogs;
+    // The run is declined: the window stays open and idle.
+    dialogs.expect(QStringLiteral("Attention"), QRegularExpression(QStringLiteral(".*")), QString(),
+                   ModalDialogGuard::AnyNumber);
+    dialogs.answer({QCoreApplication::translate("ObxTracking", "No")});
+    ObxTracking window(QStringLiteral("01"), nullptr, &parent);
+    QTRY_VERIFY2_WITH_TIMEOUT(dialogs.allAnswered(), qPrintable(dialogs.pending()), 15000);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.width() <= Laptop.width() && window.height() <= Laptop.height());
+    // The run's parts too, as they are shown during a run.
+    for (const char *name : {"primaryCurrentPlot", "primarySideStatusBox", "secondaryCurrentPlot",
+                             "secondarySideStatusBox"})
+        window.findChild<QWidget *>(QLatin1String(name))->show();
+    QCoreApplication::processEvents();
+    if (smallest) {
+        const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize());
+        window.resize(minimum);
+        QTRY_COMPARE(window.size(), minimum);
+    }
+    QTest::qWait(50);
+    const QStringList found = faults(&window);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    window.close();
+}
+
+QTEST_MAIN(tst_Layout)
+#include "tst_Layout.moc"
