@@ -3,7 +3,10 @@
 // the real engine, the real window with its views. A 10 ms timer in the GUI
 // thread measures how late the event loop serves it; the figures are its
 // lateness (median, 99th percentile) and the CPU the GUI thread and the
-// whole process use. Prints one line.
+// whole process use. Two more runs go through bus trouble: every PXU falling
+// silent at once (a cable pulled: 254 disconnects), and the simulator
+// stopped under the window (the port gone, reopened every 2 s). Prints one
+// line.
 
 #include "CommandLineOptions.h"
 #include "MainWindow.h"
@@ -14,12 +17,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
@@ -60,7 +65,9 @@ struct Measurement
 
 // Runs the event loop for MeasureSeconds with a 10 ms timer and notes how
 // late each of its time-outs came.
-Measurement measure(QApplication& app, QAbstractItemModel* overviewModel)
+// event, when set, runs a third of the way into the measurement.
+Measurement measure(QApplication& app, QAbstractItemModel* overviewModel,
+                    const std::function<void()>& event = std::function<void()>())
 {
     long long cellUpdates = 0;
     const auto counter = QObject::connect(overviewModel, &QAbstractItemModel::dataChanged,
@@ -83,6 +90,8 @@ Measurement measure(QApplication& app, QAbstractItemModel* overviewModel)
     clock.start();
     expected = qint64(TickMs) * 1000000;
     tick.start();
+    if (event)
+        QTimer::singleShot(MeasureSeconds * 1000 / 3, &app, event);
     QTimer::singleShot(MeasureSeconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
     tick.stop();
@@ -160,6 +169,34 @@ int main(int argc, char* argv[])
                     .arg(m.processCpu, 0, 'f', 0)
                     .arg(m.cellUpdatesPerSecond, 0, 'f', 0);
     }
+
+    const auto report = [&line](const QString& what, const Measurement& m) {
+        line += QStringLiteral(" %1: median %2 ms, p99 %3 ms, max %4 ms, GUI thread CPU %5%;")
+                    .arg(what)
+                    .arg(m.median, 0, 'f', 2)
+                    .arg(m.p99, 0, 'f', 2)
+                    .arg(m.max, 0, 'f', 2)
+                    .arg(m.guiCpu, 0, 'f', 0);
+    };
+    overview->sortByColumn(1, Qt::AscendingOrder);
+    const QStringList addresses = [] {
+        QStringList list;
+        for (int a = 0; a < 254; ++a)
+            list << QStringLiteral("%1").arg(a, 2, 16, QLatin1Char('0')).toUpper();
+        return list;
+    }();
+    report(QStringLiteral("every PXU silent at once"), measure(app, overview->model(), [&bus, &addresses] {
+               for (const QString& address : addresses)
+                   bus.setPresent(address, false);
+           }));
+    // The disconnects keep coming in while the PXUs are missed poll after
+    // poll; the line tells how many the notice held when the run ended.
+    const QString noticeText = window.findChild<QLabel*>(QStringLiteral("disconnectNoticeText"))->text();
+    line += QStringLiteral(" %1 PXUs in the notice;").arg(noticeText.count(QStringLiteral(" at ")));
+    for (const QString& address : addresses)
+        bus.setPresent(address, true);
+    report(QStringLiteral("simulator stopped"), measure(app, overview->model(), [&bus] { bus.stop(); }));
+
     line.chop(1);
     std::printf("%s\n", qPrintable(line));
     return 0;

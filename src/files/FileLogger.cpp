@@ -189,6 +189,10 @@ void FileLogger::writeDataListToFile(const QString &hexId, const QList<QStringLi
         write = firstCall;
     }
 
-    if (write)
+    if (write) {
         stream << dataLine(dataList) << '\n';
+        // Handed to the system at once: a crash or a killed process then
+        // loses no line of a finished poll, only what was never written.
+        stream.flush();
+    }
 }

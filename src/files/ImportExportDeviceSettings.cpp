@@ -2,7 +2,9 @@
 
 #include "ChangeCommand.h"
 #include "ExecuteCommand.h"
+#include "PxuCommandNumber.h"
 #include "PxuDecoding.h"
+#include "PxuSettingsWrite.h"
 #include "RequestCommand.h"
 #include "SerialProcessor.h"
 
@@ -21,17 +23,10 @@ QByteArray flagField(quint8 flags, quint8 mask)
     return (flags & mask) ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
 }
 
-// A 16-bit value low byte first, as four lower-case hex digits (10 -> 0a00).
-QByteArray swappedHex16(quint16 value)
-{
-    const quint16 swapped = quint16((value >> 8) | (value << 8));
-    return QByteArray::number(swapped, 16).rightJustified(4, '0');
-}
-
-// A number field of a file line; what is not a number counts as 0.
+// A number field of a line already checked by lineProblem.
 int numberField(const QStringList &fields, int index)
 {
-    return fields.value(index).toInt();
+    return fields.value(index).trimmed().toInt();
 }
 
 } // namespace
@@ -126,12 +121,45 @@ void ImportExportDeviceSettings::exportDeviceSettings(QString exportFilePath)
     firmwareId.clear();
     firmwareAddress = -1;
     lastExportDeviceId = devices.last();
+    // Each command gets exactly one reply, in queue order: the queues say
+    // which PXU an empty (unanswered) reply belongs to.
+    pendingFirmware = devices;
+    pendingSettings = devices;
+    exportWriteFailed = false;
+    unansweredPxus.clear();
     for (const QString &hexId : devices) {
         serialProcessor->addExternalCommand(new RequestCommand(
-            hexId, 1, QByteArray(), this, &ImportExportDeviceSettings::processExportDeviceSettings));
+            hexId, PxuCommandNumber::FirmwareId, QByteArray(), this,
+            &ImportExportDeviceSettings::processExportFirmware));
         serialProcessor->addExternalCommand(new ExecuteCommand(
-            hexId, 4, QByteArray(), this, &ImportExportDeviceSettings::processExportDeviceSettings));
+            hexId, PxuCommandNumber::ReadSettings, QByteArray(), this,
+            &ImportExportDeviceSettings::processExportDeviceSettings));
     }
+}
+
+void ImportExportDeviceSettings::noteUnanswered(const QString &hexId)
+{
+    if (!hexId.isEmpty() && !unansweredPxus.contains(hexId))
+        unansweredPxus << hexId;
+}
+
+void ImportExportDeviceSettings::processExportFirmware(QByteArray serialResponse)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, serialResponse]() { processExportFirmware(serialResponse); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    const QString hexId = pendingFirmware.isEmpty() ? QString() : pendingFirmware.takeFirst();
+    const PxuTextReply text = decodeTextReply(serialResponse);
+    if (!text.valid) {
+        noteUnanswered(hexId);
+        return;
+    }
+    firmwareId = text.text;
+    bool ok = false;
+    const int address = QString::fromLatin1(serialResponse.left(2)).toInt(&ok, 16);
+    firmwareAddress = ok ? address : -1;
 }
 
 void ImportExportDeviceSettings::processExportDeviceSettings(QByteArray serialResponse)
@@ -142,15 +170,7 @@ void ImportExportDeviceSettings::processExportDeviceSettings(QByteArray serialRe
         return;
     }
 
-    const PxuTextReply text = decodeTextReply(serialResponse);
-    if (text.valid) {
-        firmwareId = text.text;
-        bool ok = false;
-        const int address = QString::fromLatin1(serialResponse.left(2)).toInt(&ok, 16);
-        firmwareAddress = ok ? address : -1;
-        return;
-    }
-
+    const QString hexId = pendingSettings.isEmpty() ? QString() : pendingSettings.takeFirst();
     const PxuSettingsReply reply = decodeSettingsReply(serialResponse);
     if (reply.valid && exportFile.isOpen()) {
         const PxuSettings &s = reply.settings;
@@ -168,19 +188,18 @@ void ImportExportDeviceSettings::processExportDeviceSettings(QByteArray serialRe
             flagField(s.flags, PxuSettings::StartInServiceMode),
             flagField(s.flags, PxuSettings::AmplifierDetection),
             QByteArray::number(s.obxCount),
-            csvField(firmware.toLocal8Bit()),
+            csvField(firmware.toLatin1()),
         };
-        const bool written = writeExportLine(fields.join(SEPARATOR));
-        if (s.address == lastExportDeviceId.toInt(nullptr, 16)) {
-            exportFile.close();
-            reportExport(written ? ExportFinished : ExportFailed);
-        } else if (!written) {
-            reportExport(ExportFailed);
-        }
-        return;
+        if (!writeExportLine(fields.join(SEPARATOR)))
+            exportWriteFailed = true;
+    } else {
+        // A PXU that did not answer gets no line; the others still do.
+        noteUnanswered(hexId);
     }
-
-    reportExport(ExportFailed);
+    if (pendingSettings.isEmpty()) {
+        exportFile.close();
+        reportExport(exportWriteFailed ? ExportFailed : ExportFinished);
+    }
 }
 
 QByteArray ImportExportDeviceSettings::readLine(QFile &file, bool *tooLong)
@@ -260,8 +279,20 @@ void ImportExportDeviceSettings::importDeviceSettings(QString importFilePath)
 
     emit statusChanged(ImportStarted);
     lastImportDeviceId.clear();
+    firstProblem.clear();
 
+    // Every line is checked before anything is written: a half-applied
+    // settings file is worse than none.
+    struct Line
+    {
+        QString hexId;
+        QStringList fields;
+    };
+    QList<Line> accepted;
+    const QStringList onBus = devices;
+    int lineNumber = 0;
     while (!importFile.atEnd()) {
+        ++lineNumber;
         bool tooLong = false;
         QByteArray bytes = readLine(importFile, &tooLong);
         if (tooLong)
@@ -279,58 +310,76 @@ void ImportExportDeviceSettings::importDeviceSettings(QString importFilePath)
         if (!ok || id < 0 || id >= 256)
             continue;
         const QString hexId = QStringLiteral("%1").arg(id, 2, 16, QLatin1Char('0')).toUpper();
+        const QString problem = lineProblem(fields, onBus.contains(hexId));
+        if (!problem.isEmpty()) {
+            firstProblem = tr("line %1, PXU %2: %3").arg(lineNumber).arg(hexId, problem);
+            importFile.close();
+            reportImport(ImportFailed);
+            return;
+        }
         if (devices.contains(hexId)) {
-            processImportDeviceSettings(hexId, fields);
-            lastImportDeviceId = hexId;
+            accepted.append({hexId, fields});
             devices.removeAll(hexId);
         } else {
-            // Also a second line for a PXU already taken.
+            // A second line for a PXU already taken.
             importUnknownDevice = true;
         }
     }
 
     if (!devices.isEmpty())
         importMissingDevice = true;
-    if (lastImportDeviceId.isEmpty()) {
+    if (accepted.isEmpty()) {
         importFile.close();
         reportImport(ImportFailed);
+        return;
     }
+    lastImportDeviceId = accepted.last().hexId;
+    for (const Line &line : qAsConst(accepted))
+        processImportDeviceSettings(line.hexId, line.fields);
+}
+
+QString ImportExportDeviceSettings::lineProblem(const QStringList &fields, bool onBus)
+{
+    if (!onBus)
+        return tr("this PXU is not on the bus");
+    if (fields.size() <= 10)
+        return tr("the line has %1 fields, 11 are needed").arg(fields.size());
+    const QStringList titles = {
+        QString(), QString(), tr("General Fault Output"), tr("Open Detection"),
+        tr("Open Detection Delay"), tr("Earth Leakage Detection"), tr("Earth Wire Open Detection"),
+        tr("Start In Service Mode"), tr("Amplifier Detection"), tr("Number of OBX's")
+    };
+    for (int index : {2, 3, 5, 6, 7, 8}) {
+        const QString value = fields.at(index).trimmed();
+        if (value != QLatin1String("0") && value != QLatin1String("1"))
+            return tr("%1 is \"%2\", not 0 or 1").arg(titles.at(index), fields.at(index));
+    }
+    for (int index : {4, 9}) {
+        bool ok = false;
+        const int value = fields.at(index).trimmed().toInt(&ok, 10);
+        // The device keeps both in 16 bits.
+        if (!ok || value < 0 || value > 0xFFFF)
+            return tr("%1 is \"%2\", not a number from 0 to 65535").arg(titles.at(index), fields.at(index));
+    }
+    return QString();
 }
 
 void ImportExportDeviceSettings::processImportDeviceSettings(QString hexId, QStringList deviceSettings)
 {
-    if (deviceSettings.size() <= 10) {
-        reportImport(ImportFailed);
-        return;
-    }
-
     const int delay = numberField(deviceSettings, 4);
     const int obxCount = numberField(deviceSettings, 9);
-    // The device keeps both in 16 bits; a value that does not fit would be
-    // written as something else than the file says.
-    if (delay < 0 || delay > 0xFFFF || obxCount < 0 || obxCount > 0xFFFF) {
-        reportImport(ImportFailed);
-        return;
-    }
-
-    quint8 flags = 0;
-    flags |= quint8(numberField(deviceSettings, 2) & 1) << 0;
-    flags |= quint8(numberField(deviceSettings, 5) & 1) << 1;
-    flags |= quint8(numberField(deviceSettings, 6) & 1) << 2;
-    flags |= quint8(numberField(deviceSettings, 7) & 1) << 3;
-    flags |= quint8(numberField(deviceSettings, 8) & 1) << 4;
-
-    // The line was read one character per byte, so this gives back the
-    // file's bytes: the name as the export wrote it, no second conversion.
-    const QByteArray name = deviceSettings.at(1).toLatin1().left(MaxNameLength);
-
-    serialProcessor->addExternalCommand(new ChangeCommand(hexId, 2, name.toHex()));
-    serialProcessor->addExternalCommand(new ChangeCommand(hexId, 23, swappedHex16(quint16(delay))));
-    serialProcessor->addExternalCommand(
-        new ChangeCommand(hexId, 20, QByteArray::number(flags, 16).rightJustified(2, '0')));
-    serialProcessor->addExternalCommand(new ChangeCommand(hexId, 3, swappedHex16(quint16(obxCount))));
-    serialProcessor->addExternalCommand(new ExecuteCommand(
-        hexId, 6, QByteArray(), this, &ImportExportDeviceSettings::processImportProgress));
+    PxuSettingsWrite write;
+    write.flags |= quint8(numberField(deviceSettings, 2) & 1) << 0;
+    write.flags |= quint8(numberField(deviceSettings, 5) & 1) << 1;
+    write.flags |= quint8(numberField(deviceSettings, 6) & 1) << 2;
+    write.flags |= quint8(numberField(deviceSettings, 7) & 1) << 3;
+    write.flags |= quint8(numberField(deviceSettings, 8) & 1) << 4;
+    // The line was read one character per byte, so the Latin-1 encoding of
+    // the write gives back the file's bytes: the name as the export wrote it.
+    write.name = deviceSettings.at(1);
+    write.openDetectionDelay = quint16(delay);
+    write.obxCount = quint16(obxCount);
+    write.queue(serialProcessor, hexId, this, &ImportExportDeviceSettings::processImportProgress);
 }
 
 void ImportExportDeviceSettings::processImportProgress(QByteArray serialResponse)

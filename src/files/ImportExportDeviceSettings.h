@@ -11,6 +11,9 @@ class SerialProcessor;
 // One export or one import of the settings of every PXU on the bus, through
 // a ";"-separated text file.
 //
+// Import checks every line before it writes anything; a file with a bad
+// line writes nothing and importProblem() names the first problem.
+//
 // Export: asks each PXU of the engine's device list for its firmware
 // identification and its settings and writes one line per PXU as the
 // replies come in. Import: reads such a file and, for every line whose
@@ -55,6 +58,12 @@ public:
     ~ImportExportDeviceSettings() override;
 
     QString defaultDirectoryPath() const { return defaultDirectory; }
+    // After an export: the PXUs that left a request unanswered (their line
+    // is missing, or carries no firmware), in list order.
+    QStringList unansweredDevices() const { return unansweredPxus; }
+    // After a refused import: which line and PXU held the first problem and
+    // what it was; empty otherwise.
+    QString importProblem() const { return firstProblem; }
 
     // Longest line the import reads; longer lines are skipped whole.
     static constexpr int MaxLineLength = 4096;
@@ -77,16 +86,20 @@ public slots:
 private slots:
     // Reply observers; any thread (see above).
     void processExportDeviceSettings(QByteArray serialResponse);
+    void processExportFirmware(QByteArray serialResponse);
     void processImportProgress(QByteArray serialResponse);
     // Queues the writes for one matched file line.
     void processImportDeviceSettings(QString hexId, QStringList deviceSettings);
 
 private:
     void reportExport(ImportExportStatus status);
+    void noteUnanswered(const QString &hexId);
     void reportImport(ImportExportStatus status);
     bool writeExportLine(const QByteArray &line);
     static QByteArray csvField(const QByteArray &text);
     static QStringList splitFields(const QString &line);
+    // Empty when the settings line can be written, else what is wrong with it.
+    static QString lineProblem(const QStringList &fields, bool onBus);
     static QByteArray readLine(QFile &file, bool *tooLong);
 
     QString defaultDirectory;
@@ -103,4 +116,9 @@ private:
     // Address of the PXU whose firmware reply set firmwareId: a line only
     // carries the firmware of its own PXU.
     int firmwareAddress = -1;
+    QStringList pendingFirmware;
+    QStringList pendingSettings;
+    QStringList unansweredPxus;
+    bool exportWriteFailed = false;
+    QString firstProblem;
 };

@@ -224,13 +224,9 @@ PxuTextReply decodeTextReply(QByteArray reply)
     const int nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
-    // Names are plain ASCII; a byte above 0x7F could still come out as one
-    // (replacement) character, so it is refused explicitly.
-    for (const char byte : qAsConst(bytes)) {
-        if (uchar(byte) > 0x7F)
-            return result;
-    }
-    const QString text = QString::fromUtf8(bytes);
+    // The device keeps one Latin-1 byte per character, which is also how a
+    // name is written: every byte is a character, none is dropped.
+    const QString text = QString::fromLatin1(bytes);
     if (text.size() != payload.size() / 2)
         return result;
     result.valid = true;

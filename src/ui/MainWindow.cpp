@@ -6,12 +6,15 @@
 #include "ChangeCommand.h"
 #include "DeviceDetailTable.h"
 #include "DeviceOverviewTable.h"
+#include "DisconnectNotice.h"
 #include "ExecuteCommand.h"
 #include "FileLogger.h"
 #include "FlowLayout.h"
 #include "MainWindowPlot.h"
 #include "ObxTracking.h"
+#include "PxuCommandNumber.h"
 #include "PxuDecoding.h"
+#include "PxuSettingsWrite.h"
 #include "RequestCommand.h"
 #include "SerialProcessor.h"
 #include "SerialPortOpenAdvice.h"
@@ -19,43 +22,31 @@
 #include "StatusIndicators.h"
 #include "Constants.h"
 
+#include <QAbstractItemView>
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QGraphicsColorizeEffect>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QThread>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QToolBox>
 
 namespace {
 
-// Command numbers of the settings exchange.
-constexpr int FirmwareIdRequest = 1;
-constexpr int SettingsRequest = 4;
-constexpr int ActionCommand = 0;
-constexpr int WriteName = 2;
-constexpr int WriteObxCount = 3;
-constexpr int WriteFlags = 20;
-constexpr int WriteMute = 22;
-constexpr int WriteOpenDetectionDelay = 23;
-constexpr int EndOfWrite = 6;
-
-constexpr int MaxNameLength = 16;
 constexpr int ScanProgressTimeout = 2500;
+// A lost port is tried again this often until it is back or the user stops.
+constexpr int ReconnectIntervalMs = 2000;
 // Height a window manager's title bar typically takes above the window.
 constexpr int TitleBarAllowance = 32;
-
-// 16 bits, low byte first, four lower-case hex digits: 10 -> "0a00".
-QByteArray swappedHex16(int value)
-{
-    const quint16 v = quint16(value);
-    const quint16 swapped = quint16((v << 8) | (v >> 8));
-    return QByteArray::number(swapped, 16).rightJustified(4, '0');
-}
 
 QRect desktopGeometry()
 {
@@ -166,6 +157,8 @@ void MainWindow::init()
     serialProcessor->moveToThread(serialThread);
     connect(serialThread, &QThread::started, serialProcessor, &SerialProcessor::start);
     connect(serialThread, &QThread::finished, serialProcessor, &SerialProcessor::stop);
+    // Queued: runs after the run's stopped(), which the engine posted first.
+    connect(serialThread, &QThread::finished, this, &MainWindow::engineThreadFinished, Qt::QueuedConnection);
 
     connect(serialProcessor, &SerialProcessor::stopped, this, &MainWindow::serialProcessorStopped);
     connect(serialProcessor, &SerialProcessor::pxuDisconnected, this, &MainWindow::serialProcessorPxuDisconnected);
@@ -178,6 +171,21 @@ void MainWindow::init()
     connect(serialProcessor, &SerialProcessor::externalCommandsInQueueUpdated, this,
             &MainWindow::serialProcessorExternalCommandQueueUpdated);
     connect(serialProcessor, &SerialProcessor::pxuStateUpdated, this, &MainWindow::processPxuStateUpdated);
+    connect(serialProcessor, &SerialProcessor::generalInformationUpdated, this, &MainWindow::processBusAlive);
+    // Any word of a scan means this run had the port open.
+    connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this,
+            [this]() { portOpened = true; });
+    connect(serialProcessor, &SerialProcessor::pxuListInitializationProgress, this, [this]() { portOpened = true; });
+
+    reconnectTimer = new QTimer(this);
+    reconnectTimer->setSingleShot(true);
+    reconnectTimer->setInterval(ReconnectIntervalMs);
+    connect(reconnectTimer, &QTimer::timeout, this, &MainWindow::restartEngine);
+    // An unplugged adapter's node vanishes; a pty or a driver may not report
+    // that as a port error, so the window also looks for the node itself.
+    portWatchTimer = new QTimer(this);
+    portWatchTimer->setInterval(ReconnectIntervalMs);
+    connect(portWatchTimer, &QTimer::timeout, this, &MainWindow::checkPortPresent);
 
     deviceDetailTable = new DeviceDetailTable(ui->deviceDetailTableView, this);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, deviceDetailTable,
@@ -202,11 +210,13 @@ void MainWindow::init()
     if (startupOptions.simulate()) {
         simulator = new BuiltInSimulator;
         simulator->start(startupOptions.scenario());
-        serialProcessor->setComPort(simulator->slavePath());
+        useEnginePort(simulator->slavePath());
+        settingsMenu->setActivePort(QString::fromLatin1(SIMULATED_BUS_PORT_NAME));
     } else if (!startupOptions.portOverride().isEmpty()) {
-        serialProcessor->setComPort(startupOptions.portOverride());
+        useEnginePort(startupOptions.portOverride());
+        settingsMenu->setActivePort(startupOptions.portOverride());
     } else {
-        serialProcessor->setComPort(enginePortFor(settingsMenu->getComPort()));
+        useEnginePort(enginePortFor(settingsMenu->getComPort()));
     }
     connect(settingsMenu, &SettingsMenu::comPortUpdated, this, &MainWindow::processComPortUpdated);
 
@@ -219,8 +229,24 @@ void MainWindow::init()
     deviceCountLabel->setObjectName(QStringLiteral("deviceCountLabel"));
     commandQueueLabel = new QLabel(QString(), this);
     commandQueueLabel->setObjectName(QStringLiteral("commandQueueLabel"));
+    disconnectedLabel = new QLabel(QString(), this);
+    disconnectedLabel->setObjectName(QStringLiteral("disconnectedLabel"));
     statusBar()->addWidget(deviceCountLabel);
     statusBar()->addWidget(commandQueueLabel);
+    // Permanent: a passing status message must not hide why the data is old.
+    statusBar()->addPermanentWidget(disconnectedLabel);
+
+    // The notice sits above the form, so it never covers the controls.
+    disconnectNotice = new DisconnectNotice;
+    connect(disconnectNotice, &DisconnectNotice::dismissed, this, &MainWindow::updateDisconnectedLabel);
+    QWidget *form = takeCentralWidget();
+    auto *central = new QWidget;
+    auto *centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+    centralLayout->addWidget(disconnectNotice);
+    centralLayout->addWidget(form, 1);
+    setCentralWidget(central);
 }
 
 void MainWindow::initVariables()
@@ -235,6 +261,23 @@ void MainWindow::retranslate()
     deviceCountLabel->setText(tr("Available PXU's: %n.", nullptr, serialProcessor->deviceCount()));
     // The last reported length, not a fixed 0: commands may be waiting.
     commandQueueLabel->setText(tr("Serial commands in queue: ") + QString::number(commandsInQueue));
+    disconnectNotice->retranslate();
+    updateDisconnectedLabel();
+}
+
+void MainWindow::useEnginePort(const QString &port)
+{
+    enginePort = port;
+    serialProcessor->setComPort(port);
+}
+
+void MainWindow::checkPortPresent()
+{
+    if (!engineWanted || reconnecting || enginePort.isEmpty())
+        return;
+    const QString path = enginePort.startsWith(QLatin1Char('/')) ? enginePort : QStringLiteral("/dev/") + enginePort;
+    if (!QFileInfo::exists(path))
+        serialProcessorCommunicationError();
 }
 
 QString MainWindow::enginePortFor(const QString &comPort)
@@ -251,28 +294,132 @@ QString MainWindow::enginePortFor(const QString &comPort)
 
 void MainWindow::on_startButton_toggled(bool checked)
 {
-    serialThread->quit();
-    serialThread->wait(1000);
-    // The run just ended has queued its stopped() for us: take it now, so it
-    // cannot arrive after the next start and stop that one (or overwrite the
-    // failure text of a failed run). Its last samples were queued before it,
-    // for the views: they go first, or they would light the lamps again
-    // after stopped() has put them out.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-
+    // Never waits for the engine: a stop asks its thread to end, and a
+    // start while it is still ending is taken up when it has ended.
+    engineWanted = checked;
     if (checked) {
-        serialThread->start(QThread::InheritPriority);
+        if (!serialThread->isRunning())
+            startEngineThread();
         ui->startButton->setText(tr("Stop"));
         deviceCountLabel->setText(tr("Available PXU's: %n.", nullptr, serialProcessor->deviceCount()));
         statusBar()->clearMessage();
         mainWindowPlot->reset();
         processSelectedPxuChanged(selectedDeviceId);
     } else {
+        reconnecting = false;
+        reconnectTimer->stop();
+        portWatchTimer->stop();
+        serialThread->quit();
         ui->startButton->setText(tr("Start"));
         mainWindowPlot->setZoomEnabled(true);
+        markDataOld(tr("polling stopped at %1").arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))));
     }
 
     setPxuActionButtonsState(deviceListLoading ? false : checked, true);
+}
+
+void MainWindow::startEngineThread()
+{
+    busAlive = false;
+    portOpened = false;
+    portWatchTimer->start();
+    serialThread->start(QThread::InheritPriority);
+}
+
+void MainWindow::restartEngine()
+{
+    if (!engineWanted)
+        return;
+    if (serialThread->isRunning())
+        serialThread->quit();   // engineThreadFinished starts it again
+    else
+        startEngineThread();
+}
+
+void MainWindow::engineThreadFinished()
+{
+    // While a reconnect waits, its timer starts the next try.
+    if (reconnectTimer->isActive())
+        return;
+    if (!engineWanted || serialThread->isRunning()) {
+        // finished() is emitted just before the thread stops counting as running.
+        if (engineWanted)
+            QTimer::singleShot(1, this, &MainWindow::engineThreadFinished);
+        return;
+    }
+    startEngineThread();
+}
+
+void MainWindow::processBusAlive()
+{
+    if (busAlive)
+        return;
+    busAlive = true;
+    portOpened = true;
+    if (reconnecting) {
+        reconnecting = false;
+        statusBar()->showMessage(tr("Connection restored at %1")
+                                     .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))),
+                                 5000);
+    }
+    markDataLive();
+}
+
+void MainWindow::markDataOld(const QString &why)
+{
+    dataOld = true;
+    oldDataReason = why;
+    for (QWidget *view : {static_cast<QWidget *>(ui->deviceOverviewTableView),
+                          static_cast<QWidget *>(ui->deviceDetailTableView), static_cast<QWidget *>(ui->plotWidget),
+                          static_cast<QWidget *>(ui->serviceModeLed), static_cast<QWidget *>(ui->openShortLed),
+                          static_cast<QWidget *>(ui->earthFaultLed), static_cast<QWidget *>(ui->maintenanceLed)}) {
+        view->setProperty("dataOld", true);
+        // A colour effect greys what paints itself (lamps, plot); the
+        // tables get grey cells from the style sheet, as the effect does
+        // not reach a scroll area's viewport.
+        view->setGraphicsEffect(nullptr);
+        if (qobject_cast<QAbstractItemView *>(view)) {
+            view->setStyleSheet(QStringLiteral("QAbstractItemView { background: #d0d0d0; color: #808080; }"));
+        } else {
+            auto *grey = new QGraphicsColorizeEffect(view);
+            grey->setColor(Qt::gray);
+            grey->setStrength(0.8);
+            view->setGraphicsEffect(grey);
+        }
+    }
+    updateDisconnectedLabel();
+    setPxuActionButtonsState(false, false);
+}
+
+void MainWindow::markDataLive()
+{
+    if (!dataOld)
+        return;
+    dataOld = false;
+    oldDataReason.clear();
+    for (QWidget *view : {static_cast<QWidget *>(ui->deviceOverviewTableView),
+                          static_cast<QWidget *>(ui->deviceDetailTableView), static_cast<QWidget *>(ui->plotWidget),
+                          static_cast<QWidget *>(ui->serviceModeLed), static_cast<QWidget *>(ui->openShortLed),
+                          static_cast<QWidget *>(ui->earthFaultLed), static_cast<QWidget *>(ui->maintenanceLed)}) {
+        view->setProperty("dataOld", false);
+        view->setGraphicsEffect(nullptr);
+        if (qobject_cast<QAbstractItemView *>(view))
+            view->setStyleSheet(QString());
+    }
+    updateDisconnectedLabel();
+    if (!deviceListLoading)
+        processPxuStateUpdated(selectedDeviceId, serialProcessor->deviceState(selectedDeviceId));
+}
+
+void MainWindow::updateDisconnectedLabel()
+{
+    QStringList parts;
+    if (dataOld)
+        parts << oldDataReason;
+    const QStringList lost = disconnectNotice->entries();
+    if (!lost.isEmpty())
+        parts << tr("Disconnected: %1").arg(lost.join(QStringLiteral(", ")));
+    disconnectedLabel->setText(parts.join(QStringLiteral("  |  ")));
 }
 
 void MainWindow::on_reloadDevicesButton_clicked()
@@ -285,11 +432,16 @@ void MainWindow::on_reloadDevicesButton_clicked()
 
 void MainWindow::processComPortUpdated(QString comPort)
 {
-    serialProcessor->setComPort(enginePortFor(comPort));
+    useEnginePort(enginePortFor(comPort));
+    settingsMenu->setActivePort(comPort);
+    deviceListLoading = true;
+    serialProcessor->requestDeviceListReload();
+    deviceCountLabel->setText(tr("Loading PXU device list..."));
+    // The new port is opened by a fresh run; the running one ends first.
     if (ui->startButton->isChecked())
-        ui->startButton->setChecked(false);
-    QCoreApplication::processEvents();
-    on_reloadDevicesButton_clicked();
+        restartEngine();
+    else
+        ui->startButton->setChecked(true);
 }
 
 void MainWindow::serialProcessorPxuInitializationProgress(int checked, int found)
@@ -322,30 +474,61 @@ void MainWindow::serialProcessorExternalCommandQueueUpdated(int commandsInQueue)
 
 void MainWindow::serialProcessorStopped()
 {
+    // Only ever the end of a run this window asked to end (Stop, a port
+    // change, a reconnect try): the Start button already says what is wanted.
     statusIndicators->resetIndicators();
-    serialProcessorPxuInitializationStateChange(false);
-    ui->startButton->setChecked(false);
+    ui->reloadDevicesButton->setEnabled(true);
+    if (deviceListLoading && !engineWanted)
+        deviceListLoading = false;
     setPxuActionButtonsState(false, true);
 }
 
 void MainWindow::serialProcessorCommunicationError()
 {
+    const QString now = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    if (portOpened || reconnecting) {
+        // The port went away under a working bus (an adapter pulled, the
+        // bus stopped): keep the device list and try the same port again.
+        if (!reconnecting) {
+            reconnecting = true;
+            markDataOld(tr("connection lost at %1").arg(now));
+            statusBar()->showMessage(tr("The serial port is gone; trying to open it again every 2 s"));
+        }
+        busAlive = false;
+        // The run on the vanished port ends now, so no stale poll goes out.
+        serialThread->quit();
+        reconnectTimer->start();
+        return;
+    }
     ui->startButton->setChecked(false);
     serialProcessorPxuInitializationStateChange(false);
     deviceCountLabel->setText(tr("Serial communication failed."));
-    QMessageBox box(QMessageBox::Critical, tr("Error"),
-                    tr("Cannot establish the serial communication, check the serial port settings!"), QMessageBox::Ok,
-                    this);
+    showCommunicationFailure();
+}
+
+void MainWindow::showCommunicationFailure()
+{
+    // One box, never modal: it must not block Stop or the log controls,
+    // and a second failure shows the same box again rather than another.
+    if (!communicationFailureBox) {
+        communicationFailureBox = new QMessageBox(QMessageBox::Critical, tr("Error"),
+                                                  tr("Cannot establish the serial communication, check the serial port settings!"),
+                                                  QMessageBox::Ok, this);
+        communicationFailureBox->setObjectName(QStringLiteral("communicationFailureBox"));
+        communicationFailureBox->setWindowModality(Qt::NonModal);
+    }
     // What to do about it, where the port's state tells (locked, missing, no rights).
-    box.setInformativeText(SerialPortOpenAdvice().adviceFor(serialProcessor->currentComPort()));
-    box.exec();
+    communicationFailureBox->setInformativeText(SerialPortOpenAdvice().adviceFor(serialProcessor->currentComPort()));
+    communicationFailureBox->show();
+    communicationFailureBox->raise();
 }
 
 void MainWindow::serialProcessorPxuDisconnected(QString deviceId)
 {
     if (deviceId == selectedDeviceId)
         setPxuActionButtonsState(false, false);
-    QMessageBox::critical(this, tr("Error"), tr("The PXU with ID: %1 is disconnected!").arg(deviceId), QMessageBox::Ok);
+    disconnectNotice->addDisconnect(deviceId, QTime::currentTime());
+    updateDisconnectedLabel();
 }
 
 void MainWindow::processSelectedPxuChanged(QString deviceId)
@@ -451,6 +634,18 @@ void MainWindow::processExportImportStatus(ImportExportDeviceSettings::ImportExp
         break;
     default:
         return;
+    }
+
+    // The job knows which PXUs were silent and which line was refused.
+    if (importExportDeviceSettings && state == ImportExportDeviceSettings::ExportFinished
+        && !importExportDeviceSettings->unansweredDevices().isEmpty()) {
+        boxText += QLatin1Char('\n')
+                   + tr("No answer from PXU's: %1").arg(importExportDeviceSettings->unansweredDevices().join(QStringLiteral(", ")));
+    }
+    if (importExportDeviceSettings && state == ImportExportDeviceSettings::ImportFailed
+        && !importExportDeviceSettings->importProblem().isEmpty()) {
+        boxText += QLatin1Char('\n') + tr("Nothing was written; the first problem is in %1.")
+                                            .arg(importExportDeviceSettings->importProblem());
     }
 
     setPxuActionButtonsState(enable, true);
@@ -569,7 +764,7 @@ void MainWindow::queueAction(const QString &address, const char *data)
     // Without a selection there is no address to send to; the frame would be malformed.
     if (address.isEmpty())
         return;
-    serialProcessor->addExternalCommand(new ExecuteCommand(address, ActionCommand, QByteArray(data)));
+    serialProcessor->addExternalCommand(new ExecuteCommand(address, PxuCommandNumber::Action, QByteArray(data)));
 }
 
 void MainWindow::on_obxResetButton_clicked()
@@ -615,6 +810,9 @@ void MainWindow::on_obxTrackingButton_clicked()
     delete obxTracking;
     obxTracking = new ObxTracking(selectedDeviceId, serialProcessor,
                                   TrackingTimeScale(environment.trackingTimeScale), this);
+    obxTracking->installEventFilter(this);
+    if (obxTracking->isVisible())
+        setSettingsFieldsFresh(QString());
 }
 
 void MainWindow::setPxuActionButtonsState(bool enabled, bool updateCheckBoxState)
@@ -626,19 +824,25 @@ void MainWindow::setPxuActionButtonsState(bool enabled, bool updateCheckBoxState
         return;
     }
 
+    // Old values must not be acted on: actions come back with live data.
+    if (dataOld)
+        enabled = false;
     for (QWidget *widget : {static_cast<QWidget *>(ui->settingsBox), static_cast<QWidget *>(ui->actionBox),
                             static_cast<QWidget *>(ui->exportDeviceSettingsButton),
                             static_cast<QWidget *>(ui->importDeviceSettingsButton),
-                            static_cast<QWidget *>(ui->logToFileBox), static_cast<QWidget *>(ui->pxuResetButton)})
+                            static_cast<QWidget *>(ui->pxuResetButton)})
         widget->setEnabled(enabled);
+    // A running log can always be stopped.
+    ui->logToFileBox->setEnabled(enabled || ui->logStartStopButton->isChecked());
 
     // In service mode these stay as they are: the PXU refuses them until it leaves it.
     if (serialProcessor->deviceState(selectedDeviceId) != ServiceMode) {
         for (QWidget *widget : {static_cast<QWidget *>(ui->obxResetButton),
                                 static_cast<QWidget *>(ui->serviceModeButton),
-                                static_cast<QWidget *>(ui->obxTrackingButton),
-                                static_cast<QWidget *>(ui->settingsMuteCheckBox)})
+                                static_cast<QWidget *>(ui->obxTrackingButton)})
             widget->setEnabled(enabled);
+        ui->settingsMuteCheckBox->setEnabled(enabled && settingsReadFrom == selectedDeviceId
+                                             && !selectedDeviceId.isEmpty());
     }
 
     if (updateCheckBoxState) {
@@ -651,8 +855,27 @@ void MainWindow::setPxuActionButtonsState(bool enabled, bool updateCheckBoxState
 
 void MainWindow::processEnablePxuActionButtonState(QByteArray serialData)
 {
-    Q_UNUSED(serialData)
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, serialData]() { processEnablePxuActionButtonState(serialData); }, Qt::QueuedConnection);
+        return;
+    }
+    int code = 0;
+    switch (PxuSettingsWrite::outcomeOf(serialData, &code)) {
+    case PxuSettingsWrite::Written:
+        statusBar()->showMessage(tr("Settings written to PXU %1.").arg(writingTo), 10000);
+        break;
+    case PxuSettingsWrite::Refused:
+        statusBar()->showMessage(
+            tr("PXU %1 refused the settings (code %2): they were not stored.").arg(writingTo).arg(code), 10000);
+        break;
+    case PxuSettingsWrite::NoAnswer:
+        statusBar()->showMessage(tr("PXU %1 did not answer the settings write.").arg(writingTo), 10000);
+        break;
+    }
     setPxuActionButtonsState(true, true);
+    // The panel then shows what the PXU really stored.
+    on_settingsUndoButton_clicked();
 }
 
 void MainWindow::processPxuStateUpdated(QString deviceId, PxuState state)
@@ -677,13 +900,15 @@ void MainWindow::processPxuStateUpdated(QString deviceId, PxuState state)
 
 void MainWindow::on_settingsUndoButton_clicked()
 {
+    // Until the reply is in, the fields hold nothing of this PXU.
+    setSettingsFieldsFresh(QString());
     // Nothing to read without a selection (an empty address makes no valid frame).
     if (selectedDeviceId.isEmpty())
         return;
     serialProcessor->addExternalCommand(
-        new RequestCommand(selectedDeviceId, FirmwareIdRequest, QByteArray(), this, &MainWindow::processPxuSettings));
+        new RequestCommand(selectedDeviceId, PxuCommandNumber::FirmwareId, QByteArray(), this, &MainWindow::processPxuSettings));
     serialProcessor->addExternalCommand(
-        new ExecuteCommand(selectedDeviceId, SettingsRequest, QByteArray(), this, &MainWindow::processPxuSettings));
+        new ExecuteCommand(selectedDeviceId, PxuCommandNumber::ReadSettings, QByteArray(), this, &MainWindow::processPxuSettings));
 }
 
 void MainWindow::on_settingsDefaultButton_clicked()
@@ -724,6 +949,9 @@ void MainWindow::processPxuSettings(QByteArray serialResponse)
     if (!reply.valid)
         return;
     const PxuSettings &settings = reply.settings;
+    // A late reply of a PXU selected before must not fill the panel of this one.
+    if (selectedDeviceId.isEmpty() || settings.address != selectedDeviceId.toInt(nullptr, 16))
+        return;
     ui->settingsNameInputField->setText(QString::fromLatin1(settings.name));
     ui->settingsGeneralFaultCheckBox->setChecked(settings.generalFaultOutput());
     ui->settingsOpenDetectionDelayCheckBox->setChecked(settings.openDetectionDelay != 0);
@@ -734,40 +962,71 @@ void MainWindow::processPxuSettings(QByteArray serialResponse)
     ui->settingsMuteCheckBox->setChecked(settings.mute);
     ui->settingsAmplifierDetectionCheckBox->setChecked(settings.amplifierDetection());
     ui->settingsObxCountSpinBox->setValue(settings.obxCount);
+    setSettingsFieldsFresh(selectedDeviceId);
+}
+
+void MainWindow::setSettingsFieldsFresh(const QString &deviceId)
+{
+    settingsReadFrom = deviceId;
+    const bool fresh = !deviceId.isEmpty();
+    for (QWidget *field : {static_cast<QWidget *>(ui->settingsNameInputField),
+                           static_cast<QWidget *>(ui->settingsGeneralFaultCheckBox),
+                           static_cast<QWidget *>(ui->settingsOpenDetectionDelayCheckBox),
+                           static_cast<QWidget *>(ui->settingsEarthLeakageCheckBox),
+                           static_cast<QWidget *>(ui->settingsEarthWireLoopCheckBox),
+                           static_cast<QWidget *>(ui->settingsServiceModeCheckbox),
+                           static_cast<QWidget *>(ui->settingsAmplifierDetectionCheckBox),
+                           static_cast<QWidget *>(ui->settingsObxCountSpinBox),
+                           static_cast<QWidget *>(ui->settingsDefaultButton),
+                           static_cast<QWidget *>(ui->settingsSaveButton)})
+        field->setEnabled(fresh);
+    ui->settingsOpenDetectionDelaySpinBox->setEnabled(fresh && ui->settingsOpenDetectionDelayCheckBox->isChecked());
+    ui->settingsMuteCheckBox->setEnabled(fresh && serialProcessor->deviceState(selectedDeviceId) != ServiceMode);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A tracking run switches the mute of its PXU and restores it: the
+    // panel's copy is stale from the moment it shows until it is read again.
+    if (watched == obxTracking) {
+        if (event->type() == QEvent::Show)
+            setSettingsFieldsFresh(QString());
+        else if (event->type() == QEvent::Hide)
+            on_settingsUndoButton_clicked();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::on_settingsSaveButton_clicked()
 {
     if (selectedDeviceId.isEmpty())
         return;
+    if (settingsReadFrom != selectedDeviceId) {
+        statusBar()->showMessage(tr("Save refused: the fields do not hold settings read from PXU %1. "
+                                    "Press Undo to read them.")
+                                     .arg(selectedDeviceId),
+                                 10000);
+        return;
+    }
     setPxuActionButtonsState(false, true);
+    writingTo = selectedDeviceId;
 
-    // The name travels as Latin-1, one byte per character, as it is read
-    // back: a multi-byte encoding could overrun the device's 16 bytes.
-    const QByteArray name = ui->settingsNameInputField->text().left(MaxNameLength).toLatin1();
-    quint8 flags = 0;
+    PxuSettingsWrite write;
+    write.name = ui->settingsNameInputField->text();
     if (ui->settingsGeneralFaultCheckBox->isChecked())
-        flags |= PxuSettings::GeneralFaultOutput;
+        write.flags |= PxuSettings::GeneralFaultOutput;
     if (ui->settingsEarthLeakageCheckBox->isChecked())
-        flags |= PxuSettings::EarthLeakageDetection;
+        write.flags |= PxuSettings::EarthLeakageDetection;
     if (ui->settingsEarthWireLoopCheckBox->isChecked())
-        flags |= PxuSettings::EarthWireOpenDetection;
+        write.flags |= PxuSettings::EarthWireOpenDetection;
     if (ui->settingsServiceModeCheckbox->isChecked())
-        flags |= PxuSettings::StartInServiceMode;
+        write.flags |= PxuSettings::StartInServiceMode;
     if (ui->settingsAmplifierDetectionCheckBox->isChecked())
-        flags |= PxuSettings::AmplifierDetection;
-    const int delay =
-        ui->settingsOpenDetectionDelayCheckBox->isChecked() ? ui->settingsOpenDetectionDelaySpinBox->value() : 0;
-
-    const QString &id = selectedDeviceId;
-    serialProcessor->addExternalCommand(new ChangeCommand(id, WriteName, name.toHex()));
-    serialProcessor->addExternalCommand(
-        new ChangeCommand(id, WriteFlags, QByteArray::number(flags, 16).rightJustified(2, '0')));
-    serialProcessor->addExternalCommand(new ChangeCommand(id, WriteOpenDetectionDelay, swappedHex16(delay)));
-    serialProcessor->addExternalCommand(
-        new ChangeCommand(id, WriteMute, ui->settingsMuteCheckBox->isChecked() ? "01" : "00"));
-    serialProcessor->addExternalCommand(
-        new ChangeCommand(id, WriteObxCount, swappedHex16(ui->settingsObxCountSpinBox->value())));
-    serialProcessor->addExternalCommand(
-        new ExecuteCommand(id, EndOfWrite, QByteArray(), this, &MainWindow::processEnablePxuActionButtonState));
+        write.flags |= PxuSettings::AmplifierDetection;
+    write.openDetectionDelay = quint16(
+        ui->settingsOpenDetectionDelayCheckBox->isChecked() ? ui->settingsOpenDetectionDelaySpinBox->value() : 0);
+    write.writeMute = true;
+    write.mute = ui->settingsMuteCheckBox->isChecked();
+    write.obxCount = quint16(ui->settingsObxCountSpinBox->value());
+    write.queue(serialProcessor, selectedDeviceId, this, &MainWindow::processEnablePxuActionButtonState);
 }

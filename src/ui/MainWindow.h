@@ -16,10 +16,13 @@ class MainWindow;
 class BuiltInSimulator;
 class DeviceDetailTable;
 class DeviceOverviewTable;
+class DisconnectNotice;
 class FileLogger;
 class MainWindowPlot;
 class ObxTracking;
 class QLabel;
+class QMessageBox;
+class QTimer;
 class QThread;
 class SerialProcessor;
 class SettingsMenu;
@@ -49,6 +52,7 @@ public:
     ~MainWindow() override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -91,6 +95,15 @@ private slots:
     void setPxuActionButtonsState(bool enabled, bool updateCheckBoxState = true);
     // A log, export or import file could not be opened: tells the user which and why.
     void processFileOpenFailed(const QString &filePath, const QString &reason);
+    // The engine thread has ended; starts the next run when one is wanted.
+    void engineThreadFinished();
+    // Ends the running engine run and starts a new one on the current port,
+    // without waiting: the new run begins once the old thread has ended.
+    void restartEngine();
+    // Data arrived: the bus is live again after a stop or a lost port.
+    void processBusAlive();
+    void updateDisconnectedLabel();
+    void checkPortPresent();
     void loadApplicationState();
     void saveApplicationState();
 
@@ -102,6 +115,16 @@ private:
     // the simulated bus is started on demand and stands for its pty.
     QString enginePortFor(const QString &comPort);
     void queueAction(const QString &address, const char *data);
+    void startEngineThread();
+    void useEnginePort(const QString &port);
+    void showCommunicationFailure();
+    // Greys the rows, the detail table, the lamps and the plot and says why
+    // their values are old; actions stay disabled until data flows again.
+    void markDataOld(const QString &why);
+    void markDataLive();
+    // The PXU whose settings reply filled the panel's fields, or empty: the
+    // fields (and Save) are enabled only while they hold the selected PXU's.
+    void setSettingsFieldsFresh(const QString &deviceId);
 
     Ui::MainWindow *ui;
     QThread *serialThread = nullptr;
@@ -123,4 +146,19 @@ private:
     MainWindowEnvironment environment;
     BuiltInSimulator *simulator = nullptr;
     int commandsInQueue = 0;
+
+    DisconnectNotice *disconnectNotice = nullptr;
+    QLabel *disconnectedLabel = nullptr;
+    QMessageBox *communicationFailureBox = nullptr;
+    QTimer *reconnectTimer = nullptr;
+    QTimer *portWatchTimer = nullptr;
+    QString enginePort;          // what the engine opens
+    bool engineWanted = false;   // the Start button's last word
+    bool busAlive = false;       // data has come in during this run
+    bool portOpened = false;     // this run had the port open
+    bool reconnecting = false;   // the port went away; trying it again
+    bool dataOld = false;
+    QString oldDataReason;
+    QString settingsReadFrom;   // see setSettingsFieldsFresh
+    QString writingTo;          // the PXU of the settings write in flight
 };

@@ -81,13 +81,13 @@ void SettingsMenu::on_okButton_clicked()
     // differs from its (translated) text.
     const QStringList info = ui->serialPortInfoListBox->currentData().toStringList();
     const QString port = info.isEmpty() ? ui->serialPortInfoListBox->currentText() : info.first();
-    const QString stored = settings.value(KEY_COM_PORT).toString();
+    const QString inUse = activePort.isEmpty() ? settings.value(KEY_COM_PORT).toString() : activePort;
     const QStringList knownNames = ui->serialPortInfoListBox->currentData(KnownNamesRole).toStringList();
-    if (!port.isEmpty() && port != tr("No ComPorts found") && port != stored) {
+    if (!port.isEmpty() && port != tr("No ComPorts found") && port != inUse) {
         settings.setValue(KEY_COM_PORT, port);
         // A port stored under its older bare name is the same device: keep
         // the stable name from now on, but leave the running bus alone.
-        if (!knownNames.contains(stored))
+        if (!knownNames.contains(inUse))
             emit comPortUpdated(port);
     }
 
@@ -146,7 +146,9 @@ void SettingsMenu::fillPortList()
 {
     ui->serialPortInfoListBox->clear();
 
-    const QString storedPort = QSettings(ORGANISATION_NAME, APPLICATION_NAME).value(KEY_COM_PORT).toString();
+    const QString storedPort = activePort.isEmpty()
+                                   ? QSettings(ORGANISATION_NAME, APPLICATION_NAME).value(KEY_COM_PORT).toString()
+                                   : activePort;
     const QString notAvailable = tr("N/A");
     const QList<SerialPortCatalog::Port> ports = portCatalog.ports();
 
@@ -184,6 +186,17 @@ void SettingsMenu::fillPortList()
                  {simulated, tr("Built-in PXU simulator"), notAvailable, notAvailable, tr("pseudo-terminal"),
                   notAvailable, notAvailable},
                  {simulated}, storedPort);
+
+    // A port in use that the system does not list (a name given on the
+    // command line) is still shown, selected, so OK cannot slip off it.
+    bool listed = false;
+    for (int i = 0; i < ui->serialPortInfoListBox->count(); ++i)
+        listed = listed || ui->serialPortInfoListBox->itemData(i, KnownNamesRole).toStringList().contains(storedPort);
+    if (!listed && !activePort.isEmpty()) {
+        addPortEntry(storedPort,
+                     {storedPort, notAvailable, notAvailable, notAvailable, storedPort, notAvailable, notAvailable},
+                     {storedPort}, storedPort);
+    }
 
     showPortInfo(ui->serialPortInfoListBox->currentIndex());
 }

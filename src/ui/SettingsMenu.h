@@ -35,6 +35,11 @@ signals:
 public slots:
     // The stored port name; "Unknown COM port" (translated) when none is stored.
     QString getComPort();
+    // The port the window runs on now, as the list names it (the simulated
+    // bus by its own name, a --port name as given). The list shows it
+    // selected, and OK changes the port only when another one is picked.
+    // Empty: the stored port counts as the one in use.
+    void setActivePort(const QString &port) { activePort = port; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -58,6 +63,7 @@ private:
     Ui::SettingsMenu *ui;
     SerialPortCatalog portCatalog;
     QTranslator translator;
+    QString activePort;
     QString currentLanguage;
     QString translationsPath;
 };

@@ -1,5 +1,7 @@
 #include "DeviceOverviewTable.h"
 
+#include "PxuState.h"
+
 #include "CheckBoxDelegate.h"
 #include "Constants.h"
 #include "HierarchicalHeaderView.h"
@@ -184,6 +186,8 @@ QList<QStandardItem*> DeviceOverviewTable::createRowFromData(QList<QStringList> 
     // Every data row but the last (the timestamp) becomes a cell; rows
     // beyond the table's columns are not shown.
     const int cells = qMin(rowData.size() - 1, ColumnCount - 1);
+    // A PXU that stopped answering shows its row greyed: its values are old.
+    const bool disconnected = rowData.value(ModeColumn - 1).value(1).toInt() == Disconnected;
     for (int i = 0; i < cells; ++i) {
         const QStringList& row = rowData.at(i);
         auto* item = new QStandardItem(row.value(0));
@@ -194,6 +198,8 @@ QList<QStandardItem*> DeviceOverviewTable::createRowFromData(QList<QStringList> 
         if (brush.style() != Qt::NoBrush)
             item->setBackground(brush);
         item->setData(number, Qt::UserRole);
+        if (disconnected)
+            item->setForeground(QBrush(Qt::gray));
         items << item;
     }
     return items;
@@ -266,6 +272,8 @@ void DeviceOverviewTable::processData(QString hexId, QList<QStringList> dataList
                 || (newBackground.isValid() && oldBackground != newBackground))
                 cell->setData(newBackground, Qt::BackgroundRole);
             cell->setData(fresh->data(Qt::UserRole), Qt::UserRole);
+            if (cell->data(Qt::ForegroundRole) != fresh->data(Qt::ForegroundRole))
+                cell->setData(fresh->data(Qt::ForegroundRole), Qt::ForegroundRole);
         }
         qDeleteAll(items);
         return;

@@ -102,6 +102,8 @@ private slots:
     void importOutcomes();
     void importBadInput_data();
     void importBadInput();
+    void importRefusesBadLine_data();
+    void importRefusesBadLine();
     void jobDeletedWithCommandsQueued();
 
 private:
@@ -240,7 +242,9 @@ void tst_ImportExportDeviceSettings::exportWithUnansweredFirmwareRequest()
     // Both lines are still written; the second carries no firmware rather
     // than the first PXU's.
     QTRY_COMPARE_WITH_TIMEOUT(readAll(path), expected, LONG_WAIT);
-    QCOMPARE(log.statuses, (QList<int>{Status::ExportStarted, Status::ExportFailed}));
+    // Every line was written: the export finishes and names the silent PXU.
+    QTRY_COMPARE_WITH_TIMEOUT(log.statuses, (QList<int>{Status::ExportStarted, Status::ExportFinished}), LONG_WAIT);
+    QCOMPARE(job->unansweredDevices(), QStringList{"1A"});
 }
 
 void tst_ImportExportDeviceSettings::exportFileCannotBeOpened()
@@ -348,10 +352,10 @@ void tst_ImportExportDeviceSettings::importOutcomes_data()
 
     QTest::newRow("every PXU, decimal IDs") << line01 + line1A << 0 << finished
                                             << QStringList{"01", "1A"} << QStringList{};
+    // A bad line anywhere writes nothing, not even the good lines before it.
     QTest::newRow("line for a PXU not on the bus")
         << line01 + "5;Absent;1;1;10;1;0;0;1;0;fw\n\n" + line1A << 0
-        << QList<int>{Status::ImportStarted, Status::ImportFailedNotAllConnected}
-        << QStringList{"01", "1A"} << QStringList{};
+        << failed << QStringList{} << QStringList{"01", "1A"};
     QTest::newRow("second line for the same PXU")
         << line01 + line1A + "1;Again;1;1;10;1;0;0;1;0;fw\n" << 0
         << QList<int>{Status::ImportStarted, Status::ImportFailedNotAllConnected}
@@ -360,7 +364,7 @@ void tst_ImportExportDeviceSettings::importOutcomes_data()
                                         << QList<int>{Status::ImportStarted, Status::ImportFailedSettingsMissing}
                                         << QStringList{"1A"} << QStringList{"01"};
     QTest::newRow("line with 10 fields") << QByteArray("1;Hall Import;0;1;25;0;1;0;1;7\n") + line1A << 0
-                                         << failed << QStringList{"1A"} << QStringList{"01"};
+                                         << failed << QStringList{} << QStringList{"01", "1A"};
     QTest::newRow("IDs not numbers, negative or 256 and more")
         << QByteArray("x1;Bad;1;1;10;1;0;0;1;0;fw\n"
                       "256;Bad;1;1;10;1;0;0;1;0;fw\n"
@@ -374,7 +378,7 @@ void tst_ImportExportDeviceSettings::importOutcomes_data()
     QTest::newRow("end of write refused") << line01 + line1A << 2 << failed
                                           << QStringList{"01", "1A"} << QStringList{};
     QTest::newRow("delay does not fit 16 bits") << QByteArray("1;Hall Import;0;1;70000;0;1;0;1;7;fw\n") + line1A
-                                                << 0 << failed << QStringList{"1A"} << QStringList{"01"};
+                                                << 0 << failed << QStringList{} << QStringList{"01", "1A"};
 }
 
 void tst_ImportExportDeviceSettings::importOutcomes()
@@ -480,6 +484,44 @@ void tst_ImportExportDeviceSettings::importBadInput()
         QCOMPARE(log.openFailures.at(0).at(0), path);
         QVERIFY(!log.openFailures.at(0).at(1).isEmpty());
     }
+}
+
+void tst_ImportExportDeviceSettings::importRefusesBadLine_data()
+{
+    QTest::addColumn<QByteArray>("secondLine");   // line 8 of the file
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("flag not a number") << QByteArray("26;Stage;yes;0;0;1;0;1;0;3;fw")
+                                       << "line 8, PXU 1A: General Fault Output is \"yes\", not 0 or 1";
+    QTest::newRow("flag 2") << QByteArray("26;Stage;1;0;0;1;2;1;0;3;fw")
+                            << "line 8, PXU 1A: Earth Wire Open Detection is \"2\", not 0 or 1";
+    QTest::newRow("flag 6") << QByteArray("26;Stage;1;0;0;1;0;1;6;3;fw")
+                            << "line 8, PXU 1A: Amplifier Detection is \"6\", not 0 or 1";
+    QTest::newRow("count not a number")
+        << QByteArray("26;Stage;1;0;0;1;0;1;0;many;fw")
+        << "line 8, PXU 1A: Number of OBX's is \"many\", not a number from 0 to 65535";
+    QTest::newRow("negative delay") << QByteArray("26;Stage;1;1;-5;1;0;1;0;3;fw")
+                                    << "line 8, PXU 1A: Open Detection Delay is \"-5\", not a number from 0 to 65535";
+    QTest::newRow("PXU not on the bus") << QByteArray("5;Absent;1;1;10;1;0;0;1;0;fw")
+                                        << "line 8, PXU 05: this PXU is not on the bus";
+}
+
+void tst_ImportExportDeviceSettings::importRefusesBadLine()
+{
+    QFETCH(QByteArray, secondLine);
+    QFETCH(QString, problem);
+
+    QVERIFY2(startTwoPxuBus(), qPrintable(sim->errorString()));
+    const QString path = dir->filePath(QStringLiteral("bad-line.csv"));
+    // A good line first: it must not be written either.
+    QVERIFY(writeFile(path, TITLE_AND_HEADER + "1;Hall Import;0;1;25;0;1;0;1;7;fw\n\n" + secondLine + "\n"));
+    sim->clearLog();
+    auto job = newJob();
+    job->importDeviceSettings(path);
+    QTRY_COMPARE_WITH_TIMEOUT(log.statuses, (QList<int>{Status::ImportStarted, Status::ImportFailed}), LONG_WAIT);
+    QCOMPARE(job->importProblem(), problem);
+    QVERIFY(!sim->waitForRequest([](const SimRequestRecord &r) { return isWriteTo(r, "01") || isWriteTo(r, "1A"); },
+                                 1500));
 }
 
 void tst_ImportExportDeviceSettings::jobDeletedWithCommandsQueued()

@@ -212,8 +212,10 @@ void tst_PxuDecoding::textReply_data()
     QTest::newRow("NUL met") << header + "414200" << false << "";
     QTest::newRow("odd digit count") << header + "41424" << false << "";
     QTest::newRow("non-hex pair") << header + "41zz" << false << "";
-    QTest::newRow("multi-byte UTF-8") << header + "C3A9" << false << "";
-    QTest::newRow("byte above 7F") << header + "41FF" << false << "";
+    // One byte, one Latin-1 character: UTF-8 bytes are not joined.
+    QTest::newRow("Latin-1 umlaut") << header + QByteArray("Z\xfcrich Hbf").toHex() << true << QString::fromUtf8("Zürich Hbf");
+    QTest::newRow("UTF-8 bytes stay two characters") << header + "C3A9" << true << QString::fromLatin1("\xc3\xa9");
+    QTest::newRow("byte FF") << header + "41FF" << true << QString::fromLatin1("A\xff");
 }
 
 void tst_PxuDecoding::textReply()

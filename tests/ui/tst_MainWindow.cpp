@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
+#include <QToolButton>
 
 class tst_MainWindow : public QObject
 {
@@ -31,6 +32,7 @@ private slots:
     void portChangeRestartsEngine();
     void samePortKeepsEngineRunning();
     void simulatedBusFromSettingsDialog();
+    void okKeepsTheSimulatedBus();
     void communicationFailure();
     void disconnectBox_data();
     void disconnectBox();
@@ -173,9 +175,9 @@ void tst_MainWindow::samePortKeepsEngineRunning()
     h.get<QPushButton>("settingsMenuButton")->click();
     auto *menu = h.window->findChild<SettingsMenu *>();
     auto *ports = menu->findChild<QComboBox *>("serialPortInfoListBox");
-    // The port shown is the stored one: confirming it changes nothing.
-    QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_COM_PORT, ports->itemData(0).toStringList().first());
-    ports->setCurrentIndex(0);
+    // The port shown is the one in use (here a --port name the system does
+    // not list): confirming it changes nothing.
+    QCOMPARE(ports->currentData().toStringList().value(0), h.sim.slavePath());
     h.sim.clearLog();
     menu->findChild<QPushButton *>("okButton")->click();
 
@@ -186,6 +188,32 @@ void tst_MainWindow::samePortKeepsEngineRunning()
     QVERIFY(h.sim.waitForRequest("05", SimRequestKind::Execute, 3));
     QVERIFY(h.sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; })
                 .isEmpty());
+}
+
+void tst_MainWindow::okKeepsTheSimulatedBus()
+{
+    // --simulate, then OK only to confirm a language: the bus stays, and
+    // nothing is stored as the port.
+    CommandLineOptions options;
+    QVERIFY(options.parse({"app", "--simulate"}));
+    MainWindowEnvironment environment{4, QString()};
+    MainWindow window(options, environment);
+    window.show();
+    auto *count = window.findChild<QLabel *>("deviceCountLabel");
+    const QString expected = QString("Available PXU's: %1.").arg(SimScenario::demo().devices.size());
+    QTRY_COMPARE_WITH_TIMEOUT(count->text(), expected, 60000);
+
+    window.findChild<QPushButton *>("settingsMenuButton")->click();
+    auto *menu = window.findChild<SettingsMenu *>();
+    auto *ports = menu->findChild<QComboBox *>("serialPortInfoListBox");
+    QCOMPARE(ports->currentData().toStringList().value(0), QString("Simulated bus"));
+    menu->findChild<QPushButton *>("okButton")->click();
+
+    QVERIFY(window.findChild<QPushButton *>("startButton")->isChecked());
+    QCOMPARE(count->text(), expected);
+    QVERIFY(!QSettings(ORGANISATION_NAME, APPLICATION_NAME).contains(KEY_COM_PORT));
+    QTest::qWait(1000);
+    QCOMPARE(count->text(), expected);
 }
 
 void tst_MainWindow::simulatedBusFromSettingsDialog()
@@ -217,14 +245,26 @@ void tst_MainWindow::simulatedBusFromSettingsDialog()
 
 void tst_MainWindow::communicationFailure()
 {
-    dialogs->expect("Error", QString("Cannot establish the serial communication, check the serial port settings!"));
+    // No modal box may appear (the guard fails on any): the failure is one
+    // non-modal box, shown again rather than doubled on a second failure.
     MainWindowHarness h;
     QVERIFY(h.open("/dev/opd-no-such-port"));
-    QTRY_VERIFY2_WITH_TIMEOUT(dialogs->allAnswered(), qPrintable(dialogs->pending()), 10000);
-    QCOMPARE(dialogs->seen().first().icon, int(QMessageBox::Critical));
+    QTRY_VERIFY_WITH_TIMEOUT(h.window->findChild<QMessageBox *>("communicationFailureBox"), 10000);
+    auto *box = h.window->findChild<QMessageBox *>("communicationFailureBox");
+    QTRY_VERIFY(box->isVisible());
+    QVERIFY(!box->isModal());
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->text(), QString("Cannot establish the serial communication, check the serial port settings!"));
     QCOMPARE(h.countText(), QString("Serial communication failed."));
-    QVERIFY(!h.get<QPushButton>("startButton")->isChecked());
+    auto *start = h.get<QPushButton>("startButton");
+    QVERIFY(!start->isChecked());
     QVERIFY(h.get<QPushButton>("reloadDevicesButton")->isEnabled());
+
+    box->close();
+    start->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 10000);
+    QTRY_VERIFY(!start->isChecked());
+    QCOMPARE(h.window->findChildren<QMessageBox *>().size(), 1);
 }
 
 void tst_MainWindow::disconnectBox_data()
@@ -239,17 +279,36 @@ void tst_MainWindow::disconnectBox()
     QFETCH(bool, selected);
 
     MainWindowHarness h;
-    QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
-    WAIT_FOR_SCAN(h, 2);
+    QVERIFY2(h.start("01,05,1A"), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 3);
     QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
     QTRY_VERIFY(!h.selectedPxu().isEmpty());
     const QString pxu = selected ? h.selectedPxu() : QString(h.selectedPxu() == "01" ? "05" : "01");
 
-    dialogs->expect("Error", QString("The PXU with ID: %1 is disconnected!").arg(pxu));
+    // No modal box: the guard fails the test on any.
     h.sim.bus().setPresent(pxu, false);
-    QTRY_VERIFY2_WITH_TIMEOUT(dialogs->allAnswered(), qPrintable(dialogs->pending()), 15000);
-    QCOMPARE(dialogs->seen().size(), 1);
-    QCOMPARE(dialogs->seen().first().icon, int(QMessageBox::Critical));
+    h.sim.bus().setPresent("1A", false);
+    auto *notice = h.window->findChild<QWidget *>("disconnectNotice");
+    QVERIFY(notice);
+    auto *noticeText = h.get<QLabel>("disconnectNoticeText");
+    // One notice, updated in place as the second PXU goes.
+    QTRY_VERIFY_WITH_TIMEOUT(noticeText->text().contains(pxu) && noticeText->text().contains("1A"), 15000);
+    QVERIFY(notice->isVisible());
+    QVERIFY(QRegularExpression(QString("%1 at \\d\\d:\\d\\d:\\d\\d").arg(pxu)).match(noticeText->text()).hasMatch());
+    QVERIFY(h.get<QLabel>("disconnectedLabel")->text().contains(pxu));
+    QVERIFY(!QApplication::activeModalWidget());
+    // The lost PXU's own row is greyed, the live one's is not.
+    const auto rowForeground = [&h](const QString &id) {
+        const QAbstractItemModel *model = h.get<QTableView>("deviceOverviewTableView")->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 1).data().toString() == id)
+                return model->index(row, 2).data(Qt::ForegroundRole);
+        }
+        return QVariant();
+    };
+    const QString live = pxu == "01" ? "05" : "01";
+    QTRY_COMPARE(rowForeground(pxu).value<QBrush>().color(), QColor(Qt::gray));
+    QVERIFY(!rowForeground(live).isValid());
 
     QCOMPARE(h.get<QGroupBox>("actionBox")->isEnabled(), !selected);
     QCOMPARE(h.get<QGroupBox>("settingsBox")->isEnabled(), !selected);
@@ -259,6 +318,12 @@ void tst_MainWindow::disconnectBox()
     auto *delegate = dynamic_cast<CheckBoxDelegate *>(view->itemDelegateForColumn(0));
     QVERIFY(delegate);
     QVERIFY(delegate->isEnabled());
+    // Logging can still be stopped while PXUs are gone.
+    QVERIFY(h.get<QPushButton>("startButton")->isEnabled());
+
+    h.get<QToolButton>("disconnectNoticeDismissButton")->click();
+    QVERIFY(!notice->isVisible());
+    QVERIFY(!h.get<QLabel>("disconnectedLabel")->text().contains(pxu));
 }
 
 void tst_MainWindow::languageSwitchRetranslates()
@@ -275,11 +340,7 @@ void tst_MainWindow::languageSwitchRetranslates()
     const auto choose = [&h](const QString &language) {
         h.get<QPushButton>("settingsMenuButton")->click();
         auto *menu = h.window->findChild<SettingsMenu *>();
-        // Confirming must not move the engine off the test bus: make the
-        // port shown first the stored one, so OK sees no port change.
-        auto *ports = menu->findChild<QComboBox *>("serialPortInfoListBox");
-        QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_COM_PORT, ports->itemData(0).toStringList().first());
-        ports->setCurrentIndex(0);
+        // The port in use is shown selected, so OK keeps the engine on the test bus.
         menu->findChild<QComboBox *>("languageMenu")->setCurrentText(language);
         menu->findChild<QPushButton *>("okButton")->click();
     };

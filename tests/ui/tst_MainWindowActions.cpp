@@ -69,10 +69,12 @@ bool tst_MainWindowActions::ready(MainWindowHarness &h, int count)
     const QString expected = QStringLiteral("Available PXU's: %1.").arg(count);
     if (!SimulatorFixture::waitUntil([&h, &expected]() { return h.countText() == expected; }, 30000))
         return false;
-    // The first PXU found is selected and its firmware read into the panel.
+    // The first PXU found is selected and its firmware and settings read
+    // into the panel (Save opens only with the selected PXU's settings).
     return SimulatorFixture::waitUntil(
         [&h]() {
-            return h.get<QGroupBox>("actionBox")->isEnabled() && !h.get<QLabel>("settingsFirmwareId")->text().isEmpty();
+            return h.get<QGroupBox>("actionBox")->isEnabled() && !h.get<QLabel>("settingsFirmwareId")->text().isEmpty()
+                && h.get<QPushButton>("settingsSaveButton")->isEnabled();
         },
         10000);
 }
@@ -353,7 +355,9 @@ void tst_MainWindowActions::serviceModeEnablingRule()
 
     QVERIFY(h.sim.bus().setState(id, 10));
     QTRY_VERIFY_WITH_TIMEOUT(obxReset->isEnabled(), 10000);
-    QVERIFY(tracking->isEnabled() && serviceMode->isEnabled() && mute->isEnabled());
+    QVERIFY(tracking->isEnabled() && serviceMode->isEnabled());
+    // The mute opens again once the settings of the new state are read.
+    QTRY_VERIFY_WITH_TIMEOUT(mute->isEnabled(), 10000);
 }
 
 void tst_MainWindowActions::queueLabel()

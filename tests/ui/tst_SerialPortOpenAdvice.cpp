@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QSerialPort>
@@ -230,14 +231,17 @@ void tst_SerialPortOpenAdvice::windowBoxCarriesTheAdvice()
     QSerialPort holder(pty->slavePath());
     QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
 
+    // The failure box is not modal (the guard fails on any modal box).
     ModalDialogGuard dialogs;
-    dialogs.expect("Error", QString("Cannot establish the serial communication, check the serial port settings!"));
     CommandLineOptions options;
     QVERIFY(options.parse({"app", "--port", pty->slavePath()}));
     auto window = std::make_unique<MainWindow>(options);
     window->show();
-    QTRY_VERIFY2_WITH_TIMEOUT(dialogs.allAnswered(), qPrintable(dialogs.pending()), 20000);
-    const QString advice = dialogs.seen().first().informativeText;
+    QTRY_VERIFY_WITH_TIMEOUT(window->findChild<QMessageBox *>("communicationFailureBox"), 20000);
+    auto *box = window->findChild<QMessageBox *>("communicationFailureBox");
+    QTRY_VERIFY(box->isVisible());
+    QCOMPARE(box->text(), QString("Cannot establish the serial communication, check the serial port settings!"));
+    const QString advice = box->informativeText();
     QVERIFY2(advice.contains("(PID " + ownPid() + ")"), qPrintable(advice));
     QVERIFY(!window->findChild<QPushButton *>("startButton")->isChecked());
 }

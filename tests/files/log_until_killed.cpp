@@ -1,0 +1,45 @@
+// Runs the engine and the data logger on a simulated bus until it is killed,
+// the way the application logs. After each poll second it prints
+// "complete <stamp>" once every row of that second has gone to the logger,
+// so the test that kills it knows which lines must already be on disk.
+#include "EngineRunner.h"
+#include "FileLogger.h"
+#include "SimulatorFixture.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 3)
+        return 2;
+    SimulatorFixture sim;
+    if (!sim.start(QString::fromLatin1(argv[2])))
+        return 3;
+    sim.bus().setLatencyMs(2);
+
+    FileLogger logger;
+    logger.setFilePath(QString::fromLocal8Bit(argv[1]));
+    logger.setLogIntervalSeconds(1);
+    if (!logger.setLoggingEnabled(true))
+        return 4;
+
+    EngineRunner runner;
+    QString lastStamp;
+    // Connected after the logger: the logger has every row of a second
+    // before the next second is announced.
+    QObject::connect(runner.engine, &SerialProcessor::generalInformationUpdated, &logger, &FileLogger::processData);
+    QObject::connect(runner.engine, &SerialProcessor::generalInformationUpdated, &app,
+                     [&lastStamp](const QString &, const QList<QStringList> &rows) {
+                         const QString stamp = rows.last().value(0);
+                         if (!lastStamp.isEmpty() && stamp != lastStamp) {
+                             std::printf("complete %s\n", qPrintable(lastStamp));
+                             std::fflush(stdout);
+                         }
+                         lastStamp = stamp;
+                     });
+    if (!runner.start(sim.slavePath()))
+        return 5;
+    return app.exec();
+}

@@ -1,0 +1,123 @@
+#include "MainWindowHarness.h"
+#include "ModalDialogGuard.h"
+
+#include "Constants.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+
+// The window when the bus misbehaves: the port vanishing and coming back.
+class tst_MainWindowBusTrouble : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void lostPortIsReopenedWithoutRescan();
+    void stopEndsReconnecting();
+
+private:
+    QTemporaryDir settingsDir;
+    ModalDialogGuard *dialogs = nullptr;
+};
+
+namespace {
+
+bool looksOld(const MainWindowHarness &h)
+{
+    return h.get<QTableView>("deviceOverviewTableView")->property("dataOld").toBool()
+        && h.get<QTableView>("deviceDetailTableView")->property("dataOld").toBool();
+}
+
+} // namespace
+
+void tst_MainWindowBusTrouble::initTestCase()
+{
+    Q_INIT_RESOURCE(resources);
+    QVERIFY(settingsDir.isValid());
+    MainWindowHarness::isolateSettings(settingsDir);
+}
+
+void tst_MainWindowBusTrouble::init()
+{
+    dialogs = new ModalDialogGuard(this);
+}
+
+void tst_MainWindowBusTrouble::cleanup()
+{
+    delete dialogs;
+    dialogs = nullptr;
+    QSettings(ORGANISATION_NAME, APPLICATION_NAME).clear();
+}
+
+void tst_MainWindowBusTrouble::lostPortIsReopenedWithoutRescan()
+{
+    // The window opens a link to the bus, as it would a USB adapter's node.
+    QTemporaryDir linkDir;
+    const QString link = linkDir.filePath("bus");
+    MainWindowHarness h;
+    QVERIFY2(h.startBus("01,05"), qPrintable(h.sim.errorString()));
+    QVERIFY(QFile::link(h.sim.slavePath(), link));
+    QVERIFY(h.open(link));
+    WAIT_FOR_SCAN(h, 2);
+    QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
+    QVERIFY(!looksOld(h));
+
+    h.sim.stop();
+    QVERIFY(QFile::remove(link));
+    auto *label = h.get<QLabel>("disconnectedLabel");
+    QTRY_VERIFY_WITH_TIMEOUT(label->text().contains(QRegularExpression("connection lost at \\d\\d:\\d\\d:\\d\\d")), 15000);
+    QVERIFY(looksOld(h));
+    QVERIFY(!h.get<QGroupBox>("actionBox")->isEnabled());
+    QVERIFY(!h.get<QGroupBox>("settingsBox")->isEnabled());
+    QVERIFY(h.get<QPushButton>("startButton")->isChecked());
+    // Several tries pass while the port is away, each silent.
+    QTest::qWait(4500);
+    QVERIFY(looksOld(h));
+
+    QVERIFY2(h.startBus("01,05"), qPrintable(h.sim.errorString()));
+    QVERIFY(QFile::link(h.sim.slavePath(), link));
+    QTRY_VERIFY_WITH_TIMEOUT(!looksOld(h), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(h.get<QGroupBox>("actionBox")->isEnabled(), 10000);
+    QVERIFY(label->text().isEmpty());
+    QCOMPARE(h.countText(), QString("Available PXU's: 2."));
+    QCOMPARE(h.get<QTableView>("deviceOverviewTableView")->model()->rowCount(), 2);
+    // The known list is polled again; no address outside it is probed.
+    QTRY_VERIFY_WITH_TIMEOUT(!h.sim.requestsTo("05").isEmpty(), 10000);
+    QVERIFY(!h.sim.waitForRequest("FD", SimRequestKind::Poll, -1, 500));
+    QVERIFY(!h.sim.waitForRequest("02", SimRequestKind::Poll, -1, 10));
+}
+
+void tst_MainWindowBusTrouble::stopEndsReconnecting()
+{
+    QTemporaryDir linkDir;
+    const QString link = linkDir.filePath("bus");
+    MainWindowHarness h;
+    QVERIFY2(h.startBus("01"), qPrintable(h.sim.errorString()));
+    QVERIFY(QFile::link(h.sim.slavePath(), link));
+    QVERIFY(h.open(link));
+    WAIT_FOR_SCAN(h, 1);
+
+    h.sim.stop();
+    QVERIFY(QFile::remove(link));
+    QTRY_VERIFY_WITH_TIMEOUT(h.get<QLabel>("disconnectedLabel")->text().contains("connection lost"), 15000);
+    h.stopEngine();
+    QVERIFY(!h.get<QPushButton>("startButton")->isChecked());
+
+    // A bus back under the same name after Stop is not opened by itself.
+    QVERIFY2(h.startBus("01"), qPrintable(h.sim.errorString()));
+    QVERIFY(QFile::link(h.sim.slavePath(), link));
+    QTest::qWait(3000);
+    QVERIFY(looksOld(h));
+    QVERIFY(!h.sim.waitForRequest("01", SimRequestKind::Poll, -1, 10));
+}
+
+QTEST_MAIN(tst_MainWindowBusTrouble)
+#include "tst_MainWindowBusTrouble.moc"
