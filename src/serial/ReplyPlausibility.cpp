@@ -43,9 +43,11 @@ bool knownAmplifier(int amplifier)
     return (amplifier >= AmplifierOk && amplifier <= AmplifierReconnected) || amplifier == AmplifierNotSupported;
 }
 
+// Names are Latin-1: its printable characters, without the control ranges.
 bool printable(char c)
 {
-    return c >= 0x20 && c <= 0x7E;
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 0x20 && u <= 0x7E) || u >= 0xA0;
 }
 
 } // namespace

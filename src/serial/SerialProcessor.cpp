@@ -251,7 +251,10 @@ void SerialProcessor::processState()
             return;
         }
 
-        responseTimer->setInterval(scaled(ShortWaitTime));
+        // A missed probe hides a PXU only until background discovery finds
+        // it, while a command answered late goes out twice: the scan may be
+        // compressed further.
+        responseTimer->setInterval(scaled(ShortWaitTime, MinimumScaledProbeMs));
         responseTimer->start();
 
         if (reload && !scanning) {
@@ -455,6 +458,7 @@ void SerialProcessor::readData()
     }
 
     responseTimer->stop();
+    ++acceptedReplies;
     if (state == DiscoveryProbe || state == DiscoveryConfirm) {
         // Leaves timeoutCount alone: discovery must not change how often
         // the poll requests are sent. A lone ACK may be a late answer to an
@@ -544,6 +548,17 @@ void SerialProcessor::finishHeadCommand(const QByteArray &response)
 
 void SerialProcessor::timeout()
 {
+    // On a busy machine this thread may wake after the answer has arrived:
+    // an answer already waiting in the port came in time.
+    const quint64 acceptedBefore = acceptedReplies;
+    if (serialPort && serialPort->isOpen()) {
+        if (serialPort->bytesAvailable() > 0)
+            readData();
+        else
+            serialPort->waitForReadyRead(0);  // emits readyRead for what the system holds
+    }
+    if (acceptedReplies != acceptedBefore)
+        return;
     receiveBuffer.clear();
     if (state == DiscoveryProbe || state == DiscoveryConfirm) {
         // Nobody there; polling goes on as if the probe had not been sent.

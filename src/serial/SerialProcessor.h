@@ -69,7 +69,7 @@ public:
 
     // TEST ONLY: divides every engine interval (the 120 ms probe and command
     // time-out and the poll reply time-out) by factor, but to no less than
-    // 25 ms (150 ms for the poll reply), so a test
+    // 25 ms (15 ms for the scan probe, 150 ms for the poll reply), so a test
     // can run a full scan quickly and still leave a loaded machine time to
     // answer. Call before start(); production code never calls it.
     void setTimeScaleForTesting(double factor);
@@ -129,6 +129,7 @@ private:
     // Under a test time scale, intervals shrink to no less than these, so a
     // loaded machine still has time to answer.
     static constexpr int MinimumScaledMs = 25;
+    static constexpr int MinimumScaledProbeMs = 15;
     // Three poll misses make a PXU Disconnected: a loaded machine must not
     // be able to cause them.
     static constexpr int MinimumScaledPollMs = 150;
@@ -154,6 +155,7 @@ private:
     int state = DeviceScan;
     int timeoutCount = 0;
     QByteArray receiveBuffer;
+    quint64 acceptedReplies = 0;  // counts answers that fit their request
     QByteArray lastSentData;
     bool reloadRequested = true;
     bool scanning = false;
