@@ -387,6 +387,7 @@ void MainWindow::markDataOld(const QString &why)
             view->setGraphicsEffect(grey);
         }
     }
+    deviceDetailTable->setDataOld(true);
     updateDisconnectedLabel();
     setPxuActionButtonsState(false, false);
 }
@@ -396,6 +397,7 @@ void MainWindow::markDataLive()
     if (!dataOld)
         return;
     dataOld = false;
+    deviceDetailTable->setDataOld(false);
     oldDataReason.clear();
     for (QWidget *view : {static_cast<QWidget *>(ui->deviceOverviewTableView),
                           static_cast<QWidget *>(ui->deviceDetailTableView), static_cast<QWidget *>(ui->plotWidget),

@@ -134,6 +134,26 @@ void DeviceDetailTable::processData(QString hexId, QList<QStringList> dataList)
     model.setHorizontalHeaderItem(1, new QStandardItem(QString()));
     updateAlternatingColors(1);
     updateErrorColors(dataList);
+    lastSample = dataList;
+    if (dataOld)
+        setDataOld(true);
+}
+
+void DeviceDetailTable::setDataOld(bool old)
+{
+    dataOld = old;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStandardItem* item = model.item(row, 1);
+        if (!item)
+            continue;
+        item->setForeground(old ? QBrush(QColor(0x80, 0x80, 0x80)) : QBrush());
+        if (old)
+            item->setBackground(QBrush(QColor(0xd0, 0xd0, 0xd0)));
+    }
+    if (!old) {
+        updateAlternatingColors(1);
+        updateErrorColors(lastSample);
+    }
 }
 
 void DeviceDetailTable::updateAlternatingColors(int column)

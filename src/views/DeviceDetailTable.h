@@ -33,6 +33,10 @@ public:
     // Stores the id only; the values change with that PXU's next sample.
     void setSelectedDevice(QString hexId);
 
+    // Values that no longer come from the bus (polling stopped, port lost)
+    // show grey until they are live again.
+    void setDataOld(bool old);
+
     bool event(QEvent* event) override;
     // Language changes reach widgets only; the view's is taken as ours.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,4 +63,6 @@ private:
     QColor alternateColor;
     bool shadingToggle = true;
     TableColorRules colorRules;
+    QList<QStringList> lastSample;
+    bool dataOld = false;
 };

@@ -26,6 +26,7 @@ private slots:
     void warningColours_data();
     void warningColours();
     void clearedWarningReturnsToTheShade();
+    void oldValuesShowGreyUntilLive();
     void languageChangeRetitlesTheCaptions();
 
 private:
@@ -211,6 +212,30 @@ void tst_DeviceDetailTable::clearedWarningReturnsToTheShade()
     QCOMPARE(background(2, 1), QColor("orangered"));
     table->processData("01", rowsFor("01", 10, "Quiescent"));
     QCOMPARE(background(2, 1), base);
+}
+
+void tst_DeviceDetailTable::oldValuesShowGreyUntilLive()
+{
+    makeTable({"column\\size=3", "column\\3\\value2=254", "column\\3\\color2=orangered"});
+    table->setSelectedDevice("01");
+    table->processData("01", rowsFor("01", 254, "Fault"));
+    auto foreground = [this](int row) {
+        return qvariant_cast<QBrush>(view->model()->index(row, 1).data(Qt::ForegroundRole)).color();
+    };
+    const QColor grey(0x80, 0x80, 0x80);
+
+    table->setDataOld(true);
+    for (int row = 0; row < 10; ++row)
+        QCOMPARE(foreground(row), grey);
+    QVERIFY(background(2, 1) != QColor("orangered"));
+    // A sample that arrives while old (the window has not called it live yet) stays grey.
+    table->processData("01", rowsFor("01", 254, "Fault"));
+    QCOMPARE(foreground(2), grey);
+
+    table->setDataOld(false);
+    QVERIFY(foreground(2) != grey);
+    QCOMPARE(background(2, 1), QColor("orangered"));
+    QCOMPARE(background(0, 1), base);
 }
 
 namespace {
