@@ -365,14 +365,17 @@ void MainWindow::processBusAlive()
     markDataLive();
 }
 
+QList<QWidget *> MainWindow::liveDataViews() const
+{
+    return {ui->deviceOverviewTableView, ui->deviceDetailTableView, ui->plotWidget, ui->serviceModeLed,
+            ui->openShortLed,           ui->earthFaultLed,         ui->maintenanceLed};
+}
+
 void MainWindow::markDataOld(const QString &why)
 {
     dataOld = true;
     oldDataReason = why;
-    for (QWidget *view : {static_cast<QWidget *>(ui->deviceOverviewTableView),
-                          static_cast<QWidget *>(ui->deviceDetailTableView), static_cast<QWidget *>(ui->plotWidget),
-                          static_cast<QWidget *>(ui->serviceModeLed), static_cast<QWidget *>(ui->openShortLed),
-                          static_cast<QWidget *>(ui->earthFaultLed), static_cast<QWidget *>(ui->maintenanceLed)}) {
+    for (QWidget *view : liveDataViews()) {
         view->setProperty("dataOld", true);
         // A colour effect greys what paints itself (lamps, plot); the
         // tables get grey cells from the style sheet, as the effect does
@@ -399,10 +402,7 @@ void MainWindow::markDataLive()
     dataOld = false;
     deviceDetailTable->setDataOld(false);
     oldDataReason.clear();
-    for (QWidget *view : {static_cast<QWidget *>(ui->deviceOverviewTableView),
-                          static_cast<QWidget *>(ui->deviceDetailTableView), static_cast<QWidget *>(ui->plotWidget),
-                          static_cast<QWidget *>(ui->serviceModeLed), static_cast<QWidget *>(ui->openShortLed),
-                          static_cast<QWidget *>(ui->earthFaultLed), static_cast<QWidget *>(ui->maintenanceLed)}) {
+    for (QWidget *view : liveDataViews()) {
         view->setProperty("dataOld", false);
         view->setGraphicsEffect(nullptr);
         if (qobject_cast<QAbstractItemView *>(view))

@@ -120,6 +120,8 @@ private:
     void showCommunicationFailure();
     // Greys the rows, the detail table, the lamps and the plot and says why
     // their values are old; actions stay disabled until data flows again.
+    // The views whose values come from the bus and turn grey when they are old.
+    QList<QWidget *> liveDataViews() const;
     void markDataOld(const QString &why);
     void markDataLive();
     // The PXU whose settings reply filled the panel's fields, or empty: the
