@@ -9,6 +9,7 @@
 // costs polling.
 
 #include "BenchEngine.h"
+#include "ExpectedPxuRows.h"
 #include "FrameCodec.h"
 #include "PxuDecoding.h"
 #include "SimulatedBus.h"
@@ -46,32 +47,6 @@ QByteArray scenario(quint32 seed)
     return json + "]}";
 }
 
-QList<QStringList> expectedRows(const SimDeviceSnapshot &d)
-{
-    const int loop = composeLoopState(d.loopOpen, d.loopShort, d.loopDcLeakage);
-    const int earth = composeEarthState(d.earthOpen, d.earthLeakage);
-    PxuState mode = PxuState(d.state);
-    if (mode == Quiescent && (!loopStateOk(loop) || !earthStateOk(earth) || d.amplifier != 0))
-        mode = Fault;
-    auto volts = [](quint16 mV, quint16 aux) {
-        return QStringList{QString::number(mV / 1000.0, 'f', 1) + " V", QString::number(mV / 1000.0, 'g', 6),
-                           QString::number(mV), QString::number(aux)};
-    };
-    auto amps = [](qint16 raw) {
-        return QStringList{QString::number(raw / 100.0, 'f', 1) + " mA", QString::number(raw / 100.0, 'g', 6),
-                           QString::number(raw)};
-    };
-    return {{d.address, QString::number(d.address.toInt(nullptr, 16))},
-            {QString::fromLatin1(d.settings.name), "0"},
-            {pxuStateText(mode), QString::number(int(mode))},
-            {loopStateText(loop), QString::number(loop)},
-            volts(d.primaryVoltage, d.primaryVoltageAux),
-            amps(d.primaryCurrent),
-            volts(d.secondaryVoltage, d.secondaryVoltageAux),
-            amps(d.secondaryCurrent),
-            {earthStateText(earth), QString::number(earth)},
-            {amplifierStateText(d.amplifier), QString::number(d.amplifier)}};
-}
 
 // The reply text a frame carries, as the engine's codec reads it; empty when
 // the frame does not pass.
@@ -106,8 +81,10 @@ public:
     // After the first clean cycles: the device state is known, faults on.
     void arm()
     {
-        for (const QString &id : bus.addresses())
-            expected.insert(id, expectedRows(bus.device(id)));
+        for (const QString &id : bus.addresses()) {
+            const SimDeviceSnapshot device = bus.device(id);
+            expected.insert(id, expectedPxuRows(device, QString::fromLatin1(device.settings.name), false));
+        }
         bus.clearLog();
         requestsBeforeArm = bus.requestCount();
         SimBusFaults faults;

@@ -3,6 +3,7 @@
 
 #include "ChangeCommand.h"
 #include "EngineHarness.h"
+#include "ExpectedPxuRows.h"
 #include "ExecuteCommand.h"
 #include "FrameCodec.h"
 #include "PxuDecoding.h"
@@ -85,36 +86,6 @@ QString wrongReply(const ReplyLog &log, const QString &id)
     return QString();
 }
 
-// Rows 0 to 9 as the engine must build them from what the device reports.
-QList<QStringList> expectedRows(const SimDeviceSnapshot &d, const QString &name, bool checkSettings)
-{
-    const int loop = composeLoopState(d.loopOpen, d.loopShort, d.loopDcLeakage);
-    const int earth = composeEarthState(d.earthOpen, d.earthLeakage);
-    PxuState mode = PxuState(d.state);
-    if (mode == Quiescent && (!loopStateOk(loop) || !earthStateOk(earth) || d.amplifier != 0))
-        mode = Fault;
-    else if (mode == Quiescent && checkSettings)
-        mode = CheckSettings;
-    auto volts = [](quint16 mV, quint16 aux) {
-        return QStringList{QString::number(mV / 1000.0, 'f', 1) + " V", QString::number(mV / 1000.0, 'g', 6),
-                           QString::number(mV), QString::number(aux)};
-    };
-    auto amps = [](qint16 raw) {
-        return QStringList{QString::number(raw / 100.0, 'f', 1) + " mA", QString::number(raw / 100.0, 'g', 6),
-                           QString::number(raw)};
-    };
-    const QString id = d.address;
-    return {{id, QString::number(id.toInt(nullptr, 16))},
-            {name, "0"},
-            {pxuStateText(mode), QString::number(int(mode))},
-            {loopStateText(loop), QString::number(loop)},
-            volts(d.primaryVoltage, d.primaryVoltageAux),
-            amps(d.primaryCurrent),
-            volts(d.secondaryVoltage, d.secondaryVoltageAux),
-            amps(d.secondaryCurrent),
-            {earthStateText(earth), QString::number(earth)},
-            {amplifierStateText(d.amplifier), QString::number(d.amplifier)}};
-}
 
 // Replies the bus damaged whose frame still passes the check, with a reply
 // text other than the one the device built.
@@ -462,7 +433,7 @@ void tst_SerialProcessorBadLine::damagedFramesNeverMakeWrongRows()
                 continue;
             const SimDeviceSnapshot &d = devices[line][r.hexId];
             const QList<QStringList> expected =
-                expectedRows(d, QString::fromLatin1(d.settings.name), r.hexId == "04");
+                expectedPxuRows(d, QString::fromLatin1(d.settings.name), r.hexId == "04");
             for (int row = 0; row < 10; ++row)
                 QVERIFY2(r.dataList.at(row) == expected.at(row),
                          qPrintable(QString("%1 row %2: %3 instead of %4")
