@@ -307,15 +307,15 @@ void ObxTracking::showDisconnectSecondaryPortDialog()
 
 void ObxTracking::showSideAlarm(const QString &message)
 {
-    // The first open alarm box owns the sound; a second box opened on top of
-    // it leaves the timer alone, and closing the last one silences it.
-    if (!m_audioAlarmTimer->isActive()) {
+    // The alarm sounds while at least one side alarm is open; closing the
+    // last one silences it.
+    QMessageBox *box = showErrorMessage(message);
+    if (m_openSideAlarms++ == 0)
         m_audioAlarmTimer->start(m_timeScale.interval(AUDIO_ALARM_MS));
-        showErrorMessage(message);
-        m_audioAlarmTimer->stop();
-    } else {
-        showErrorMessage(message);
-    }
+    connect(box, &QDialog::finished, this, [this] {
+        if (--m_openSideAlarms == 0)
+            m_audioAlarmTimer->stop();
+    });
 }
 
 void ObxTracking::showPrimarySideAudioAlarm()
@@ -342,11 +342,15 @@ void ObxTracking::showSecondarySideAudioAlarm()
     showSideAlarm(message);
 }
 
-void ObxTracking::showErrorMessage(QString message)
+QMessageBox *ObxTracking::showErrorMessage(QString message)
 {
-    QMessageBox box(QMessageBox::Warning, tr("Attention"), message, QMessageBox::NoButton, this, BOX_FLAGS);
-    box.addButton(tr("Ok"), QMessageBox::AcceptRole);
-    box.exec();
+    // Opened, not run: these come from the bus data, and the window must
+    // keep taking samples while the user reads them.
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Attention"), message, QMessageBox::NoButton, this, BOX_FLAGS);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->addButton(tr("Ok"), QMessageBox::AcceptRole);
+    box->open();
+    return box;
 }
 
 void ObxTracking::processDeviceInformation(QString name, QString mode, QString loopState, QString earthState)

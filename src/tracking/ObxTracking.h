@@ -11,6 +11,8 @@
 class QTimer;
 class SerialProcessor;
 
+class QMessageBox;
+
 namespace Ui {
 class ObxTracking;
 }
@@ -75,7 +77,8 @@ private slots:
     void showDisconnectSecondaryPortDialog();
     void showPrimarySideAudioAlarm();
     void showSecondarySideAudioAlarm();
-    void showErrorMessage(QString message);
+    // A non-blocking warning box; it deletes itself when closed.
+    QMessageBox *showErrorMessage(QString message);
     void processDeviceInformation(QString name, QString mode, QString loopState, QString earthState);
     void factoryResetCountdownTimeout();
     void playAudioAlarm();
@@ -104,6 +107,7 @@ private:
     TrackingCounter *m_counter = nullptr;
     QTimer *m_factoryResetCountdownTimer = nullptr;
     QTimer *m_audioAlarmTimer = nullptr;
+    int m_openSideAlarms = 0;
     int m_countdown = COUNTDOWN_START;
     int m_primaryCurve = -1;
     int m_secondaryCurve = -1;

@@ -653,9 +653,9 @@ void MainWindow::processExportImportStatus(ImportExportDeviceSettings::ImportExp
     setPxuActionButtonsState(enable, true);
     statusBar()->showMessage(statusText, statusTimeout);
     if (box == InformationBox)
-        QMessageBox::information(this, tr("Information"), boxText, QMessageBox::Ok);
+        openMessageBox(QMessageBox::Information, tr("Information"), boxText);
     else if (box == CriticalBox)
-        QMessageBox::critical(this, tr("Error"), boxText, QMessageBox::Ok);
+        openMessageBox(QMessageBox::Critical, tr("Error"), boxText);
     // The panel shows what the PXU really holds after an import, whatever its outcome.
     if (refreshSelection)
         processSelectedPxuChanged(selectedDeviceId);
@@ -707,9 +707,17 @@ void MainWindow::on_logStartStopButton_toggled(bool checked)
 
 void MainWindow::processFileOpenFailed(const QString &filePath, const QString &reason)
 {
-    QMessageBox::critical(this, tr("Error"),
-                          tr("The file \"%1\" cannot be opened: %2").arg(QDir::toNativeSeparators(filePath), reason),
-                          QMessageBox::Ok);
+    openMessageBox(QMessageBox::Critical, tr("Error"),
+                   tr("The file \"%1\" cannot be opened: %2").arg(QDir::toNativeSeparators(filePath), reason));
+}
+
+void MainWindow::openMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    // Opened, not run: job results arrive from the bus, and the window keeps
+    // polling and drawing while the user reads them.
+    auto *box = new QMessageBox(icon, title, text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void MainWindow::on_settingsMenuButton_clicked()

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QString>
 
 namespace Ui {
@@ -95,6 +96,8 @@ private slots:
     void setPxuActionButtonsState(bool enabled, bool updateCheckBoxState = true);
     // A log, export or import file could not be opened: tells the user which and why.
     void processFileOpenFailed(const QString &filePath, const QString &reason);
+    // A message box that does not block: it shows and deletes itself when closed.
+    void openMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text);
     // The engine thread has ended; starts the next run when one is wanted.
     void engineThreadFinished();
     // Ends the running engine run and starts a new one on the current port,

@@ -412,10 +412,10 @@ void tst_ObxTracking::leakageReport()
     QVERIFY(open(answers));
     const int dialogs = answerer->seenTexts().size();
     // Two OBXs on the primary side, one on the secondary side; the report
-    // box runs its own event loop while the samples go on.
+    // box does not block, so the samples go on while it is open.
     TrackingScript(*window->counter())
         .run(HANDSHAKE + " x b0 w0 p=1100 x b0 w0 p=1200 x b1 s=1100 x " + fault + " x x");
-    QCOMPARE(answerer->seenTexts().mid(dialogs), QStringList{"Attention|" + message});
+    QTRY_COMPARE(answerer->seenTexts().mid(dialogs), QStringList{"Attention|" + message});
     for (const QString &expected : {primaryLabel, secondaryLabel}) {
         if (expected.isEmpty())
             continue;

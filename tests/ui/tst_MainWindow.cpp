@@ -465,6 +465,8 @@ void tst_MainWindow::exportImportStatus()
     if (icon == -1) {
         QVERIFY(dialogs->seen().isEmpty());
     } else {
+        // The box does not block the window: it is answered a moment later.
+        QTRY_VERIFY2(dialogs->allAnswered(), qPrintable(dialogs->pending()));
         QCOMPARE(dialogs->seen().size(), 1);
         QCOMPARE(dialogs->seen().first().icon, icon);
     }
