@@ -1,5 +1,9 @@
 #include "EngineHarness.h"
 
+#include "SimulatorFixture.h"
+
+#include <QDebug>
+
 EngineHarness::EngineHarness(const QString &portName, double timeScale)
     : processor(std::make_unique<SerialProcessor>())
 {
@@ -70,4 +74,15 @@ void EngineHarness::recordRows(QString hexId, QList<QStringList> dataList)
 void EngineHarness::recordState(QString hexId, PxuState state)
 {
     states << qMakePair(hexId, state);
+}
+
+bool EngineHarness::startOn(SimulatorFixture &sim, const QString &scenario, int scanWaitMs)
+{
+    if (!sim.start(scenario)) {
+        qWarning() << sim.errorString();
+        return false;
+    }
+    engine().setComPort(sim.slavePath());
+    start();
+    return SimulatorFixture::waitUntil([this] { return initializationChanges.size() >= 2; }, scanWaitMs);
 }

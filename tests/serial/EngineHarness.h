@@ -15,6 +15,8 @@
 // wires it (started -> start, finished -> stop), and records every signal
 // in the test's thread. The records are touched by the test's thread only:
 // the signals arrive queued.
+class SimulatorFixture;
+
 class EngineHarness : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,9 @@ public:
 
     SerialProcessor &engine() { return *processor; }
     void start();
+    // Starts sim from a scenario (as SimulatorFixture::start takes it),
+    // points the engine at it, starts and waits for the scan to end.
+    bool startOn(SimulatorFixture &sim, const QString &scenario, int scanWaitMs);
     // Ends the engine thread and waits for it; false if it did not end.
     bool stop(int timeoutMs = 10000);
     bool isRunning() const { return thread.isRunning(); }

@@ -169,13 +169,7 @@ void tst_SerialProcessorBadLine::writeTuning(int discoveryIntervalMs)
 
 bool tst_SerialProcessorBadLine::startPolling(SimulatorFixture &sim, EngineHarness &h, const QByteArray &json)
 {
-    if (!sim.startJson(json)) {
-        qWarning() << sim.errorString();
-        return false;
-    }
-    h.engine().setComPort(sim.slavePath());
-    h.start();
-    return SimulatorFixture::waitUntil([&] { return h.initializationChanges.size() >= 2; }, ScanWait)
+    return h.startOn(sim, QString::fromUtf8(json), ScanWait)
            && SimulatorFixture::waitUntil([&] { return !h.rows.isEmpty(); }, LongWait);
 }
 

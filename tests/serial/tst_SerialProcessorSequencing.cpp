@@ -135,13 +135,7 @@ void tst_SerialProcessorSequencing::cleanupTestCase()
 bool tst_SerialProcessorSequencing::startPolling(SimulatorFixture &sim, EngineHarness &engine,
                                                  const QString &devices)
 {
-    if (!sim.startDevices(devices)) {
-        qWarning() << sim.errorString();
-        return false;
-    }
-    engine.engine().setComPort(sim.slavePath());
-    engine.start();
-    return SimulatorFixture::waitUntil([&] { return engine.initializationChanges.size() >= 2; }, ScanWait)
+    return engine.startOn(sim, devices, ScanWait)
            && sim.waitForRequestCount(
                [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 4); }, 1, LongWait);
 }
