@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExchangeRecordQueue.h"
 #include "PxuState.h"
 #include "PxuStatus.h"
 #include "ReplyExpectation.h"
@@ -66,6 +67,10 @@ public:
     // its observer gets the reply (or an empty array after the retries), and
     // it is deleted in the engine thread.
     void addExternalCommand(ISerialCommand *command);
+    // Any thread. Every exchange on the wire, once a reader has attached
+    // itself (ExchangeRecordQueue::attachReader()); lives as long as the
+    // engine object.
+    ExchangeRecordQueue &exchangeRecords() { return exchangeQueue; }
 
     // TEST ONLY: divides every engine interval (the 120 ms probe and command
     // time-out and the poll reply time-out) by factor, but to no less than
@@ -187,6 +192,8 @@ private:
     int discoveryAddress = -1;       // address probed last
     QElapsedTimer sinceDiscovery;
     bool discoveryDoneAtBoundary = false;
+
+    ExchangeRecordQueue exchangeQueue;
 
     // std::mutex rather than QMutex so ThreadSanitizer can check its use.
     mutable std::mutex mutex;
