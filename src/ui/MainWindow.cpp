@@ -2,6 +2,7 @@
 #include "ui_MainWindow.h"
 
 #include "BuiltInSimulator.h"
+#include "BusMonitorWindow.h"
 #include "CheckBoxDelegate.h"
 #include "ChangeCommand.h"
 #include "DeviceDetailTable.h"
@@ -92,6 +93,7 @@ MainWindow::~MainWindow()
     // The job and the tracking window point at the engine, so they go first.
     delete importExportDeviceSettings;
     delete obxTracking;
+    delete busMonitor;  // reads the engine's record queue
     delete serialProcessor;
     delete serialThread;
     delete deviceOverviewTable;
@@ -811,6 +813,15 @@ void MainWindow::on_allPxuResetButton_clicked()
 void MainWindow::on_allServiceModeButton_clicked()
 {
     queueAction(QStringLiteral("FF"), "03");
+}
+
+void MainWindow::on_busMonitorButton_clicked()
+{
+    if (!busMonitor)
+        busMonitor = new BusMonitorWindow(serialProcessor->exchangeRecords(), this);
+    busMonitor->show();
+    busMonitor->raise();
+    busMonitor->activateWindow();
 }
 
 void MainWindow::on_obxTrackingButton_clicked()

@@ -15,6 +15,7 @@ class MainWindow;
 }
 
 class BuiltInSimulator;
+class BusMonitorWindow;
 class DeviceDetailTable;
 class DeviceOverviewTable;
 class DisconnectNotice;
@@ -65,6 +66,8 @@ private slots:
     void on_reloadDevicesButton_clicked();
     void on_exportDeviceSettingsButton_clicked();
     void on_importDeviceSettingsButton_clicked();
+    // Opens the one bus monitor window, or brings it to the front.
+    void on_busMonitorButton_clicked();
     void on_settingsMenuButton_clicked();
     void on_logSelectedRadioButton_clicked();
     void on_logAllRadioButton_clicked();
@@ -142,6 +145,7 @@ private:
     StatusIndicators *statusIndicators = nullptr;
     ImportExportDeviceSettings *importExportDeviceSettings = nullptr;
     ObxTracking *obxTracking = nullptr;
+    BusMonitorWindow *busMonitor = nullptr;
     QLabel *deviceCountLabel = nullptr;
     QLabel *commandQueueLabel = nullptr;
     QString selectedDeviceId;

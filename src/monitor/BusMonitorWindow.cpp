@@ -1,0 +1,352 @@
+#include "BusMonitorWindow.h"
+#include "ui_BusMonitorWindow.h"
+
+#include "ExchangeDecoder.h"
+#include "ExchangeLogDelegate.h"
+#include "ExchangeRecordQueue.h"
+#include "TableCsvWriter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QMap>
+#include <QMessageBox>
+#include <QScrollBar>
+
+namespace {
+// Outcome filter choices besides the single outcomes.
+constexpr int AllOutcomes = -1;
+constexpr int ProblemOutcomes = -2;
+} // namespace
+
+BusMonitorWindow::BusMonitorWindow(ExchangeRecordQueue &queue, QWidget *parent, int logCapacity)
+    : QWidget(parent, Qt::Window)
+    , ui(new Ui::BusMonitorWindow)
+    , queue(queue)
+    , log(logCapacity)
+{
+    ui->setupUi(this);
+    QPalette background = palette();
+    background.setBrush(QPalette::Window, QBrush(Qt::gray));
+    setPalette(background);
+
+    filter.setLogModel(&log);
+    QTableView *table = ui->exchangeTableView;
+    table->setModel(&filter);
+    table->setItemDelegate(new ExchangeLogDelegate(table));
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->setWordWrap(false);
+    table->setTextElideMode(Qt::ElideRight);
+    table->setAlternatingRowColors(true);
+    // Fixed row heights: with 100,000 lines the view must not measure each one.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setHighlightSections(false);
+
+    auto *copy = new QAction(table);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QAction::triggered, this, &BusMonitorWindow::copySelection);
+    table->addAction(copy);
+
+    QTableView *statisticsTable = ui->statisticsTableView;
+    statisticsTable->setModel(&statisticsModel);
+    statisticsTable->verticalHeader()->hide();
+    statisticsTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    statisticsTable->verticalHeader()->setDefaultSectionSize(statisticsTable->fontMetrics().height() + 6);
+    statisticsTable->setAlternatingRowColors(true);
+    statisticsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    ui->frameLineEdit->setFont(fixed);
+    ui->decodedTextLabel->setFont(fixed);
+
+    ui->monitorSplitter->setStretchFactor(0, 3);
+    ui->monitorSplitter->setStretchFactor(1, 1);
+    ui->pxuFilterComboBox->addItem(QString(), QString());
+    fillOutcomeChoices();
+    retranslate();
+    arrangeColumns();
+    connect(ui->pxuFilterComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &BusMonitorWindow::applyPxuFilter);
+    connect(ui->outcomeFilterComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &BusMonitorWindow::applyOutcomeFilter);
+
+    drainTimer.setInterval(DrainIntervalMs);
+    connect(&drainTimer, &QTimer::timeout, this, &BusMonitorWindow::drain);
+    refreshStatistics();
+    updateStatusLine();
+}
+
+BusMonitorWindow::~BusMonitorWindow()
+{
+    detach();
+    delete ui;
+}
+
+void BusMonitorWindow::arrangeColumns()
+{
+    QHeaderView *header = ui->exchangeTableView->horizontalHeader();
+    const QFontMetrics text(font());
+    const QFontMetrics fixed(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const auto atLeast = [&](int column, int width) {
+        const int title = text.horizontalAdvance(log.headerData(column, Qt::Horizontal).toString()) + 24;
+        header->resizeSection(column, qMax(width, title));
+    };
+    atLeast(ExchangeLogModel::TimeColumn, text.horizontalAdvance(QStringLiteral("00:00:00.000")) + 16);
+    atLeast(ExchangeLogModel::DirectionColumn, text.horizontalAdvance(tr("request")) + 16);
+    atLeast(ExchangeLogModel::PxuColumn, text.horizontalAdvance(QStringLiteral("FF")) + 16);
+    // Enough for a command frame; long replies elide and show in full as a tool tip.
+    atLeast(ExchangeLogModel::HexColumn, fixed.horizontalAdvance(QString(14 * 3, QLatin1Char('0'))));
+    atLeast(ExchangeLogModel::TextColumn, fixed.horizontalAdvance(QString(22, QLatin1Char('0'))));
+    atLeast(ExchangeLogModel::MeaningColumn, 240);
+    atLeast(ExchangeLogModel::CheckColumn, text.horizontalAdvance(tr("bad")) + 16);
+    atLeast(ExchangeLogModel::LatencyColumn, text.horizontalAdvance(QStringLiteral("0000")) + 16);
+    header->setStretchLastSection(true);
+}
+
+void BusMonitorWindow::showEvent(QShowEvent *event)
+{
+    attach();
+    QWidget::showEvent(event);
+}
+
+void BusMonitorWindow::closeEvent(QCloseEvent *event)
+{
+    detach();
+    QWidget::closeEvent(event);
+}
+
+void BusMonitorWindow::attach()
+{
+    if (attached)
+        return;
+    queue.attachReader();
+    attached = true;
+    drainTimer.start();
+}
+
+void BusMonitorWindow::detach()
+{
+    if (!attached)
+        return;
+    drainTimer.stop();
+    drain();  // what the engine published up to now still counts
+    queue.detachReader();
+    attached = false;
+}
+
+void BusMonitorWindow::drain()
+{
+    const QVector<ExchangeRecord> records = queue.takeAll();
+    const quint64 lost = queue.takeDroppedCount();
+    lostRecords += lost;
+    if (!records.isEmpty()) {
+        linkStatistics.add(records);
+        log.append(records);
+        if (!log.isHeld() && ui->autoScrollCheckBox->isChecked())
+            ui->exchangeTableView->scrollToBottom();
+    }
+    if (++drainsSinceRefresh >= DrainsPerStatisticsRefresh) {
+        drainsSinceRefresh = 0;
+        refreshStatistics();
+    }
+    if (!records.isEmpty() || lost > 0)
+        updateStatusLine();
+}
+
+void BusMonitorWindow::refreshStatistics()
+{
+    statisticsModel.refresh(linkStatistics);
+    const BusLinkFigures bus = linkStatistics.bus();
+    const QString cycle = bus.lastPollCycleMs >= 0 ? QString::number(bus.lastPollCycleMs) : QStringLiteral("-");
+    ui->busSummaryLabel->setText(tr("Poll cycle: %1 ms    Bus load: %2 %    Exchanges: %3")
+                                     .arg(cycle)
+                                     .arg(bus.busLoad * 100.0, 0, 'f', 1)
+                                     .arg(bus.exchanges));
+    refreshPxuChoices();
+}
+
+void BusMonitorWindow::refreshPxuChoices()
+{
+    const QStringList seen = linkStatistics.addresses();
+    if (seen == offeredAddresses)
+        return;
+    // The list only grows between resets; rebuilt whole, the choice kept.
+    const QString chosen = filter.address();
+    QComboBox *box = ui->pxuFilterComboBox;
+    const QSignalBlocker quiet(box);
+    while (box->count() > 1)
+        box->removeItem(1);
+    for (const QString &address : seen)
+        box->addItem(address, address);
+    const int index = box->findData(chosen);
+    box->setCurrentIndex(index < 0 ? 0 : index);
+    offeredAddresses = seen;
+}
+
+void BusMonitorWindow::fillOutcomeChoices()
+{
+    QComboBox *box = ui->outcomeFilterComboBox;
+    const int chosen = box->currentIndex();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItem(tr("All outcomes"), AllOutcomes);
+    box->addItem(tr("Problems only"), ProblemOutcomes);
+    using O = ExchangeRecord::Outcome;
+    for (const O outcome : {O::Accepted, O::Refused, O::BadCheck, O::WrongAddress, O::WrongKind, O::Implausible,
+                            O::TimeOut, O::NoReplyExpected})
+        box->addItem(ExchangeLogModel::outcomeText(outcome, 0), int(outcome));
+    box->setCurrentIndex(chosen < 0 ? 0 : chosen);
+}
+
+void BusMonitorWindow::applyPxuFilter()
+{
+    filter.setAddress(ui->pxuFilterComboBox->currentData().toString());
+    updateStatusLine();
+}
+
+void BusMonitorWindow::applyOutcomeFilter()
+{
+    const int choice = ui->outcomeFilterComboBox->currentData().toInt();
+    if (choice == AllOutcomes)
+        filter.setOutcomes({});
+    else if (choice == ProblemOutcomes)
+        filter.setOutcomes(ExchangeLogFilter::problemOutcomes());
+    else
+        filter.setOutcomes({ExchangeRecord::Outcome(choice)});
+    updateStatusLine();
+}
+
+void BusMonitorWindow::updateStatusLine()
+{
+    QString line = tr("%1 of %2 lines shown (at most %3 kept)")
+                       .arg(filter.rowCount())
+                       .arg(log.rowCount())
+                       .arg(log.capacity());
+    if (log.droppedCount() > 0)
+        line += QLatin1String("; ") + tr("%1 older lines dropped").arg(log.droppedCount());
+    if (log.isHeld())
+        line += QLatin1String("; ") + tr("paused, %1 lines waiting").arg(log.pendingCount());
+    if (lostRecords > 0)
+        line += QLatin1String("; ") + tr("%1 exchanges lost: the monitor fell behind the bus").arg(lostRecords);
+    if (!attached)
+        line += QLatin1String("; ") + tr("not recording");
+    ui->monitorStatusLabel->setText(line);
+}
+
+void BusMonitorWindow::on_pauseButton_toggled(bool paused)
+{
+    log.setHeld(paused);
+    ui->pauseButton->setText(paused ? tr("Resume") : tr("Pause"));
+    if (!paused && ui->autoScrollCheckBox->isChecked())
+        ui->exchangeTableView->scrollToBottom();
+    updateStatusLine();
+}
+
+void BusMonitorWindow::on_clearButton_clicked()
+{
+    log.clear();
+    updateStatusLine();
+}
+
+void BusMonitorWindow::on_resetStatisticsButton_clicked()
+{
+    linkStatistics.reset();
+    lostRecords = 0;
+    refreshStatistics();
+    updateStatusLine();
+}
+
+void BusMonitorWindow::on_saveLogButton_clicked()
+{
+    saveTable(filter, ExchangeLogModel::ExportRole, tr("Save exchanges"));
+}
+
+void BusMonitorWindow::on_saveStatisticsButton_clicked()
+{
+    refreshStatistics();
+    saveTable(statisticsModel, Qt::DisplayRole, tr("Save statistics"));
+}
+
+void BusMonitorWindow::saveTable(const QAbstractItemModel &model, int role, const QString &caption)
+{
+    const QString path = QFileDialog::getSaveFileName(this, caption, QString(), tr("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!TableCsvWriter::write(model, path, role, &error))
+        showError(tr("The file %1 could not be written: %2").arg(path, error));
+}
+
+void BusMonitorWindow::showError(const QString &text)
+{
+    // Not exec(): the drain timer keeps running while the box is up.
+    auto *box = new QMessageBox(QMessageBox::Critical, tr("Error"), text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void BusMonitorWindow::copySelection()
+{
+    const QModelIndexList selected = ui->exchangeTableView->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return;
+    QMap<int, QMap<int, QString>> cells;  // row, column: ordered as shown
+    const QHeaderView *header = ui->exchangeTableView->horizontalHeader();
+    for (const QModelIndex &index : selected) {
+        if (!header->isSectionHidden(index.column()))
+            cells[index.row()][header->visualIndex(index.column())] = index.data(ExchangeLogModel::ExportRole).toString();
+    }
+    QStringList lines;
+    for (const auto &row : qAsConst(cells))
+        lines << QStringList(row.values()).join(QLatin1Char('\t'));
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void BusMonitorWindow::on_frameLineEdit_textChanged(const QString &text)
+{
+    ui->decodedTextLabel->clear();
+    ui->decodedAddressLabel->clear();
+    ui->decodedCheckLabel->clear();
+    if (text.trimmed().isEmpty()) {
+        ui->decodedMeaningLabel->clear();
+        return;
+    }
+    bool ok = false;
+    const QByteArray bytes = ExchangeDecoder::bytesFromHex(text, &ok);
+    if (!ok) {
+        ui->decodedMeaningLabel->setText(tr("Not hex bytes: type pairs of hex digits, such as 01 46 45 04."));
+        return;
+    }
+    const FrameMeaning meaning = ExchangeDecoder::describe(bytes);
+    ui->decodedTextLabel->setText(ExchangeDecoder::printableText(bytes));
+    ui->decodedAddressLabel->setText(meaning.address);
+    ui->decodedMeaningLabel->setText(ExchangeLogModel::meaningText(meaning));
+    ui->decodedCheckLabel->setText(ExchangeLogModel::checkText(bytes, meaning));
+}
+
+void BusMonitorWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        retranslate();
+    }
+}
+
+void BusMonitorWindow::retranslate()
+{
+    ui->pauseButton->setText(ui->pauseButton->isChecked() ? tr("Resume") : tr("Pause"));
+    ui->pxuFilterComboBox->setItemText(0, tr("All PXUs"));
+    fillOutcomeChoices();
+    on_frameLineEdit_textChanged(ui->frameLineEdit->text());
+    refreshStatistics();
+    updateStatusLine();
+}

@@ -1,0 +1,48 @@
+#include "ExchangeLogFilter.h"
+
+#include "ExchangeLogModel.h"
+
+ExchangeLogFilter::ExchangeLogFilter(QObject *parent)
+    : QSortFilterProxyModel(parent)
+{
+}
+
+void ExchangeLogFilter::setLogModel(ExchangeLogModel *model)
+{
+    log = model;
+    setSourceModel(model);
+}
+
+void ExchangeLogFilter::setAddress(const QString &address)
+{
+    if (address == wantedAddress)
+        return;
+    wantedAddress = address;
+    invalidateFilter();
+}
+
+void ExchangeLogFilter::setOutcomes(const QSet<ExchangeRecord::Outcome> &outcomes)
+{
+    if (outcomes == wantedOutcomes)
+        return;
+    wantedOutcomes = outcomes;
+    invalidateFilter();
+}
+
+QSet<ExchangeRecord::Outcome> ExchangeLogFilter::problemOutcomes()
+{
+    using O = ExchangeRecord::Outcome;
+    return {O::Refused, O::BadCheck, O::WrongAddress, O::WrongKind, O::Implausible, O::TimeOut};
+}
+
+bool ExchangeLogFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (sourceParent.isValid() || !log)
+        return false;
+    // Straight from the entry: a role lookup per row would cost a QVariant
+    // for each of up to 100,000 lines on every filter change.
+    const ExchangeLogEntry &line = log->entry(sourceRow);
+    if (!wantedAddress.isEmpty() && line.address != wantedAddress)
+        return false;
+    return wantedOutcomes.isEmpty() || wantedOutcomes.contains(line.outcome);
+}

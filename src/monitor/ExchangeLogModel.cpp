@@ -1,0 +1,235 @@
+#include "ExchangeLogModel.h"
+
+#include "ExchangeDecoder.h"
+
+#include <QDateTime>
+
+ExchangeLogModel::ExchangeLogModel(int capacity, QObject *parent)
+    : QAbstractTableModel(parent)
+    , limit(qMax(1, capacity))
+{
+}
+
+void ExchangeLogModel::entriesOf(const ExchangeRecord &record, std::deque<ExchangeLogEntry> &into)
+{
+    ExchangeLogEntry request;
+    request.sequence = record.sequence;
+    request.wallMs = record.sentAtWallMs;
+    request.address = record.address;
+    request.bytes = record.request;
+    request.outcome = record.outcome;
+    request.retry = record.retry;
+    into.push_back(request);
+    if (record.reply.isEmpty())
+        return;
+    ExchangeLogEntry reply = request;
+    reply.isReply = true;
+    reply.bytes = record.reply;
+    reply.latencyMs = record.latencyMs();
+    // The reply's own moment: the wall clock of the send moved on by the
+    // monotonic delay (when the first byte came, else when the exchange ended).
+    const qint64 delay = record.repliedAtMs >= 0 ? record.repliedAtMs - record.sentAtMs
+                                                 : record.endedAtMs - record.sentAtMs;
+    reply.wallMs = record.sentAtWallMs + qMax<qint64>(0, delay);
+    into.push_back(reply);
+}
+
+void ExchangeLogModel::append(const QVector<ExchangeRecord> &records)
+{
+    if (records.isEmpty())
+        return;
+    std::deque<ExchangeLogEntry> lines;
+    for (const ExchangeRecord &record : records)
+        entriesOf(record, lines);
+    if (held) {
+        for (ExchangeLogEntry &line : lines)
+            pending.push_back(std::move(line));
+        // Lines waiting while held count against the capacity like shown ones:
+        // only the newest `limit` can ever be shown.
+        while (pending.size() > size_t(limit)) {
+            pending.pop_front();
+            ++dropped;
+        }
+        return;
+    }
+    insertLines(lines);
+}
+
+void ExchangeLogModel::insertLines(std::deque<ExchangeLogEntry> &lines)
+{
+    if (lines.empty())
+        return;
+    // A batch larger than the whole table: only its newest lines stay.
+    while (lines.size() > size_t(limit)) {
+        lines.pop_front();
+        ++dropped;
+    }
+    const size_t overflow = entries.size() + lines.size() > size_t(limit)
+                                ? entries.size() + lines.size() - size_t(limit)
+                                : 0;
+    if (overflow > 0) {
+        beginRemoveRows(QModelIndex(), 0, int(overflow) - 1);
+        entries.erase(entries.begin(), entries.begin() + std::ptrdiff_t(overflow));
+        dropped += overflow;
+        endRemoveRows();
+    }
+    const int first = int(entries.size());
+    beginInsertRows(QModelIndex(), first, first + int(lines.size()) - 1);
+    for (ExchangeLogEntry &line : lines)
+        entries.push_back(std::move(line));
+    endInsertRows();
+}
+
+void ExchangeLogModel::setHeld(bool hold)
+{
+    if (held == hold)
+        return;
+    held = hold;
+    if (!held) {
+        std::deque<ExchangeLogEntry> waiting;
+        waiting.swap(pending);
+        insertLines(waiting);
+    }
+}
+
+void ExchangeLogModel::clear()
+{
+    beginResetModel();
+    entries.clear();
+    pending.clear();
+    dropped = 0;
+    decodedSequence = 0;
+    endResetModel();
+}
+
+int ExchangeLogModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(entries.size());
+}
+
+int ExchangeLogModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString ExchangeLogModel::outcomeText(ExchangeRecord::Outcome outcome, int retry)
+{
+    using O = ExchangeRecord::Outcome;
+    QString text;
+    switch (outcome) {
+    case O::Accepted: text = tr("accepted"); break;
+    case O::Refused: text = tr("refused"); break;
+    case O::BadCheck: text = tr("bad check"); break;
+    case O::WrongAddress: text = tr("wrong address"); break;
+    case O::WrongKind: text = tr("wrong kind"); break;
+    case O::Implausible: text = tr("implausible"); break;
+    case O::TimeOut: text = tr("time-out"); break;
+    case O::NoReplyExpected: text = tr("no reply expected"); break;
+    }
+    if (retry > 0)
+        text += QLatin1String(", ") + tr("retry %1").arg(retry);
+    return text;
+}
+
+QString ExchangeLogModel::meaningText(const FrameMeaning &meaning)
+{
+    if (!meaning.recognised)
+        return tr("not a frame");
+    if (meaning.summary.isEmpty())
+        return meaning.kind;
+    return meaning.kind + QLatin1String(": ") + meaning.summary;
+}
+
+QString ExchangeLogModel::checkText(const QByteArray &bytes, const FrameMeaning &meaning)
+{
+    if (bytes.isEmpty())
+        return QString();
+    return meaning.recognised && meaning.checkOk ? tr("OK") : tr("bad");
+}
+
+const FrameMeaning &ExchangeLogModel::meaningOf(const ExchangeLogEntry &entry) const
+{
+    if (decodedSequence != entry.sequence || decodedIsReply != entry.isReply) {
+        decoded = ExchangeDecoder::describe(entry.bytes);
+        decodedSequence = entry.sequence;
+        decodedIsReply = entry.isReply;
+    }
+    return decoded;
+}
+
+QString ExchangeLogModel::text(const ExchangeLogEntry &entry, int column, bool forExport) const
+{
+    switch (column) {
+    case TimeColumn: {
+        const QDateTime time = QDateTime::fromMSecsSinceEpoch(entry.wallMs);
+        return time.toString(forExport ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz") : QStringLiteral("hh:mm:ss.zzz"));
+    }
+    case DirectionColumn:
+        return entry.isReply ? tr("reply") : tr("request");
+    case PxuColumn:
+        return entry.address;
+    case HexColumn:
+        return ExchangeDecoder::hexText(entry.bytes);
+    case TextColumn:
+        return ExchangeDecoder::printableText(entry.bytes);
+    case MeaningColumn:
+        return meaningText(meaningOf(entry));
+    case CheckColumn:
+        return checkText(entry.bytes, meaningOf(entry));
+    case LatencyColumn:
+        return entry.isReply && entry.latencyMs >= 0 ? QString::number(entry.latencyMs) : QString();
+    case OutcomeColumn:
+        return outcomeText(entry.outcome, entry.retry);
+    default:
+        return QString();
+    }
+}
+
+QVariant ExchangeLogModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(entries.size()))
+        return QVariant();
+    const ExchangeLogEntry &line = entries[size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(line, index.column(), false);
+    case ExportRole:
+        return text(line, index.column(), true);
+    case Qt::ToolTipRole:
+        if (index.column() == TimeColumn)
+            return text(line, index.column(), true);
+        if (index.column() == MeaningColumn || index.column() == HexColumn)
+            return text(line, index.column(), false);
+        return QVariant();
+    case Qt::TextAlignmentRole:
+        if (index.column() == LatencyColumn)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant();
+    case OutcomeRole:
+        return int(line.outcome);
+    case AddressRole:
+        return line.address;
+    case IsReplyRole:
+        return line.isReply;
+    default:
+        return QVariant();
+    }
+}
+
+QVariant ExchangeLogModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case TimeColumn: return tr("Time");
+    case DirectionColumn: return tr("Direction");
+    case PxuColumn: return tr("PXU");
+    case HexColumn: return tr("Hex");
+    case TextColumn: return tr("Text");
+    case MeaningColumn: return tr("Meaning");
+    case CheckColumn: return tr("Check");
+    case LatencyColumn: return tr("Latency (ms)");
+    case OutcomeColumn: return tr("Outcome");
+    default: return QVariant();
+    }
+}
