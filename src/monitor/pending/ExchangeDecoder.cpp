@@ -23,7 +23,7 @@ QByteArray ExchangeDecoder::bytesFromHex(const QString &text, bool *ok)
 {
     QString t = text; t.remove(QRegExp("\\s"));
     QByteArray out = QByteArray::fromHex(t.toLatin1());
-    if (ok) *ok = !t.isEmpty() && t.size() % 2 == 0 && out.size() * 2 == t.size();
+    if (ok) *ok = !t.isEmpty() && t.size() % 2 == 0 && QRegExp("[0-9A-Fa-f]*").exactMatch(t);
     return out;
 }
 QString ExchangeDecoder::hexText(const QByteArray &b) { return QString::fromLatin1(b.toHex(' ').toUpper()); }

@@ -1,0 +1,268 @@
+#include "BusMonitorWindow.h"
+#include "ExchangeDecoder.h"
+#include "ExchangeRecordQueue.h"
+#include "HandMadeRecords.h"
+#include "LinkStatisticsModel.h"
+#include "ModalDialogGuard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using HandMadeRecords::Builder;
+using O = ExchangeRecord::Outcome;
+
+// The window fed through a queue of its own with hand-made records: reading
+// only while shown, pause, lost records, filters, copy, the CSV saves and the
+// frame field.
+class tst_BusMonitorWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void readsOnlyWhileShown();
+    void pauseHoldsTheTableNotTheStatistics();
+    void lostRecordsAreShown();
+    void filtersFromTheComboBoxes();
+    void copiesTheSelectionTabSeparated();
+    void savesTableAndStatistics();
+    void unwritableFileIsReported();
+    void frameFieldDecodes_data();
+    void frameFieldDecodes();
+
+private:
+    template <class T>
+    T *get(const char *name) const
+    {
+        T *widget = window->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+    QTableView *table() const { return get<QTableView>("exchangeTableView"); }
+    void push(const QVector<ExchangeRecord> &records)
+    {
+        for (const ExchangeRecord &record : records)
+            queue->push(record);
+    }
+    static QString readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    ModalDialogGuard *dialogs = nullptr;
+    ExchangeRecordQueue *queue = nullptr;
+    BusMonitorWindow *window = nullptr;
+};
+
+void tst_BusMonitorWindow::init()
+{
+    dialogs = new ModalDialogGuard(this);
+    queue = new ExchangeRecordQueue(50);
+    window = new BusMonitorWindow(*queue);
+}
+
+void tst_BusMonitorWindow::cleanup()
+{
+    delete window;
+    window = nullptr;
+    QVERIFY(!queue->hasReader());
+    delete queue;
+    delete dialogs;
+}
+
+void tst_BusMonitorWindow::readsOnlyWhileShown()
+{
+    QVERIFY(!queue->hasReader());
+    window->show();
+    QVERIFY(queue->hasReader());
+    push({Builder("05").answered(8), Builder("06").timedOut()});
+    QTRY_COMPARE(table()->model()->rowCount(), 3);
+
+    window->close();
+    QVERIFY(!queue->hasReader());
+    QVERIFY(!window->isVisible());
+    // Opened again it reads again and keeps what it had.
+    window->show();
+    QVERIFY(queue->hasReader());
+    push({Builder("07").answered(4)});
+    QTRY_COMPARE(table()->model()->rowCount(), 5);
+    QCOMPARE(window->statistics().total().requests, quint64(3));
+}
+
+void tst_BusMonitorWindow::pauseHoldsTheTableNotTheStatistics()
+{
+    window->show();
+    push({Builder("05").answered(8)});
+    QTRY_COMPARE(table()->model()->rowCount(), 2);
+
+    auto *pause = get<QPushButton>("pauseButton");
+    pause->click();
+    QCOMPARE(pause->text(), QStringLiteral("Resume"));
+    push({Builder("05").answered(9), Builder("05").timedOut()});
+    QTRY_COMPARE(window->statistics().counters("05").requests, quint64(3));
+    QCOMPARE(window->statistics().counters("05").timeOuts, quint64(1));
+    QCOMPARE(table()->model()->rowCount(), 2);
+    QTRY_VERIFY(get<QLabel>("monitorStatusLabel")->text().contains("paused, 3 lines waiting"));
+
+    pause->click();
+    QCOMPARE(pause->text(), QStringLiteral("Pause"));
+    QCOMPARE(table()->model()->rowCount(), 5);
+}
+
+void tst_BusMonitorWindow::lostRecordsAreShown()
+{
+    window->show();
+    // More than the queue holds before the next drain: the oldest are lost.
+    QVector<ExchangeRecord> burst;
+    for (int i = 0; i < 60; ++i)
+        burst << Builder("05", i * 10).answered(3);
+    push(burst);
+    QTRY_COMPARE(window->statistics().total().requests, quint64(50));
+    QCOMPARE(window->lostRecordCount(), quint64(10));
+    QTRY_VERIFY2(get<QLabel>("monitorStatusLabel")->text().contains("10 exchanges lost"),
+                 qPrintable(get<QLabel>("monitorStatusLabel")->text()));
+}
+
+void tst_BusMonitorWindow::filtersFromTheComboBoxes()
+{
+    window->show();
+    push({Builder("05").answered(8), Builder("06").timedOut(), Builder("06").answered(7),
+          Builder("07").answered(3, QByteArray(1, FrameCodec::NAK), O::Refused)});
+    QTRY_COMPARE(table()->model()->rowCount(), 7);
+    auto *pxu = get<QComboBox>("pxuFilterComboBox");
+    QTRY_COMPARE(pxu->count(), 4);  // all, 05, 06, 07
+    pxu->setCurrentIndex(pxu->findText("06"));
+    QCOMPARE(table()->model()->rowCount(), 3);
+
+    auto *outcome = get<QComboBox>("outcomeFilterComboBox");
+    outcome->setCurrentIndex(outcome->findText("Problems only"));
+    QCOMPARE(table()->model()->rowCount(), 1);
+    pxu->setCurrentIndex(0);
+    QCOMPARE(table()->model()->rowCount(), 3);
+    outcome->setCurrentIndex(outcome->findText("refused"));
+    QCOMPARE(table()->model()->rowCount(), 2);
+    QCOMPARE(table()->model()->index(0, ExchangeLogModel::PxuColumn).data().toString(), QStringLiteral("07"));
+    outcome->setCurrentIndex(0);
+    QCOMPARE(table()->model()->rowCount(), 7);
+}
+
+void tst_BusMonitorWindow::copiesTheSelectionTabSeparated()
+{
+    window->show();
+    const ExchangeRecord first = Builder("05").answered(8);
+    push({first, Builder("06").answered(9)});
+    QTRY_COMPARE(table()->model()->rowCount(), 4);
+    table()->selectRow(0);
+    table()->selectionModel()->select(table()->model()->index(1, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table()->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(table(), Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    const QStringList request = lines[0].split('\t');
+    QCOMPARE(request.size(), int(ExchangeLogModel::ColumnCount));
+    QCOMPARE(request[ExchangeLogModel::DirectionColumn], QStringLiteral("request"));
+    QCOMPARE(request[ExchangeLogModel::HexColumn], ExchangeDecoder::hexText(first.request));
+    QCOMPARE(lines[1].split('\t')[ExchangeLogModel::LatencyColumn], QStringLiteral("8"));
+}
+
+void tst_BusMonitorWindow::savesTableAndStatistics()
+{
+    QTemporaryDir dir;
+    window->show();
+    push({Builder("05").answered(8), Builder("05").answered(12), Builder("06").timedOut()});
+    QTRY_COMPARE(table()->model()->rowCount(), 5);
+    get<QComboBox>("pxuFilterComboBox")->setCurrentIndex(0);
+
+    const QString tablePath = dir.filePath("exchanges.csv");
+    dialogs->answerFileDialogWith(tablePath);
+    get<QPushButton>("saveLogButton")->click();
+    QTRY_VERIFY(dialogs->allAnswered());
+    QCOMPARE(readFile(tablePath).split('\n', Qt::SkipEmptyParts).size(), 6);
+
+    const QString statisticsPath = dir.filePath("statistics.csv");
+    dialogs->answerFileDialogWith(statisticsPath);
+    get<QPushButton>("saveStatisticsButton")->click();
+    QTRY_VERIFY(dialogs->allAnswered());
+    const QStringList lines = readFile(statisticsPath).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);  // titles, the bus, 05, 06
+    QVERIFY(lines[0].startsWith("PXU;Requests;Answers;Time-outs;Bad checks;"));
+    const QStringList bus = lines[1].split(';');
+    const QStringList pxu05 = lines[2].split(';');
+    const QStringList pxu06 = lines[3].split(';');
+    QCOMPARE(bus.size(), int(LinkStatisticsModel::ColumnCount));
+    QCOMPARE(bus[LinkStatisticsModel::PxuColumn], QStringLiteral("Bus"));
+    QCOMPARE(bus[LinkStatisticsModel::RequestsColumn], QStringLiteral("3"));
+    QCOMPARE(pxu05[LinkStatisticsModel::PxuColumn], QStringLiteral("05"));
+    QCOMPARE(pxu05[LinkStatisticsModel::AnswersColumn], QStringLiteral("2"));
+    QCOMPARE(pxu05[LinkStatisticsModel::LatencyMeanColumn], QStringLiteral("10.0"));
+    QCOMPARE(pxu05[LinkStatisticsModel::LatencyMaxColumn], QStringLiteral("12"));
+    QCOMPARE(pxu06[LinkStatisticsModel::TimeOutsColumn], QStringLiteral("1"));
+    QCOMPARE(pxu06[LinkStatisticsModel::LatencyMinColumn], QString());
+
+    // Reset empties the table down to the bus row.
+    get<QPushButton>("resetStatisticsButton")->click();
+    QCOMPARE(get<QTableView>("statisticsTableView")->model()->rowCount(), 1);
+    QCOMPARE(window->statistics().total().requests, quint64(0));
+}
+
+void tst_BusMonitorWindow::unwritableFileIsReported()
+{
+    QTemporaryDir dir;
+    window->show();
+    dialogs->answerFileDialogWith(dir.filePath("no/such/folder/x.csv"));
+    dialogs->expect("Error", QRegularExpression("could not be written"));
+    get<QPushButton>("saveLogButton")->click();
+    QTRY_VERIFY2(dialogs->allAnswered(), qPrintable(dialogs->pending()));
+}
+
+void tst_BusMonitorWindow::frameFieldDecodes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("bytes");  // empty: not hex
+
+    const QByteArray request = HandMadeRecords::statusRequest("05");
+    const QByteArray reply = HandMadeRecords::reply("05", "0A1B");
+    QTest::newRow("request") << ExchangeDecoder::hexText(request) << request;
+    QTest::newRow("reply without spaces") << QString::fromLatin1(reply.toHex()) << reply;
+    QTest::newRow("ack") << "06" << QByteArray(1, FrameCodec::ACK);
+    QTest::newRow("nak") << "15" << QByteArray(1, FrameCodec::NAK);
+    QTest::newRow("not hex") << "01 4G" << QByteArray();
+}
+
+void tst_BusMonitorWindow::frameFieldDecodes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, bytes);
+    window->show();
+    get<QTabWidget>("detailsTabWidget")->setCurrentIndex(1);
+    auto *field = get<QLineEdit>("frameLineEdit");
+    field->clear();
+    QTest::keyClicks(field, typed);
+    if (bytes.isEmpty()) {
+        QVERIFY(get<QLabel>("decodedMeaningLabel")->text().startsWith("Not hex bytes"));
+        QVERIFY(get<QLabel>("decodedTextLabel")->text().isEmpty());
+        return;
+    }
+    const FrameMeaning meaning = ExchangeDecoder::describe(bytes);
+    QCOMPARE(get<QLabel>("decodedMeaningLabel")->text(), ExchangeLogModel::meaningText(meaning));
+    QCOMPARE(get<QLabel>("decodedTextLabel")->text(), ExchangeDecoder::printableText(bytes));
+    QCOMPARE(get<QLabel>("decodedAddressLabel")->text(), meaning.address);
+    QCOMPARE(get<QLabel>("decodedCheckLabel")->text(), QStringLiteral("OK"));
+}
+
+QTEST_MAIN(tst_BusMonitorWindow)
+#include "tst_BusMonitorWindow.moc"
