@@ -44,6 +44,141 @@ Le code source de Qwt est disponible sur %1.</translation>
     </message>
 </context>
 <context>
+    <name>BusMonitorWindow</name>
+    <message>
+        <source>Bus monitor</source>
+        <translation>Moniteur du bus</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Freeze the table; exchanges keep being counted and appear on resume</source>
+        <translation>Figer le tableau ; les échanges restent comptés et apparaissent à la reprise</translation>
+    </message>
+    <message>
+        <source>Auto-scroll</source>
+        <translation>Défilement auto</translation>
+    </message>
+    <message>
+        <source>PXU:</source>
+        <translation>PXU :</translation>
+    </message>
+    <message>
+        <source>Outcome:</source>
+        <translation>Résultat :</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Save table...</source>
+        <translation>Enregistrer le tableau...</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Reset statistics</source>
+        <translation>Remettre à zéro</translation>
+    </message>
+    <message>
+        <source>Save statistics...</source>
+        <translation>Enregistrer les statistiques...</translation>
+    </message>
+    <message>
+        <source>Decode a frame</source>
+        <translation>Décoder une trame</translation>
+    </message>
+    <message>
+        <source>Hex bytes:</source>
+        <translation>Octets hex :</translation>
+    </message>
+    <message>
+        <source>Paste a frame, e.g. 01 30 35 73 78 30 33 ... 04</source>
+        <translation>Collez une trame, p. ex. 01 30 35 73 78 30 33 ... 04</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Texte :</translation>
+    </message>
+    <message>
+        <source>Meaning:</source>
+        <translation>Signification :</translation>
+    </message>
+    <message>
+        <source>Check:</source>
+        <translation>Contrôle :</translation>
+    </message>
+    <message>
+        <source>Poll cycle: %1 ms    Bus load: %2 %    Exchanges: %3</source>
+        <translation>Cycle d&apos;interrogation : %1 ms    Charge du bus : %2 %    Échanges : %3</translation>
+    </message>
+    <message>
+        <source>All outcomes</source>
+        <translation>Tous les résultats</translation>
+    </message>
+    <message>
+        <source>Problems only</source>
+        <translation>Problèmes seulement</translation>
+    </message>
+    <message>
+        <source>%1 of %2 lines shown (at most %3 kept)</source>
+        <translation>%1 lignes affichées sur %2 (%3 au plus conservées)</translation>
+    </message>
+    <message>
+        <source>%1 older lines dropped</source>
+        <translation>%1 lignes anciennes supprimées</translation>
+    </message>
+    <message>
+        <source>paused, %1 lines waiting</source>
+        <translation>en pause, %1 lignes en attente</translation>
+    </message>
+    <message>
+        <source>%1 exchanges lost: the monitor fell behind the bus</source>
+        <translation>%1 échanges perdus : le moniteur n&apos;a pas suivi le bus</translation>
+    </message>
+    <message>
+        <source>not recording</source>
+        <translation>enregistrement arrêté</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>Save exchanges</source>
+        <translation>Enregistrer les échanges</translation>
+    </message>
+    <message>
+        <source>Save statistics</source>
+        <translation>Enregistrer les statistiques</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written: %2</source>
+        <translation>Le fichier %1 n&apos;a pas pu être écrit : %2</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Not hex bytes: type pairs of hex digits, such as 01 46 45 04.</source>
+        <translation>Pas des octets hex : tapez des paires de chiffres hexadécimaux, comme 01 46 45 04.</translation>
+    </message>
+    <message>
+        <source>All PXUs</source>
+        <translation>Tous les PXU</translation>
+    </message>
+</context>
+<context>
     <name>CommandLineOptions</name>
     <message>
         <source>Service tool for PXU loop drivers on an RS-485 bus.</source>
@@ -106,6 +241,101 @@ Le code source de Qwt est disponible sur %1.</translation>
     <message>
         <source>Disconnect the secondary port when locating earth leakage.</source>
         <translation>Débranchez le port secondaire pour localiser une fuite à la terre.</translation>
+    </message>
+</context>
+<context>
+    <name>ExchangeLogModel</name>
+    <message>
+        <source>request</source>
+        <translation>requête</translation>
+    </message>
+    <message>
+        <source>bad</source>
+        <translation>erroné</translation>
+    </message>
+    <message>
+        <source>accepted</source>
+        <translation>accepté</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>refusé</translation>
+    </message>
+    <message>
+        <source>bad check</source>
+        <translation>contrôle erroné</translation>
+    </message>
+    <message>
+        <source>wrong address</source>
+        <translation>mauvaise adresse</translation>
+    </message>
+    <message>
+        <source>wrong kind</source>
+        <translation>mauvais type</translation>
+    </message>
+    <message>
+        <source>implausible</source>
+        <translation>invraisemblable</translation>
+    </message>
+    <message>
+        <source>time-out</source>
+        <translation>délai dépassé</translation>
+    </message>
+    <message>
+        <source>no reply expected</source>
+        <translation>aucune réponse attendue</translation>
+    </message>
+    <message>
+        <source>retry %1</source>
+        <translation>répétition %1</translation>
+    </message>
+    <message>
+        <source>not a frame</source>
+        <translation>pas une trame</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>reply</source>
+        <translation>réponse</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Sens</translation>
+    </message>
+    <message>
+        <source>PXU</source>
+        <translation>PXU</translation>
+    </message>
+    <message>
+        <source>Hex</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Signification</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Contrôle</translation>
+    </message>
+    <message>
+        <source>Latency (ms)</source>
+        <translation>Latence (ms)</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Résultat</translation>
     </message>
 </context>
 <context>
@@ -224,6 +454,77 @@ Le code source de Qwt est disponible sur %1.</translation>
     <message>
         <source>%1 is &quot;%2&quot;, not a number from 0 to 65535</source>
         <translation>%1 vaut « %2 », pas un nombre de 0 à 65535</translation>
+    </message>
+</context>
+<context>
+    <name>LinkStatisticsModel</name>
+    <message>
+        <source>Bus</source>
+        <translation>Bus</translation>
+    </message>
+    <message>
+        <source>PXU</source>
+        <translation>PXU</translation>
+    </message>
+    <message>
+        <source>Requests</source>
+        <translation>Requêtes</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Réponses</translation>
+    </message>
+    <message>
+        <source>Time-outs</source>
+        <translation>Délais dépassés</translation>
+    </message>
+    <message>
+        <source>Bad checks</source>
+        <translation>Contrôles erronés</translation>
+    </message>
+    <message>
+        <source>Refusals</source>
+        <translation>Refus</translation>
+    </message>
+    <message>
+        <source>Retries</source>
+        <translation>Répétitions</translation>
+    </message>
+    <message>
+        <source>Implausible</source>
+        <translation>Invraisemblables</translation>
+    </message>
+    <message>
+        <source>Wrong address</source>
+        <translation>Mauvaise adresse</translation>
+    </message>
+    <message>
+        <source>Wrong kind</source>
+        <translation>Mauvais type</translation>
+    </message>
+    <message>
+        <source>Min (ms)</source>
+        <translation>Min (ms)</translation>
+    </message>
+    <message>
+        <source>Mean (ms)</source>
+        <translation>Moyenne (ms)</translation>
+    </message>
+    <message>
+        <source>P95 (ms)</source>
+        <translation>P95 (ms)</translation>
+    </message>
+    <message>
+        <source>Max (ms)</source>
+        <translation>Max (ms)</translation>
+    </message>
+    <message>
+        <source>Poll cycle (ms)</source>
+        <translation>Cycle d&apos;interrogation (ms)</translation>
+    </message>
+    <message>
+        <source>Bus load (%)</source>
+        <translation>Charge du bus (%)</translation>
     </message>
 </context>
 <context>
@@ -538,6 +839,10 @@ OBX</translation>
     <message>
         <source>Save refused: the fields do not hold settings read from PXU %1. Press Undo to read them.</source>
         <translation>Enregistrement refusé : les champs ne contiennent pas de réglages lus dans le PXU %1. Appuyez sur Annuler pour les lire.</translation>
+    </message>
+    <message>
+        <source>Bus monitor</source>
+        <translation>Moniteur du bus</translation>
     </message>
 </context>
 <context>

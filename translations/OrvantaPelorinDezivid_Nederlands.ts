@@ -44,6 +44,141 @@ De broncode van Qwt is te vinden op %1.</translation>
     </message>
 </context>
 <context>
+    <name>BusMonitorWindow</name>
+    <message>
+        <source>Bus monitor</source>
+        <translation>Busmonitor</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauze</translation>
+    </message>
+    <message>
+        <source>Freeze the table; exchanges keep being counted and appear on resume</source>
+        <translation>Tabel bevriezen; uitwisselingen worden verder geteld en verschijnen bij hervatten</translation>
+    </message>
+    <message>
+        <source>Auto-scroll</source>
+        <translation>Automatisch scrollen</translation>
+    </message>
+    <message>
+        <source>PXU:</source>
+        <translation>PXU:</translation>
+    </message>
+    <message>
+        <source>Outcome:</source>
+        <translation>Resultaat:</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Wissen</translation>
+    </message>
+    <message>
+        <source>Save table...</source>
+        <translation>Tabel opslaan...</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistieken</translation>
+    </message>
+    <message>
+        <source>Reset statistics</source>
+        <translation>Statistieken wissen</translation>
+    </message>
+    <message>
+        <source>Save statistics...</source>
+        <translation>Statistieken opslaan...</translation>
+    </message>
+    <message>
+        <source>Decode a frame</source>
+        <translation>Frame decoderen</translation>
+    </message>
+    <message>
+        <source>Hex bytes:</source>
+        <translation>Hex-bytes:</translation>
+    </message>
+    <message>
+        <source>Paste a frame, e.g. 01 30 35 73 78 30 33 ... 04</source>
+        <translation>Plak een frame, bv. 01 30 35 73 78 30 33 ... 04</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Tekst:</translation>
+    </message>
+    <message>
+        <source>Meaning:</source>
+        <translation>Betekenis:</translation>
+    </message>
+    <message>
+        <source>Check:</source>
+        <translation>Controle:</translation>
+    </message>
+    <message>
+        <source>Poll cycle: %1 ms    Bus load: %2 %    Exchanges: %3</source>
+        <translation>Pollcyclus: %1 ms    Busbelasting: %2 %    Uitwisselingen: %3</translation>
+    </message>
+    <message>
+        <source>All outcomes</source>
+        <translation>Alle resultaten</translation>
+    </message>
+    <message>
+        <source>Problems only</source>
+        <translation>Alleen problemen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 lines shown (at most %3 kept)</source>
+        <translation>%1 van %2 regels getoond (hoogstens %3 bewaard)</translation>
+    </message>
+    <message>
+        <source>%1 older lines dropped</source>
+        <translation>%1 oudere regels verwijderd</translation>
+    </message>
+    <message>
+        <source>paused, %1 lines waiting</source>
+        <translation>gepauzeerd, %1 regels wachten</translation>
+    </message>
+    <message>
+        <source>%1 exchanges lost: the monitor fell behind the bus</source>
+        <translation>%1 uitwisselingen verloren: de monitor liep achter op de bus</translation>
+    </message>
+    <message>
+        <source>not recording</source>
+        <translation>registratie gestopt</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Hervatten</translation>
+    </message>
+    <message>
+        <source>Save exchanges</source>
+        <translation>Uitwisselingen opslaan</translation>
+    </message>
+    <message>
+        <source>Save statistics</source>
+        <translation>Statistieken opslaan</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-bestanden (*.csv)</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written: %2</source>
+        <translation>Het bestand %1 kon niet worden geschreven: %2</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fout</translation>
+    </message>
+    <message>
+        <source>Not hex bytes: type pairs of hex digits, such as 01 46 45 04.</source>
+        <translation>Geen hex-bytes: typ paren hexadecimale cijfers, zoals 01 46 45 04.</translation>
+    </message>
+    <message>
+        <source>All PXUs</source>
+        <translation>Alle PXU&apos;s</translation>
+    </message>
+</context>
+<context>
     <name>CommandLineOptions</name>
     <message>
         <source>Service tool for PXU loop drivers on an RS-485 bus.</source>
@@ -106,6 +241,101 @@ De broncode van Qwt is te vinden op %1.</translation>
     <message>
         <source>Disconnect the secondary port when locating earth leakage.</source>
         <translation>Koppel de secundaire poort los bij het lokaliseren van aardlekkage.</translation>
+    </message>
+</context>
+<context>
+    <name>ExchangeLogModel</name>
+    <message>
+        <source>request</source>
+        <translation>verzoek</translation>
+    </message>
+    <message>
+        <source>bad</source>
+        <translation>fout</translation>
+    </message>
+    <message>
+        <source>accepted</source>
+        <translation>aanvaard</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>geweigerd</translation>
+    </message>
+    <message>
+        <source>bad check</source>
+        <translation>foute controle</translation>
+    </message>
+    <message>
+        <source>wrong address</source>
+        <translation>verkeerd adres</translation>
+    </message>
+    <message>
+        <source>wrong kind</source>
+        <translation>verkeerd soort</translation>
+    </message>
+    <message>
+        <source>implausible</source>
+        <translation>onwaarschijnlijk</translation>
+    </message>
+    <message>
+        <source>time-out</source>
+        <translation>time-out</translation>
+    </message>
+    <message>
+        <source>no reply expected</source>
+        <translation>geen antwoord verwacht</translation>
+    </message>
+    <message>
+        <source>retry %1</source>
+        <translation>herhaling %1</translation>
+    </message>
+    <message>
+        <source>not a frame</source>
+        <translation>geen frame</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>reply</source>
+        <translation>antwoord</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tijd</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richting</translation>
+    </message>
+    <message>
+        <source>PXU</source>
+        <translation>PXU</translation>
+    </message>
+    <message>
+        <source>Hex</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Tekst</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Betekenis</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Controle</translation>
+    </message>
+    <message>
+        <source>Latency (ms)</source>
+        <translation>Latentie (ms)</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Resultaat</translation>
     </message>
 </context>
 <context>
@@ -224,6 +454,77 @@ De broncode van Qwt is te vinden op %1.</translation>
     <message>
         <source>%1 is &quot;%2&quot;, not a number from 0 to 65535</source>
         <translation>%1 is &quot;%2&quot;, geen getal van 0 tot 65535</translation>
+    </message>
+</context>
+<context>
+    <name>LinkStatisticsModel</name>
+    <message>
+        <source>Bus</source>
+        <translation>Bus</translation>
+    </message>
+    <message>
+        <source>PXU</source>
+        <translation>PXU</translation>
+    </message>
+    <message>
+        <source>Requests</source>
+        <translation>Verzoeken</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Antwoorden</translation>
+    </message>
+    <message>
+        <source>Time-outs</source>
+        <translation>Time-outs</translation>
+    </message>
+    <message>
+        <source>Bad checks</source>
+        <translation>Foute controles</translation>
+    </message>
+    <message>
+        <source>Refusals</source>
+        <translation>Weigeringen</translation>
+    </message>
+    <message>
+        <source>Retries</source>
+        <translation>Herhalingen</translation>
+    </message>
+    <message>
+        <source>Implausible</source>
+        <translation>Onwaarschijnlijk</translation>
+    </message>
+    <message>
+        <source>Wrong address</source>
+        <translation>Verkeerd adres</translation>
+    </message>
+    <message>
+        <source>Wrong kind</source>
+        <translation>Verkeerd soort</translation>
+    </message>
+    <message>
+        <source>Min (ms)</source>
+        <translation>Min (ms)</translation>
+    </message>
+    <message>
+        <source>Mean (ms)</source>
+        <translation>Gemiddeld (ms)</translation>
+    </message>
+    <message>
+        <source>P95 (ms)</source>
+        <translation>P95 (ms)</translation>
+    </message>
+    <message>
+        <source>Max (ms)</source>
+        <translation>Max (ms)</translation>
+    </message>
+    <message>
+        <source>Poll cycle (ms)</source>
+        <translation>Pollcyclus (ms)</translation>
+    </message>
+    <message>
+        <source>Bus load (%)</source>
+        <translation>Busbelasting (%)</translation>
     </message>
 </context>
 <context>
@@ -538,6 +839,10 @@ tracking</translation>
     <message>
         <source>Save refused: the fields do not hold settings read from PXU %1. Press Undo to read them.</source>
         <translation>Opslaan geweigerd: de velden bevatten geen instellingen die van PXU %1 zijn gelezen. Druk op Ongedaan maken om ze te lezen.</translation>
+    </message>
+    <message>
+        <source>Bus monitor</source>
+        <translation>Busmonitor</translation>
     </message>
 </context>
 <context>

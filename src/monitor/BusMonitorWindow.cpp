@@ -100,13 +100,13 @@ void BusMonitorWindow::arrangeColumns()
         header->resizeSection(column, qMax(width, title));
     };
     atLeast(ExchangeLogModel::TimeColumn, text.horizontalAdvance(QStringLiteral("00:00:00.000")) + 16);
-    atLeast(ExchangeLogModel::DirectionColumn, text.horizontalAdvance(tr("request")) + 16);
+    atLeast(ExchangeLogModel::DirectionColumn, text.horizontalAdvance(ExchangeLogModel::tr("request")) + 16);
     atLeast(ExchangeLogModel::PxuColumn, text.horizontalAdvance(QStringLiteral("FF")) + 16);
     // Enough for a command frame; long replies elide and show in full as a tool tip.
     atLeast(ExchangeLogModel::HexColumn, fixed.horizontalAdvance(QString(14 * 3, QLatin1Char('0'))));
     atLeast(ExchangeLogModel::TextColumn, fixed.horizontalAdvance(QString(22, QLatin1Char('0'))));
     atLeast(ExchangeLogModel::MeaningColumn, 240);
-    atLeast(ExchangeLogModel::CheckColumn, text.horizontalAdvance(tr("bad")) + 16);
+    atLeast(ExchangeLogModel::CheckColumn, text.horizontalAdvance(ExchangeLogModel::tr("bad")) + 16);
     atLeast(ExchangeLogModel::LatencyColumn, text.horizontalAdvance(QStringLiteral("0000")) + 16);
     header->setStretchLastSection(true);
 }
