@@ -1,0 +1,171 @@
+// GUI responsiveness and memory of the main window with the bus monitor open
+// on a full bus: 254 PXUs on an unpaced simulated bus (replies at pty
+// speed), the real engine, the real window, the monitor opened through its
+// button. A 10 ms timer in the GUI thread measures how late the event loop
+// serves it while the monitor's table fills, and again once the table is at
+// its cap of 100,000 lines; the resident memory is sampled when the cap is
+// reached and after a further run at the cap, which must stay flat.
+// Prints one line.
+
+#include "BusMonitorWindow.h"
+#include "CommandLineOptions.h"
+#include "MainWindow.h"
+#include "SimulatedBus.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+constexpr int TickMs = 10;
+
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0) : -1;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, size_t(p * (values.size() - 1) + 0.5));
+    return values[index];
+}
+
+struct Measurement
+{
+    double median, p99, max, guiCpu, seconds;
+};
+
+// Runs the event loop with a 10 ms timer until `done` holds (checked every
+// tick) or `limitMs` passes, and notes how late each time-out came.
+Measurement measure(QApplication &app, const std::function<bool()> &done, int limitMs)
+{
+    std::vector<double> lateness;
+    QElapsedTimer clock;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(TickMs);
+    qint64 expected = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        lateness.push_back(std::max<qint64>(0, now - expected) / 1e6);
+        expected = now + qint64(TickMs) * 1000000;
+        if (done() || clock.elapsed() >= limitMs)
+            app.quit();
+    });
+    const double cpuStart = threadCpuSeconds();
+    clock.start();
+    expected = qint64(TickMs) * 1000000;
+    tick.start();
+    app.exec();
+    tick.stop();
+    const double wall = clock.nsecsElapsed() / 1e9;
+    return {percentile(lateness, 0.5), percentile(lateness, 0.99), percentile(lateness, 1.0),
+            (threadCpuSeconds() - cpuStart) / wall * 100.0, wall};
+}
+
+QString describe(const Measurement &m)
+{
+    return QStringLiteral("median %1 ms, p99 %2 ms, max %3 ms, GUI thread CPU %4%")
+        .arg(m.median, 0, 'f', 2)
+        .arg(m.p99, 0, 'f', 2)
+        .arg(m.max, 0, 'f', 2)
+        .arg(m.guiCpu, 0, 'f', 0);
+}
+
+int fail(const char *why)
+{
+    std::printf("bench_monitor_gui_latency: failed: %s\n", why);
+    return 1;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Q_INIT_RESOURCE(resources);
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+
+    QTemporaryDir work;
+    if (!work.isValid())
+        return fail("no temporary directory");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.filePath(QStringLiteral("store")));
+    QFile::copy(QStringLiteral(OPD_SOURCE_DIR "/settings.ini"), work.filePath(QStringLiteral("settings.ini")));
+    QDir::setCurrent(work.path());
+
+    SimulatedBus bus;
+    if (!bus.startFromFile(QStringLiteral(OPD_SOURCE_DIR "/sim/scenarios/full-bus.json")))
+        return fail(qPrintable(bus.errorString()));
+    bus.setPacing(false);
+    bus.setLogLimit(1000);  // the simulator's own log is not what is measured
+
+    CommandLineOptions options;
+    if (!options.parse({QStringLiteral("bench"), QStringLiteral("--port"), bus.slavePath()}))
+        return fail(qPrintable(options.errorText()));
+    MainWindow window(options);
+    window.show();
+
+    auto *overview = window.findChild<QTableView *>(QStringLiteral("deviceOverviewTableView"));
+    if (!overview || !overview->model())
+        return fail("no overview table");
+    QElapsedTimer scan;
+    scan.start();
+    while (overview->model()->rowCount() < 254 && scan.elapsed() < 120000)
+        app.processEvents(QEventLoop::AllEvents, 50);
+    if (overview->model()->rowCount() < 254)
+        return fail("the table never held 254 PXUs");
+
+    auto *button = window.findChild<QPushButton *>(QStringLiteral("busMonitorButton"));
+    if (!button)
+        return fail("no bus monitor button");
+    button->click();
+    auto *monitor = window.findChild<BusMonitorWindow *>();
+    if (!monitor || !monitor->isVisible())
+        return fail("the bus monitor did not open");
+    const ExchangeLogModel &log = monitor->logModel();
+
+    const double rssBefore = residentMegabytes();
+    const Measurement filling = measure(app, [&log] { return log.rowCount() >= log.capacity(); }, 600000);
+    if (log.rowCount() < log.capacity())
+        return fail("the monitor's table never reached its cap");
+    const double rssAtCap = residentMegabytes();
+    const quint64 exchangesAtCap = monitor->statistics().bus().exchanges;
+    const Measurement atCap = measure(app, [] { return false; }, 30000);
+    const double rssAfter = residentMegabytes();
+    const double exchangesPerSecond = (monitor->statistics().bus().exchanges - exchangesAtCap) / atCap.seconds;
+
+    std::printf("bench_monitor_gui_latency: main window + bus monitor, 254 PXUs unpaced, 10 ms timer lateness "
+                "(target p99 <= 30 ms): filling the table (%.0f s): %s; at the cap of %d lines (30 s): %s; "
+                "%.0f exchanges/s recorded, %llu lost; RSS %.1f MB before opening, %.1f MB at the cap, %.1f MB "
+                "30 s later (%+.1f MB)\n",
+                filling.seconds, qPrintable(describe(filling)), log.capacity(), qPrintable(describe(atCap)),
+                exchangesPerSecond, static_cast<unsigned long long>(monitor->lostRecordCount()), rssBefore,
+                rssAtCap, rssAfter, rssAfter - rssAtCap);
+    return 0;
+}
