@@ -49,7 +49,7 @@ struct PayloadMeaning
 {
     bool known = false;     // a known kind whose fields all read
     QString address;
-    QString kind;
+    QString kind;           // empty: no kind could be told
     QStringList values;
     QStringList problems;
 };
@@ -94,9 +94,9 @@ QString delayText(quint16 delay)
     return delay == 0 ? ExchangeDecoder::tr("off") : QString::number(delay);
 }
 
-QString onOff(bool on)
+QString muteText(bool mute)
 {
-    return on ? ExchangeDecoder::tr("on") : ExchangeDecoder::tr("off");
+    return mute ? ExchangeDecoder::tr("mute on") : ExchangeDecoder::tr("mute off");
 }
 
 QString lengthProblem(int actual, int expected)
@@ -146,7 +146,7 @@ void describeChange(int number, const QByteArray &data, PayloadMeaning &m)
         m.kind = ExchangeDecoder::tr("Mute change");
         read = data == "00" || data == "01";
         if (read)
-            m.values << ExchangeDecoder::tr("mute %1").arg(onOff(data == "01"));
+            m.values << muteText(data == "01");
         break;
     case PxuCommandNumber::WriteOpenDetectionDelay:
         m.kind = ExchangeDecoder::tr("Open detection delay change");
@@ -155,7 +155,6 @@ void describeChange(int number, const QByteArray &data, PayloadMeaning &m)
             m.values << ExchangeDecoder::tr("open detection delay %1").arg(delayText(value));
         break;
     default:
-        m.kind = ExchangeDecoder::tr("Unknown");
         m.values << ExchangeDecoder::tr("change %1").arg(QString::fromLatin1(FrameCodec::intToHex(number)));
         if (!data.isEmpty())
             m.values << quoted(ExchangeDecoder::printableText(data));
@@ -180,7 +179,6 @@ void describeAction(const QByteArray &data, PayloadMeaning &m)
         m.known = true;
         return;
     }
-    m.kind = ExchangeDecoder::tr("Unknown");
     m.values << ExchangeDecoder::tr("action \"%1\"").arg(ExchangeDecoder::printableText(data));
 }
 
@@ -223,7 +221,6 @@ void describeNumbered(const QByteArray &group, int number, const QByteArray &dat
         m.values << ExchangeDecoder::tr("command group \"%1\"").arg(ExchangeDecoder::printableText(group));
     }
     if (m.kind.isEmpty()) {
-        m.kind = ExchangeDecoder::tr("Unknown");
         if (!data.isEmpty())
             m.values << quoted(ExchangeDecoder::printableText(data));
         return;
@@ -236,7 +233,6 @@ PayloadMeaning describeRequest(const QByteArray &payload)
     PayloadMeaning m;
     const QByteArray address = payload.mid(2, 2);
     if (address.size() != 2 || !isHex(address)) {
-        m.kind = ExchangeDecoder::tr("Unknown");
         m.problems << ExchangeDecoder::tr("no address");
         return m;
     }
@@ -248,7 +244,6 @@ PayloadMeaning describeRequest(const QByteArray &payload)
     } else if (verb == "73" && payload.size() >= 10 && isHex(payload.mid(8, 2))) {
         describeNumbered(payload.mid(6, 2), payload.mid(8, 2).toInt(nullptr, 16), payload.mid(10), m);
     } else {
-        m.kind = ExchangeDecoder::tr("Unknown");
         m.problems << ExchangeDecoder::tr("no command after the address");
     }
     if (m.known && m.address == QLatin1String("FF"))
@@ -297,8 +292,8 @@ void describeSettings(const QByteArray &reply, PayloadMeaning &m)
     }
     const PxuSettings &s = decoded.settings;
     m.known = true;
-    m.values << ExchangeDecoder::tr("name %1, mute %2, OBX count %3, flags %4, open detection delay %5")
-                    .arg(quoted(QString::fromLatin1(s.name)), onOff(s.mute), QString::number(s.obxCount),
+    m.values << ExchangeDecoder::tr("name %1, %2, OBX count %3, flags %4, open detection delay %5")
+                    .arg(quoted(QString::fromLatin1(s.name)), muteText(s.mute), QString::number(s.obxCount),
                          flagsText(s.flags), delayText(s.openDetectionDelay));
     if (!ReplyPlausibility::settings(reply))
         m.problems << ExchangeDecoder::tr("implausible values");
@@ -345,7 +340,6 @@ PayloadMeaning describeReply(const QByteArray &reply)
     PayloadMeaning m;
     const QByteArray address = reply.left(2);
     if (address.size() != 2 || !isHex(address)) {
-        m.kind = ExchangeDecoder::tr("Unknown");
         m.problems << ExchangeDecoder::tr("no address");
         return m;
     }
@@ -362,7 +356,6 @@ PayloadMeaning describeReply(const QByteArray &reply)
     } else if (header.startsWith("06") || ((reply.size() == 8 || reply.size() == 10) && decodeCommandReply(reply).valid)) {
         describeWriteResult(reply, m);
     } else {
-        m.kind = ExchangeDecoder::tr("Unknown");
         m.problems << ExchangeDecoder::tr("unknown reply header \"%1\"")
                           .arg(ExchangeDecoder::printableText(reply.mid(2, 4)));
     }
@@ -462,7 +455,7 @@ FrameMeaning describeFrame(const QByteArray &frame)
     } else {
         const PayloadMeaning m = describePayload(payload);
         meaning.address = m.address;
-        meaning.kind = m.kind;
+        meaning.kind = m.kind.isEmpty() ? ExchangeDecoder::tr("Unknown") : m.kind;
         // A bad check keeps the shape: the engine tells such a frame apart too.
         meaning.recognised = closed && m.known;
         problems << m.problems;
@@ -513,7 +506,7 @@ FrameMeaning describeUnframed(const QByteArray &bytes)
     meaning.kind = ExchangeDecoder::tr("Unknown");
     QStringList parts{ExchangeDecoder::tr("no start byte")};
     const PayloadMeaning m = describePayload(bytes);
-    if (m.kind != ExchangeDecoder::tr("Unknown")) {
+    if (!m.kind.isEmpty()) {
         meaning.address = m.address;
         meaning.kind = m.kind;
         parts << m.problems << m.values;
