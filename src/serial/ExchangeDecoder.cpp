@@ -344,7 +344,7 @@ PayloadMeaning describeReply(const QByteArray &reply)
         return m;
     }
     m.address = QString::fromLatin1(address).toUpper();
-    const QByteArray header = reply.mid(2, 4).toUpper();
+    const QByteArray header = reply.mid(2, 4);
     if (header == "7803") {
         describeStatus(reply, m);
     } else if (header == "7804") {

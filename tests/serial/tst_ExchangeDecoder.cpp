@@ -6,6 +6,7 @@
 #include "PxuCommandNumber.h"
 #include "PxuSettingsWrite.h"
 #include "RequestCommand.h"
+#include "SimDevice.h"
 #include "SimDeviceSnapshot.h"
 #include "SimFrameCodec.h"
 #include "SimReplyEncoder.h"
@@ -82,6 +83,8 @@ private slots:
     void replies();
     void damaged_data();
     void damaged();
+    void simulatedDeviceAnswers_data();
+    void simulatedDeviceAnswers();
     void textsComeFromTheirContexts();
     void bytesFromHex_data();
     void bytesFromHex();
@@ -115,6 +118,9 @@ void tst_ExchangeDecoder::requests_data()
     QTest::newRow("flags change")
         << requestFrame(ChangeCommand("05", WriteFlags, PxuSettingsWrite::flagsData(0x13))) << "Flags change"
         << "05" << "flags 13 (fault output, earth leakage, amplifier detection)";
+    QTest::newRow("flags change, service mode start")
+        << requestFrame(ChangeCommand("05", WriteFlags, PxuSettingsWrite::flagsData(0x08))) << "Flags change"
+        << "05" << "flags 08 (service mode start)";
     QTest::newRow("flags change, none")
         << requestFrame(ChangeCommand("05", WriteFlags, PxuSettingsWrite::flagsData(0))) << "Flags change"
         << "05" << "flags 00 (none)";
@@ -326,6 +332,50 @@ void tst_ExchangeDecoder::damaged()
     QCOMPARE(meaning.address, address);
     QCOMPARE(meaning.recognised, recognised);
     QCOMPARE(meaning.checkOk, checkOk);
+}
+
+// A request as the application frames it, answered by a simulated PXU the
+// way it answers on the bus: the answer decodes as the kind that request
+// gets, with nothing found wrong in it.
+void tst_ExchangeDecoder::simulatedDeviceAnswers_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("summaryStart");
+
+    using namespace PxuCommandNumber;
+    QTest::newRow("probe") << requestFrame(PollCommand("05")) << "ACK" << "accepted";
+    QTest::newRow("status") << requestFrame(ExecuteCommand("05", 3)) << "Status reply" << "Quiescent, loop Ok";
+    QTest::newRow("name") << requestFrame(RequestCommand("05", 2)) << "Name reply" << "\"";
+    QTest::newRow("firmware") << requestFrame(RequestCommand("05", FirmwareId)) << "Firmware reply"
+                              << "\"PXU-FW 3.12.4\"";
+    QTest::newRow("settings") << requestFrame(ExecuteCommand("05", ReadSettings)) << "Settings reply"
+                              << "name \"";
+    QTest::newRow("end of write") << requestFrame(ExecuteCommand("05", EndOfWrite)) << "Write result"
+                                  << "code 0: stored";
+    QTest::newRow("name change")
+        << requestFrame(ChangeCommand("05", WriteName, PxuSettingsWrite::nameData("Gate"))) << "ACK"
+        << "accepted";
+    QTest::newRow("service mode") << requestFrame(ExecuteCommand("05", Action, "03")) << "ACK" << "accepted";
+    QTest::newRow("unknown command") << requestFrame(ExecuteCommand("05", 9)) << "NAK" << "refused";
+}
+
+void tst_ExchangeDecoder::simulatedDeviceAnswers()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QString, kind);
+    QFETCH(QString, summaryStart);
+
+    SimDevice device(QStringLiteral("05"), 1, false);
+    const QByteArray answer = device.handle(SimRequest::parse(request), 1.0);
+    QVERIFY(!answer.isEmpty());
+    const FrameMeaning meaning = ExchangeDecoder::describe(answer);
+    QCOMPARE(meaning.kind, kind);
+    QVERIFY2(meaning.summary.startsWith(summaryStart), qPrintable(meaning.summary));
+    QVERIFY(meaning.recognised);
+    QVERIFY(meaning.checkOk);
+    if (answer.size() > 1)
+        QCOMPARE(meaning.address, QStringLiteral("05"));
 }
 
 // The monitor shows these in the user's language: the decoder's own words
