@@ -85,6 +85,7 @@ private slots:
     void damaged();
     void simulatedDeviceAnswers_data();
     void simulatedDeviceAnswers();
+    void everyCutAndDamagedByteIsNamed();
     void textsComeFromTheirContexts();
     void bytesFromHex_data();
     void bytesFromHex();
@@ -376,6 +377,46 @@ void tst_ExchangeDecoder::simulatedDeviceAnswers()
     QVERIFY(meaning.checkOk);
     if (answer.size() > 1)
         QCOMPARE(meaning.address, QStringLiteral("05"));
+}
+
+// A monitor on a noisy line sees every kind of broken frame. Whatever the
+// damage, the decoder stays inside the bytes (the sanitizer build watches),
+// gives a kind, and never calls broken bytes a clean, recognised frame.
+void tst_ExchangeDecoder::everyCutAndDamagedByteIsNamed()
+{
+    const QList<QByteArray> frames{
+        statusFrame(),
+        SimFrameCodec::frame(SimReplyEncoder::settingsReply(healthyPxu(), 1)),
+        SimFrameCodec::frame(SimReplyEncoder::textReply(0x05, 2, "Hall 3")),
+        SimFrameCodec::frame(SimReplyEncoder::commandReply(0x05, 0)),
+        requestFrame(ChangeCommand("05", PxuCommandNumber::WriteName, PxuSettingsWrite::nameData("Hall 3"))),
+        requestFrame(PollCommand("05")),
+    };
+    const QList<char> damage{'\x00', '\x01', '\x04', '\x06', '\x15', 'G', 'f', '\xFF'};
+    for (const QByteArray &frame : frames) {
+        const FrameMeaning whole = ExchangeDecoder::describe(frame);
+        QVERIFY(whole.recognised && whole.checkOk);
+        for (int length = 0; length < frame.size(); ++length) {
+            const FrameMeaning cut = ExchangeDecoder::describe(frame.left(length));
+            QVERIFY2(!cut.kind.isEmpty() && !cut.summary.isEmpty(), frame.left(length).toHex().constData());
+            QVERIFY2(!cut.recognised, frame.left(length).toHex().constData());
+        }
+        for (int position = 0; position < frame.size(); ++position) {
+            for (const char c : damage) {
+                QByteArray damaged = frame;
+                damaged[position] = c;
+                if (damaged == frame)
+                    continue;
+                const FrameMeaning meaning = ExchangeDecoder::describe(damaged);
+                const QByteArray where = damaged.toHex();
+                // One damaged byte is always caught: by the check digits
+                // (an 8-bit check finds every error within one byte) or by
+                // the framing. The summary then says what is wrong.
+                QVERIFY2(!meaning.kind.isEmpty() && !meaning.summary.isEmpty(), where.constData());
+                QVERIFY2(!(meaning.recognised && meaning.checkOk), where.constData());
+            }
+        }
+    }
 }
 
 // The monitor shows these in the user's language: the decoder's own words
