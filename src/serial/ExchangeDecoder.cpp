@@ -10,6 +10,18 @@
 
 namespace {
 
+// The letters of a command text as hex pairs: "FE", the address, then "70"
+// (p, a probe) or "73" (s) with the group "72" (r, request), "63" (c,
+// change) or "78" (x, execute), the number and the data. Replies to reads
+// repeat the group and the number after their address; the end-of-write
+// acknowledgement carries its number alone.
+constexpr char RequestStart[] = "FE";
+constexpr char ProbeLetter[] = "70";
+constexpr char CommandLetter[] = "73";
+constexpr char RequestGroup[] = "72";
+constexpr char ChangeGroup[] = "63";
+constexpr char ExecuteGroup[] = "78";
+
 constexpr int StatusLength = 50;
 constexpr int SettingsLength = 56;
 constexpr int TextHeaderLength = 10;
@@ -192,24 +204,24 @@ void requireNoData(const QByteArray &data, PayloadMeaning &m)
 
 void describeNumbered(const QByteArray &group, int number, const QByteArray &data, PayloadMeaning &m)
 {
-    if (group == "63") {
+    if (group == ChangeGroup) {
         describeChange(number, data, m);
         return;
     }
     const QString numberText = QString::fromLatin1(FrameCodec::intToHex(number));
-    if (group == "72") {
+    if (group == RequestGroup) {
         if (number == PxuCommandNumber::FirmwareId)
             m.kind = ExchangeDecoder::tr("Firmware request");
-        else if (number == 2)
+        else if (number == PxuCommandNumber::ReadName)
             m.kind = ExchangeDecoder::tr("Name request");
         else
             m.values << ExchangeDecoder::tr("request %1").arg(numberText);
-    } else if (group == "78") {
+    } else if (group == ExecuteGroup) {
         if (number == PxuCommandNumber::Action) {
             describeAction(data, m);
             return;
         }
-        if (number == 3)
+        if (number == PxuCommandNumber::ReadStatus)
             m.kind = ExchangeDecoder::tr("Status request");
         else if (number == PxuCommandNumber::ReadSettings)
             m.kind = ExchangeDecoder::tr("Settings request");
@@ -238,10 +250,10 @@ PayloadMeaning describeRequest(const QByteArray &payload)
     }
     m.address = QString::fromLatin1(address).toUpper();
     const QByteArray verb = payload.mid(4, 2);
-    if (verb == "70") {
+    if (verb == ProbeLetter) {
         m.kind = ExchangeDecoder::tr("Probe");
         requireNoData(payload.mid(6), m);
-    } else if (verb == "73" && payload.size() >= 10 && isHex(payload.mid(8, 2))) {
+    } else if (verb == CommandLetter && payload.size() >= 10 && isHex(payload.mid(8, 2))) {
         describeNumbered(payload.mid(6, 2), payload.mid(8, 2).toInt(nullptr, 16), payload.mid(10), m);
     } else {
         m.problems << ExchangeDecoder::tr("no command after the address");
@@ -345,15 +357,19 @@ PayloadMeaning describeReply(const QByteArray &reply)
     }
     m.address = QString::fromLatin1(address).toUpper();
     const QByteArray header = reply.mid(2, 4);
-    if (header == "7803") {
+    auto answers = [&header](const char *group, int number) {
+        return header == group + FrameCodec::intToHex(number);
+    };
+    const bool acknowledgementShape = (reply.size() == 8 || reply.size() == 10) && decodeCommandReply(reply).valid;
+    if (answers(ExecuteGroup, PxuCommandNumber::ReadStatus)) {
         describeStatus(reply, m);
-    } else if (header == "7804") {
+    } else if (answers(ExecuteGroup, PxuCommandNumber::ReadSettings)) {
         describeSettings(reply, m);
-    } else if (header == "7201") {
+    } else if (answers(RequestGroup, PxuCommandNumber::FirmwareId)) {
         describeText(reply, PxuCommandNumber::FirmwareId, m);
-    } else if (header == "7202") {
-        describeText(reply, 2, m);
-    } else if (header.startsWith("06") || ((reply.size() == 8 || reply.size() == 10) && decodeCommandReply(reply).valid)) {
+    } else if (answers(RequestGroup, PxuCommandNumber::ReadName)) {
+        describeText(reply, PxuCommandNumber::ReadName, m);
+    } else if (header.startsWith(FrameCodec::intToHex(PxuCommandNumber::EndOfWrite)) || acknowledgementShape) {
         describeWriteResult(reply, m);
     } else {
         m.problems << ExchangeDecoder::tr("unknown reply header \"%1\"")
@@ -365,7 +381,7 @@ PayloadMeaning describeReply(const QByteArray &reply)
 // Requests begin with "FE"; no PXU has that address, so a reply never does.
 PayloadMeaning describePayload(const QByteArray &payload)
 {
-    return payload.startsWith("FE") ? describeRequest(payload) : describeReply(payload);
+    return payload.startsWith(RequestStart) ? describeRequest(payload) : describeReply(payload);
 }
 
 // --- the byte stream: frames, lone ACK/NAK, and noise between them -------
