@@ -133,8 +133,8 @@ QString ExchangeLogModel::outcomeText(ExchangeRecord::Outcome outcome, int retry
 
 QString ExchangeLogModel::meaningText(const FrameMeaning &meaning)
 {
-    if (!meaning.recognised)
-        return tr("not a frame");
+    if (meaning.kind.isEmpty())
+        return meaning.summary.isEmpty() ? tr("not a frame") : meaning.summary;
     if (meaning.summary.isEmpty())
         return meaning.kind;
     return meaning.kind + QLatin1String(": ") + meaning.summary;
@@ -144,7 +144,7 @@ QString ExchangeLogModel::checkText(const QByteArray &bytes, const FrameMeaning 
 {
     if (bytes.isEmpty())
         return QString();
-    return meaning.recognised && meaning.checkOk ? tr("OK") : tr("bad");
+    return meaning.checkOk ? tr("OK") : tr("bad");
 }
 
 const FrameMeaning &ExchangeLogModel::meaningOf(const ExchangeLogEntry &entry) const

@@ -99,8 +99,7 @@ void tst_BusMonitorOnBus::monitorMatchesTheSimulator()
     QFETCH(double, dropRate);
     QFETCH(double, corruptionRate);
     QFETCH(int, deviceLatencyMs);
-    const QByteArray scenario = QStringLiteral(R"({"seed": 11, "devices": [{"address": "01"},
-        {"address": "05", "latencyMs": %1}]})").arg(deviceLatencyMs).toUtf8();
+    const QByteArray scenario = R"({"seed": 11, "devices": [{"address": "01"}, {"address": "05"}]})";
 
     SimulatorFixture sim;
     EngineHarness harness(QString(), Scale);
@@ -115,6 +114,13 @@ void tst_BusMonitorOnBus::monitorMatchesTheSimulator()
     QCOMPARE(harness.engine().deviceCount(), 2);
     sim.bus().setDropRate(dropRate);
     sim.bus().setCorruptionRate(corruptionRate);
+    // After the scan: a probe waits less than this delay at the test's scale.
+    SimDeviceConfig slow;
+    slow.address = QStringLiteral("05");
+    slow.latencyMs = deviceLatencyMs;
+    QVERIFY(sim.bus().applyPatch(slow));
+    // Requests from here on (and one in flight) get the delay.
+    const int slowFrom = int(sim.bus().requestCount()) + 1;
     QVERIFY(SimulatorFixture::waitUntil([&] { return monitor.statistics().counters("05").requests >= 80; },
                                         LongWait));
     monitor.close();  // drains what has ended and stops the records
@@ -160,7 +166,7 @@ void tst_BusMonitorOnBus::monitorMatchesTheSimulator()
                 ++answered05;
             if (spoiled)
                 ++spoiled05;
-            if (reply != replies.constEnd() && !spoiled && exchange.latencyMs >= 0)
+            if (reply != replies.constEnd() && !spoiled && exchange.latencyMs >= 0 && i >= slowFrom)
                 QVERIFY2(exchange.latencyMs >= deviceLatencyMs, qPrintable(QString::number(exchange.latencyMs)));
         }
     }
@@ -183,12 +189,16 @@ void tst_BusMonitorOnBus::monitorMatchesTheSimulator()
         QCOMPARE(c.badChecks, quint64(0));
     }
     if (deviceLatencyMs > 0) {
-        QVERIFY2(c.latencyMinMs >= deviceLatencyMs, qPrintable(QString::number(c.latencyMinMs)));
-        QVERIFY2(c.latencyMeanMs >= deviceLatencyMs, qPrintable(QString::number(c.latencyMeanMs)));
-        QVERIFY(c.latencyP95Ms >= c.latencyMinMs && c.latencyP95Ms <= c.latencyMaxMs);
+        // Nearly all of 05's answers came after the delay was set.
+        QVERIFY2(c.latencyP95Ms >= deviceLatencyMs, qPrintable(QString::number(c.latencyP95Ms)));
+        QVERIFY2(c.latencyMeanMs >= deviceLatencyMs * 0.8, qPrintable(QString::number(c.latencyMeanMs)));
+        QVERIFY(c.latencyMaxMs >= c.latencyP95Ms);
         QVERIFY(monitor.statistics().counters("01").latencyMinMs < deviceLatencyMs);
     }
-    QVERIFY(monitor.statistics().bus().lastPollCycleMs > 0);
+    // A cycle at pty speed may take under a millisecond.
+    QVERIFY(monitor.statistics().bus().lastPollCycleMs >= 0);
+    if (deviceLatencyMs > 0)
+        QVERIFY(monitor.statistics().bus().meanPollCycleMs >= 3 * deviceLatencyMs);
     QVERIFY(monitor.statistics().bus().busLoad > 0);
 }
 
