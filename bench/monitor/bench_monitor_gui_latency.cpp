@@ -141,6 +141,11 @@ int main(int argc, char *argv[])
     if (overview->model()->rowCount() < 254)
         return fail("the table never held 254 PXUs");
 
+    // The same bus without the monitor, for comparison.
+    const double rssBaselineStart = residentMegabytes();
+    const Measurement baseline = measure(app, [] { return false; }, 30000);
+    const double rssBaselineEnd = residentMegabytes();
+
     auto *button = window.findChild<QPushButton *>(QStringLiteral("busMonitorButton"));
     if (!button)
         return fail("no bus monitor button");
@@ -161,9 +166,10 @@ int main(int argc, char *argv[])
     const double exchangesPerSecond = (monitor->statistics().bus().exchanges - exchangesAtCap) / atCap.seconds;
 
     std::printf("bench_monitor_gui_latency: main window + bus monitor, 254 PXUs unpaced, 10 ms timer lateness "
-                "(target p99 <= 30 ms): filling the table (%.0f s): %s; at the cap of %d lines (30 s): %s; "
+                "(target p99 <= 30 ms): without the monitor (30 s): %s, RSS %.1f -> %.1f MB; filling the table (%.0f s): %s; at the cap of %d lines (30 s): %s; "
                 "%.0f exchanges/s recorded, %llu lost; RSS %.1f MB before opening, %.1f MB at the cap, %.1f MB "
                 "30 s later (%+.1f MB)\n",
+                qPrintable(describe(baseline)), rssBaselineStart, rssBaselineEnd,
                 filling.seconds, qPrintable(describe(filling)), log.capacity(), qPrintable(describe(atCap)),
                 exchangesPerSecond, static_cast<unsigned long long>(monitor->lostRecordCount()), rssBefore,
                 rssAtCap, rssAfter, rssAfter - rssAtCap);

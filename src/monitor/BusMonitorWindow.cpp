@@ -15,7 +15,8 @@
 #include <QHeaderView>
 #include <QMap>
 #include <QMessageBox>
-#include <QScrollBar>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 // Outcome filter choices besides the single outcomes.
@@ -34,9 +35,8 @@ BusMonitorWindow::BusMonitorWindow(ExchangeRecordQueue &queue, QWidget *parent, 
     background.setBrush(QPalette::Window, QBrush(Qt::gray));
     setPalette(background);
 
-    filter.setLogModel(&log);
     QTableView *table = ui->exchangeTableView;
-    table->setModel(&filter);
+    table->setModel(&log);
     table->setItemDelegate(new ExchangeLogDelegate(table));
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -68,7 +68,12 @@ BusMonitorWindow::BusMonitorWindow(ExchangeRecordQueue &queue, QWidget *parent, 
     ui->decodedTextLabel->setFont(fixed);
 
     ui->monitorSplitter->setStretchFactor(0, 3);
-    ui->monitorSplitter->setStretchFactor(1, 1);
+    ui->monitorSplitter->setStretchFactor(1, 2);
+    // As large as a laptop screen allows, and no larger than it.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        resize(qMin(1340, room.width() - 16), qMin(720, room.height() - 40));
+    }
     ui->pxuFilterComboBox->addItem(QString(), QString());
     fillOutcomeChoices();
     retranslate();
@@ -103,9 +108,9 @@ void BusMonitorWindow::arrangeColumns()
     atLeast(ExchangeLogModel::DirectionColumn, text.horizontalAdvance(ExchangeLogModel::tr("request")) + 16);
     atLeast(ExchangeLogModel::PxuColumn, text.horizontalAdvance(QStringLiteral("FF")) + 16);
     // Enough for a command frame; long replies elide and show in full as a tool tip.
-    atLeast(ExchangeLogModel::HexColumn, fixed.horizontalAdvance(QString(14 * 3, QLatin1Char('0'))));
-    atLeast(ExchangeLogModel::TextColumn, fixed.horizontalAdvance(QString(22, QLatin1Char('0'))));
-    atLeast(ExchangeLogModel::MeaningColumn, 240);
+    atLeast(ExchangeLogModel::HexColumn, fixed.horizontalAdvance(QString(12 * 3, QLatin1Char('0'))));
+    atLeast(ExchangeLogModel::TextColumn, fixed.horizontalAdvance(QString(17, QLatin1Char('0'))));
+    atLeast(ExchangeLogModel::MeaningColumn, 250);
     atLeast(ExchangeLogModel::CheckColumn, text.horizontalAdvance(ExchangeLogModel::tr("bad")) + 16);
     atLeast(ExchangeLogModel::LatencyColumn, text.horizontalAdvance(QStringLiteral("0000")) + 16);
     header->setStretchLastSection(true);
@@ -206,10 +211,27 @@ void BusMonitorWindow::fillOutcomeChoices()
     box->setCurrentIndex(chosen < 0 ? 0 : chosen);
 }
 
+void BusMonitorWindow::showFilteredOrNot()
+{
+    QTableView *table = ui->exchangeTableView;
+    QAbstractItemModel *wanted = filter.isFiltering() ? static_cast<QAbstractItemModel *>(&filter) : &log;
+    if (table->model() != wanted) {
+        const QByteArray columns = table->horizontalHeader()->saveState();
+        QItemSelectionModel *oldSelection = table->selectionModel();
+        filter.setLogModel(wanted == &filter ? &log : nullptr);
+        table->setModel(wanted);
+        delete oldSelection;
+        table->horizontalHeader()->restoreState(columns);
+        if (ui->autoScrollCheckBox->isChecked())
+            table->scrollToBottom();
+    }
+    updateStatusLine();
+}
+
 void BusMonitorWindow::applyPxuFilter()
 {
     filter.setAddress(ui->pxuFilterComboBox->currentData().toString());
-    updateStatusLine();
+    showFilteredOrNot();
 }
 
 void BusMonitorWindow::applyOutcomeFilter()
@@ -221,13 +243,13 @@ void BusMonitorWindow::applyOutcomeFilter()
         filter.setOutcomes(ExchangeLogFilter::problemOutcomes());
     else
         filter.setOutcomes({ExchangeRecord::Outcome(choice)});
-    updateStatusLine();
+    showFilteredOrNot();
 }
 
 void BusMonitorWindow::updateStatusLine()
 {
     QString line = tr("%1 of %2 lines shown (at most %3 kept)")
-                       .arg(filter.rowCount())
+                       .arg(ui->exchangeTableView->model()->rowCount())
                        .arg(log.rowCount())
                        .arg(log.capacity());
     if (log.droppedCount() > 0)
@@ -266,7 +288,7 @@ void BusMonitorWindow::on_resetStatisticsButton_clicked()
 
 void BusMonitorWindow::on_saveLogButton_clicked()
 {
-    saveTable(filter, ExchangeLogModel::ExportRole, tr("Save exchanges"));
+    saveTable(*ui->exchangeTableView->model(), ExchangeLogModel::ExportRole, tr("Save exchanges"));
 }
 
 void BusMonitorWindow::on_saveStatisticsButton_clicked()

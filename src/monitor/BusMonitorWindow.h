@@ -76,6 +76,9 @@ private:
     void saveTable(const QAbstractItemModel &model, int role, const QString &caption);
     void showError(const QString &text);
     void arrangeColumns();
+    // The table shows the log itself while nothing is filtered: a proxy over
+    // 100,000 lines costs the GUI thread on every drain for nothing.
+    void showFilteredOrNot();
 
     Ui::BusMonitorWindow *ui;
     ExchangeRecordQueue &queue;

@@ -33,6 +33,8 @@ public:
     static QSet<ExchangeRecord::Outcome> problemOutcomes();
 
     QString address() const { return wantedAddress; }
+    // Some line may be hidden.
+    bool isFiltering() const { return !wantedAddress.isEmpty() || !wantedOutcomes.isEmpty(); }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

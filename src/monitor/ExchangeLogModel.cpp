@@ -10,13 +10,24 @@ ExchangeLogModel::ExchangeLogModel(int capacity, QObject *parent)
 {
 }
 
+namespace {
+
+// A copy of exactly these bytes. A reply read off a port may share a buffer
+// of many kilobytes; kept 100,000 times that would be gigabytes.
+QByteArray compact(const QByteArray &bytes)
+{
+    return QByteArray(bytes.constData(), bytes.size());
+}
+
+} // namespace
+
 void ExchangeLogModel::entriesOf(const ExchangeRecord &record, std::deque<ExchangeLogEntry> &into)
 {
     ExchangeLogEntry request;
     request.sequence = record.sequence;
     request.wallMs = record.sentAtWallMs;
     request.address = record.address;
-    request.bytes = record.request;
+    request.bytes = compact(record.request);
     request.outcome = record.outcome;
     request.retry = record.retry;
     into.push_back(request);
@@ -24,7 +35,7 @@ void ExchangeLogModel::entriesOf(const ExchangeRecord &record, std::deque<Exchan
         return;
     ExchangeLogEntry reply = request;
     reply.isReply = true;
-    reply.bytes = record.reply;
+    reply.bytes = compact(record.reply);
     reply.latencyMs = record.latencyMs();
     // The reply's own moment: the wall clock of the send moved on by the
     // monotonic delay (when the first byte came, else when the exchange ended).

@@ -21,6 +21,7 @@ class tst_ExchangeLogModel : public QObject
 private slots:
     void requestAndReplyLines();
     void timeOutHasOnlyTheRequestLine();
+    void linesKeepOnlyTheirBytes();
     void capDropsTheOldestInOneBatch_data();
     void capDropsTheOldestInOneBatch();
     void heldLinesAppearOnRelease();
@@ -88,6 +89,22 @@ void tst_ExchangeLogModel::timeOutHasOnlyTheRequestLine()
     QCOMPARE(cell(model, 0, ExchangeLogModel::OutcomeColumn), QStringLiteral("time-out"));
     QCOMPARE(cell(model, 1, ExchangeLogModel::PxuColumn), QStringLiteral("06"));
     QCOMPARE(model.data(model.index(0, 0), ExchangeLogModel::OutcomeRole).toInt(), int(O::TimeOut));
+}
+
+void tst_ExchangeLogModel::linesKeepOnlyTheirBytes()
+{
+    // Bytes read off a port may sit in a buffer of many kilobytes; a line
+    // must not keep that buffer alive, or 100,000 lines take gigabytes.
+    ExchangeRecord record = Builder("05").answered(4);
+    QByteArray portBuffer(16384, '\0');
+    portBuffer.replace(0, record.reply.size(), record.reply);
+    portBuffer.resize(record.reply.size());
+    QVERIFY(portBuffer.capacity() >= 16384);
+    record.reply = portBuffer;
+    ExchangeLogModel model;
+    model.append({record});
+    QCOMPARE(model.entry(1).bytes, record.reply);
+    QVERIFY2(model.entry(1).bytes.capacity() < 256, qPrintable(QString::number(model.entry(1).bytes.capacity())));
 }
 
 void tst_ExchangeLogModel::capDropsTheOldestInOneBatch_data()
