@@ -61,7 +61,10 @@ BusMonitorWindow::BusMonitorWindow(ExchangeRecordQueue &queue, QWidget *parent, 
     statisticsTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     statisticsTable->verticalHeader()->setDefaultSectionSize(statisticsTable->fontMetrics().height() + 6);
     statisticsTable->setAlternatingRowColors(true);
-    statisticsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Fitted to the contents when PXUs come or go, not on every refresh:
+    // measuring 255 rows of 16 columns twice a second shows in the GUI's lateness.
+    connect(&statisticsModel, &QAbstractItemModel::modelReset, statisticsTable,
+            &QTableView::resizeColumnsToContents);
 
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     ui->frameLineEdit->setFont(fixed);
