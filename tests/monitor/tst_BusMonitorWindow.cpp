@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
+#include <QStyleOptionButton>
 
 using HandMadeRecords::Builder;
 using O = ExchangeRecord::Outcome;
@@ -39,6 +41,8 @@ private slots:
     void unwritableFileIsReported();
     void frameFieldDecodes_data();
     void frameFieldDecodes();
+    void fitsALaptopInEveryLanguage_data();
+    void fitsALaptopInEveryLanguage();
 
 private:
     template <class T>
@@ -262,6 +266,64 @@ void tst_BusMonitorWindow::frameFieldDecodes()
     QCOMPARE(get<QLabel>("decodedTextLabel")->text(), ExchangeDecoder::printableText(bytes));
     QCOMPARE(get<QLabel>("decodedAddressLabel")->text(), meaning.address);
     QCOMPARE(get<QLabel>("decodedCheckLabel")->text(), QStringLiteral("OK"));
+}
+
+void tst_BusMonitorWindow::fitsALaptopInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"English", "Francais", "Nederlands"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+void tst_BusMonitorWindow::fitsALaptopInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral("OrvantaPelorinDezivid_%1.qm").arg(language),
+                            QCoreApplication::applicationDirPath() + QStringLiteral("/translations")));
+    QCoreApplication::installTranslator(&translator);
+    // Built anew so the form takes its texts in this language.
+    delete window;
+    window = new BusMonitorWindow(*queue);
+    window->show();
+    push({Builder("05").answered(8), Builder("06").timedOut()});
+    get<QPushButton>("pauseButton")->click();  // the longer of Pause and Resume
+    QTRY_COMPARE(window->statistics().total().requests, quint64(2));
+
+    // The usable part of a 1366x768 screen under a task bar; then the smallest the window goes.
+    const QSize laptop(1366, 728);
+    const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
+    QVERIFY2(minimum.width() <= laptop.width() && minimum.height() <= laptop.height(),
+             qPrintable(QStringLiteral("minimum %1x%2").arg(minimum.width()).arg(minimum.height())));
+    for (const QSize &size : {laptop, minimum}) {
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        QTest::qWait(50);
+        QStringList cut;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            if (w->objectName().isEmpty() || w->objectName().startsWith("qt_") || !w->isVisibleTo(window))
+                continue;
+            if (!window->rect().contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size())))
+                cut << w->objectName() + " outside";
+            QString text;
+            int room = 0;
+            if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap()) {
+                text = label->text();
+                room = label->contentsRect().width();
+            } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+                text = button->text();
+                room = button->width() - (qobject_cast<QCheckBox *>(w) ? 20 : 8);
+            }
+            if (!text.isEmpty() && w->fontMetrics().horizontalAdvance(text) > room)
+                cut << QStringLiteral("%1: \"%2\" needs %3 px, has %4")
+                           .arg(w->objectName(), text)
+                           .arg(w->fontMetrics().horizontalAdvance(text))
+                           .arg(room);
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1x%2: ").arg(size.width()).arg(size.height())
+                                           + cut.join(QStringLiteral("; "))));
+    }
+    QCoreApplication::removeTranslator(&translator);
 }
 
 QTEST_MAIN(tst_BusMonitorWindow)
