@@ -109,7 +109,7 @@ void ExchangeLogModel::clear()
     entries.clear();
     pending.clear();
     dropped = 0;
-    decodedSequence = 0;
+    decodedBytes = QByteArray();
     endResetModel();
 }
 
@@ -160,10 +160,9 @@ QString ExchangeLogModel::checkText(const QByteArray &bytes, const FrameMeaning 
 
 const FrameMeaning &ExchangeLogModel::meaningOf(const ExchangeLogEntry &entry) const
 {
-    if (decodedSequence != entry.sequence || decodedIsReply != entry.isReply) {
+    if (entry.bytes != decodedBytes || decodedBytes.isNull()) {
         decoded = ExchangeDecoder::describe(entry.bytes);
-        decodedSequence = entry.sequence;
-        decodedIsReply = entry.isReply;
+        decodedBytes = entry.bytes;
     }
     return decoded;
 }

@@ -90,8 +90,7 @@ private:
     std::deque<ExchangeLogEntry> entries;
     std::deque<ExchangeLogEntry> pending;
     quint64 dropped = 0;
-    // The last decoded line: a view asks for several columns of a row in a row.
-    mutable quint64 decodedSequence = 0;
-    mutable bool decodedIsReply = false;
+    // The last decoded bytes: a view asks for several columns of a row in a row.
+    mutable QByteArray decodedBytes;
     mutable FrameMeaning decoded;
 };
