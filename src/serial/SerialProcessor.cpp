@@ -455,6 +455,28 @@ void SerialProcessor::addDiscoveredDevice(const QString &hexId)
     foundDevices.insert(at, hexId);
 }
 
+void SerialProcessor::takeSettingsCompliance(const QString &hexId, bool compliant)
+{
+    // Settings change only when written. A damaged reply that passes the
+    // check could flip Check Settings for one cycle; a change therefore
+    // counts once the next settings reply agrees. The first one counts at once.
+    const bool known = settingsSeen.contains(hexId);
+    const bool current = !settingsCheckList.contains(hexId);
+    if (known && compliant != current) {
+        const auto pending = complianceToConfirm.constFind(hexId);
+        if (pending == complianceToConfirm.constEnd() || pending.value() != compliant) {
+            complianceToConfirm.insert(hexId, compliant);
+            return;
+        }
+    }
+    complianceToConfirm.remove(hexId);
+    settingsSeen.insert(hexId);
+    if (compliant)
+        settingsCheckList.removeAll(hexId);
+    else if (!settingsCheckList.contains(hexId))
+        settingsCheckList.append(hexId);
+}
+
 void SerialProcessor::finishPoll()
 {
     // One miss per poll, whatever step failed: a PXU counts as disconnected
@@ -544,10 +566,7 @@ void SerialProcessor::readData()
         const PxuSettingsReply settings = decodeSettingsReply(receiveBuffer);
         if (settings.valid) {
             pollAnswered = true;
-            if (settingsCompliant(settings.settings))
-                settingsCheckList.removeAll(currentDeviceId);
-            else if (!settingsCheckList.contains(currentDeviceId))
-                settingsCheckList.append(currentDeviceId);
+            takeSettingsCompliance(currentDeviceId, settingsCompliant(settings.settings));
         }
         finishPoll();
         break;
@@ -747,6 +766,8 @@ void SerialProcessor::initializeVariables()
     newlyDisconnectedDevices.clear();
     missedPolls.clear();
     settingsCheckList.clear();
+    settingsSeen.clear();
+    complianceToConfirm.clear();
     deviceIndex = 0;
     currentDeviceId.clear();
     pollAnswered = false;
