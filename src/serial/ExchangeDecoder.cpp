@@ -50,8 +50,14 @@ bool swapped16(const QByteArray &digits, quint16 *value)
     return true;
 }
 
-QString quoted(const QString &text)
+// Device text in quotes; control characters (a damaged or odd name) as "."
+// so that one summary stays one clean line.
+QString quoted(QString text)
 {
+    for (QChar &c : text) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('.');
+    }
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 

@@ -10,7 +10,10 @@
 #include "SimDeviceSnapshot.h"
 #include "SimFrameCodec.h"
 #include "SimReplyEncoder.h"
+#include "SerialTestClient.h"
+#include "SimulatorFixture.h"
 
+#include <QElapsedTimer>
 #include <QTranslator>
 #include <QtTest>
 
@@ -53,6 +56,26 @@ QByteArray statusFrame(const SimDeviceSnapshot &d = healthyPxu())
     return SimFrameCodec::frame(SimReplyEncoder::statusReply(d, 7));
 }
 
+// Every byte that comes back for one request, noise included, the way the
+// monitor records it: until an answer's last byte, or the time-out.
+QByteArray answerOnTheWire(SerialTestClient &client, const QByteArray &frame, int timeoutMs = 2000)
+{
+    client.port().readAll();
+    if (!client.writeRaw(frame))
+        return QByteArray();
+    QByteArray bytes;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (client.port().waitForReadyRead(50))
+            bytes += client.port().readAll();
+        const char last = bytes.isEmpty() ? 0 : bytes.back();
+        if (last == FrameCodec::EOT || last == FrameCodec::ACK || last == FrameCodec::NAK)
+            break;
+    }
+    return bytes;
+}
+
 QByteArray withCheckDigits(QByteArray frame, const QByteArray &digits)
 {
     frame.replace(frame.size() - 3, 2, digits);
@@ -86,6 +109,8 @@ private slots:
     void simulatedDeviceAnswers_data();
     void simulatedDeviceAnswers();
     void everyCutAndDamagedByteIsNamed();
+    void answersOnTheWire();
+    void noisyWireIsNamed();
     void textsComeFromTheirContexts();
     void bytesFromHex_data();
     void bytesFromHex();
@@ -292,6 +317,9 @@ void tst_ExchangeDecoder::damaged_data()
         << statusFrame(odd) << true << true << "Status reply" << "05"
         << "implausible values; Unknown, loop Ok, earth Ok, amplifier Ok, primary 23.5 V 12.3 mA, "
            "secondary 23.0 V -2.5 mA";
+    QTest::newRow("name with control characters")
+        << SimFrameCodec::frame(SimReplyEncoder::textReply(0x05, 2, "A\x07\x0A\x9B" "B")) << true << true
+        << "Name reply" << "05" << "implausible values; \"A...B\"";
     const QByteArray shortStatus = SimReplyEncoder::statusReply(healthyPxu(), 0).left(49);
     QTest::newRow("status, 49 characters") << SimFrameCodec::frame(shortStatus) << false << true << "Status reply"
                                            << "05" << "49 characters, expected 50";
@@ -417,6 +445,82 @@ void tst_ExchangeDecoder::everyCutAndDamagedByteIsNamed()
             }
         }
     }
+}
+
+// The bytes a simulated bus sends back through a real serial port over a
+// pseudo-terminal decode as the answers they are.
+void tst_ExchangeDecoder::answersOnTheWire()
+{
+    SimulatorFixture sim;
+    QVERIFY2(sim.startJson(R"({"animate": false, "devices": [{"address": "1A", "name": "Hall North"}]})"),
+             qPrintable(sim.errorString()));
+    SerialTestClient client;
+    QVERIFY(client.open(sim.slavePath()));
+
+    using namespace PxuCommandNumber;
+    const struct
+    {
+        QByteArray request;
+        const char *kind;
+        const char *summaryStart;
+    } exchanges[] = {
+        {requestFrame(PollCommand("1A")), "ACK", "accepted"},
+        {requestFrame(ExecuteCommand("1A", ReadStatus)), "Status reply", "Quiescent, loop Ok, earth Ok"},
+        {requestFrame(RequestCommand("1A", ReadName)), "Name reply", "\"Hall North\""},
+        {requestFrame(RequestCommand("1A", FirmwareId)), "Firmware reply", "\"PXU-FW 3.12.4\""},
+        {requestFrame(ExecuteCommand("1A", ReadSettings)), "Settings reply", "name \"Hall North\", mute off"},
+        {requestFrame(ChangeCommand("1A", WriteMute, "01")), "ACK", "accepted"},
+        {requestFrame(ExecuteCommand("1A", ReadSettings)), "Settings reply", "name \"Hall North\", mute on"},
+        {requestFrame(ExecuteCommand("1A", EndOfWrite)), "Write result", "code 0: stored"},
+    };
+    for (const auto &exchange : exchanges) {
+        const QByteArray answer = answerOnTheWire(client, exchange.request);
+        const FrameMeaning meaning = ExchangeDecoder::describe(answer);
+        const QByteArray where = exchange.request + " -> " + answer.toHex(' ');
+        QCOMPARE(meaning.kind, QString::fromLatin1(exchange.kind));
+        QVERIFY2(meaning.summary.startsWith(QLatin1String(exchange.summaryStart)),
+                 qPrintable(meaning.summary + " | " + where));
+        QVERIFY2(meaning.recognised && meaning.checkOk, where.constData());
+    }
+}
+
+// A noisy, damaging wire: noise before every answer, bits flipped in some.
+// The decoder names the noise every time, and a flipped bit is never read as
+// a clean value: an answer whose check holds reads exactly as a clean one.
+void tst_ExchangeDecoder::noisyWireIsNamed()
+{
+    SimulatorFixture sim;
+    QVERIFY2(sim.startJson(R"({"animate": false, "seed": 11,
+                               "bus": {"noiseRate": 1.0, "corruptionRate": 0.01},
+                               "devices": [{"address": "1A"}]})"),
+             qPrintable(sim.errorString()));
+    SerialTestClient client;
+    QVERIFY(client.open(sim.slavePath()));
+
+    const QByteArray request = requestFrame(ExecuteCommand("1A", PxuCommandNumber::ReadSettings));
+    const QString cleanValues =
+        ExchangeDecoder::describe(SimFrameCodec::frame(SimReplyEncoder::settingsReply(sim.device("1A"), 0))).summary;
+    int badChecks = 0;
+    int intact = 0;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray answer = answerOnTheWire(client, request, 500);
+        if (answer.isEmpty())
+            continue;  // a flipped start or end byte can leave nothing complete
+        const FrameMeaning meaning = ExchangeDecoder::describe(answer);
+        const QByteArray where = answer.toHex(' ');
+        QVERIFY2(!meaning.recognised, where.constData());
+        QVERIFY2(meaning.summary.startsWith(QLatin1String("noise before the start: "))
+                     || meaning.summary.startsWith(QLatin1String("no start byte")),
+                 qPrintable(meaning.summary + " | " + where));
+        if (meaning.checkOk && meaning.summary.endsWith(cleanValues)) {
+            ++intact;
+        } else if (!meaning.checkOk) {
+            ++badChecks;
+        } else {
+            QFAIL(qPrintable("damage read as a value: " + meaning.summary + " | " + where));
+        }
+    }
+    QVERIFY2(badChecks > 0 && intact > 0, qPrintable(QString("bad %1, intact %2").arg(badChecks).arg(intact)));
 }
 
 // The monitor shows these in the user's language: the decoder's own words
