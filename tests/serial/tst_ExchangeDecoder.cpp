@@ -1,4 +1,7 @@
 #include "ChangeCommand.h"
+#include "EngineHarness.h"
+#include "ExchangeRecord.h"
+#include "ExchangeRecordQueue.h"
 #include "ExchangeDecoder.h"
 #include "ExecuteCommand.h"
 #include "FrameCodec.h"
@@ -111,6 +114,7 @@ private slots:
     void everyCutAndDamagedByteIsNamed();
     void answersOnTheWire();
     void noisyWireIsNamed();
+    void engineRecordsDecode();
     void textsComeFromTheirContexts();
     void bytesFromHex_data();
     void bytesFromHex();
@@ -521,6 +525,100 @@ void tst_ExchangeDecoder::noisyWireIsNamed()
         }
     }
     QVERIFY2(badChecks > 0 && intact > 0, qPrintable(QString("bad %1, intact %2").arg(badChecks).arg(intact)));
+}
+
+// What the monitor will show: the records a running engine publishes. Every
+// request it sends reads as the kind its purpose says, and every answer it
+// took reads as a clean frame of the kind that request gets.
+void tst_ExchangeDecoder::engineRecordsDecode()
+{
+    using Purpose = ExchangeRecord::Purpose;
+    using Outcome = ExchangeRecord::Outcome;
+    using namespace PxuCommandNumber;
+    const QHash<QString, QString> answerKind{
+        {"Probe", "ACK"},
+        {"Status request", "Status reply"},
+        {"Name request", "Name reply"},
+        {"Settings request", "Settings reply"},
+        {"Firmware request", "Firmware reply"},
+        {"End of write", "Write result"},
+        {"Mute change", "ACK"},
+    };
+    const QMap<Purpose, QString> purposeKind{
+        {Purpose::Scan, "Probe"},
+        {Purpose::Discovery, "Probe"},
+        {Purpose::PollStatus, "Status request"},
+        {Purpose::DiscoveryConfirm, "Status request"},
+        {Purpose::PollName, "Name request"},
+        {Purpose::PollSettings, "Settings request"},
+    };
+
+    SimulatorFixture sim;
+    EngineHarness h(QString(), 8.0);
+    ExchangeRecordQueue &queue = h.engine().exchangeRecords();
+    queue.attachReader();
+    QVERIFY(h.startOn(sim, "01,02", 60000));
+    h.engine().addExternalCommand(new ChangeCommand("01", WriteMute, "01"));
+    h.engine().addExternalCommand(new ExecuteCommand("01", EndOfWrite));
+    h.engine().addExternalCommand(new RequestCommand("02", FirmwareId));
+    const ChangeCommand badMute("02", WriteMute, "07");
+    const QByteArray refusedMute = requestFrame(badMute);
+    h.engine().addExternalCommand(new ChangeCommand("02", WriteMute, "07"));
+
+    QVector<ExchangeRecord> records;
+    auto externalsDone = [&] {
+        records += queue.takeAll();
+        return std::count_if(records.cbegin(), records.cend(), [](const ExchangeRecord &r) {
+                   return r.purpose == Purpose::External && (r.answered() || r.outcome == Outcome::Refused);
+               }) >= 4;
+    };
+    QVERIFY(SimulatorFixture::waitUntil(externalsDone, 60000));
+    QVERIFY(h.stop());
+    records += queue.takeAll();
+    queue.detachReader();
+
+    QSet<QString> answerKindsSeen;
+    for (const ExchangeRecord &r : qAsConst(records)) {
+        const FrameMeaning request = ExchangeDecoder::describe(r.request);
+        const FrameMeaning reply = ExchangeDecoder::describe(r.reply);
+        const QString where = ExchangeRecord::purposeKey(r.purpose) + " " + ExchangeRecord::outcomeKey(r.outcome)
+                              + " " + ExchangeDecoder::hexText(r.request) + " -> " + ExchangeDecoder::hexText(r.reply)
+                              + " | " + request.summary + " | " + reply.summary;
+        QVERIFY2(request.address == r.address, qPrintable(where));
+        QVERIFY2(request.checkOk, qPrintable(where));
+        if (r.request == refusedMute) {
+            // A value no PXU takes: the decoder says so, and the PXU refuses.
+            QCOMPARE(request.kind, QStringLiteral("Mute change"));
+            QVERIFY2(!request.recognised && request.summary == "value \"07\" cannot be read", qPrintable(where));
+            if (r.outcome == Outcome::Refused) {
+                QVERIFY2(reply.kind == "NAK", qPrintable(where));
+                answerKindsSeen << reply.kind;
+            }
+            continue;
+        }
+        QVERIFY2(request.recognised, qPrintable(where));
+        if (purposeKind.contains(r.purpose))
+            QVERIFY2(request.kind == purposeKind.value(r.purpose), qPrintable(where));
+        QVERIFY2(answerKind.contains(request.kind), qPrintable(where));
+        if (r.outcome == Outcome::Accepted) {
+            const QString expected = answerKind.value(request.kind);
+            if (reply.recognised) {
+                QVERIFY2(reply.checkOk && reply.kind == expected, qPrintable(where));
+                QVERIFY2(reply.kind == "ACK" || reply.address == r.address, qPrintable(where));
+                answerKindsSeen << reply.kind;
+            } else {
+                // On a loaded machine a late answer to the previous request
+                // can come first; the one the engine took follows it.
+                const QString taken = expected == "ACK" ? expected : expected + " " + r.address;
+                QVERIFY2(reply.summary.contains("followed by ") && reply.summary.contains(taken), qPrintable(where));
+            }
+        } else if (r.reply.isEmpty()) {
+            QVERIFY2(reply.summary == "no bytes", qPrintable(where));
+        }
+    }
+    const QSet<QString> allKinds{"ACK", "NAK", "Status reply", "Name reply", "Settings reply", "Firmware reply",
+                                 "Write result"};
+    QCOMPARE(answerKindsSeen, allKinds);
 }
 
 // The monitor shows these in the user's language: the decoder's own words
