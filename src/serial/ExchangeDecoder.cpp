@@ -13,6 +13,8 @@ namespace {
 
 // Stray bytes named in a summary; more are cut short.
 constexpr int ShownNoiseBytes = 8;
+// One character of text and the two check digits: less is no answer.
+constexpr int ShortestFrameText = 3;
 
 // Requests begin with "FE"; no PXU has that address, so a reply never does.
 PayloadMeaning payloadMeaning(const QByteArray &payload)
@@ -78,24 +80,21 @@ FrameMeaning describeFrame(const QByteArray &frame)
     const bool closed = frame.size() >= 2 && frame.endsWith(FrameCodec::EOT);
     const QByteArray inner = frame.mid(1, frame.size() - (closed ? 2 : 1));
     QByteArray payload;
-    if (closed) {
-        if (inner.size() < 3) {
-            problems << ExchangeDecoder::tr("too short");
-            payload = inner.left(inner.size() - 2);
-        } else {
-            payload = inner.left(inner.size() - 2);
-            const QByteArray digits = inner.right(2);
-            const QByteArray expected = FrameCodec::checkDigits(payload);
-            meaning.checkOk = digits == expected;
-            if (!meaning.checkOk)
-                problems << ExchangeDecoder::tr("check digits %1, expected %2")
-                                .arg(ExchangeDecoder::printableText(digits), QString::fromLatin1(expected));
-        }
+    if (closed && inner.size() < ShortestFrameText) {
+        problems << ExchangeDecoder::tr("too short");
+    } else if (closed) {
+        payload = inner.left(inner.size() - 2);
+        const QByteArray digits = inner.right(2);
+        const QByteArray expected = FrameCodec::checkDigits(payload);
+        meaning.checkOk = digits == expected;
+        if (!meaning.checkOk)
+            problems << ExchangeDecoder::tr("check digits %1, expected %2")
+                            .arg(ExchangeDecoder::printableText(digits), QString::fromLatin1(expected));
     } else {
         problems << ExchangeDecoder::tr("no end byte");
         // Only the end byte may be missing: then the check digits still hold.
         const QByteArray candidate = inner.left(inner.size() - 2);
-        if (inner.size() >= 3 && FrameCodec::checkDigits(candidate) == inner.right(2)) {
+        if (inner.size() >= ShortestFrameText && FrameCodec::checkDigits(candidate) == inner.right(2)) {
             payload = candidate;
             meaning.checkOk = true;
         } else {

@@ -18,7 +18,6 @@ QString ExchangeValueText::quoted(QString text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-
 QString ExchangeValueText::flags(quint8 flags)
 {
     static const struct
@@ -63,7 +62,6 @@ QString ExchangeValueText::port(quint8 shortState, quint16 millivolts, qint16 cu
            + QLatin1Char(' ') + QString::number(current / 100.0, 'f', 1)
            + QCoreApplication::translate("SerialProcessor", " mA");
 }
-
 
 QString ExchangeValueText::lengthProblem(int actual, int expected)
 {

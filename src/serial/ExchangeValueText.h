@@ -4,8 +4,8 @@
 #include <QString>
 
 // The pieces of text that requests and replies share in a decoded line:
-// quoted device text, flag bits, delay, mute, a port reading, and the usual
-// complaints. Translated (context "ExchangeDecoder"; port units and shorts in
+// quoted device text, flag bits, delay, mute, a port reading, the usual
+// complaints, and the digit checks both sides read their fields with. Translated (context "ExchangeDecoder"; port units and shorts in
 // the context of the engine's data rows, whose formats they repeat).
 // Stateless; any thread.
 class ExchangeValueText
