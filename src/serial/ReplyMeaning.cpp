@@ -19,6 +19,15 @@ constexpr int StatusLength = 50;
 constexpr int SettingsLength = 56;
 constexpr int TextHeaderLength = 10;
 
+// A condition text; a code outside its table also shows the number, which
+// is what someone chasing an odd device needs.
+QString conditionText(const QString &text, const char *sourceText, int value)
+{
+    if (qstrcmp(sourceText, "Unknown") != 0)
+        return text;
+    return text + QStringLiteral(" (") + QString::number(value) + QLatin1Char(')');
+}
+
 void describeStatus(const QByteArray &reply, PayloadMeaning &m)
 {
     m.kind = ExchangeDecoder::tr("Status reply");
@@ -32,12 +41,15 @@ void describeStatus(const QByteArray &reply, PayloadMeaning &m)
         return;
     }
     const PxuStatus &s = decoded.status;
+    const int loop = composeLoopState(s.loopOpen, s.loopShort, s.loopDcLeakage);
+    const int earth = composeEarthState(s.earthOpen, s.earthLeakage);
     m.known = true;
     m.values << ExchangeDecoder::tr("%1, loop %2, earth %3, amplifier %4, primary %5, secondary %6")
-                    .arg(pxuStateText(s.state),
-                         loopStateText(composeLoopState(s.loopOpen, s.loopShort, s.loopDcLeakage)),
-                         earthStateText(composeEarthState(s.earthOpen, s.earthLeakage)),
-                         amplifierStateText(s.amplifier),
+                    .arg(conditionText(pxuStateText(s.state), pxuStateSourceText(s.state), s.state),
+                         conditionText(loopStateText(loop), loopStateSourceText(loop), loop),
+                         conditionText(earthStateText(earth), earthStateSourceText(earth), earth),
+                         conditionText(amplifierStateText(s.amplifier), amplifierStateSourceText(s.amplifier),
+                                       s.amplifier),
                          ExchangeValueText::port(s.primaryShort, s.primaryVoltage, s.primaryCurrent),
                          ExchangeValueText::port(s.secondaryShort, s.secondaryVoltage, s.secondaryCurrent));
     if (!ReplyPlausibility::status(reply))

@@ -317,10 +317,14 @@ void tst_ExchangeDecoder::damaged_data()
     // Framed correctly, but not what a PXU sends.
     SimDeviceSnapshot odd = healthyPxu();
     odd.state = 11;
-    QTest::newRow("status, state out of table")
+    odd.loopOpen = 1;
+    odd.loopShort = 1;
+    odd.earthLeakage = 4;
+    odd.amplifier = 9;
+    QTest::newRow("status, codes out of their tables")
         << statusFrame(odd) << true << true << "Status reply" << "05"
-        << "implausible values; Unknown, loop Ok, earth Ok, amplifier Ok, primary 23.5 V 12.3 mA, "
-           "secondary 23.0 V -2.5 mA";
+        << "implausible values; Unknown (11), loop Unknown (5), earth Unknown (16), amplifier Unknown (9), "
+           "primary 23.5 V 12.3 mA, secondary 23.0 V -2.5 mA";
     QTest::newRow("name with control characters")
         << SimFrameCodec::frame(SimReplyEncoder::textReply(0x05, 2, "A\x07\x0A\x9B" "B")) << true << true
         << "Name reply" << "05" << "implausible values; \"A...B\"";
