@@ -1,5 +1,7 @@
 #include "ExchangeValueText.h"
 
+#include "PortReadingText.h"
+
 #include "ExchangeDecoder.h"
 #include "FrameCodec.h"
 #include "PxuSettings.h"
@@ -54,13 +56,9 @@ QString ExchangeValueText::mute(bool mute)
 // show one reading alike.
 QString ExchangeValueText::port(quint8 shortState, quint16 millivolts, qint16 current)
 {
-    if (shortState == 1)
-        return QCoreApplication::translate("SerialProcessor", "Short");
-    if (shortState == 2)
-        return QCoreApplication::translate("SerialProcessor", "Short(memory)");
-    return QString::number(millivolts / 1000.0, 'f', 1) + QCoreApplication::translate("SerialProcessor", " V")
-           + QLatin1Char(' ') + QString::number(current / 100.0, 'f', 1)
-           + QCoreApplication::translate("SerialProcessor", " mA");
+    if (shortState == 1 || shortState == 2)
+        return PortReadingText::shortCircuit(shortState);
+    return PortReadingText::voltage(millivolts) + QLatin1Char(' ') + PortReadingText::current(current);
 }
 
 QString ExchangeValueText::lengthProblem(int actual, int expected)

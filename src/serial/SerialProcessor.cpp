@@ -6,6 +6,7 @@
 #include "FrameCodec.h"
 #include "ISerialCommand.h"
 #include "PollCommand.h"
+#include "PortReadingText.h"
 #include "PxuDecoding.h"
 #include "RequestCommand.h"
 
@@ -795,19 +796,16 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
             effective = CheckSettings;
     }
 
-    auto shortRow = [this](quint8 shortState) {
-        return QStringList{shortState == 1 ? tr("Short") : tr("Short(memory)"), ShortSentinel,
-                           ShortSentinel};
+    auto shortRow = [](quint8 shortState) {
+        return QStringList{PortReadingText::shortCircuit(shortState == 1 ? 1 : 2), ShortSentinel, ShortSentinel};
     };
-    auto voltageRow = [this](quint16 millivolts, quint16 aux) {
-        const double volts = millivolts / 1000.0;
-        return QStringList{QString::number(volts, 'f', 1) + tr(" V"), QString::number(volts, 'g', 6),
+    auto voltageRow = [](quint16 millivolts, quint16 aux) {
+        return QStringList{PortReadingText::voltage(millivolts), QString::number(millivolts / 1000.0, 'g', 6),
                            QString::number(millivolts), QString::number(aux)};
     };
-    auto currentRow = [this](qint16 raw) {
-        const double milliamperes = raw / 100.0;
-        return QStringList{QString::number(milliamperes, 'f', 1) + tr(" mA"),
-                           QString::number(milliamperes, 'g', 6), QString::number(raw)};
+    auto currentRow = [](qint16 raw) {
+        return QStringList{PortReadingText::current(raw), QString::number(raw / 100.0, 'g', 6),
+                           QString::number(raw)};
     };
     const bool primaryShorted = pxuStatus.primaryShort == 1 || pxuStatus.primaryShort == 2;
     const bool secondaryShorted = pxuStatus.secondaryShort == 1 || pxuStatus.secondaryShort == 2;
