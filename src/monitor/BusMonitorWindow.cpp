@@ -4,6 +4,7 @@
 #include "ExchangeDecoder.h"
 #include "ExchangeLogDelegate.h"
 #include "ExchangeRecordQueue.h"
+#include "LinkStatisticsDelegate.h"
 #include "TableCsvWriter.h"
 
 #include <QAction>
@@ -56,7 +57,12 @@ BusMonitorWindow::BusMonitorWindow(ExchangeRecordQueue &queue, QWidget *parent, 
     table->addAction(copy);
 
     QTableView *statisticsTable = ui->statisticsTableView;
-    statisticsTable->setModel(&statisticsModel);
+    statisticsSorter.setSourceModel(&statisticsModel);
+    statisticsSorter.setSortRole(LinkStatisticsModel::ValueRole);
+    statisticsTable->setModel(&statisticsSorter);
+    statisticsTable->setItemDelegate(new LinkStatisticsDelegate(statisticsTable));
+    statisticsTable->setSortingEnabled(true);
+    statisticsTable->sortByColumn(LinkStatisticsModel::PxuColumn, Qt::AscendingOrder);
     statisticsTable->verticalHeader()->hide();
     statisticsTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     statisticsTable->verticalHeader()->setDefaultSectionSize(statisticsTable->fontMetrics().height() + 6);

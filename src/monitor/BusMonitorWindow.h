@@ -5,6 +5,7 @@
 #include "LinkStatistics.h"
 #include "LinkStatisticsModel.h"
 
+#include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QWidget>
 
@@ -88,6 +89,7 @@ private:
     quint64 lostRecords = 0;
     LinkStatistics linkStatistics;
     LinkStatisticsModel statisticsModel;
+    QSortFilterProxyModel statisticsSorter;  // sort by a column to find the worst PXU
     ExchangeLogModel log;
     ExchangeLogFilter filter;
     QStringList offeredAddresses;

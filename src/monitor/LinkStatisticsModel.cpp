@@ -39,7 +39,6 @@ int LinkStatisticsModel::columnCount(const QModelIndex &parent) const
 QVariant LinkStatisticsModel::value(int row, int column) const
 {
     const PxuLinkCounters &c = counters[row];
-    const auto latency = [](qint64 ms) { return ms < 0 ? QVariant() : QVariant(ms); };
     switch (column) {
     case RequestsColumn: return c.requests;
     case AnswersColumn: return c.answers;
@@ -50,10 +49,11 @@ QVariant LinkStatisticsModel::value(int row, int column) const
     case ImplausibleColumn: return c.implausible;
     case WrongAddressColumn: return c.wrongAddress;
     case WrongKindColumn: return c.wrongKind;
-    case LatencyMinColumn: return latency(c.latencyMinMs);
-    case LatencyMeanColumn: return c.latencyMeanMs < 0 ? QVariant() : QVariant(c.latencyMeanMs);
-    case LatencyP95Column: return latency(c.latencyP95Ms);
-    case LatencyMaxColumn: return latency(c.latencyMaxMs);
+    // -1 without a reply: such a PXU sorts below every measured one.
+    case LatencyMinColumn: return c.latencyMinMs;
+    case LatencyMeanColumn: return c.latencyMeanMs;
+    case LatencyP95Column: return c.latencyP95Ms;
+    case LatencyMaxColumn: return c.latencyMaxMs;
     case PollCycleColumn:
         return row == 0 && busFigures.lastPollCycleMs >= 0 ? QVariant(busFigures.lastPollCycleMs) : QVariant();
     case BusLoadColumn:
@@ -69,14 +69,21 @@ QVariant LinkStatisticsModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     if (role == Qt::TextAlignmentRole)
         return column == PxuColumn ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
-    if (column == PxuColumn)
-        return role == Qt::DisplayRole ? QVariant(index.row() == 0 ? tr("Bus") : addresses[index.row() - 1])
-                                       : QVariant();
+    if (column == PxuColumn) {
+        if (role == Qt::DisplayRole)
+            return index.row() == 0 ? tr("Bus") : addresses[index.row() - 1];
+        // The bus sorts before every address.
+        if (role == ValueRole)
+            return index.row() == 0 ? QString() : addresses[index.row() - 1];
+        return QVariant();
+    }
     const QVariant v = value(index.row(), column);
     if (role == ValueRole)
         return v;
     if (role != Qt::DisplayRole || !v.isValid())
         return QVariant();
+    if (column >= LatencyMinColumn && column <= LatencyMaxColumn && v.toDouble() < 0)
+        return QString();
     if (column == LatencyMeanColumn)
         return QString::number(v.toDouble(), 'f', 1);
     if (column == BusLoadColumn)

@@ -34,7 +34,9 @@ public:
         BusLoadColumn,
         ColumnCount
     };
-    // Raw number of a cell (qint64 or double), for tests and sorting; invalid when empty.
+    // Raw number of a cell (qint64 or double), for sorting: -1 for a latency
+    // not measured, invalid for the bus figures on a PXU row. The PXU column
+    // gives the address, and an empty text for the bus.
     static constexpr int ValueRole = Qt::UserRole + 1;
 
     explicit LinkStatisticsModel(QObject *parent = nullptr);

@@ -39,6 +39,7 @@ private slots:
     void copiesTheSelectionTabSeparated();
     void savesTableAndStatistics();
     void unwritableFileIsReported();
+    void statisticsSortToFindTheWorstPxu();
     void frameFieldDecodes_data();
     void frameFieldDecodes();
     void fitsALaptopInEveryLanguage_data();
@@ -221,6 +222,32 @@ void tst_BusMonitorWindow::savesTableAndStatistics()
     get<QPushButton>("resetStatisticsButton")->click();
     QCOMPARE(get<QTableView>("statisticsTableView")->model()->rowCount(), 1);
     QCOMPARE(window->statistics().total().requests, quint64(0));
+}
+
+void tst_BusMonitorWindow::statisticsSortToFindTheWorstPxu()
+{
+    window->show();
+    push({Builder("0A").answered(3), Builder("05").timedOut(), Builder("1F").timedOut(), Builder("1F").timedOut(),
+          Builder("1F").timedOut().retry(1), Builder("05").answered(90)});
+    QTRY_COMPARE(window->statistics().total().requests, quint64(6));
+    auto *table = get<QTableView>("statisticsTableView");
+    const auto column = [table](int column) {
+        QStringList texts;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            texts << table->model()->index(row, column).data().toString();
+        return texts;
+    };
+    QTRY_COMPARE(column(LinkStatisticsModel::PxuColumn), QStringList({"Bus", "05", "0A", "1F"}));
+
+    table->sortByColumn(LinkStatisticsModel::TimeOutsColumn, Qt::DescendingOrder);
+    QCOMPARE(column(LinkStatisticsModel::PxuColumn), QStringList({"Bus", "1F", "05", "0A"}));
+    table->sortByColumn(LinkStatisticsModel::LatencyMaxColumn, Qt::DescendingOrder);
+    // The bus and 05 share the 90 ms; 1F never answered.
+    QCOMPARE(column(LinkStatisticsModel::PxuColumn).mid(2), QStringList({"0A", "1F"}));
+    // New counts keep the order.
+    push({Builder("0A").timedOut(), Builder("0A").timedOut(), Builder("0A").timedOut(), Builder("0A").timedOut()});
+    table->sortByColumn(LinkStatisticsModel::TimeOutsColumn, Qt::DescendingOrder);
+    QTRY_COMPARE(column(LinkStatisticsModel::PxuColumn), QStringList({"Bus", "0A", "1F", "05"}));
 }
 
 void tst_BusMonitorWindow::unwritableFileIsReported()
