@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 
 namespace {
 // Outcome filter choices besides the single outcomes.
@@ -49,6 +50,13 @@ BusMonitorWindow::BusMonitorWindow(ExchangeRecordQueue &queue, QWidget *parent, 
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setHighlightSections(false);
+
+    // Scrolling up to read stops the auto-scroll; scrolling back to the end
+    // starts it again. Only the user's own moves trigger actions.
+    QScrollBar *bar = table->verticalScrollBar();
+    connect(bar, &QScrollBar::actionTriggered, this, [this, bar](int) {
+        ui->autoScrollCheckBox->setChecked(bar->sliderPosition() >= bar->maximum());
+    });
 
     auto *copy = new QAction(table);
     copy->setShortcut(QKeySequence::Copy);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,7 @@ private slots:
     void lostRecordsAreShown();
     void filtersFromTheComboBoxes();
     void copiesTheSelectionTabSeparated();
+    void scrollingUpStopsTheAutoScroll();
     void savesTableAndStatistics();
     void unwritableFileIsReported();
     void statisticsSortToFindTheWorstPxu();
@@ -182,6 +184,33 @@ void tst_BusMonitorWindow::copiesTheSelectionTabSeparated()
     QCOMPARE(request[ExchangeLogModel::DirectionColumn], QStringLiteral("request"));
     QCOMPARE(request[ExchangeLogModel::HexColumn], ExchangeDecoder::hexText(first.request));
     QCOMPARE(lines[1].split('\t')[ExchangeLogModel::LatencyColumn], QStringLiteral("8"));
+}
+
+void tst_BusMonitorWindow::scrollingUpStopsTheAutoScroll()
+{
+    window->show();
+    QVector<ExchangeRecord> many;
+    for (int i = 0; i < 40; ++i)
+        many << Builder("05", i * 10).answered(3);
+    push(many);
+    QTRY_COMPARE(table()->model()->rowCount(), 80);
+    QScrollBar *bar = table()->verticalScrollBar();
+    auto *autoScroll = get<QCheckBox>("autoScrollCheckBox");
+    QVERIFY(autoScroll->isChecked());
+    QTRY_COMPARE(bar->value(), bar->maximum());
+
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    QVERIFY(!autoScroll->isChecked());
+    const int reading = bar->value();
+    push({Builder("05", 900).answered(3)});
+    QTRY_COMPARE(table()->model()->rowCount(), 82);
+    QCOMPARE(bar->value(), reading);  // the lines being read stay put
+
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QVERIFY(autoScroll->isChecked());
+    push({Builder("05", 950).answered(3)});
+    QTRY_COMPARE(table()->model()->rowCount(), 84);
+    QTRY_COMPARE(bar->value(), bar->maximum());
 }
 
 void tst_BusMonitorWindow::savesTableAndStatistics()
