@@ -4,7 +4,7 @@
 // button. A 10 ms timer in the GUI thread measures how late the event loop
 // serves it while the monitor's table fills, and again once the table is at
 // its cap of 100,000 lines; the resident memory is sampled when the cap is
-// reached and after a further run at the cap, which must stay flat.
+// reached and after two further runs at the cap, where it must stay flat.
 // Prints one line.
 
 #include "BusMonitorWindow.h"
@@ -164,14 +164,18 @@ int main(int argc, char *argv[])
     const Measurement atCap = measure(app, [] { return false; }, 30000);
     const double rssAfter = residentMegabytes();
     const double exchangesPerSecond = (monitor->statistics().bus().exchanges - exchangesAtCap) / atCap.seconds;
+    // Another minute at the cap: what grows once the per-PXU latency samples
+    // are full and the allocator has settled.
+    measure(app, [] { return false; }, 60000);
+    const double rssLater = residentMegabytes();
 
     std::printf("bench_monitor_gui_latency: main window + bus monitor, 254 PXUs unpaced, 10 ms timer lateness "
                 "(target p99 <= 30 ms): without the monitor (30 s): %s, RSS %.1f -> %.1f MB; filling the table (%.0f s): %s; at the cap of %d lines (30 s): %s; "
                 "%.0f exchanges/s recorded, %llu lost; RSS %.1f MB before opening, %.1f MB at the cap, %.1f MB "
-                "30 s later (%+.1f MB)\n",
+                "30 s later (%+.1f MB), %.1f MB another 60 s later (%+.1f MB)\n",
                 qPrintable(describe(baseline)), rssBaselineStart, rssBaselineEnd,
                 filling.seconds, qPrintable(describe(filling)), log.capacity(), qPrintable(describe(atCap)),
                 exchangesPerSecond, static_cast<unsigned long long>(monitor->lostRecordCount()), rssBefore,
-                rssAtCap, rssAfter, rssAfter - rssAtCap);
+                rssAtCap, rssAfter, rssAfter - rssAtCap, rssLater, rssLater - rssAfter);
     return 0;
 }

@@ -13,10 +13,10 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMap>
 #include <QMessageBox>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
 
