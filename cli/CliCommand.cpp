@@ -9,7 +9,26 @@ CliCommand::CliCommand(const CliOptions &options, BusSession *bus, CliOutput *ou
     , bus(bus)
     , output(output)
 {
-    connect(bus, &BusSession::rows, this, &CliCommand::processRows);
+    connect(bus, &BusSession::rows, this, &CliCommand::onRows);
+}
+
+void CliCommand::onRows(const QString &hexId, const QList<QStringList> &dataList)
+{
+    if (!polledIds.contains(hexId))
+        polledIds << hexId;
+    if (whenAwaitedPolled && hexId == awaitedId) {
+        const auto then = std::move(whenAwaitedPolled);
+        whenAwaitedPolled = nullptr;
+        // Row 2 column 1: the effective state the engine derived.
+        then(dataList.value(2).value(1).toInt());
+    }
+    processRows(hexId, dataList);
+}
+
+void CliCommand::whenPolled(const QString &hexId, std::function<void(int state)> then)
+{
+    awaitedId = hexId;
+    whenAwaitedPolled = std::move(then);
 }
 
 void CliCommand::processRows(const QString &, const QList<QStringList> &)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class BusSession;
 class CliOutput;
 
@@ -36,6 +38,10 @@ protected:
     // Rows the engine publishes, for commands that listen.
     virtual void processRows(const QString &hexId, const QList<QStringList> &dataList);
 
+    // Calls then with hexId's effective state once the engine has polled it
+    // (at once if it has already): the state is unknown until its first poll.
+    void whenPolled(const QString &hexId, std::function<void(int state)> then);
+
     // The ids that are not among found, reported as an error; empty when
     // every id is on the bus.
     QStringList reportUnknown(const QStringList &ids, const QStringList &found);
@@ -46,5 +52,10 @@ protected:
     CliOutput *output;
 
 private:
+    void onRows(const QString &hexId, const QList<QStringList> &dataList);
+
     bool done = false;
+    QStringList polledIds;
+    QString awaitedId;
+    std::function<void(int)> whenAwaitedPolled;
 };

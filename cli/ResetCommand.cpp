@@ -42,11 +42,26 @@ void ResetCommand::begin(const QStringList &found)
         finish(NotAllAnswered);
         return;
     }
-    if (!all && options.action != QLatin1String("pxu") && bus->engine()->deviceState(target) == ServiceMode) {
-        output->error(QStringLiteral("PXU %1 is in service mode: only a PXU reset is possible").arg(target));
-        finish(NotAllAnswered);
+    if (all) {
+        send();
         return;
     }
+    // The state decides what the PXU may be sent: wait for its first poll.
+    whenPolled(target, [this](int state) {
+        if (state == Disconnected) {
+            output->error(QStringLiteral("no answer from PXU %1: nothing sent").arg(target));
+            finish(NotAllAnswered);
+        } else if (options.action != QLatin1String("pxu") && state == ServiceMode) {
+            output->error(QStringLiteral("PXU %1 is in service mode: only a PXU reset is possible").arg(target));
+            finish(NotAllAnswered);
+        } else {
+            send();
+        }
+    });
+}
+
+void ResetCommand::send()
+{
     bus->engine()->addExternalCommand(
         new ExecuteCommand(target, PxuCommandNumber::Action, actionData(options.action), this, &ResetCommand::processReply));
 }

@@ -19,6 +19,7 @@ public:
     static QByteArray actionData(const QString &action);
 
 private:
+    void send();
     void processReply(QByteArray reply);
 
     QString target;

@@ -24,7 +24,14 @@ void SetCommand::begin(const QStringList &found)
     }
     hexId = options.ids.first();
     step = Reading;
+    // Read at once; the state (service mode) is known after the first poll.
     reader->read(hexId);
+    whenPolled(hexId, [this](int state) {
+        stateKnown = true;
+        pxuState = state;
+        if (step == AwaitingState)
+            write();
+    });
 }
 
 void SetCommand::processRead(const QString &id, bool settingsValid, const PxuSettings &settings, bool,
@@ -41,8 +48,7 @@ void SetCommand::processRead(const QString &id, bool settingsValid, const PxuSet
         return;
     }
 
-    const PxuSettingsFields before = PxuSettingsFields::fromSettings(settings);
-    expected = before;
+    expected = PxuSettingsFields::fromSettings(settings);
     for (const QString &assignment : qAsConst(options.assignments)) {
         const int equals = assignment.indexOf(QLatin1Char('='));
         QString error;
@@ -53,8 +59,16 @@ void SetCommand::processRead(const QString &id, bool settingsValid, const PxuSet
             return;
         }
     }
+    before = PxuSettingsFields::fromSettings(settings);
+    step = AwaitingState;
+    if (stateKnown)
+        write();
+}
+
+void SetCommand::write()
+{
     // The panel keeps the mute of a PXU in service mode as it is.
-    if (expected.mute != before.mute && bus->engine()->deviceState(hexId) == ServiceMode) {
+    if (expected.mute != before.mute && pxuState == ServiceMode) {
         output->error(QStringLiteral("PXU %1 is in service mode: its audio mute cannot be changed; nothing written")
                           .arg(hexId));
         finish(NotAllAnswered);

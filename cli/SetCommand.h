@@ -26,9 +26,14 @@ private:
     void processEndOfWrite(QByteArray reply);
     void verify(const PxuSettings &settings, const QString &firmware);
 
-    enum Step { Reading, Writing, Verifying };
+    void write();
+
+    enum Step { Reading, AwaitingState, Writing, Verifying };
     SettingsReader *reader;
     QString hexId;
     Step step = Reading;
+    PxuSettingsFields before;
     PxuSettingsFields expected;
+    bool stateKnown = false;
+    int pxuState = 0;
 };
