@@ -109,6 +109,265 @@ Le code source de Qwt est disponible sur %1.</translation>
     </message>
 </context>
 <context>
+    <name>ExchangeDecoder</name>
+    <message>
+        <source>fault output</source>
+        <translation>sortie de défaut</translation>
+    </message>
+    <message>
+        <source>earth leakage</source>
+        <translation>fuite à la terre</translation>
+    </message>
+    <message>
+        <source>earth open</source>
+        <translation>terre ouverte</translation>
+    </message>
+    <message>
+        <source>service mode start</source>
+        <translation>démarrage en mode maintenance</translation>
+    </message>
+    <message>
+        <source>amplifier detection</source>
+        <translation>détection de l&apos;amplificateur</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>désactivé</translation>
+    </message>
+    <message>
+        <source>mute on</source>
+        <translation>sourdine activée</translation>
+    </message>
+    <message>
+        <source>mute off</source>
+        <translation>sourdine désactivée</translation>
+    </message>
+    <message>
+        <source>%1 characters, expected %2</source>
+        <translation>%1 caractères, %2 attendus</translation>
+    </message>
+    <message>
+        <source>unexpected data &quot;%1&quot;</source>
+        <translation>données inattendues « %1 »</translation>
+    </message>
+    <message>
+        <source>value &quot;%1&quot; cannot be read</source>
+        <translation>valeur « %1 » illisible</translation>
+    </message>
+    <message>
+        <source>Name change</source>
+        <translation>Changement de nom</translation>
+    </message>
+    <message>
+        <source>OBX count change</source>
+        <translation>Changement du nombre d&apos;OBX</translation>
+    </message>
+    <message>
+        <source>OBX count %1</source>
+        <translation>nombre d&apos;OBX %1</translation>
+    </message>
+    <message>
+        <source>Flags change</source>
+        <translation>Changement des options</translation>
+    </message>
+    <message>
+        <source>flags %1</source>
+        <translation>options %1</translation>
+    </message>
+    <message>
+        <source>Mute change</source>
+        <translation>Changement de sourdine</translation>
+    </message>
+    <message>
+        <source>Open detection delay change</source>
+        <translation>Changement du délai de détection d&apos;ouverture</translation>
+    </message>
+    <message>
+        <source>open detection delay %1</source>
+        <translation>délai de détection d&apos;ouverture %1</translation>
+    </message>
+    <message>
+        <source>change %1</source>
+        <translation>changement %1</translation>
+    </message>
+    <message>
+        <source>OBX reset</source>
+        <translation>Réinitialisation OBX</translation>
+    </message>
+    <message>
+        <source>PXU reset</source>
+        <translation>Réinitialisation PXU</translation>
+    </message>
+    <message>
+        <source>Factory reset</source>
+        <translation>Réinitialisation d&apos;usine</translation>
+    </message>
+    <message>
+        <source>Service mode</source>
+        <translation>Mode maintenance</translation>
+    </message>
+    <message>
+        <source>action &quot;%1&quot;</source>
+        <translation>action « %1 »</translation>
+    </message>
+    <message>
+        <source>Firmware request</source>
+        <translation>Demande du micrologiciel</translation>
+    </message>
+    <message>
+        <source>Name request</source>
+        <translation>Demande du nom</translation>
+    </message>
+    <message>
+        <source>request %1</source>
+        <translation>demande %1</translation>
+    </message>
+    <message>
+        <source>Status request</source>
+        <translation>Demande d&apos;état</translation>
+    </message>
+    <message>
+        <source>Settings request</source>
+        <translation>Demande des réglages</translation>
+    </message>
+    <message>
+        <source>End of write</source>
+        <translation>Fin d&apos;écriture</translation>
+    </message>
+    <message>
+        <source>execute %1</source>
+        <translation>exécution %1</translation>
+    </message>
+    <message>
+        <source>command group &quot;%1&quot;</source>
+        <translation>groupe de commandes « %1 »</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>pas d&apos;adresse</translation>
+    </message>
+    <message>
+        <source>Probe</source>
+        <translation>Sondage</translation>
+    </message>
+    <message>
+        <source>no command after the address</source>
+        <translation>pas de commande après l&apos;adresse</translation>
+    </message>
+    <message>
+        <source>every PXU</source>
+        <translation>tous les PXU</translation>
+    </message>
+    <message>
+        <source>Status reply</source>
+        <translation>Réponse d&apos;état</translation>
+    </message>
+    <message>
+        <source>fields that are not hex digits</source>
+        <translation>champs non hexadécimaux</translation>
+    </message>
+    <message>
+        <source>%1, loop %2, earth %3, amplifier %4, primary %5, secondary %6</source>
+        <translation>%1, boucle %2, terre %3, amplificateur %4, primaire %5, secondaire %6</translation>
+    </message>
+    <message>
+        <source>implausible values</source>
+        <translation>valeurs invraisemblables</translation>
+    </message>
+    <message>
+        <source>Settings reply</source>
+        <translation>Réponse des réglages</translation>
+    </message>
+    <message>
+        <source>name %1, %2, OBX count %3, flags %4, open detection delay %5</source>
+        <translation>nom %1, %2, nombre d&apos;OBX %3, options %4, délai de détection d&apos;ouverture %5</translation>
+    </message>
+    <message>
+        <source>Firmware reply</source>
+        <translation>Réponse du micrologiciel</translation>
+    </message>
+    <message>
+        <source>Name reply</source>
+        <translation>Réponse du nom</translation>
+    </message>
+    <message>
+        <source>too short</source>
+        <translation>trop court</translation>
+    </message>
+    <message>
+        <source>the text does not decode</source>
+        <translation>texte indéchiffrable</translation>
+    </message>
+    <message>
+        <source>Write result</source>
+        <translation>Résultat d&apos;écriture</translation>
+    </message>
+    <message>
+        <source>no result code</source>
+        <translation>pas de code de résultat</translation>
+    </message>
+    <message>
+        <source>code %1: stored</source>
+        <translation>code %1 : enregistré</translation>
+    </message>
+    <message>
+        <source>code %1: refused</source>
+        <translation>code %1 : refusé</translation>
+    </message>
+    <message>
+        <source>unknown reply header &quot;%1&quot;</source>
+        <translation>en-tête de réponse inconnu « %1 »</translation>
+    </message>
+    <message>
+        <source>check digits %1, expected %2</source>
+        <translation>chiffres de contrôle %1, %2 attendus</translation>
+    </message>
+    <message>
+        <source>no end byte</source>
+        <translation>pas d&apos;octet de fin</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+    <message>
+        <source>ACK</source>
+        <translation>ACK</translation>
+    </message>
+    <message>
+        <source>accepted</source>
+        <translation>accepté</translation>
+    </message>
+    <message>
+        <source>NAK</source>
+        <translation>NAK</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>refusé</translation>
+    </message>
+    <message>
+        <source>no start byte</source>
+        <translation>pas d&apos;octet de début</translation>
+    </message>
+    <message>
+        <source>no bytes</source>
+        <translation>aucun octet</translation>
+    </message>
+    <message>
+        <source>noise before the start: %1</source>
+        <translation>parasites avant le début : %1</translation>
+    </message>
+    <message>
+        <source>followed by %1</source>
+        <translation>suivi de %1</translation>
+    </message>
+</context>
+<context>
     <name>FileLogger</name>
     <message>
         <source>Device Id</source>

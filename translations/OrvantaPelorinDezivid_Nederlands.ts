@@ -109,6 +109,265 @@ De broncode van Qwt is te vinden op %1.</translation>
     </message>
 </context>
 <context>
+    <name>ExchangeDecoder</name>
+    <message>
+        <source>fault output</source>
+        <translation>storingsuitgang</translation>
+    </message>
+    <message>
+        <source>earth leakage</source>
+        <translation>aardlek</translation>
+    </message>
+    <message>
+        <source>earth open</source>
+        <translation>aarde open</translation>
+    </message>
+    <message>
+        <source>service mode start</source>
+        <translation>start in servicemodus</translation>
+    </message>
+    <message>
+        <source>amplifier detection</source>
+        <translation>versterkerdetectie</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>geen</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>uit</translation>
+    </message>
+    <message>
+        <source>mute on</source>
+        <translation>gedempt</translation>
+    </message>
+    <message>
+        <source>mute off</source>
+        <translation>niet gedempt</translation>
+    </message>
+    <message>
+        <source>%1 characters, expected %2</source>
+        <translation>%1 tekens, %2 verwacht</translation>
+    </message>
+    <message>
+        <source>unexpected data &quot;%1&quot;</source>
+        <translation>onverwachte gegevens &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>value &quot;%1&quot; cannot be read</source>
+        <translation>waarde &quot;%1&quot; onleesbaar</translation>
+    </message>
+    <message>
+        <source>Name change</source>
+        <translation>Naamwijziging</translation>
+    </message>
+    <message>
+        <source>OBX count change</source>
+        <translation>Wijziging aantal OBX&apos;en</translation>
+    </message>
+    <message>
+        <source>OBX count %1</source>
+        <translation>aantal OBX&apos;en %1</translation>
+    </message>
+    <message>
+        <source>Flags change</source>
+        <translation>Wijziging vlaggen</translation>
+    </message>
+    <message>
+        <source>flags %1</source>
+        <translation>vlaggen %1</translation>
+    </message>
+    <message>
+        <source>Mute change</source>
+        <translation>Wijziging demping</translation>
+    </message>
+    <message>
+        <source>Open detection delay change</source>
+        <translation>Wijziging vertraging onderbrekingsdetectie</translation>
+    </message>
+    <message>
+        <source>open detection delay %1</source>
+        <translation>vertraging onderbrekingsdetectie %1</translation>
+    </message>
+    <message>
+        <source>change %1</source>
+        <translation>wijziging %1</translation>
+    </message>
+    <message>
+        <source>OBX reset</source>
+        <translation>OBX-reset</translation>
+    </message>
+    <message>
+        <source>PXU reset</source>
+        <translation>PXU-reset</translation>
+    </message>
+    <message>
+        <source>Factory reset</source>
+        <translation>Fabrieksreset</translation>
+    </message>
+    <message>
+        <source>Service mode</source>
+        <translation>Servicemodus</translation>
+    </message>
+    <message>
+        <source>action &quot;%1&quot;</source>
+        <translation>actie &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Firmware request</source>
+        <translation>Firmwareverzoek</translation>
+    </message>
+    <message>
+        <source>Name request</source>
+        <translation>Naamverzoek</translation>
+    </message>
+    <message>
+        <source>request %1</source>
+        <translation>verzoek %1</translation>
+    </message>
+    <message>
+        <source>Status request</source>
+        <translation>Statusverzoek</translation>
+    </message>
+    <message>
+        <source>Settings request</source>
+        <translation>Instellingenverzoek</translation>
+    </message>
+    <message>
+        <source>End of write</source>
+        <translation>Einde schrijven</translation>
+    </message>
+    <message>
+        <source>execute %1</source>
+        <translation>uitvoering %1</translation>
+    </message>
+    <message>
+        <source>command group &quot;%1&quot;</source>
+        <translation>commandogroep &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>geen adres</translation>
+    </message>
+    <message>
+        <source>Probe</source>
+        <translation>Peiling</translation>
+    </message>
+    <message>
+        <source>no command after the address</source>
+        <translation>geen commando na het adres</translation>
+    </message>
+    <message>
+        <source>every PXU</source>
+        <translation>alle PXU&apos;s</translation>
+    </message>
+    <message>
+        <source>Status reply</source>
+        <translation>Statusantwoord</translation>
+    </message>
+    <message>
+        <source>fields that are not hex digits</source>
+        <translation>velden zonder hexadecimale cijfers</translation>
+    </message>
+    <message>
+        <source>%1, loop %2, earth %3, amplifier %4, primary %5, secondary %6</source>
+        <translation>%1, lus %2, aarde %3, versterker %4, primair %5, secundair %6</translation>
+    </message>
+    <message>
+        <source>implausible values</source>
+        <translation>onwaarschijnlijke waarden</translation>
+    </message>
+    <message>
+        <source>Settings reply</source>
+        <translation>Instellingenantwoord</translation>
+    </message>
+    <message>
+        <source>name %1, %2, OBX count %3, flags %4, open detection delay %5</source>
+        <translation>naam %1, %2, aantal OBX&apos;en %3, vlaggen %4, vertraging onderbrekingsdetectie %5</translation>
+    </message>
+    <message>
+        <source>Firmware reply</source>
+        <translation>Firmwareantwoord</translation>
+    </message>
+    <message>
+        <source>Name reply</source>
+        <translation>Naamantwoord</translation>
+    </message>
+    <message>
+        <source>too short</source>
+        <translation>te kort</translation>
+    </message>
+    <message>
+        <source>the text does not decode</source>
+        <translation>tekst niet te decoderen</translation>
+    </message>
+    <message>
+        <source>Write result</source>
+        <translation>Schrijfresultaat</translation>
+    </message>
+    <message>
+        <source>no result code</source>
+        <translation>geen resultaatcode</translation>
+    </message>
+    <message>
+        <source>code %1: stored</source>
+        <translation>code %1: opgeslagen</translation>
+    </message>
+    <message>
+        <source>code %1: refused</source>
+        <translation>code %1: geweigerd</translation>
+    </message>
+    <message>
+        <source>unknown reply header &quot;%1&quot;</source>
+        <translation>onbekende antwoordkop &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>check digits %1, expected %2</source>
+        <translation>controlecijfers %1, verwacht %2</translation>
+    </message>
+    <message>
+        <source>no end byte</source>
+        <translation>geen eindbyte</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Onbekend</translation>
+    </message>
+    <message>
+        <source>ACK</source>
+        <translation>ACK</translation>
+    </message>
+    <message>
+        <source>accepted</source>
+        <translation>geaccepteerd</translation>
+    </message>
+    <message>
+        <source>NAK</source>
+        <translation>NAK</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>geweigerd</translation>
+    </message>
+    <message>
+        <source>no start byte</source>
+        <translation>geen startbyte</translation>
+    </message>
+    <message>
+        <source>no bytes</source>
+        <translation>geen bytes</translation>
+    </message>
+    <message>
+        <source>noise before the start: %1</source>
+        <translation>ruis voor het begin: %1</translation>
+    </message>
+    <message>
+        <source>followed by %1</source>
+        <translation>gevolgd door %1</translation>
+    </message>
+</context>
+<context>
     <name>FileLogger</name>
     <message>
         <source>Device Id</source>

@@ -8,12 +8,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    constexpr int MeasureMs = 5000;
+    constexpr int MeasureMs = 12000;
+    constexpr int Rounds = 4;
 
     QStringList addresses;
     for (int a = 0; a <= 0xFD; ++a)
@@ -32,23 +34,54 @@ int main(int argc, char *argv[])
         out << "bench_engine_cost: scan did not find every PXU" << Qt::endl;
         return 1;
     }
-    // Settle for one second, then measure.
+    // Settle for one second, then measure without and with a reader of the
+    // exchange records, in turns, so drift of the machine hits both alike.
     BenchEngine::waitUntil([] { return false; }, 1000);
     bus.clearLog();
 
-    const quint64 requestsBefore = bus.requestCount();
-    const qint64 cpuBefore = runner.engineCpuNanos();
-    QElapsedTimer wall;
-    wall.start();
-    BenchEngine::waitUntil([] { return false; }, MeasureMs);
-    const qint64 cpuAfter = runner.engineCpuNanos();
-    const double seconds = wall.nsecsElapsed() / 1e9;
-    const quint64 exchanges = bus.requestCount() - requestsBefore;
+    ExchangeRecordQueue &records = runner.engine().exchangeRecords();
+    QTimer drain;
+    quint64 drained = 0;
+    QObject::connect(&drain, &QTimer::timeout, [&] { drained += quint64(records.takeAll().size()); });
+    drain.start(100);
+
+    struct Sample
+    {
+        quint64 exchanges = 0;
+        qint64 cpuNanos = 0;
+        double seconds = 0;
+    };
+    Sample without, with;
+    auto measure = [&](Sample &sample) {
+        const quint64 requestsBefore = bus.requestCount();
+        const qint64 cpuBefore = runner.engineCpuNanos();
+        QElapsedTimer wall;
+        wall.start();
+        BenchEngine::waitUntil([] { return false; }, MeasureMs / Rounds);
+        sample.cpuNanos += runner.engineCpuNanos() - cpuBefore;
+        sample.seconds += wall.nsecsElapsed() / 1e9;
+        sample.exchanges += bus.requestCount() - requestsBefore;
+    };
+    for (int round = 0; round < Rounds; ++round) {
+        measure(without);
+        records.attachReader();
+        measure(with);
+        records.detachReader();
+    }
     runner.stop();
 
+    auto usPerExchange = [](const Sample &s) { return s.cpuNanos / 1000.0 / qMax<quint64>(s.exchanges, 1); };
     out << QString("bench_engine_cost: 254 PXUs, unpaced bus: %1 exchanges/s, engine CPU %2 us per exchange")
-               .arg(exchanges / seconds, 0, 'f', 0)
-               .arg((cpuAfter - cpuBefore) / 1000.0 / qMax<quint64>(exchanges, 1), 0, 'f', 1)
+               .arg(without.exchanges / without.seconds, 0, 'f', 0)
+               .arg(usPerExchange(without), 0, 'f', 1)
+        << Qt::endl;
+    out << QString("bench_engine_cost: with a reader of the exchange records: %1 exchanges/s, %2 us per "
+                   "exchange (%3 %4 %), %5 records drained")
+               .arg(with.exchanges / with.seconds, 0, 'f', 0)
+               .arg(usPerExchange(with), 0, 'f', 1)
+               .arg(usPerExchange(with) >= usPerExchange(without) ? "+" : "-")
+               .arg(qAbs(usPerExchange(with) / usPerExchange(without) - 1) * 100, 0, 'f', 1)
+               .arg(drained)
         << Qt::endl;
     return 0;
 }

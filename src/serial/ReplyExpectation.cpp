@@ -44,33 +44,70 @@ ReplyExpectation ReplyExpectation::forCommand(const QByteArray &commandText)
     return e;
 }
 
-bool ReplyExpectation::fits(const QByteArray &reply) const
+namespace {
+
+// The reply kind a reply text names in its header ("7803", "7804", "72..",
+// "06.."), whatever its content.
+ReplyExpectation::Kind namedKind(const QByteArray &reply)
+{
+    const QByteArray group = reply.mid(2, 2);
+    if (group == "78" && reply.mid(4, 2) == "03")
+        return ReplyExpectation::Kind::Status;
+    if (group == "78" && reply.mid(4, 2) == "04")
+        return ReplyExpectation::Kind::Settings;
+    if (group == "72")
+        return ReplyExpectation::Kind::Text;
+    if (group == "06")
+        return ReplyExpectation::Kind::CommandAcknowledgement;
+    return ReplyExpectation::Kind::Nothing;
+}
+
+} // namespace
+
+ReplyExpectation::Verdict ReplyExpectation::judge(const QByteArray &reply) const
 {
     const bool loneAck = reply.size() == 1 && reply.at(0) == FrameCodec::ACK;
     switch (replyKind) {
     case Kind::Nothing:
-        return false;
+        return Verdict::WrongKind;
     case Kind::Acknowledge:
-        return loneAck;
+        if (loneAck)
+            return Verdict::Fits;
+        return reply.left(2) == replyAddress ? Verdict::WrongKind : Verdict::WrongAddress;
     case Kind::Probe:
-        return loneAck || (reply.size() > 2 && reply.left(2) == replyAddress);
+        if (loneAck || (reply.size() > 2 && reply.left(2) == replyAddress))
+            return Verdict::Fits;
+        return Verdict::WrongAddress;
     default:
         break;
     }
-    if (loneAck || reply.left(2) != replyAddress)
-        return false;
+    if (loneAck)
+        return Verdict::WrongKind;
+    if (reply.left(2) != replyAddress)
+        return Verdict::WrongAddress;
+    if (namedKind(reply) != replyKind)
+        return Verdict::WrongKind;
+    // A firmware text for a name request, or the other way round.
+    if (replyKind == Kind::Text && reply.mid(4, 2).toInt(nullptr, 16) != number)
+        return Verdict::WrongKind;
+    bool plausible = false;
     switch (replyKind) {
     case Kind::Status:
-        return ReplyPlausibility::status(reply);
+        plausible = ReplyPlausibility::status(reply);
+        break;
     case Kind::Settings:
-        return ReplyPlausibility::settings(reply);
+        plausible = ReplyPlausibility::settings(reply);
+        break;
     case Kind::Text:
-        return ReplyPlausibility::text(reply, number);
+        plausible = ReplyPlausibility::text(reply, number);
+        break;
     case Kind::CommandAcknowledgement:
-        return ReplyPlausibility::commandAcknowledgement(reply);
+        plausible = ReplyPlausibility::commandAcknowledgement(reply);
+        break;
     default:
-        return false;
+        break;
     }
+    return plausible ? Verdict::Fits : Verdict::Implausible;
 }
 
 int ReplyExpectation::replyWireBytes() const

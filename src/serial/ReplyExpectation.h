@@ -27,9 +27,17 @@ public:
     Kind kind() const { return replyKind; }
     QByteArray address() const { return replyAddress; }
 
+    enum class Verdict {
+        Fits,
+        WrongAddress, // another PXU's reply
+        WrongKind,    // this PXU's reply, of another kind (or ACK for a text)
+        Implausible   // the right kind, content a PXU cannot send
+    };
+
     // reply: what FrameCodec::responseValidation accepted (a reply text or
     // the single byte ACK).
-    bool fits(const QByteArray &reply) const;
+    bool fits(const QByteArray &reply) const { return judge(reply) == Verdict::Fits; }
+    Verdict judge(const QByteArray &reply) const;
 
     // Bytes of the longest fitting answer on the wire, frame included.
     int replyWireBytes() const;

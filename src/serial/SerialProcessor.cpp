@@ -10,6 +10,7 @@
 #include "RequestCommand.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTimer>
 
@@ -32,6 +33,24 @@ constexpr int SettingsCommandNumber = 4;
 const QString ShortSentinel = QStringLiteral("-40000");
 const QString TimestampSecondsFormat = QStringLiteral("yyyy-MM-dd: hh:mm:ss");
 const QString TimestampMilisecondsFormat = QStringLiteral("yyyy-MM-dd: hh:mm:ss:zzz");
+
+qint64 monotonicNowMs()
+{
+    QElapsedTimer clock;
+    clock.start();
+    return clock.msecsSinceReference();
+}
+
+ExchangeRecord::Outcome rejectionOf(ReplyExpectation::Verdict verdict)
+{
+    switch (verdict) {
+    case ReplyExpectation::Verdict::WrongAddress: return ExchangeRecord::Outcome::WrongAddress;
+    case ReplyExpectation::Verdict::WrongKind: return ExchangeRecord::Outcome::WrongKind;
+    case ReplyExpectation::Verdict::Implausible: return ExchangeRecord::Outcome::Implausible;
+    case ReplyExpectation::Verdict::Fits: break;
+    }
+    return ExchangeRecord::Outcome::Accepted;
+}
 
 bool isFatalPortError(QSerialPort::SerialPortError error)
 {
@@ -220,6 +239,7 @@ void SerialProcessor::stop()
 {
     if (responseTimer)
         responseTimer->stop();
+    publishExchange();
     if (serialPort)
         serialPort->close();
     emit stopped();
@@ -242,6 +262,7 @@ void SerialProcessor::processState()
         }
         if (!reload && !scanning) {
             if (empty) {
+                publishExchange();
                 emit stopped();
                 responseTimer->stop();
                 return;
@@ -314,6 +335,7 @@ void SerialProcessor::processState()
             deviceIndex = 0;
         if (newCycle || cycleTimestampsDue) {
             cycleTimestampsDue = false;
+            cycleStartPending = true;
             const QDateTime first = QDateTime::currentDateTime();
             const QDateTime second = QDateTime::currentDateTime();
             timestampSeconds = first.toString(TimestampSecondsFormat);
@@ -446,19 +468,31 @@ void SerialProcessor::finishPoll()
 void SerialProcessor::readData()
 {
     QByteArray chunk = serialPort->readAll();
+    if (recording)
+        recordReceived(chunk);
     if (!processReceivedData(chunk, receiveBuffer))
         return;
-    if (!responseValidation(receiveBuffer))
+    const bool refused = recording && !receiveBuffer.startsWith(FrameCodec::SOH)
+                         && receiveBuffer.endsWith(FrameCodec::NAK);
+    if (!responseValidation(receiveBuffer)) {
+        if (recording)
+            noteRejection(refused ? ExchangeRecord::Outcome::Refused : ExchangeRecord::Outcome::BadCheck);
         return;
-    if (!expectation.fits(receiveBuffer)) {
+    }
+    const ReplyExpectation::Verdict verdict = expectation.judge(receiveBuffer);
+    if (verdict != ReplyExpectation::Verdict::Fits) {
         // A late answer to an earlier request, an ACK nobody asked for or a
         // damaged reply that passed the check: not an answer to this request.
+        if (recording)
+            noteRejection(rejectionOf(verdict));
         receiveBuffer.clear();
         return;
     }
 
     responseTimer->stop();
     ++acceptedReplies;
+    if (recording)
+        endExchange(true);
     if (state == DiscoveryProbe || state == DiscoveryConfirm) {
         // Leaves timeoutCount alone: discovery must not change how often
         // the poll requests are sent. A lone ACK may be a late answer to an
@@ -560,6 +594,8 @@ void SerialProcessor::timeout()
     if (acceptedReplies != acceptedBefore)
         return;
     receiveBuffer.clear();
+    if (recording)
+        endExchange(false);
     if (state == DiscoveryProbe || state == DiscoveryConfirm) {
         // Nobody there; polling goes on as if the probe had not been sent.
         state = PollStatus;
@@ -605,17 +641,102 @@ void SerialProcessor::timeout()
 void SerialProcessor::sendSerialData(QByteArray data)
 {
     lastSentData = data;
+    currentRetry = retryOfNextSend;
+    retryOfNextSend = 0;
     // Whatever came in before this request cannot be its answer.
     receiveBuffer.clear();
     if (serialPort && serialPort->isOpen()) {
-        serialPort->readAll();
+        const QByteArray stale = serialPort->readAll();
+        if (recording)
+            recordReceived(stale);
+        publishExchange();
+        beginExchange(data);
         serialPort->write(data);
+    } else {
+        publishExchange();
     }
+    cycleStartPending = false;
 }
 
 void SerialProcessor::retrySendSerialData()
 {
+    retryOfNextSend = currentRetry + 1;
     sendSerialData(lastSentData);
+}
+
+void SerialProcessor::beginExchange(const QByteArray &frame)
+{
+    recording = exchangeQueue.hasReader();
+    if (!recording)
+        return;
+    exchangeEnded = false;
+    rejectionSeen = false;
+    currentExchange = ExchangeRecord();
+    currentExchange.sequence = ++exchangeSequence;
+    currentExchange.sentAtMs = monotonicNowMs();
+    currentExchange.sentAtWallMs = QDateTime::currentMSecsSinceEpoch();
+    currentExchange.address = QString::fromLatin1(expectation.address());
+    currentExchange.request = frame;
+    currentExchange.purpose = purposeOfState();
+    currentExchange.retry = currentRetry;
+    currentExchange.startsPollCycle = cycleStartPending && state == PollStatus;
+}
+
+void SerialProcessor::recordReceived(const QByteArray &chunk)
+{
+    if (chunk.isEmpty())
+        return;
+    if (currentExchange.repliedAtMs < 0)
+        currentExchange.repliedAtMs = monotonicNowMs();
+    currentExchange.reply.append(chunk);
+}
+
+void SerialProcessor::noteRejection(ExchangeRecord::Outcome outcome)
+{
+    // The first thing wrong tells most; what follows is often its echo.
+    if (exchangeEnded || rejectionSeen)
+        return;
+    rejectionSeen = true;
+    currentExchange.outcome = outcome;
+}
+
+void SerialProcessor::endExchange(bool accepted)
+{
+    if (exchangeEnded)
+        return;
+    exchangeEnded = true;
+    currentExchange.endedAtMs = monotonicNowMs();
+    if (accepted)
+        currentExchange.outcome = ExchangeRecord::Outcome::Accepted;
+    else if (!rejectionSeen)
+        currentExchange.outcome = expectation.kind() == ReplyExpectation::Kind::Nothing
+                                      ? ExchangeRecord::Outcome::NoReplyExpected
+                                      : ExchangeRecord::Outcome::TimeOut;
+}
+
+void SerialProcessor::publishExchange()
+{
+    if (!recording)
+        return;
+    endExchange(false);
+    recording = false;
+    exchangeQueue.push(std::move(currentExchange));
+    currentExchange = ExchangeRecord();
+}
+
+ExchangeRecord::Purpose SerialProcessor::purposeOfState() const
+{
+    switch (state) {
+    case DeviceScan: return ExchangeRecord::Purpose::Scan;
+    case PollStatus: return ExchangeRecord::Purpose::PollStatus;
+    case PollName: return ExchangeRecord::Purpose::PollName;
+    case PollSettings: return ExchangeRecord::Purpose::PollSettings;
+    case ExternalCommand: return ExchangeRecord::Purpose::External;
+    case DiscoveryProbe: return ExchangeRecord::Purpose::Discovery;
+    case DiscoveryConfirm: return ExchangeRecord::Purpose::DiscoveryConfirm;
+    default: break;
+    }
+    return ExchangeRecord::Purpose::PollStatus;
 }
 
 void SerialProcessor::initializeVariables()

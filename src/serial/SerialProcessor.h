@@ -151,6 +151,16 @@ private:
     void reportCommunicationFailure();
     void finishHeadCommand(const QByteArray &response);
 
+    // Exchange records: filled only while the queue has a reader. A record
+    // is published when the next request goes out (or the engine stops), so
+    // bytes that trickle in after its end still belong to it.
+    void beginExchange(const QByteArray &frame);
+    void recordReceived(const QByteArray &chunk);
+    void noteRejection(ExchangeRecord::Outcome outcome);
+    void endExchange(bool accepted);
+    void publishExchange();
+    ExchangeRecord::Purpose purposeOfState() const;
+
     // Guarded by mutex: externalCommandQueue, comPort, reloadRequested,
     // foundDevices, pollingFocus, deviceStates.
     QList<ISerialCommand *> externalCommandQueue;
@@ -194,6 +204,14 @@ private:
     bool discoveryDoneAtBoundary = false;
 
     ExchangeRecordQueue exchangeQueue;
+    ExchangeRecord currentExchange;
+    bool recording = false;        // currentExchange belongs to the request last sent
+    bool exchangeEnded = false;    // accepted, or its time-out has fired
+    bool rejectionSeen = false;    // currentExchange.outcome holds the first rejection
+    quint64 exchangeSequence = 0;
+    int currentRetry = 0;          // repeat number of the request last sent
+    int retryOfNextSend = 0;
+    bool cycleStartPending = false; // the next status request opens a poll cycle
 
     // std::mutex rather than QMutex so ThreadSanitizer can check its use.
     mutable std::mutex mutex;

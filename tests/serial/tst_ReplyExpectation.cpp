@@ -50,24 +50,28 @@ QByteArray textReply(int number, const QByteArray &text)
 
 const QByteArray Ack(1, 0x06);
 
+using Verdict = ReplyExpectation::Verdict;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Verdict)
 
 class tst_ReplyExpectation : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void fits_data();
-    void fits();
+    void judge_data();
+    void judge();
     void replyWireTime_data();
     void replyWireTime();
 };
 
-void tst_ReplyExpectation::fits_data()
+void tst_ReplyExpectation::judge_data()
 {
     QTest::addColumn<QByteArray>("command");
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<bool>("fits");
+    QTest::addColumn<Verdict>("verdict");
 
     const QByteArray status = "FE0A737803";
     const QByteArray settings = "FE0A737804";
@@ -76,102 +80,105 @@ void tst_ReplyExpectation::fits_data()
     const QByteArray endOfWrite = "FE0A737806";
     const QByteArray mute = "FE0A73631601";
 
-    QTest::newRow("status") << status << Status().text() << true;
-    QTest::newRow("status from another PXU") << status << Status().text("0B") << false;
-    QTest::newRow("status: lone ACK") << status << Ack << false;
-    QTest::newRow("status: settings reply") << status << settingsText() << false;
-    QTest::newRow("status: one character short") << status << Status().text().left(49) << false;
-    QTest::newRow("status: lower-case digits") << status << Status().text().toLower() << false;
+    QTest::newRow("status") << status << Status().text() << Verdict::Fits;
+    QTest::newRow("status from another PXU") << status << Status().text("0B") << Verdict::WrongAddress;
+    QTest::newRow("status: lone ACK") << status << Ack << Verdict::WrongKind;
+    QTest::newRow("status: settings reply") << status << settingsText() << Verdict::WrongKind;
+    QTest::newRow("status: one character short") << status << Status().text().left(49) << Verdict::Implausible;
+    QTest::newRow("status: lower-case digits") << status << Status().text().left(6) + Status().text().mid(6).toLower() << Verdict::Implausible;
     QByteArray header = Status().text();
     header[5] = '4';
-    QTest::newRow("status: header of a settings reply") << status << header << false;
+    QTest::newRow("status: header of a settings reply") << status << header << Verdict::WrongKind;
     Status s;
     s.state = 11;
-    QTest::newRow("status: unknown state") << status << s.text() << false;
+    QTest::newRow("status: unknown state") << status << s.text() << Verdict::Implausible;
     s = Status();
     s.state = 30;
-    QTest::newRow("status: service mode") << status << s.text() << true;
+    QTest::newRow("status: service mode") << status << s.text() << Verdict::Fits;
     s = Status();
     s.loopOpen = 3;
-    QTest::newRow("status: loop open 3") << status << s.text() << false;
+    QTest::newRow("status: loop open 3") << status << s.text() << Verdict::Implausible;
     s = Status();
     s.loopOpen = 1;
     s.shortDigit = 1;
-    QTest::newRow("status: live open and live short") << status << s.text() << false;
+    QTest::newRow("status: live open and live short") << status << s.text() << Verdict::Implausible;
     s.loopOpen = 2;
-    QTest::newRow("status: short with open latched") << status << s.text() << true;
+    QTest::newRow("status: short with open latched") << status << s.text() << Verdict::Fits;
     s = Status();
     s.leakageDigit = 4;
-    QTest::newRow("status: leakage digit 4") << status << s.text() << false;
+    QTest::newRow("status: leakage digit 4") << status << s.text() << Verdict::Implausible;
     s = Status();
     s.earthLeakage = 3;
     s.earthOpen = 3;
-    QTest::newRow("status: earth absent") << status << s.text() << true;
+    QTest::newRow("status: earth absent") << status << s.text() << Verdict::Fits;
     s.earthOpen = 4;
-    QTest::newRow("status: earth open 4") << status << s.text() << false;
+    QTest::newRow("status: earth open 4") << status << s.text() << Verdict::Implausible;
     s = Status();
     s.primaryShort = 3;
-    QTest::newRow("status: port short 3") << status << s.text() << false;
+    QTest::newRow("status: port short 3") << status << s.text() << Verdict::Implausible;
     s = Status();
     s.amplifier = 254;
-    QTest::newRow("status: amplifier not supported") << status << s.text() << true;
+    QTest::newRow("status: amplifier not supported") << status << s.text() << Verdict::Fits;
     s.amplifier = 4;
-    QTest::newRow("status: amplifier 4") << status << s.text() << false;
+    QTest::newRow("status: amplifier 4") << status << s.text() << Verdict::Implausible;
     s = Status();
     s.secondaryVoltage = 40001;
     s.secondaryAux = 40001;
-    QTest::newRow("status: voltage above the range") << status << s.text() << false;
+    QTest::newRow("status: voltage above the range") << status << s.text() << Verdict::Implausible;
     s = Status();
     s.secondaryVoltage = 32169;
-    QTest::newRow("status: voltage far from its second reading") << status << s.text() << false;
+    QTest::newRow("status: voltage far from its second reading") << status << s.text() << Verdict::Implausible;
     s = Status();
     s.primaryCurrent = -8410;
-    QTest::newRow("status: current -84.1 mA") << status << s.text() << false;
+    QTest::newRow("status: current -84.1 mA") << status << s.text() << Verdict::Implausible;
     s.primaryCurrent = 12000;
-    QTest::newRow("status: current of a shorted port") << status << s.text() << true;
+    QTest::newRow("status: current of a shorted port") << status << s.text() << Verdict::Fits;
     s.primaryCurrent = 15001;
-    QTest::newRow("status: current above the range") << status << s.text() << false;
+    QTest::newRow("status: current above the range") << status << s.text() << Verdict::Implausible;
 
-    QTest::newRow("settings") << settings << settingsText() << true;
-    QTest::newRow("settings: empty name") << settings << settingsText("") << true;
-    QTest::newRow("settings: sixteen characters") << settings << settingsText("ABCDEFGHIJKLMNOP") << true;
-    QTest::newRow("settings: status reply") << settings << Status().text() << false;
-    QTest::newRow("settings: mute 2") << settings << settingsText("Hall", 2) << false;
-    QTest::newRow("settings: control character in the name") << settings << settingsText("Ha\x07l") << false;
+    QTest::newRow("settings") << settings << settingsText() << Verdict::Fits;
+    QTest::newRow("settings: empty name") << settings << settingsText("") << Verdict::Fits;
+    QTest::newRow("settings: sixteen characters") << settings << settingsText("ABCDEFGHIJKLMNOP") << Verdict::Fits;
+    QTest::newRow("settings: status reply") << settings << Status().text() << Verdict::WrongKind;
+    QTest::newRow("settings: mute 2") << settings << settingsText("Hall", 2) << Verdict::Implausible;
+    QTest::newRow("settings: control character in the name") << settings << settingsText("Ha\x07l") << Verdict::Implausible;
     QTest::newRow("settings: bytes behind the end of the name")
-        << settings << settingsText(QByteArray("Hall\0x", 6)) << false;
+        << settings << settingsText(QByteArray("Hall\0x", 6)) << Verdict::Implausible;
 
-    QTest::newRow("name") << name << textReply(2, "Hall North") << true;
-    QTest::newRow("empty name") << name << textReply(2, "") << true;
-    QTest::newRow("name: firmware reply") << name << textReply(1, "PXU-FW 3.12.4") << false;
-    QTest::newRow("firmware") << firmware << textReply(1, "PXU-FW 3.12.4") << true;
+    QTest::newRow("name") << name << textReply(2, "Hall North") << Verdict::Fits;
+    QTest::newRow("empty name") << name << textReply(2, "") << Verdict::Fits;
+    QTest::newRow("name: firmware reply") << name << textReply(1, "PXU-FW 3.12.4") << Verdict::WrongKind;
+    QTest::newRow("firmware") << firmware << textReply(1, "PXU-FW 3.12.4") << Verdict::Fits;
     QByteArray count = textReply(2, "Hall");
     count[6] = '5';
-    QTest::newRow("name: wrong byte count") << name << count << false;
-    QTest::newRow("name: control character") << name << textReply(2, "Ha\x01l") << false;
-    QTest::newRow("name: odd length") << name << textReply(2, "Hall").left(17) << false;
+    QTest::newRow("name: wrong byte count") << name << count << Verdict::Implausible;
+    QTest::newRow("name: control character") << name << textReply(2, "Ha\x01l") << Verdict::Implausible;
+    QTest::newRow("name: odd length") << name << textReply(2, "Hall").left(17) << Verdict::Implausible;
 
-    QTest::newRow("end of write") << endOfWrite << QByteArray("0A064500") << true;
-    QTest::newRow("end of write refused") << endOfWrite << QByteArray("0A064503") << true;
-    QTest::newRow("end of write: code 4") << endOfWrite << QByteArray("0A064504") << false;
-    QTest::newRow("end of write: lone ACK") << endOfWrite << Ack << false;
-    QTest::newRow("end of write: settings reply") << endOfWrite << settingsText() << false;
+    QTest::newRow("end of write") << endOfWrite << QByteArray("0A064500") << Verdict::Fits;
+    QTest::newRow("end of write refused") << endOfWrite << QByteArray("0A064503") << Verdict::Fits;
+    QTest::newRow("end of write: code 4") << endOfWrite << QByteArray("0A064504") << Verdict::Implausible;
+    QTest::newRow("end of write: lone ACK") << endOfWrite << Ack << Verdict::WrongKind;
+    QTest::newRow("end of write: settings reply") << endOfWrite << settingsText() << Verdict::WrongKind;
 
-    QTest::newRow("change: ACK") << mute << Ack << true;
-    QTest::newRow("change: settings reply") << mute << settingsText() << false;
-    QTest::newRow("action: ACK") << QByteArray("FE0A7378000001") << Ack << true;
-    QTest::newRow("probe: ACK") << QByteArray("FE0A70") << Ack << true;
-    QTest::newRow("probe: framed reply of the address") << QByteArray("FE0A70") << Status().text() << true;
-    QTest::newRow("probe: framed reply of another address") << QByteArray("FE0B70") << Status().text() << false;
-    QTest::newRow("broadcast: ACK") << QByteArray("FEFF7378000001") << Ack << false;
+    QTest::newRow("change: ACK") << mute << Ack << Verdict::Fits;
+    QTest::newRow("change: another PXU's end of write") << mute << QByteArray("0B064500") << Verdict::WrongAddress;
+    QTest::newRow("change: settings reply") << mute << settingsText() << Verdict::WrongKind;
+    QTest::newRow("action: ACK") << QByteArray("FE0A7378000001") << Ack << Verdict::Fits;
+    QTest::newRow("probe: ACK") << QByteArray("FE0A70") << Ack << Verdict::Fits;
+    QTest::newRow("probe: framed reply of the address") << QByteArray("FE0A70") << Status().text() << Verdict::Fits;
+    QTest::newRow("probe: framed reply of another address") << QByteArray("FE0B70") << Status().text() << Verdict::WrongAddress;
+    QTest::newRow("broadcast: ACK") << QByteArray("FEFF7378000001") << Ack << Verdict::WrongKind;
 }
 
-void tst_ReplyExpectation::fits()
+void tst_ReplyExpectation::judge()
 {
     QFETCH(QByteArray, command);
     QFETCH(QByteArray, reply);
-    QFETCH(bool, fits);
-    QCOMPARE(ReplyExpectation::forCommand(command).fits(reply), fits);
+    QFETCH(Verdict, verdict);
+    const ReplyExpectation expectation = ReplyExpectation::forCommand(command);
+    QCOMPARE(expectation.judge(reply), verdict);
+    QCOMPARE(expectation.fits(reply), verdict == Verdict::Fits);
 }
 
 void tst_ReplyExpectation::replyWireTime_data()
