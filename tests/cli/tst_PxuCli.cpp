@@ -1,3 +1,4 @@
+#include "ExchangeDecoder.h"
 #include "ExpectedPxuRows.h"
 #include "FileLogger.h"
 #include "PxuDecoding.h"
@@ -45,6 +46,7 @@ private slots:
     void portErrors_data();
     void portErrors();
     void simulateRunsTheBuiltInBus();
+    void monitorShowsEveryExchangeUntilInterrupted();
 
 private:
     struct Run
@@ -554,6 +556,66 @@ void tst_PxuCli::simulateRunsTheBuiltInBus()
     const Run unknown = run({"--simulate=no-such-scenario", "scan"});
     QCOMPARE(unknown.exitCode, 2);
     QVERIFY(unknown.err.contains("no-such-scenario"));
+}
+
+void tst_PxuCli::monitorShowsEveryExchangeUntilInterrupted()
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(PXU_CLI_PATH), onBus({"--json", "monitor"}));
+    QVERIFY(process.waitForStarted(10000));
+    QByteArray out;
+    // The whole scan and then polls of 05.
+    QVERIFY2(waitForOutput(
+                 process, [](const QByteArray &text) { return text.count("\"purpose\":\"status\"") >= 6; }, &out,
+                 60000),
+             out.right(2000).constData());
+    ::kill(pid_t(process.processId()), SIGTERM);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    out += process.readAllStandardOutput();
+    QVERIFY(!QFileInfo::exists(lockFile()));
+
+    const QList<QJsonObject> records = jsonLines(out);
+    QVERIFY(records.size() > 254);
+    // The scan: one probe per address, 00 to FD in order, answered where a PXU is.
+    const QStringList addresses = sim->bus().addresses();
+    for (int address = 0; address <= 0xFD; ++address) {
+        const QJsonObject &probe = records.at(address);
+        const QString hexId = QStringLiteral("%1").arg(address, 2, 16, QChar('0')).toUpper();
+        QCOMPARE(probe.value("purpose").toString(), QString("scan"));
+        QCOMPARE(probe.value("pxu").toString(), hexId);
+        QCOMPARE(probe.value("outcome").toString(),
+                 addresses.contains(hexId) ? QString("accepted") : QString("time-out"));
+    }
+    // Every exchange shows the bytes the bus really got, in order, and an
+    // answered one the reply's meaning and a latency.
+    // The bus logs a frame once it has read it off the pty: give it a moment.
+    SimulatorFixture::waitUntil([&]() { return sim->bus().requests().size() >= records.size(); }, 5000);
+    const QList<SimRequestRecord> received = sim->bus().requests();
+    // Only the exchange cut short by the stop may be missing: its frame was
+    // still in the port when the engine closed it.
+    QVERIFY2(received.size() == records.size() || received.size() == records.size() - 1,
+             qPrintable(QStringLiteral("%1 exchanges, %2 frames").arg(records.size()).arg(received.size())));
+    qint64 previousSequence = 0;
+    int answeredStatus = 0;
+    for (int i = 0; i < records.size(); ++i) {
+        const QJsonObject &record = records.at(i);
+        QVERIFY(record.value("sequence").toVariant().toLongLong() > previousSequence);
+        previousSequence = record.value("sequence").toVariant().toLongLong();
+        if (i < received.size())
+            QCOMPARE(record.value("request").toString(), ExchangeDecoder::hexText(received.at(i).request.frame));
+        else
+            qInfo("exchange cut by the stop: %s", QJsonDocument(record).toJson(QJsonDocument::Compact).constData());
+        if (record.value("purpose").toString() == "status" && record.value("outcome").toString() == "accepted") {
+            ++answeredStatus;
+            QCOMPARE(record.value("replyMeaning").toObject().value("kind").toString(), QString("Status reply"));
+            QCOMPARE(record.value("replyMeaning").toObject().value("address").toString(), record.value("pxu").toString());
+            QVERIFY(record.value("latencyMs").toInt() >= 0);
+        }
+    }
+    QVERIFY(answeredStatus >= 6);
 }
 
 QTEST_GUILESS_MAIN(tst_PxuCli)
