@@ -46,6 +46,8 @@ private slots:
     void portErrors_data();
     void portErrors();
     void simulateRunsTheBuiltInBus();
+    void quietPrintsNothingButErrors();
+    void pulledAdapterEndsWatchWithPortError();
     void monitorShowsEveryExchangeUntilInterrupted();
 
 private:
@@ -556,6 +558,35 @@ void tst_PxuCli::simulateRunsTheBuiltInBus()
     const Run unknown = run({"--simulate=no-such-scenario", "scan"});
     QCOMPARE(unknown.exitCode, 2);
     QVERIFY(unknown.err.contains("no-such-scenario"));
+}
+
+void tst_PxuCli::quietPrintsNothingButErrors()
+{
+    const Run fine = run(onBus({"--quiet", "scan"}));
+    QCOMPARE(fine.exitCode, 0);
+    QCOMPARE(fine.out, QByteArray());
+    QCOMPARE(fine.err, QByteArray());
+    const Run unknown = run(onBus({"--quiet", "--json", "status", "33"}));
+    QCOMPARE(unknown.exitCode, 1);
+    QCOMPARE(unknown.out, QByteArray());
+    QVERIFY(unknown.err.contains("PXU 33"));
+}
+
+void tst_PxuCli::pulledAdapterEndsWatchWithPortError()
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(PXU_CLI_PATH), onBus({"watch"}));
+    QVERIFY(process.waitForStarted(10000));
+    QByteArray out;
+    QVERIFY(waitForOutput(process, [](const QByteArray &text) { return text.contains("\n01;"); }, &out, 60000));
+    // The far end goes away, as when a USB adapter is pulled.
+    sim->bus().closeMaster();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 3);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.contains(sim->slavePath().toLocal8Bit()), err.constData());
 }
 
 void tst_PxuCli::monitorShowsEveryExchangeUntilInterrupted()
