@@ -299,12 +299,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     const double span = (starts.last() - starts.first()) / 1e6;
-    out << QString("bench_bad_line: background discovery on a paced clean bus (16 PXUs, default 30 s): "
+    out << QString("bench_bad_line: background discovery on a paced clean bus (16 PXUs, every %5 s): "
                    "%1 probes in %2 s of polling, %3 ms each, polling %4 % slower")
                .arg(probes)
                .arg(span, 0, 'f', 1)
                .arg(probes ? probeUs / 1000.0 / probes : 0.0, 0, 'f', 1)
                .arg(100.0 * probeUs / 1e6 / (span - probeUs / 1e6), 0, 'f', 2)
+               .arg(pacedEngine.engine().discoveryIntervalSetting() / 1000.0, 0, 'g', 3)
         << Qt::endl;
     return 0;
 }

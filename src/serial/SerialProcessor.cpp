@@ -24,7 +24,7 @@ constexpr int ShortWaitTime = 120;
 // between poll cycles and must cost polling little. One that answers later
 // is found on a later round.
 constexpr int DiscoveryAnswerTime = 20;
-constexpr int DefaultDiscoveryInterval = 30000;
+constexpr int DefaultDiscoveryInterval = 5000;
 constexpr int LastScanAddress = 0xFD;
 constexpr int StatusCommandNumber = 3;
 constexpr int NameCommandNumber = 2;
