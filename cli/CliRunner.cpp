@@ -85,10 +85,14 @@ int CliRunner::exec()
         output->error(reason);
         end(CliCommand::PortError);
     });
-    connect(signalWatcher, &SignalWatcher::interrupted, this, [this](int) {
-        if (!bus->scanDone())
-            output->progress(QStringLiteral("interrupted during the scan"));
-        end(command->interruptedStatus());
+    connect(signalWatcher, &SignalWatcher::interrupted, this, [this](int signalNumber) {
+        const int status = command->interruptedStatus();
+        // Stopping is how watch and monitor end; any other command is cut short.
+        if (status != CliCommand::Success)
+            output->error(QStringLiteral("stopped by signal %1%2 before the command was done")
+                              .arg(signalNumber)
+                              .arg(bus->scanDone() ? QString() : QStringLiteral(" during the scan,")));
+        end(status);
     });
 
     command->prepare();

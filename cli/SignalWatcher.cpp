@@ -46,6 +46,12 @@ void SignalWatcher::handle(int signalNumber)
     // A full pipe already holds a pending stop; losing this byte is harmless.
     const ssize_t written = ::write(pipeEnds[1], &number, 1);
     (void)written;
+    // A second signal of the same kind ends the program at once, for a
+    // user who will not wait for a clean stop.
+    struct sigaction standard = {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    ::sigaction(signalNumber, &standard, nullptr);
     errno = savedErrno;
 }
 

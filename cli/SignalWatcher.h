@@ -7,7 +7,8 @@ class QSocketNotifier;
 // Turns SIGINT and SIGTERM into a Qt signal in the main thread, so the
 // program stops through its event loop and closes the port cleanly. The
 // handler only writes the signal number into a pipe (async-signal-safe);
-// a QSocketNotifier on the other end emits interrupted().
+// a QSocketNotifier on the other end emits interrupted(). A second signal
+// of the same kind gets the default action (the program ends at once).
 // One instance per process; main thread.
 class SignalWatcher : public QObject
 {
