@@ -47,6 +47,7 @@ private slots:
     void portErrors();
     void simulateRunsTheBuiltInBus();
     void quietPrintsNothingButErrors();
+    void signalCutsACommandShort();
     void pulledAdapterEndsWatchWithPortError();
     void monitorShowsEveryExchangeUntilInterrupted();
 
@@ -570,6 +571,22 @@ void tst_PxuCli::quietPrintsNothingButErrors()
     QCOMPARE(unknown.exitCode, 1);
     QCOMPARE(unknown.out, QByteArray());
     QVERIFY(unknown.err.contains("PXU 33"));
+}
+
+void tst_PxuCli::signalCutsACommandShort()
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(PXU_CLI_PATH), onBus({"status"}));
+    QVERIFY(process.waitForStarted(10000));
+    // In the middle of the scan.
+    QVERIFY(sim->waitForRequest("10", SimRequestKind::Poll, -1, 30000));
+    ::kill(pid_t(process.processId()), SIGTERM);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(process.readAllStandardError().contains("during the scan"));
+    QVERIFY(!QFileInfo::exists(lockFile()));
 }
 
 void tst_PxuCli::pulledAdapterEndsWatchWithPortError()
