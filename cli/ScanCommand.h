@@ -4,7 +4,6 @@
 
 #include <QMap>
 
-class SettingsReader;
 
 // pxu-cli scan: the PXUs found, each with its ID, name, mode and firmware.
 // The name and mode come from the PXU's first poll after the scan, the

@@ -25,12 +25,15 @@ SignalWatcher::SignalWatcher(QObject *parent)
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
+    // A reader that goes away ("| head") stops the run the same clean way.
+    ::sigaction(SIGPIPE, &action, nullptr);
 }
 
 SignalWatcher::~SignalWatcher()
 {
     ::signal(SIGINT, SIG_DFL);
     ::signal(SIGTERM, SIG_DFL);
+    ::signal(SIGPIPE, SIG_DFL);
     delete notifier;
     for (int &end : pipeEnds) {
         if (end >= 0)
@@ -47,9 +50,10 @@ void SignalWatcher::handle(int signalNumber)
     const ssize_t written = ::write(pipeEnds[1], &number, 1);
     (void)written;
     // A second signal of the same kind ends the program at once, for a
-    // user who will not wait for a clean stop.
+    // user who will not wait for a clean stop; further writes to a closed
+    // pipe just fail.
     struct sigaction standard = {};
-    standard.sa_handler = SIG_DFL;
+    standard.sa_handler = signalNumber == SIGPIPE ? SIG_IGN : SIG_DFL;
     sigemptyset(&standard.sa_mask);
     ::sigaction(signalNumber, &standard, nullptr);
     errno = savedErrno;

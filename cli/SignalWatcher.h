@@ -4,7 +4,8 @@
 
 class QSocketNotifier;
 
-// Turns SIGINT and SIGTERM into a Qt signal in the main thread, so the
+// Turns SIGINT, SIGTERM and SIGPIPE (the reader of the output went away)
+// into a Qt signal in the main thread, so the
 // program stops through its event loop and closes the port cleanly. The
 // handler only writes the signal number into a pipe (async-signal-safe);
 // a QSocketNotifier on the other end emits interrupted(). A second signal
