@@ -34,6 +34,7 @@ private slots:
     void statusGivesEveryRowOfEachPxu();
     void unknownPxuIsNamed_data();
     void unknownPxuIsNamed();
+    void silentPxuIsNamed();
     void watchWritesLoggerLinesUntilInterrupted();
     void settingsReadsEveryField();
     void setReadsFirstWritesThenVerifies();
@@ -290,6 +291,29 @@ void tst_PxuCli::unknownPxuIsNamed()
     QVERIFY2(result.err.contains("not on the bus: PXU 07"), result.err.constData());
     // Nothing but the scan went to the absent address.
     QCOMPARE(sim->requestsTo("07").size(), 1);
+}
+
+void tst_PxuCli::silentPxuIsNamed()
+{
+    // 05 answers the scan and then nothing of its polls; its firmware is
+    // answered, its settings are not.
+    QVERIFY(sim->bus().setUnanswered("05", SimRequestKind::Execute, 3));
+    QVERIFY(sim->bus().setUnanswered("05", SimRequestKind::Execute, 4));
+    const Run status = run(onBus({"--json", "status", "01", "05"}));
+    QCOMPARE(status.exitCode, 1);
+    QVERIFY2(status.err.contains("no answer from PXU 05"), status.err.constData());
+    const QList<QJsonObject> lines = jsonLines(status.out);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0).value("mode").toString(), QString("Quiescent"));
+    QCOMPARE(lines.at(1).value("state").toInt(), int(Disconnected));
+
+    const Run exported = run(onBus({"export", dir.filePath("partial.csv")}));
+    QCOMPARE(exported.exitCode, 1);
+    QVERIFY2(exported.err.contains("no answer from PXU 05"), exported.err.constData());
+
+    const Run settings = run(onBus({"settings", "05"}));
+    QCOMPARE(settings.exitCode, 1);
+    QVERIFY2(settings.err.contains("no settings from PXU 05"), settings.err.constData());
 }
 
 void tst_PxuCli::watchWritesLoggerLinesUntilInterrupted()
