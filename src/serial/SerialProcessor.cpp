@@ -6,6 +6,7 @@
 #include "FrameCodec.h"
 #include "ISerialCommand.h"
 #include "PollCommand.h"
+#include "PortReadingText.h"
 #include "PxuDecoding.h"
 #include "RequestCommand.h"
 
@@ -455,6 +456,28 @@ void SerialProcessor::addDiscoveredDevice(const QString &hexId)
     foundDevices.insert(at, hexId);
 }
 
+void SerialProcessor::takeSettingsCompliance(const QString &hexId, bool compliant)
+{
+    // Settings change only when written. A damaged reply that passes the
+    // check could flip Check Settings for one cycle; a change therefore
+    // counts once the next settings reply agrees. The first one counts at once.
+    const bool known = settingsSeen.contains(hexId);
+    const bool current = !settingsCheckList.contains(hexId);
+    if (known && compliant != current) {
+        const auto pending = complianceToConfirm.constFind(hexId);
+        if (pending == complianceToConfirm.constEnd() || pending.value() != compliant) {
+            complianceToConfirm.insert(hexId, compliant);
+            return;
+        }
+    }
+    complianceToConfirm.remove(hexId);
+    settingsSeen.insert(hexId);
+    if (compliant)
+        settingsCheckList.removeAll(hexId);
+    else if (!settingsCheckList.contains(hexId))
+        settingsCheckList.append(hexId);
+}
+
 void SerialProcessor::finishPoll()
 {
     // One miss per poll, whatever step failed: a PXU counts as disconnected
@@ -544,10 +567,7 @@ void SerialProcessor::readData()
         const PxuSettingsReply settings = decodeSettingsReply(receiveBuffer);
         if (settings.valid) {
             pollAnswered = true;
-            if (settingsCompliant(settings.settings))
-                settingsCheckList.removeAll(currentDeviceId);
-            else if (!settingsCheckList.contains(currentDeviceId))
-                settingsCheckList.append(currentDeviceId);
+            takeSettingsCompliance(currentDeviceId, settingsCompliant(settings.settings));
         }
         finishPoll();
         break;
@@ -747,6 +767,8 @@ void SerialProcessor::initializeVariables()
     newlyDisconnectedDevices.clear();
     missedPolls.clear();
     settingsCheckList.clear();
+    settingsSeen.clear();
+    complianceToConfirm.clear();
     deviceIndex = 0;
     currentDeviceId.clear();
     pollAnswered = false;
@@ -774,19 +796,16 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
             effective = CheckSettings;
     }
 
-    auto shortRow = [this](quint8 shortState) {
-        return QStringList{shortState == 1 ? tr("Short") : tr("Short(memory)"), ShortSentinel,
-                           ShortSentinel};
+    auto shortRow = [](quint8 shortState) {
+        return QStringList{PortReadingText::shortCircuit(shortState == 1 ? 1 : 2), ShortSentinel, ShortSentinel};
     };
-    auto voltageRow = [this](quint16 millivolts, quint16 aux) {
-        const double volts = millivolts / 1000.0;
-        return QStringList{QString::number(volts, 'f', 1) + tr(" V"), QString::number(volts, 'g', 6),
+    auto voltageRow = [](quint16 millivolts, quint16 aux) {
+        return QStringList{PortReadingText::voltage(millivolts), QString::number(millivolts / 1000.0, 'g', 6),
                            QString::number(millivolts), QString::number(aux)};
     };
-    auto currentRow = [this](qint16 raw) {
-        const double milliamperes = raw / 100.0;
-        return QStringList{QString::number(milliamperes, 'f', 1) + tr(" mA"),
-                           QString::number(milliamperes, 'g', 6), QString::number(raw)};
+    auto currentRow = [](qint16 raw) {
+        return QStringList{PortReadingText::current(raw), QString::number(raw / 100.0, 'g', 6),
+                           QString::number(raw)};
     };
     const bool primaryShorted = pxuStatus.primaryShort == 1 || pxuStatus.primaryShort == 2;
     const bool secondaryShorted = pxuStatus.secondaryShort == 1 || pxuStatus.secondaryShort == 2;

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QSerialPort>
 #include <QStringList>
 
@@ -144,6 +145,7 @@ private:
     // time of the longest fitting reply.
     int waitAfterWrite(const QByteArray &frame, int answerTime) const;
     void finishPoll();
+    void takeSettingsCompliance(const QString &hexId, bool compliant);
     bool discoveryDue() const;
     void sendDiscoveryProbe();
     void sendDiscoveryConfirmation();
@@ -185,6 +187,8 @@ private:
     QString timestampSeconds;
     QString timestampMiliseconds;
     QStringList settingsCheckList;
+    QSet<QString> settingsSeen;               // PXUs whose settings have been taken
+    QMap<QString, bool> complianceToConfirm;  // a changed compliance, seen once
     QMap<QString, PxuState> deviceStates;
     int disconnectedCount = 3;
     int bytesReceivedWaitTime = 1500;

@@ -1,4 +1,7 @@
 #include "ChangeCommand.h"
+#include "EngineHarness.h"
+#include "ExchangeRecord.h"
+#include "ExchangeRecordQueue.h"
 #include "ExchangeDecoder.h"
 #include "ExecuteCommand.h"
 #include "FrameCodec.h"
@@ -10,7 +13,10 @@
 #include "SimDeviceSnapshot.h"
 #include "SimFrameCodec.h"
 #include "SimReplyEncoder.h"
+#include "SerialTestClient.h"
+#include "SimulatorFixture.h"
 
+#include <QElapsedTimer>
 #include <QTranslator>
 #include <QtTest>
 
@@ -53,6 +59,26 @@ QByteArray statusFrame(const SimDeviceSnapshot &d = healthyPxu())
     return SimFrameCodec::frame(SimReplyEncoder::statusReply(d, 7));
 }
 
+// Every byte that comes back for one request, noise included, the way the
+// monitor records it: until an answer's last byte, or the time-out.
+QByteArray answerOnTheWire(SerialTestClient &client, const QByteArray &frame, int timeoutMs = 2000)
+{
+    client.port().readAll();
+    if (!client.writeRaw(frame))
+        return QByteArray();
+    QByteArray bytes;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (client.port().waitForReadyRead(50))
+            bytes += client.port().readAll();
+        const char last = bytes.isEmpty() ? 0 : bytes.back();
+        if (last == FrameCodec::EOT || last == FrameCodec::ACK || last == FrameCodec::NAK)
+            break;
+    }
+    return bytes;
+}
+
 QByteArray withCheckDigits(QByteArray frame, const QByteArray &digits)
 {
     frame.replace(frame.size() - 3, 2, digits);
@@ -86,6 +112,9 @@ private slots:
     void simulatedDeviceAnswers_data();
     void simulatedDeviceAnswers();
     void everyCutAndDamagedByteIsNamed();
+    void answersOnTheWire();
+    void noisyWireIsNamed();
+    void engineRecordsDecode();
     void textsComeFromTheirContexts();
     void bytesFromHex_data();
     void bytesFromHex();
@@ -288,10 +317,17 @@ void tst_ExchangeDecoder::damaged_data()
     // Framed correctly, but not what a PXU sends.
     SimDeviceSnapshot odd = healthyPxu();
     odd.state = 11;
-    QTest::newRow("status, state out of table")
+    odd.loopOpen = 1;
+    odd.loopShort = 1;
+    odd.earthLeakage = 4;
+    odd.amplifier = 9;
+    QTest::newRow("status, codes out of their tables")
         << statusFrame(odd) << true << true << "Status reply" << "05"
-        << "implausible values; Unknown, loop Ok, earth Ok, amplifier Ok, primary 23.5 V 12.3 mA, "
-           "secondary 23.0 V -2.5 mA";
+        << "implausible values; Unknown (11), loop Unknown (5), earth Unknown (16), amplifier Unknown (9), "
+           "primary 23.5 V 12.3 mA, secondary 23.0 V -2.5 mA";
+    QTest::newRow("name with control characters")
+        << SimFrameCodec::frame(SimReplyEncoder::textReply(0x05, 2, "A\x07\x0A\x9B" "B")) << true << true
+        << "Name reply" << "05" << "implausible values; \"A...B\"";
     const QByteArray shortStatus = SimReplyEncoder::statusReply(healthyPxu(), 0).left(49);
     QTest::newRow("status, 49 characters") << SimFrameCodec::frame(shortStatus) << false << true << "Status reply"
                                            << "05" << "49 characters, expected 50";
@@ -417,6 +453,176 @@ void tst_ExchangeDecoder::everyCutAndDamagedByteIsNamed()
             }
         }
     }
+}
+
+// The bytes a simulated bus sends back through a real serial port over a
+// pseudo-terminal decode as the answers they are.
+void tst_ExchangeDecoder::answersOnTheWire()
+{
+    SimulatorFixture sim;
+    QVERIFY2(sim.startJson(R"({"animate": false, "devices": [{"address": "1A", "name": "Hall North"}]})"),
+             qPrintable(sim.errorString()));
+    SerialTestClient client;
+    QVERIFY(client.open(sim.slavePath()));
+
+    using namespace PxuCommandNumber;
+    const struct
+    {
+        QByteArray request;
+        const char *kind;
+        const char *summaryStart;
+    } exchanges[] = {
+        {requestFrame(PollCommand("1A")), "ACK", "accepted"},
+        {requestFrame(ExecuteCommand("1A", ReadStatus)), "Status reply", "Quiescent, loop Ok, earth Ok"},
+        {requestFrame(RequestCommand("1A", ReadName)), "Name reply", "\"Hall North\""},
+        {requestFrame(RequestCommand("1A", FirmwareId)), "Firmware reply", "\"PXU-FW 3.12.4\""},
+        {requestFrame(ExecuteCommand("1A", ReadSettings)), "Settings reply", "name \"Hall North\", mute off"},
+        {requestFrame(ChangeCommand("1A", WriteMute, "01")), "ACK", "accepted"},
+        {requestFrame(ExecuteCommand("1A", ReadSettings)), "Settings reply", "name \"Hall North\", mute on"},
+        {requestFrame(ExecuteCommand("1A", EndOfWrite)), "Write result", "code 0: stored"},
+    };
+    for (const auto &exchange : exchanges) {
+        const QByteArray answer = answerOnTheWire(client, exchange.request);
+        const FrameMeaning meaning = ExchangeDecoder::describe(answer);
+        const QByteArray where = exchange.request + " -> " + answer.toHex(' ');
+        QCOMPARE(meaning.kind, QString::fromLatin1(exchange.kind));
+        QVERIFY2(meaning.summary.startsWith(QLatin1String(exchange.summaryStart)),
+                 qPrintable(meaning.summary + " | " + where));
+        QVERIFY2(meaning.recognised && meaning.checkOk, where.constData());
+    }
+}
+
+// A noisy, damaging wire: noise before every answer, bits flipped in some.
+// The decoder names the noise every time, and a flipped bit is never read as
+// a clean value: an answer whose check holds reads exactly as a clean one.
+void tst_ExchangeDecoder::noisyWireIsNamed()
+{
+    SimulatorFixture sim;
+    QVERIFY2(sim.startJson(R"({"animate": false, "seed": 11,
+                               "bus": {"noiseRate": 1.0, "corruptionRate": 0.01},
+                               "devices": [{"address": "1A"}]})"),
+             qPrintable(sim.errorString()));
+    SerialTestClient client;
+    QVERIFY(client.open(sim.slavePath()));
+
+    const QByteArray request = requestFrame(ExecuteCommand("1A", PxuCommandNumber::ReadSettings));
+    const QString cleanValues =
+        ExchangeDecoder::describe(SimFrameCodec::frame(SimReplyEncoder::settingsReply(sim.device("1A"), 0))).summary;
+    int badChecks = 0;
+    int intact = 0;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray answer = answerOnTheWire(client, request, 500);
+        if (answer.isEmpty())
+            continue;  // a flipped start or end byte can leave nothing complete
+        const FrameMeaning meaning = ExchangeDecoder::describe(answer);
+        const QByteArray where = answer.toHex(' ');
+        QVERIFY2(!meaning.recognised, where.constData());
+        QVERIFY2(meaning.summary.startsWith(QLatin1String("noise before the start: "))
+                     || meaning.summary.startsWith(QLatin1String("no start byte")),
+                 qPrintable(meaning.summary + " | " + where));
+        if (meaning.checkOk && meaning.summary.endsWith(cleanValues)) {
+            ++intact;
+        } else if (!meaning.checkOk) {
+            ++badChecks;
+        } else {
+            QFAIL(qPrintable("damage read as a value: " + meaning.summary + " | " + where));
+        }
+    }
+    QVERIFY2(badChecks > 0 && intact > 0, qPrintable(QString("bad %1, intact %2").arg(badChecks).arg(intact)));
+}
+
+// What the monitor will show: the records a running engine publishes. Every
+// request it sends reads as the kind its purpose says, and every answer it
+// took reads as a clean frame of the kind that request gets.
+void tst_ExchangeDecoder::engineRecordsDecode()
+{
+    using Purpose = ExchangeRecord::Purpose;
+    using Outcome = ExchangeRecord::Outcome;
+    using namespace PxuCommandNumber;
+    const QHash<QString, QString> answerKind{
+        {"Probe", "ACK"},
+        {"Status request", "Status reply"},
+        {"Name request", "Name reply"},
+        {"Settings request", "Settings reply"},
+        {"Firmware request", "Firmware reply"},
+        {"End of write", "Write result"},
+        {"Mute change", "ACK"},
+    };
+    const QMap<Purpose, QString> purposeKind{
+        {Purpose::Scan, "Probe"},
+        {Purpose::Discovery, "Probe"},
+        {Purpose::PollStatus, "Status request"},
+        {Purpose::DiscoveryConfirm, "Status request"},
+        {Purpose::PollName, "Name request"},
+        {Purpose::PollSettings, "Settings request"},
+    };
+
+    SimulatorFixture sim;
+    EngineHarness h(QString(), 8.0);
+    ExchangeRecordQueue &queue = h.engine().exchangeRecords();
+    queue.attachReader();
+    QVERIFY(h.startOn(sim, "01,02", 60000));
+    h.engine().addExternalCommand(new ChangeCommand("01", WriteMute, "01"));
+    h.engine().addExternalCommand(new ExecuteCommand("01", EndOfWrite));
+    h.engine().addExternalCommand(new RequestCommand("02", FirmwareId));
+    const ChangeCommand badMute("02", WriteMute, "07");
+    const QByteArray refusedMute = requestFrame(badMute);
+    h.engine().addExternalCommand(new ChangeCommand("02", WriteMute, "07"));
+
+    QVector<ExchangeRecord> records;
+    auto externalsDone = [&] {
+        records += queue.takeAll();
+        return std::count_if(records.cbegin(), records.cend(), [](const ExchangeRecord &r) {
+                   return r.purpose == Purpose::External && (r.answered() || r.outcome == Outcome::Refused);
+               }) >= 4;
+    };
+    QVERIFY(SimulatorFixture::waitUntil(externalsDone, 60000));
+    QVERIFY(h.stop());
+    records += queue.takeAll();
+    queue.detachReader();
+
+    QSet<QString> answerKindsSeen;
+    for (const ExchangeRecord &r : qAsConst(records)) {
+        const FrameMeaning request = ExchangeDecoder::describe(r.request);
+        const FrameMeaning reply = ExchangeDecoder::describe(r.reply);
+        const QString where = ExchangeRecord::purposeKey(r.purpose) + " " + ExchangeRecord::outcomeKey(r.outcome)
+                              + " " + ExchangeDecoder::hexText(r.request) + " -> " + ExchangeDecoder::hexText(r.reply)
+                              + " | " + request.summary + " | " + reply.summary;
+        QVERIFY2(request.address == r.address, qPrintable(where));
+        QVERIFY2(request.checkOk, qPrintable(where));
+        if (r.request == refusedMute) {
+            // A value no PXU takes: the decoder says so, and the PXU refuses.
+            QCOMPARE(request.kind, QStringLiteral("Mute change"));
+            QVERIFY2(!request.recognised && request.summary == "value \"07\" cannot be read", qPrintable(where));
+            if (r.outcome == Outcome::Refused) {
+                QVERIFY2(reply.kind == "NAK", qPrintable(where));
+                answerKindsSeen << reply.kind;
+            }
+            continue;
+        }
+        QVERIFY2(request.recognised, qPrintable(where));
+        if (purposeKind.contains(r.purpose))
+            QVERIFY2(request.kind == purposeKind.value(r.purpose), qPrintable(where));
+        QVERIFY2(answerKind.contains(request.kind), qPrintable(where));
+        if (r.outcome == Outcome::Accepted) {
+            const QString expected = answerKind.value(request.kind);
+            if (reply.recognised) {
+                QVERIFY2(reply.checkOk && reply.kind == expected, qPrintable(where));
+                QVERIFY2(reply.kind == "ACK" || reply.address == r.address, qPrintable(where));
+                answerKindsSeen << reply.kind;
+            } else {
+                // On a loaded machine a late answer to the previous request
+                // can come first; the one the engine took follows it.
+                const QString taken = expected == "ACK" ? expected : expected + " " + r.address;
+                QVERIFY2(reply.summary.contains("followed by ") && reply.summary.contains(taken), qPrintable(where));
+            }
+        } else if (r.reply.isEmpty()) {
+            QVERIFY2(reply.summary == "no bytes", qPrintable(where));
+        }
+    }
+    const QSet<QString> allKinds{"ACK", "NAK", "Status reply", "Name reply", "Settings reply", "Firmware reply",
+                                 "Write result"};
+    QCOMPARE(answerKindsSeen, allKinds);
 }
 
 // The monitor shows these in the user's language: the decoder's own words

@@ -2,7 +2,9 @@
 #include "FrameCodec.h"
 #include "PseudoTerminal.h"
 #include "RequestCommand.h"
+#include "PxuDecoding.h"
 #include "SerialProcessor.h"
+#include "SimDeviceConfig.h"
 #include "SimulatorFixture.h"
 
 #include <QDir>
@@ -109,6 +111,7 @@ private slots:
     void probeTimeOut();
     void queuedCommandsDroppedAtRestart();
     void checkSettingsClearsWhenCompliant();
+    void oneOddSettingsReplyChangesNoState();
     void oneTimestampPerCycle();
     void nameSkippedAfterStatusNotAnswered();
 
@@ -221,6 +224,51 @@ void tst_SerialProcessorSequencing::checkSettingsClearsWhenCompliant()
     QVERIFY(sim.bus().applyPatch(unmuted));
     QTRY_COMPARE_WITH_TIMEOUT(h.engine().deviceState("01"), Quiescent, LongWait);
     QTRY_COMPARE_WITH_TIMEOUT(h.rowsOf("01").last().at(2), (QStringList{"Quiescent", "10"}), LongWait);
+}
+
+void tst_SerialProcessorSequencing::oneOddSettingsReplyChangesNoState()
+{
+    SimulatorFixture sim;
+    EngineHarness h(QString(), Scale);
+    QVERIFY(startPolling(sim, h, "01"));
+    QTRY_COMPARE_WITH_TIMEOUT(h.engine().deviceState("01"), Quiescent, LongWait);
+    // At 9600 baud the next settings request is far enough off for the
+    // test to put the setting back after exactly one muted reply.
+    sim.bus().setPacing(true);
+
+    auto mutedReplies = [&sim] {
+        int muted = 0;
+        for (const SimReplyRecord &r : sim.bus().replies()) {
+            const QByteArray text = r.intended.mid(1, r.intended.size() - 4);
+            if (r.address == "01" && text.mid(2, 4) == "7804" && decodeSettingsReply(text).settings.mute)
+                ++muted;
+        }
+        return muted;
+    };
+    SimDeviceConfig muted;
+    muted.address = "01";
+    muted.mute = true;
+    SimDeviceConfig unmuted = muted;
+    unmuted.mute = false;
+    // A slow machine may let a second muted reply through (which rightly
+    // counts); then try again.
+    bool exactlyOne = false;
+    for (int attempt = 0; attempt < 5 && !exactlyOne; ++attempt) {
+        QTRY_COMPARE_WITH_TIMEOUT(h.engine().deviceState("01"), Quiescent, LongWait);
+        h.clearRecords();
+        QVERIFY(sim.bus().applyPatch(muted));
+        sim.bus().clearLog();
+        QVERIFY(sim.waitForRequest("01", SimRequestKind::Execute, 4, LongWait));
+        QVERIFY(sim.bus().applyPatch(unmuted));
+        QVERIFY(sim.waitForRequestCount(
+            [](const SimRequestRecord &r) { return isRequest(r, "01", SimRequestKind::Execute, 4); }, 3, LongWait));
+        QVERIFY(SimulatorFixture::waitUntil([&] { return !h.rowsOf("01").isEmpty(); }, LongWait));
+        exactlyOne = mutedReplies() == 1;
+    }
+    QVERIFY(exactlyOne);
+    for (const auto &state : qAsConst(h.states))
+        QVERIFY2(state.second != CheckSettings, "one muted settings reply changed the state");
+    QCOMPARE(h.engine().deviceState("01"), Quiescent);
 }
 
 void tst_SerialProcessorSequencing::oneTimestampPerCycle()
