@@ -39,6 +39,8 @@ private slots:
     void settingsReadsEveryField();
     void setReadsFirstWritesThenVerifies();
     void refusedWriteExitsOne();
+    void serviceModeKeepsItsLimits_data();
+    void serviceModeKeepsItsLimits();
     void exportThenImportRoundTrip();
     void importRefusesABadFile_data();
     void importRefusesABadFile();
@@ -74,14 +76,16 @@ private:
 namespace {
 
 // Fixed readings (no measurement noise), so a poll can be compared with a
-// snapshot. 1A has an earth leakage (Fault) and refuses settings writes.
+// snapshot. 1A has an earth leakage (Fault) and refuses settings writes;
+// 30 is in service mode.
 const QByteArray BUS = R"({
     "animate": false,
     "devices": [
         { "address": "01", "name": "Hall North", "loop": { "obx": 3 } },
         { "address": "05", "name": "Platform; 2", "flags": 31, "openDetectionDelay": 45,
           "obxCount": 250, "firmware": "PXU-FW 4.0.1" },
-        { "address": "1A", "name": "Car Park", "writeAckCode": 2, "earth": { "leakage": 1 } }
+        { "address": "1A", "name": "Car Park", "writeAckCode": 2, "earth": { "leakage": 1 } },
+        { "address": "30", "name": "On Service", "state": 30 }
     ]
 })";
 
@@ -226,8 +230,8 @@ void tst_PxuCli::scanListsEveryPxu()
     QVERIFY2(result.finished, result.err.constData());
     QCOMPARE(result.exitCode, 0);
     const QList<QJsonObject> lines = jsonLines(result.out);
-    QCOMPARE(lines.size(), 3);
     const QStringList addresses = sim->bus().addresses();
+    QCOMPARE(lines.size(), addresses.size());
     for (int i = 0; i < lines.size(); ++i) {
         const SimDeviceSnapshot device = sim->device(addresses.at(i));
         const QJsonObject &pxu = lines.at(i);
@@ -431,6 +435,32 @@ void tst_PxuCli::refusedWriteExitsOne()
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines.first().value("written").toBool(true), false);
     QCOMPARE(lines.first().value("refusedCode").toInt(), 2);
+}
+
+void tst_PxuCli::serviceModeKeepsItsLimits_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("mute change refused") << QStringList{"set", "30", "audio-mute=on"} << 1;
+    QTest::newRow("OBX reset refused") << QStringList{"reset", "30", "obx"} << 1;
+    QTest::newRow("service mode again refused") << QStringList{"reset", "30", "service"} << 1;
+    QTest::newRow("other settings written") << QStringList{"set", "30", "obx-count=4"} << 0;
+    QTest::newRow("PXU reset sent") << QStringList{"reset", "30", "pxu"} << 0;
+}
+
+void tst_PxuCli::serviceModeKeepsItsLimits()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    const Run result = run(onBus(args));
+    QVERIFY2(result.exitCode == exitCode, result.err.constData());
+    const bool sent = !sim->requestsMatching([](const SimRequestRecord &r) {
+                               return r.request.address == "30"
+                                      && (r.request.kind == SimRequestKind::Change || r.request.is(SimRequestKind::Execute, 0));
+                           }).isEmpty();
+    QCOMPARE(sent, exitCode == 0);
+    if (exitCode != 0)
+        QVERIFY2(result.err.contains("service mode"), result.err.constData());
 }
 
 void tst_PxuCli::exportThenImportRoundTrip()
