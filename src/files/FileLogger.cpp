@@ -2,8 +2,6 @@
 
 namespace {
 
-// How the engine stamps its rows (first column of the last row).
-const QString POLL_TIME_FORMAT = QStringLiteral("yyyy-MM-dd: hh:mm:ss");
 const QChar SEPARATOR = QLatin1Char(';');
 
 // Rows whose plain number (second column) is logged instead of the display
@@ -41,12 +39,12 @@ void FileLogger::init()
 {
     loggingEnabled = false;
     selectedDeviceId.clear();
-    loggedDeviceIds.clear();
     logMode = LogAll;
     filePath.clear();
     logIntervalSeconds = 1;
+    intervalRule.setIntervalSeconds(logIntervalSeconds);
+    intervalRule.restart();
     headerWritten = false;
-    intervalStart = QDateTime();
 }
 
 void FileLogger::setSelectedDeviceId(const QString &hexId)
@@ -67,6 +65,7 @@ void FileLogger::setFilePath(const QString &path)
 void FileLogger::setLogIntervalSeconds(int seconds)
 {
     logIntervalSeconds = seconds;
+    intervalRule.setIntervalSeconds(seconds);
 }
 
 bool FileLogger::setLoggingEnabled(bool enable)
@@ -98,7 +97,7 @@ bool FileLogger::setLoggingEnabled(bool enable)
         stream.seek(size);
         if (needsLineFeed)
             stream << '\n';
-        intervalStart = QDateTime();
+        intervalRule.restart();
     } else {
         stream.flush();
         file.close();
@@ -154,41 +153,7 @@ void FileLogger::writeDataListToFile(const QString &hexId, const QList<QStringLi
         stream << headerLine() << '\n';
     }
 
-    // Every PXU of a poll cycle carries the same stamp; parse it once.
-    const QString pollTimeText = dataList.last().value(0);
-    if (pollTimeText != lastPollTimeText) {
-        lastPollTimeText = pollTimeText;
-        lastPollTime = QDateTime::fromString(pollTimeText, POLL_TIME_FORMAT);
-    }
-    const QDateTime pollTime = lastPollTime;
-    const int address = hexId.toInt(nullptr, 16);
-
-    bool firstCall = false;
-    if (!intervalStart.isValid()) {
-        intervalStart = pollTime;
-        loggedDeviceIds = {address};
-        firstCall = true;
-    }
-
-    const qint64 seconds = intervalStart.secsTo(pollTime);
-    bool write = false;
-    // A clock set back would otherwise keep every poll inside the old
-    // interval until the clock caught up, silently dropping lines.
-    if (seconds >= logIntervalSeconds || seconds < 0) {
-        intervalStart = pollTime;
-        loggedDeviceIds = {address};
-        write = true;
-    } else if (seconds == 0) {
-        if (!loggedDeviceIds.contains(address)) {
-            loggedDeviceIds.append(address);
-            write = true;
-        } else {
-            write = firstCall;
-        }
-    } else {
-        write = firstCall;
-    }
-
+    const bool write = intervalRule.keep(hexId, dataList.last().value(0));
     if (write) {
         stream << dataLine(dataList) << '\n';
         // Handed to the system at once: a crash or a killed process then

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LogIntervalRule.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QList>
@@ -69,14 +71,11 @@ private slots:
 private:
     bool loggingEnabled = false;
     QString selectedDeviceId;
-    QList<int> loggedDeviceIds;
     LogMode logMode = LogAll;
     QString filePath;
     int logIntervalSeconds = 1;
     bool headerWritten = false;
-    QDateTime intervalStart;
-    QString lastPollTimeText;   // cache of the last parsed poll time
-    QDateTime lastPollTime;
+    LogIntervalRule intervalRule;
     // Declared before the stream: members die in reverse order, so the
     // stream flushes into a still open file at destruction.
     QFile file;

@@ -15,6 +15,7 @@
 #include "ObxTracking.h"
 #include "PxuCommandNumber.h"
 #include "PxuDecoding.h"
+#include "PxuSettingsFields.h"
 #include "PxuSettingsWrite.h"
 #include "RequestCommand.h"
 #include "SerialProcessor.h"
@@ -76,6 +77,11 @@ MainWindow::MainWindow(const CommandLineOptions &options, const MainWindowEnviro
     pal.setBrush(QPalette::All, backgroundRole(), QBrush(Qt::gray));
     setPalette(pal);
 
+    // The limits of the fields are the device rules the command line applies too.
+    ui->settingsNameInputField->setMaxLength(PxuSettingsWrite::MaxNameLength);
+    ui->settingsOpenDetectionDelaySpinBox->setRange(PxuSettingsFields::MinOpenDetectionDelay,
+                                                    PxuSettingsFields::MaxOpenDetectionDelay);
+    ui->settingsObxCountSpinBox->setRange(PxuSettingsFields::MinObxCount, PxuSettingsFields::MaxObxCount);
     // The delay field follows its check box from the start, not only after a toggle.
     on_settingsOpenDetectionDelayCheckBox_toggled(ui->settingsOpenDetectionDelayCheckBox->isChecked());
 
@@ -934,15 +940,9 @@ void MainWindow::on_settingsUndoButton_clicked()
 
 void MainWindow::on_settingsDefaultButton_clicked()
 {
-    ui->settingsNameInputField->clear();
-    ui->settingsGeneralFaultCheckBox->setChecked(true);
-    ui->settingsOpenDetectionDelayCheckBox->setChecked(true);
-    ui->settingsOpenDetectionDelaySpinBox->setValue(10);
-    ui->settingsEarthLeakageCheckBox->setChecked(true);
-    ui->settingsEarthWireLoopCheckBox->setChecked(false);
-    ui->settingsServiceModeCheckbox->setChecked(false);
-    ui->settingsMuteCheckBox->setChecked(false);
-    ui->settingsAmplifierDetectionCheckBox->setChecked(true);
+    PxuSettingsFields fields = settingsFromPanel();
+    fields.applyDefaults();
+    showSettingsInPanel(fields);
 }
 
 void MainWindow::on_settingsOpenDetectionDelayCheckBox_toggled(bool checked)
@@ -973,17 +973,38 @@ void MainWindow::processPxuSettings(QByteArray serialResponse)
     // A late reply of a PXU selected before must not fill the panel of this one.
     if (selectedDeviceId.isEmpty() || settings.address != selectedDeviceId.toInt(nullptr, 16))
         return;
-    ui->settingsNameInputField->setText(QString::fromLatin1(settings.name));
-    ui->settingsGeneralFaultCheckBox->setChecked(settings.generalFaultOutput());
-    ui->settingsOpenDetectionDelayCheckBox->setChecked(settings.openDetectionDelay != 0);
-    ui->settingsOpenDetectionDelaySpinBox->setValue(settings.openDetectionDelay);
-    ui->settingsEarthLeakageCheckBox->setChecked(settings.earthLeakageDetection());
-    ui->settingsEarthWireLoopCheckBox->setChecked(settings.earthWireOpenDetection());
-    ui->settingsServiceModeCheckbox->setChecked(settings.startInServiceMode());
-    ui->settingsMuteCheckBox->setChecked(settings.mute);
-    ui->settingsAmplifierDetectionCheckBox->setChecked(settings.amplifierDetection());
-    ui->settingsObxCountSpinBox->setValue(settings.obxCount);
+    showSettingsInPanel(PxuSettingsFields::fromSettings(settings));
     setSettingsFieldsFresh(selectedDeviceId);
+}
+
+PxuSettingsFields MainWindow::settingsFromPanel() const
+{
+    PxuSettingsFields fields;
+    fields.name = ui->settingsNameInputField->text();
+    fields.generalFaultOutput = ui->settingsGeneralFaultCheckBox->isChecked();
+    fields.openDetection = ui->settingsOpenDetectionDelayCheckBox->isChecked();
+    fields.openDetectionDelay = ui->settingsOpenDetectionDelaySpinBox->value();
+    fields.earthLeakageDetection = ui->settingsEarthLeakageCheckBox->isChecked();
+    fields.earthWireOpenDetection = ui->settingsEarthWireLoopCheckBox->isChecked();
+    fields.startInServiceMode = ui->settingsServiceModeCheckbox->isChecked();
+    fields.mute = ui->settingsMuteCheckBox->isChecked();
+    fields.amplifierDetection = ui->settingsAmplifierDetectionCheckBox->isChecked();
+    fields.obxCount = ui->settingsObxCountSpinBox->value();
+    return fields;
+}
+
+void MainWindow::showSettingsInPanel(const PxuSettingsFields &fields)
+{
+    ui->settingsNameInputField->setText(fields.name);
+    ui->settingsGeneralFaultCheckBox->setChecked(fields.generalFaultOutput);
+    ui->settingsOpenDetectionDelayCheckBox->setChecked(fields.openDetection);
+    ui->settingsOpenDetectionDelaySpinBox->setValue(fields.openDetectionDelay);
+    ui->settingsEarthLeakageCheckBox->setChecked(fields.earthLeakageDetection);
+    ui->settingsEarthWireLoopCheckBox->setChecked(fields.earthWireOpenDetection);
+    ui->settingsServiceModeCheckbox->setChecked(fields.startInServiceMode);
+    ui->settingsMuteCheckBox->setChecked(fields.mute);
+    ui->settingsAmplifierDetectionCheckBox->setChecked(fields.amplifierDetection);
+    ui->settingsObxCountSpinBox->setValue(fields.obxCount);
 }
 
 void MainWindow::setSettingsFieldsFresh(const QString &deviceId)
@@ -1032,22 +1053,6 @@ void MainWindow::on_settingsSaveButton_clicked()
     setPxuActionButtonsState(false, true);
     writingTo = selectedDeviceId;
 
-    PxuSettingsWrite write;
-    write.name = ui->settingsNameInputField->text();
-    if (ui->settingsGeneralFaultCheckBox->isChecked())
-        write.flags |= PxuSettings::GeneralFaultOutput;
-    if (ui->settingsEarthLeakageCheckBox->isChecked())
-        write.flags |= PxuSettings::EarthLeakageDetection;
-    if (ui->settingsEarthWireLoopCheckBox->isChecked())
-        write.flags |= PxuSettings::EarthWireOpenDetection;
-    if (ui->settingsServiceModeCheckbox->isChecked())
-        write.flags |= PxuSettings::StartInServiceMode;
-    if (ui->settingsAmplifierDetectionCheckBox->isChecked())
-        write.flags |= PxuSettings::AmplifierDetection;
-    write.openDetectionDelay = quint16(
-        ui->settingsOpenDetectionDelayCheckBox->isChecked() ? ui->settingsOpenDetectionDelaySpinBox->value() : 0);
-    write.writeMute = true;
-    write.mute = ui->settingsMuteCheckBox->isChecked();
-    write.obxCount = quint16(ui->settingsObxCountSpinBox->value());
+    const PxuSettingsWrite write = settingsFromPanel().toWrite();
     write.queue(serialProcessor, selectedDeviceId, this, &MainWindow::processEnablePxuActionButtonState);
 }

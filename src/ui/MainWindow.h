@@ -22,6 +22,7 @@ class DisconnectNotice;
 class FileLogger;
 class MainWindowPlot;
 class ObxTracking;
+struct PxuSettingsFields;
 class QLabel;
 class QMessageBox;
 class QTimer;
@@ -133,6 +134,8 @@ private:
     // The PXU whose settings reply filled the panel's fields, or empty: the
     // fields (and Save) are enabled only while they hold the selected PXU's.
     void setSettingsFieldsFresh(const QString &deviceId);
+    PxuSettingsFields settingsFromPanel() const;
+    void showSettingsInPanel(const PxuSettingsFields &fields);
 
     Ui::MainWindow *ui;
     QThread *serialThread = nullptr;

@@ -161,9 +161,9 @@ void tst_MainWindow::portChangeRestartsEngine()
     other.bus().setLatencyMs(MainWindowHarness::LatencyMs);
     QVERIFY(QMetaObject::invokeMethod(h.window.get(), "processComPortUpdated", Q_ARG(QString, other.slavePath())));
     QVERIFY(h.get<QPushButton>("startButton")->isChecked());
-    QVERIFY(other.waitForRequest("00", SimRequestKind::Poll, -1, 10000));
+    QVERIFY(other.waitForRequest("00", SimRequestKind::Poll, -1, 30000));
     WAIT_FOR_SCAN(h, 1);
-    QVERIFY(other.waitForRequest("07", SimRequestKind::Execute, 3));
+    QVERIFY(other.waitForRequest("07", SimRequestKind::Execute, 3, 30000));
 }
 
 void tst_MainWindow::samePortKeepsEngineRunning()

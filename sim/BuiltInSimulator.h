@@ -7,7 +7,8 @@
 class SimulatedBus;
 
 // Runs the built-in simulated PXU bus for the application (the "Simulated
-// bus" port and --simulate) and tells which pty the engine has to open.
+// bus" port and --simulate) and for pxu-cli --simulate, and tells which pty
+// the engine has to open. Widget-free, so both can link it.
 // Owner's thread only (the GUI thread); the bus serves its pty from a thread
 // of its own.
 class BuiltInSimulator

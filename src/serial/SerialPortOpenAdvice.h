@@ -7,7 +7,8 @@
 // What a user can do about a serial port that would not open: finds out,
 // from the file system, whether another program holds the port (its lock
 // file names the PID), whether the device is missing, or whether the user
-// lacks the rights to it, and says so in words. Widget-free; GUI thread.
+// lacks the rights to it, and says so in words. Widget-free, so the window
+// and pxu-cli share the texts; owner's thread.
 class SerialPortOpenAdvice
 {
     Q_DECLARE_TR_FUNCTIONS(SerialPortOpenAdvice)

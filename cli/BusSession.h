@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class BuiltInSimulator;
+class QThread;
+class SerialProcessor;
+
+// The application's engine for one pxu-cli run: a SerialProcessor in a
+// QThread of its own (as the main window runs it), on a named port or on the
+// built-in simulated bus. Every bus action of the program goes through
+// engine(), so timing and send counts are the application's.
+//
+// Threads: the session lives in the main thread. The engine's signals reach
+// it queued; scanFinished(), rows() and portFailed() are emitted there.
+class BusSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BusSession(QObject *parent = nullptr);
+    // Stops the engine thread (closing the port) if it still runs.
+    ~BusSession() override;
+
+    // Chooses the bus. useSimulator starts the built-in simulated bus
+    // (scenario empty: the demo bus); false and *error when it cannot.
+    bool usePort(const QString &port);
+    bool useSimulator(const QString &scenario, QString *error);
+    // TEST ONLY: shrinks the engine's intervals (SerialProcessor::setTimeScaleForTesting).
+    void setTimeScaleForTesting(double factor);
+
+    // Starts the engine thread; the engine scans the bus first.
+    void start();
+    // Ends the engine thread and waits for it; the engine closes the port.
+    // Safe to call more than once.
+    void stop();
+
+    SerialProcessor *engine() const { return serialProcessor; }
+    // The port the engine opens (the simulator's pty for --simulate).
+    QString portName() const { return port; }
+    bool scanDone() const { return scanned; }
+
+signals:
+    // The first scan is over; found is the engine's device list.
+    void scanFinished(const QStringList &found);
+    void rows(const QString &hexId, const QList<QStringList> &dataList);
+    void pxuDisconnected(const QString &hexId);
+    // The port would not open or broke; reason names the system's cause.
+    void portFailed(const QString &reason);
+
+private:
+    void onScanState(bool initializing);
+    void onCommunicationFailed();
+
+    SerialProcessor *serialProcessor = nullptr;
+    QThread *thread = nullptr;
+    std::unique_ptr<BuiltInSimulator> simulator;
+    QString port;
+    bool scanStarted = false;
+    bool scanned = false;
+    bool failed = false;
+};

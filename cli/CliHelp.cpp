@@ -1,0 +1,120 @@
+#include "CliHelp.h"
+
+#include "PxuSettingsFields.h"
+
+namespace {
+
+const char OVERVIEW[] =
+    "Usage: pxu-cli [--port NAME | --simulate[=SCENARIO]] [--json] [--quiet] COMMAND [ARGS]\n"
+    "\n"
+    "The PXU bus from a terminal, through the application's serial engine.\n"
+    "Every run scans the bus first (about 30 s on a real bus).\n"
+    "\n"
+    "Commands:\n"
+    "  scan                        the PXUs found: ID, name, mode, firmware\n"
+    "  status [ID...]              one poll of each PXU, every row of its data\n"
+    "  watch [--every S] [ID...]   polled rows as data logger CSV lines, until interrupted\n"
+    "  settings ID                 the PXU's settings\n"
+    "  set ID key=value...         change settings, then read them back\n"
+    "  export FILE                 the settings of every PXU to a file\n"
+    "  import FILE                 the settings of a file into the PXUs\n"
+    "  reset ID|all obx|pxu|service  OBX reset, PXU reset or service mode\n"
+    "  monitor                     one line per exchange on the wire, until interrupted\n"
+    "  help [COMMAND]              this text, or a command's\n"
+    "\n"
+    "Options:\n"
+    "  --port NAME                 the serial port, e.g. /dev/ttyUSB0 or ttyUSB0\n"
+    "  --simulate[=SCENARIO]       the built-in simulated bus (the demo bus without SCENARIO);\n"
+    "                              before the command, --simulate SCENARIO works too\n"
+    "  --json                      one JSON object per line instead of text\n"
+    "  --quiet                     nothing but errors\n"
+    "  --help                      help for the program or, after a command, for it\n"
+    "\n"
+    "ID: a bus address in hexadecimal, 00 to FD.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  a PXU refused, or not all PXUs answered (they are named)\n"
+    "  2  usage error, or a FILE that cannot be opened or holds a bad line\n"
+    "  3  the serial port cannot be used (with the system's reason)\n"
+    "SIGINT or SIGTERM stops cleanly and closes the port.\n";
+
+QString setText()
+{
+    QString text = QStringLiteral(
+        "Usage: pxu-cli [BUS] set ID key=value...\n"
+        "\n"
+        "Reads the PXU's settings, applies the changes to them, writes them with\n"
+        "the settings panel's commands and reads them back to verify. Nothing is\n"
+        "written to a PXU whose settings could not be read first. The audio mute\n"
+        "of a PXU in service mode cannot be changed.\n"
+        "\n"
+        "Keys:\n");
+    for (const QString &key : PxuSettingsFields::keys())
+        text += QStringLiteral("  %1 %2\n").arg(key.leftJustified(27), PxuSettingsFields::valueRule(key));
+    text += QStringLiteral(
+        "Switches take on/off, 1/0, true/false or yes/no. Setting open-detection-delay\n"
+        "switches open detection on; open-detection=off sends a delay of 0.\n"
+        "\n"
+        "Example: pxu-cli --port ttyUSB0 set 1A name=\"Hall North\" open-detection-delay=20 audio-mute=off\n"
+        "Exit status 1 when the PXU refuses, does not answer, or reads back other values.\n");
+    return text;
+}
+
+} // namespace
+
+QString CliHelp::text(const QString &command)
+{
+    if (command == QLatin1String("scan"))
+        return QStringLiteral(
+            "Usage: pxu-cli [BUS] scan\n\n"
+            "Scans the bus and lists each PXU found with its ID, name, mode and firmware\n"
+            "identification. --json: one object per PXU with id, address, name, mode,\n"
+            "state and firmware. Exit status 1 when no PXU answers or one does not answer fully.\n");
+    if (command == QLatin1String("status"))
+        return QStringLiteral(
+            "Usage: pxu-cli [BUS] status [ID...]\n\n"
+            "One poll of each PXU named (all found when none is named): every row of its\n"
+            "data, as the application shows it. --json: one object per PXU with the\n"
+            "decoded values and the rows. Exit status 1 for a PXU not on the bus or not answering.\n");
+    if (command == QLatin1String("watch"))
+        return QStringLiteral(
+            "Usage: pxu-cli [BUS] watch [--every S] [ID...]\n\n"
+            "The polled rows of the PXUs named (all when none is named) in the data\n"
+            "logger's CSV format on standard output, a header line first, until SIGINT\n"
+            "or SIGTERM (exit status 0). --every S keeps one poll per PXU every S seconds\n"
+            "(1 to 3600, default 1), as the logger's \"Log Every\". --json: one object per poll.\n");
+    if (command == QLatin1String("settings"))
+        return QStringLiteral(
+            "Usage: pxu-cli [BUS] settings ID\n\n"
+            "Reads the PXU's settings and firmware identification, as the settings panel\n"
+            "does, and prints them under the keys that set takes.\n");
+    if (command == QLatin1String("set"))
+        return setText();
+    if (command == QLatin1String("export"))
+        return QStringLiteral(
+            "Usage: pxu-cli [BUS] export FILE\n\n"
+            "Writes the settings of every PXU found to FILE, in the application's\n"
+            "settings file format. Exit status 1 when a PXU does not answer (named),\n"
+            "2 when FILE cannot be written.\n");
+    if (command == QLatin1String("import"))
+        return QStringLiteral(
+            "Usage: pxu-cli [BUS] import FILE\n\n"
+            "Writes the settings of FILE (as export makes it) into the PXUs it names,\n"
+            "with the application's rules: every line is checked before anything is\n"
+            "written. Exit status 2 for a FILE that cannot be read or holds a bad line,\n"
+            "1 when a PXU refuses, a line names a PXU not on the bus, or a PXU has no line.\n");
+    if (command == QLatin1String("reset"))
+        return QStringLiteral(
+            "Usage: pxu-cli [BUS] reset ID|all obx|pxu|service\n\n"
+            "obx: OBX reset; pxu: PXU reset; service: service mode. \"all\" sends one\n"
+            "command to every PXU at once (address FF), which nobody answers. A PXU in\n"
+            "service mode takes only a PXU reset. Exit status 1 when the PXU does not accept.\n");
+    if (command == QLatin1String("monitor"))
+        return QStringLiteral(
+            "Usage: pxu-cli [BUS] monitor\n\n"
+            "One line per exchange on the wire, from the scan on, until SIGINT or SIGTERM\n"
+            "(exit status 0): time, PXU, direction and outcome, latency, the bytes in hex\n"
+            "and their decoded meaning. --json: one object per exchange.\n");
+    return QString::fromLatin1(OVERVIEW);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The command line of pxu-cli, parsed: the global options, the subcommand
+// and its own arguments, checked as far as that is possible without the
+// bus (addresses, setting names and values, the watch interval), so that a
+// usage error costs no scan.
+//
+//   pxu-cli [--port NAME | --simulate[=SCENARIO]] [--json] [--quiet] COMMAND [ARGS]
+//
+// Global options may stand before or after the command. Before the command,
+// "--simulate SCENARIO" also takes the next word as scenario unless it is a
+// command name; after the command only "--simulate=SCENARIO" does, so an
+// address is never mistaken for a scenario.
+struct CliOptions
+{
+    QString port;
+    bool simulate = false;
+    QString scenario;       // empty: the demo bus
+    bool json = false;
+    bool quiet = false;
+    bool help = false;      // --help, -h or "help [COMMAND]"
+
+    QString command;        // one of commandNames(); empty with help alone
+    QStringList ids;        // PXU addresses as two upper-case hex digits; "FF" for "all"
+    QStringList assignments;   // set: "key=value" as given
+    QString file;           // export, import
+    QString action;         // reset: "obx", "pxu" or "service"
+    int everySeconds = 1;   // watch
+
+    static QStringList commandNames();
+
+    // args without the program name. False and *error for a usage error.
+    static bool parse(const QStringList &args, CliOptions *options, QString *error);
+
+    // "1a", "0x1A" and "1A" all give "1A"; false for anything but 00 to FD.
+    static bool parseId(const QString &text, QString *hexId);
+};

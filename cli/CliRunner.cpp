@@ -1,0 +1,112 @@
+#include "CliRunner.h"
+
+#include "BusSession.h"
+#include "CliOutput.h"
+#include "ExportCommand.h"
+#include "MonitorCommand.h"
+#include "ResetCommand.h"
+#include "ScanCommand.h"
+#include "SetCommand.h"
+#include "SettingsCommand.h"
+#include "SignalWatcher.h"
+#include "StatusCommand.h"
+#include "WatchCommand.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+CliCommand *createCommand(const CliOptions &options, BusSession *bus, CliOutput *output, QObject *parent)
+{
+    const QString &name = options.command;
+    if (name == QLatin1String("scan"))
+        return new ScanCommand(options, bus, output, parent);
+    if (name == QLatin1String("status"))
+        return new StatusCommand(options, bus, output, parent);
+    if (name == QLatin1String("watch"))
+        return new WatchCommand(options, bus, output, parent);
+    if (name == QLatin1String("settings"))
+        return new SettingsCommand(options, bus, output, parent);
+    if (name == QLatin1String("set"))
+        return new SetCommand(options, bus, output, parent);
+    if (name == QLatin1String("export") || name == QLatin1String("import"))
+        return new ExportCommand(options, bus, output, parent);
+    if (name == QLatin1String("reset"))
+        return new ResetCommand(options, bus, output, parent);
+    if (name == QLatin1String("monitor"))
+        return new MonitorCommand(options, bus, output, parent);
+    return nullptr;
+}
+
+} // namespace
+
+CliRunner::CliRunner(const CliOptions &options, QObject *parent)
+    : QObject(parent)
+    , options(options)
+    , output(std::make_unique<CliOutput>(options.json, options.quiet))
+{
+}
+
+CliRunner::~CliRunner()
+{
+    // The command's replies may still be queued; the engine goes first.
+    delete command;
+    delete bus;
+}
+
+int CliRunner::exec()
+{
+    // Before anything touches the bus, so an early signal is caught too.
+    signalWatcher = new SignalWatcher(this);
+    bus = new BusSession;
+    command = createCommand(options, bus, output.get(), nullptr);
+    if (!command) {
+        output->error(QStringLiteral("unknown command \"%1\"").arg(options.command));
+        return CliCommand::UsageError;
+    }
+
+    if (options.simulate) {
+        QString error;
+        if (!bus->useSimulator(options.scenario, &error)) {
+            output->error(error);
+            return CliCommand::UsageError;
+        }
+    } else {
+        bus->usePort(options.port);
+    }
+    bool scaleOk = false;
+    const double scale = qEnvironmentVariable(TestTimeScaleVariable).toDouble(&scaleOk);
+    if (scaleOk && scale > 0 && scale != 1.0)
+        bus->setTimeScaleForTesting(scale);
+
+    connect(command, &CliCommand::finished, this, &CliRunner::end);
+    connect(bus, &BusSession::scanFinished, command, &CliCommand::begin);
+    connect(bus, &BusSession::portFailed, this, [this](const QString &reason) {
+        output->error(reason);
+        end(CliCommand::PortError);
+    });
+    connect(signalWatcher, &SignalWatcher::interrupted, this, [this](int signalNumber) {
+        const int status = command->interruptedStatus();
+        // Stopping is how watch and monitor end; any other command is cut short.
+        if (status != CliCommand::Success)
+            output->error(QStringLiteral("stopped by signal %1%2 before the command was done")
+                              .arg(signalNumber)
+                              .arg(bus->scanDone() ? QString() : QStringLiteral(" during the scan,")));
+        end(status);
+    });
+
+    command->prepare();
+    output->progress(QStringLiteral("scanning the bus on %1").arg(bus->portName()));
+    bus->start();
+    return QCoreApplication::exec();
+}
+
+void CliRunner::end(int exitStatus)
+{
+    if (ended)
+        return;
+    ended = true;
+    // Closes the port before the program says it is done.
+    bus->stop();
+    QCoreApplication::exit(exitStatus);
+}

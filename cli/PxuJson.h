@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct PxuSettingsFields;
+
+// The machine-readable forms of what pxu-cli reports. Keys are stable
+// English words, independent of the interface language.
+namespace PxuJson {
+
+// One poll of a PXU from its data rows: "id", "address", "name", "mode",
+// "state", "loop", "loopState", "primaryVoltage" (V), "primaryVoltageMv",
+// "primaryVoltageAux", "primaryCurrent" (mA), "primaryCurrentRaw", the same
+// four for "secondary...", "primaryShort"/"secondaryShort" (the text, only
+// while shorted), "earth", "earthState", "amplifier", "amplifierState",
+// "timestamp", and "rows": the rows as the engine built them.
+QJsonObject fromRows(const QList<QStringList> &dataList);
+
+// The settings under their field keys (switches as booleans, numbers as
+// numbers, the delay as sent: 0 while open detection is off).
+QJsonObject fromSettings(const PxuSettingsFields &fields);
+
+} // namespace PxuJson

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "CliCommand.h"
+#include "PxuSettings.h"
+
+class SettingsReader;
+struct PxuSettingsFields;
+
+// pxu-cli settings ID: the PXU's settings and firmware identification, as
+// the settings panel reads them, under the field keys that set takes.
+class SettingsCommand : public CliCommand
+{
+    Q_OBJECT
+
+public:
+    SettingsCommand(const CliOptions &options, BusSession *bus, CliOutput *output, QObject *parent = nullptr);
+
+    void begin(const QStringList &found) override;
+
+    // Text lines "key: value" and the JSON object of one PXU's settings.
+    static void print(CliOutput *output, const QString &hexId, const PxuSettingsFields &fields, const QString &firmware);
+
+private:
+    void processRead(const QString &hexId, bool settingsValid, const PxuSettings &settings, bool firmwareValid,
+                     const QString &firmware);
+
+    SettingsReader *reader;
+};

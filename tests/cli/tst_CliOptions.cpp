@@ -1,0 +1,121 @@
+#include "CliOptions.h"
+
+#include <QTest>
+
+// What the command line accepts before any bus is touched, and how it
+// reads the optional scenario of --simulate.
+class tst_CliOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void accepted_data();
+    void accepted();
+    void usageErrors_data();
+    void usageErrors();
+    void ids_data();
+    void ids();
+};
+
+void tst_CliOptions::accepted_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("simulate");
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("port before") << QStringList{"--port", "ttyUSB0", "scan"} << "scan" << "ttyUSB0" << false << ""
+                                 << QStringList();
+    QTest::newRow("port after, =") << QStringList{"scan", "--port=/dev/ttyS1"} << "scan" << "/dev/ttyS1" << false
+                                   << "" << QStringList();
+    QTest::newRow("simulate demo") << QStringList{"--simulate", "status"} << "status" << "" << true << ""
+                                   << QStringList();
+    QTest::newRow("simulate scenario before") << QStringList{"--simulate", "faults", "status", "1a"} << "status" << ""
+                                              << true << "faults" << QStringList{"1A"};
+    // After the command a bare word is an address, never a scenario.
+    QTest::newRow("simulate after takes no word") << QStringList{"status", "--simulate", "05"} << "status" << ""
+                                                  << true << "" << QStringList{"05"};
+    QTest::newRow("simulate= after") << QStringList{"status", "--simulate=faults", "05"} << "status" << "" << true
+                                     << "faults" << QStringList{"05"};
+    QTest::newRow("reset all") << QStringList{"--simulate", "reset", "all", "service"} << "reset" << "" << true << ""
+                               << QStringList{"FF"};
+}
+
+void tst_CliOptions::accepted()
+{
+    QFETCH(QStringList, args);
+    CliOptions options;
+    QString error;
+    QVERIFY2(CliOptions::parse(args, &options, &error), qPrintable(error));
+    QTEST(options.command, "command");
+    QTEST(options.port, "port");
+    QTEST(options.simulate, "simulate");
+    QTEST(options.scenario, "scenario");
+    QTEST(options.ids, "ids");
+}
+
+void tst_CliOptions::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("errorPart");
+    QTest::newRow("nothing") << QStringList() << "no command";
+    QTest::newRow("no bus") << QStringList{"scan"} << "--port";
+    QTest::newRow("both buses") << QStringList{"--port", "x", "--simulate", "scan"} << "not both";
+    QTest::newRow("unknown command") << QStringList{"--port", "ttyS0", "frobnicate"} << "frobnicate";
+    // Before a command, --simulate takes a word that is no command as its scenario.
+    QTest::newRow("scenario without command") << QStringList{"--simulate", "frobnicate"} << "no command";
+    QTest::newRow("unknown option") << QStringList{"--simulate", "scan", "--fast"} << "--fast";
+    QTest::newRow("scan takes nothing") << QStringList{"--simulate", "scan", "01"} << "scan";
+    QTest::newRow("address FE") << QStringList{"--simulate", "status", "FE"} << "FE";
+    QTest::newRow("address 100") << QStringList{"--simulate", "status", "100"} << "100";
+    QTest::newRow("settings needs one id") << QStringList{"--simulate", "settings"} << "settings";
+    QTest::newRow("set needs a change") << QStringList{"--simulate", "set", "01"} << "set";
+    QTest::newRow("set not key=value") << QStringList{"--simulate", "set", "01", "mute"} << "key=value";
+    QTest::newRow("set bad delay") << QStringList{"--simulate", "set", "01", "open-detection-delay=5"} << "10 to 99";
+    QTest::newRow("set unknown key") << QStringList{"--simulate", "set", "01", "volume=3"} << "volume";
+    QTest::newRow("reset bad action") << QStringList{"--simulate", "reset", "01", "factory"} << "factory";
+    QTest::newRow("reset FF by number") << QStringList{"--simulate", "reset", "FF", "pxu"} << "FF";
+    QTest::newRow("every 0") << QStringList{"--simulate", "watch", "--every", "0"} << "--every";
+    QTest::newRow("every elsewhere") << QStringList{"--simulate", "status", "--every", "5"} << "watch";
+    QTest::newRow("export needs a file") << QStringList{"--simulate", "export"} << "export";
+    QTest::newRow("help of unknown") << QStringList{"help", "frob"} << "frob";
+}
+
+void tst_CliOptions::usageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, errorPart);
+    CliOptions options;
+    QString error;
+    QVERIFY(!CliOptions::parse(args, &options, &error));
+    QVERIFY2(error.contains(errorPart), qPrintable(error));
+}
+
+void tst_CliOptions::ids_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hexId");
+    QTest::newRow("one digit") << "a" << "0A";
+    QTest::newRow("lower case") << "1a" << "1A";
+    QTest::newRow("0x") << "0x1A" << "1A";
+    QTest::newRow("00") << "00" << "00";
+    QTest::newRow("FD") << "fd" << "FD";
+    QTest::newRow("FE refused") << "FE" << "";
+    QTest::newRow("FF refused") << "FF" << "";
+    QTest::newRow("not hex") << "zz" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_CliOptions::ids()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, hexId);
+    QString parsed;
+    QCOMPARE(CliOptions::parseId(text, &parsed), !hexId.isEmpty());
+    if (!hexId.isEmpty())
+        QCOMPARE(parsed, hexId);
+}
+
+QTEST_GUILESS_MAIN(tst_CliOptions)
+#include "tst_CliOptions.moc"

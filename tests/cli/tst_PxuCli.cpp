@@ -1,0 +1,732 @@
+#include "ExchangeDecoder.h"
+#include "ExpectedPxuRows.h"
+#include "FileLogger.h"
+#include "PxuDecoding.h"
+#include "SimulatorFixture.h"
+#include "StrictCsvParser.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+// The built pxu-cli, run as a user runs it, against a simulated bus on a
+// pseudo-terminal: every subcommand, its --json output compared field by
+// field with the simulated devices, and its errors with their exit status.
+class tst_PxuCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void helpForProgramAndEachCommand();
+    void usageErrorTouchesNoBus();
+    void scanListsEveryPxu();
+    void statusGivesEveryRowOfEachPxu();
+    void unknownPxuIsNamed_data();
+    void unknownPxuIsNamed();
+    void silentPxuIsNamed();
+    void watchWritesLoggerLinesUntilInterrupted();
+    void settingsReadsEveryField();
+    void setReadsFirstWritesThenVerifies();
+    void refusedWriteExitsOne();
+    void serviceModeKeepsItsLimits_data();
+    void serviceModeKeepsItsLimits();
+    void exportThenImportRoundTrip();
+    void badFileIsAUsageError_data();
+    void badFileIsAUsageError();
+    void resetSendsTheDeviceAction_data();
+    void resetSendsTheDeviceAction();
+    void portErrors_data();
+    void portErrors();
+    void simulateRunsTheBuiltInBus();
+    void quietPrintsNothingButErrors();
+    void signalCutsACommandShort();
+    void pulledAdapterEndsWatchWithPortError();
+    void monitorShowsEveryExchangeUntilInterrupted();
+
+private:
+    struct Run
+    {
+        int exitCode = -1;
+        bool finished = false;
+        QByteArray out;
+        QByteArray err;
+    };
+    Run run(const QStringList &args, int timeoutMs = 90000);
+    QStringList onBus(const QStringList &args) const { return QStringList{"--port", sim->slavePath()} + args; }
+    static QList<QJsonObject> jsonLines(const QByteArray &out);
+    bool startBus(const QByteArray &json);
+    static QProcessEnvironment environment();
+    QString lockFile() const;
+
+    SimulatorFixture *sim = nullptr;
+    QTemporaryDir dir;
+};
+
+namespace {
+
+// Fixed readings (no measurement noise), so a poll can be compared with a
+// snapshot. 1A has an earth leakage (Fault) and refuses settings writes;
+// 30 is in service mode.
+const QByteArray BUS = R"({
+    "animate": false,
+    "devices": [
+        { "address": "01", "name": "Hall North", "loop": { "obx": 3 } },
+        { "address": "05", "name": "Platform; 2", "flags": 31, "openDetectionDelay": 45,
+          "obxCount": 250, "firmware": "PXU-FW 4.0.1" },
+        { "address": "1A", "name": "Car Park", "writeAckCode": 2, "earth": { "leakage": 1 } },
+        { "address": "30", "name": "On Service", "state": 30 }
+    ]
+})";
+
+// The same without the refusing device, for a clean import.
+const QByteArray WRITABLE_BUS = R"({
+    "animate": false,
+    "devices": [
+        { "address": "01", "name": "Hall North" },
+        { "address": "05", "name": "Platform 2", "flags": 23, "openDetectionDelay": 45, "obxCount": 250 }
+    ]
+})";
+
+// Scan probes at their 15 ms floor: a run takes a few seconds.
+const char TIME_SCALE[] = "8";
+
+bool waitForOutput(QProcess &process, const std::function<bool(const QByteArray &)> &done, QByteArray *collected,
+                   int timeoutMs)
+{
+    return SimulatorFixture::waitUntil(
+        [&]() {
+            collected->append(process.readAllStandardOutput());
+            return done(*collected);
+        },
+        timeoutMs);
+}
+
+QStringList loggerFields(const QList<QStringList> &rows)
+{
+    // What the logger writes per row: the plain number for the port rows.
+    QStringList fields;
+    for (int row = 0; row < rows.size(); ++row)
+        fields << (row >= 4 && row <= 7 ? rows.at(row).value(1) : rows.at(row).value(0)).simplified();
+    return fields;
+}
+
+} // namespace
+
+QProcessEnvironment tst_PxuCli::environment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PXU_CLI_TEST_TIME_SCALE", TIME_SCALE);
+    return env;
+}
+
+void tst_PxuCli::init()
+{
+    sim = new SimulatorFixture;
+    QVERIFY2(startBus(BUS), qPrintable(sim->errorString()));
+}
+
+void tst_PxuCli::cleanup()
+{
+    delete sim;
+    sim = nullptr;
+}
+
+bool tst_PxuCli::startBus(const QByteArray &json)
+{
+    delete sim;
+    sim = new SimulatorFixture;
+    return sim->startJson(json);
+}
+
+QString tst_PxuCli::lockFile() const
+{
+    QString name = sim->slavePath().mid(QStringLiteral("/dev/").size());
+    name.replace('/', '_');
+    return QStringLiteral("/run/lock/LCK..") + name;
+}
+
+tst_PxuCli::Run tst_PxuCli::run(const QStringList &args, int timeoutMs)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(PXU_CLI_PATH), args);
+    Run result;
+    if (!process.waitForStarted(10000))
+        return result;
+    // The simulator answers from its own thread; waiting here blocks nothing it needs.
+    result.finished = process.waitForFinished(timeoutMs);
+    if (!result.finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+QList<QJsonObject> tst_PxuCli::jsonLines(const QByteArray &out)
+{
+    QList<QJsonObject> objects;
+    for (const QByteArray &line : out.split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        if (!document.isObject()) {
+            qWarning("not a JSON object line: %s (%s)", line.constData(), qPrintable(error.errorString()));
+            return {};
+        }
+        objects << document.object();
+    }
+    return objects;
+}
+
+void tst_PxuCli::helpForProgramAndEachCommand()
+{
+    const Run overview = run({"--help"});
+    QCOMPARE(overview.exitCode, 0);
+    for (const char *command : {"scan", "status", "watch", "settings", "set", "export", "import", "reset", "monitor"})
+        QVERIFY2(overview.out.contains(QByteArray("  ") + command), command);
+
+    for (const char *command : {"scan", "status", "watch", "settings", "set", "export", "import", "reset", "monitor"}) {
+        const Run viaHelp = run({"help", command});
+        const Run viaOption = run({command, "--help"});
+        QCOMPARE(viaHelp.exitCode, 0);
+        QCOMPARE(viaOption.exitCode, 0);
+        QVERIFY2(viaHelp.out.startsWith("Usage: pxu-cli [BUS] " + QByteArray(command)), viaHelp.out.constData());
+        QCOMPARE(viaOption.out, viaHelp.out);
+    }
+    // The settings help names every field key the set command takes.
+    const Run setHelp = run({"help", "set"});
+    for (const char *key : {"name", "open-detection-delay", "audio-mute", "obx-count"})
+        QVERIFY(setHelp.out.contains(key));
+}
+
+void tst_PxuCli::usageErrorTouchesNoBus()
+{
+    const Run badValue = run(onBus({"set", "01", "open-detection-delay=100"}));
+    QCOMPARE(badValue.exitCode, 2);
+    QVERIFY2(badValue.err.contains("open-detection-delay"), badValue.err.constData());
+    const Run unknown = run(onBus({"frobnicate"}));
+    QCOMPARE(unknown.exitCode, 2);
+    QCOMPARE(sim->bus().requestCount(), quint64(0));
+}
+
+void tst_PxuCli::scanListsEveryPxu()
+{
+    const Run result = run(onBus({"--json", "scan"}));
+    QVERIFY2(result.finished, result.err.constData());
+    QCOMPARE(result.exitCode, 0);
+    const QList<QJsonObject> lines = jsonLines(result.out);
+    const QStringList addresses = sim->bus().addresses();
+    QCOMPARE(lines.size(), addresses.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const SimDeviceSnapshot device = sim->device(addresses.at(i));
+        const QJsonObject &pxu = lines.at(i);
+        QCOMPARE(pxu.value("id").toString(), device.address);
+        QCOMPARE(pxu.value("address").toInt(), device.address.toInt(nullptr, 16));
+        QCOMPARE(pxu.value("name").toString(), QString::fromLatin1(device.settings.name));
+        QCOMPARE(pxu.value("firmware").toString(), QString::fromLatin1(device.settings.firmware));
+        const QList<QStringList> expected = expectedPxuRows(device, QString::fromLatin1(device.settings.name), false);
+        QCOMPARE(pxu.value("state").toInt(), expected.at(2).at(1).toInt());
+        QCOMPARE(pxu.value("mode").toString(), expected.at(2).at(0));
+    }
+    QVERIFY(!QFileInfo::exists(lockFile()));
+}
+
+void tst_PxuCli::statusGivesEveryRowOfEachPxu()
+{
+    const Run result = run(onBus({"status", "--json", "1a", "01"}));
+    QCOMPARE(result.exitCode, 0);
+    const QList<QJsonObject> lines = jsonLines(result.out);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0).value("id").toString(), QString("1A"));
+    QCOMPARE(lines.at(1).value("id").toString(), QString("01"));
+    for (const QJsonObject &pxu : lines) {
+        const SimDeviceSnapshot device = sim->device(pxu.value("id").toString());
+        const QString name = QString::fromLatin1(device.settings.name);
+        const QList<QStringList> expected = expectedPxuRows(device, name, false);
+        const QJsonArray rows = pxu.value("rows").toArray();
+        QCOMPARE(rows.size(), 11);
+        for (int row = 0; row < expected.size(); ++row) {
+            QStringList cells;
+            for (const QJsonValue &cell : rows.at(row).toArray())
+                cells << cell.toString();
+            QCOMPARE(cells, expected.at(row));
+        }
+        // The decoded fields agree with the device as well.
+        QCOMPARE(pxu.value("name").toString(), name);
+        QCOMPARE(pxu.value("primaryVoltageMv").toInt(), int(device.primaryVoltage));
+        QCOMPARE(pxu.value("secondaryCurrentRaw").toInt(), int(device.secondaryCurrent));
+        QCOMPARE(pxu.value("earthState").toInt(), composeEarthState(device.earthOpen, device.earthLeakage));
+        QCOMPARE(pxu.value("loopState").toInt(), composeLoopState(device.loopOpen, device.loopShort, device.loopDcLeakage));
+        QCOMPARE(pxu.value("amplifierState").toInt(), int(device.amplifier));
+    }
+    QCOMPARE(lines.at(0).value("mode").toString(), QString("Fault"));
+}
+
+void tst_PxuCli::unknownPxuIsNamed_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("status") << QStringList{"status", "01", "07"};
+    QTest::newRow("settings") << QStringList{"settings", "07"};
+    QTest::newRow("set") << QStringList{"set", "07", "audio-mute=on"};
+    QTest::newRow("reset") << QStringList{"reset", "07", "pxu"};
+    QTest::newRow("watch") << QStringList{"watch", "07"};
+}
+
+void tst_PxuCli::unknownPxuIsNamed()
+{
+    QFETCH(QStringList, args);
+    const Run result = run(onBus(args));
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains("not on the bus: PXU 07"), result.err.constData());
+    // Nothing but the scan went to the absent address.
+    QCOMPARE(sim->requestsTo("07").size(), 1);
+}
+
+void tst_PxuCli::silentPxuIsNamed()
+{
+    // 05 answers the scan and then nothing of its polls; its firmware is
+    // answered, its settings are not.
+    QVERIFY(sim->bus().setUnanswered("05", SimRequestKind::Execute, 3));
+    QVERIFY(sim->bus().setUnanswered("05", SimRequestKind::Execute, 4));
+    const Run status = run(onBus({"--json", "status", "01", "05"}));
+    QCOMPARE(status.exitCode, 1);
+    QVERIFY2(status.err.contains("no answer from PXU 05"), status.err.constData());
+    const QList<QJsonObject> lines = jsonLines(status.out);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0).value("mode").toString(), QString("Quiescent"));
+    QCOMPARE(lines.at(1).value("state").toInt(), int(Disconnected));
+
+    const Run exported = run(onBus({"export", dir.filePath("partial.csv")}));
+    QCOMPARE(exported.exitCode, 1);
+    QVERIFY2(exported.err.contains("no answer from PXU 05"), exported.err.constData());
+
+    const Run settings = run(onBus({"settings", "05"}));
+    QCOMPARE(settings.exitCode, 1);
+    QVERIFY2(settings.err.contains("no settings from PXU 05"), settings.err.constData());
+}
+
+void tst_PxuCli::watchWritesLoggerLinesUntilInterrupted()
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(PXU_CLI_PATH), onBus({"watch", "01", "05"}));
+    QVERIFY(process.waitForStarted(10000));
+    QByteArray out;
+    // A header and two polls of each PXU asked.
+    const bool enough = waitForOutput(
+        process, [](const QByteArray &text) { return text.count("\n01;") >= 2 && text.count("\n05;") >= 2; }, &out,
+        60000);
+    QVERIFY2(enough, out.constData());
+    QVERIFY(QFileInfo::exists(lockFile()));
+
+    ::kill(pid_t(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    out += process.readAllStandardOutput();
+    // Interrupted cleanly: the engine closed the port and its lock is gone.
+    QVERIFY(!QFileInfo::exists(lockFile()));
+
+    StrictCsvParser csv;
+    QVERIFY2(csv.parse(QString::fromLocal8Bit(out)), qPrintable(csv.error()));
+    const QList<QStringList> records = csv.result();
+    QCOMPARE(records.first().join(';'), FileLogger::headerLine());
+    QVERIFY(!out.contains("\n1A;"));
+    for (int i = 1; i < records.size(); ++i) {
+        const QStringList &fields = records.at(i);
+        // Eleven fields, each ended by ";".
+        QCOMPARE(fields.size(), 12);
+        QCOMPARE(fields.last(), QString());
+        const SimDeviceSnapshot device = sim->device(fields.first());
+        const QStringList expected =
+            loggerFields(expectedPxuRows(device, QString::fromLatin1(device.settings.name), false));
+        QCOMPARE(fields.mid(0, 10), expected);
+    }
+}
+
+void tst_PxuCli::settingsReadsEveryField()
+{
+    const Run result = run(onBus({"--json", "settings", "05"}));
+    QCOMPARE(result.exitCode, 0);
+    const QList<QJsonObject> lines = jsonLines(result.out);
+    QCOMPARE(lines.size(), 1);
+    const QJsonObject s = lines.first();
+    const SimDeviceSettings device = sim->device("05").settings;
+    QCOMPARE(s.value("id").toString(), QString("05"));
+    QCOMPARE(s.value("name").toString(), QString::fromLatin1(device.name));
+    QCOMPARE(s.value("general-fault-output").toBool(), bool(device.flags & SimDeviceSettings::GeneralFaultOutput));
+    QCOMPARE(s.value("earth-leakage-detection").toBool(), bool(device.flags & SimDeviceSettings::EarthLeakageDetection));
+    QCOMPARE(s.value("earth-wire-open-detection").toBool(), bool(device.flags & SimDeviceSettings::EarthWireOpenDetection));
+    QCOMPARE(s.value("start-in-service-mode").toBool(), bool(device.flags & SimDeviceSettings::StartInServiceMode));
+    QCOMPARE(s.value("amplifier-detection").toBool(), bool(device.flags & SimDeviceSettings::AmplifierDetection));
+    QCOMPARE(s.value("open-detection").toBool(), device.openDetectionDelay != 0);
+    QCOMPARE(s.value("open-detection-delay").toInt(), int(device.openDetectionDelay));
+    QCOMPARE(s.value("audio-mute").toBool(), device.mute);
+    QCOMPARE(s.value("obx-count").toInt(), int(device.obxCount));
+    QCOMPARE(s.value("firmware").toString(), QString::fromLatin1(device.firmware));
+}
+
+void tst_PxuCli::setReadsFirstWritesThenVerifies()
+{
+    const SimDeviceSettings before = sim->device("01").settings;
+    const Run result = run(onBus({"--json", "set", "01", "name=Renamed", "open-detection-delay=25", "audio-mute=on"}));
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    const QList<QJsonObject> lines = jsonLines(result.out);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().value("written").toBool());
+    QVERIFY(lines.first().value("verified").toBool());
+    QCOMPARE(lines.first().value("settings").toObject().value("name").toString(), QString("Renamed"));
+
+    const SimDeviceSettings after = sim->device("01").settings;
+    QCOMPARE(after.name, QByteArray("Renamed"));
+    QCOMPARE(after.openDetectionDelay, quint16(25));
+    QVERIFY(after.mute);
+    // What was not named keeps the value the PXU reported.
+    QCOMPARE(after.flags, before.flags);
+    QCOMPARE(after.obxCount, before.obxCount);
+
+    // Read, then every change and the end of write, then read back.
+    const QList<SimRequestRecord> requests = sim->requestsTo("01");
+    int firstRead = -1, firstChange = -1, endOfWrite = -1, readBack = -1;
+    for (int i = 0; i < requests.size(); ++i) {
+        const SimRequest &r = requests.at(i).request;
+        if (r.is(SimRequestKind::Execute, 4) && firstRead < 0 && firstChange < 0)
+            firstRead = i;
+        if (r.kind == SimRequestKind::Change && firstChange < 0)
+            firstChange = i;
+        if (r.is(SimRequestKind::Execute, 6))
+            endOfWrite = i;
+        if (r.is(SimRequestKind::Execute, 4) && endOfWrite >= 0 && readBack < 0)
+            readBack = i;
+    }
+    QVERIFY(firstRead >= 0);
+    QVERIFY(firstRead < firstChange);
+    QVERIFY(firstChange < endOfWrite);
+    QVERIFY(endOfWrite < readBack);
+    // The panel's write: name, flags, delay, mute, OBX count.
+    QList<int> changeNumbers;
+    for (const SimRequestRecord &record : requests)
+        if (record.request.kind == SimRequestKind::Change)
+            changeNumbers << record.request.number;
+    QCOMPARE(changeNumbers, (QList<int>{2, 20, 23, 22, 3}));
+}
+
+void tst_PxuCli::refusedWriteExitsOne()
+{
+    const Run result = run(onBus({"--json", "set", "1A", "obx-count=9"}));
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains("PXU 1A refused the settings (code 2)"), result.err.constData());
+    const QList<QJsonObject> lines = jsonLines(result.out);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.first().value("written").toBool(true), false);
+    QCOMPARE(lines.first().value("refusedCode").toInt(), 2);
+}
+
+void tst_PxuCli::serviceModeKeepsItsLimits_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("mute change refused") << QStringList{"set", "30", "audio-mute=on"} << 1;
+    QTest::newRow("OBX reset refused") << QStringList{"reset", "30", "obx"} << 1;
+    QTest::newRow("service mode again refused") << QStringList{"reset", "30", "service"} << 1;
+    QTest::newRow("other settings written") << QStringList{"set", "30", "obx-count=4"} << 0;
+    QTest::newRow("PXU reset sent") << QStringList{"reset", "30", "pxu"} << 0;
+}
+
+void tst_PxuCli::serviceModeKeepsItsLimits()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    const Run result = run(onBus(args));
+    QVERIFY2(result.exitCode == exitCode, result.err.constData());
+    const bool sent = !sim->requestsMatching([](const SimRequestRecord &r) {
+                               return r.request.address == "30"
+                                      && (r.request.kind == SimRequestKind::Change || r.request.is(SimRequestKind::Execute, 0));
+                           }).isEmpty();
+    QCOMPARE(sent, exitCode == 0);
+    if (exitCode != 0)
+        QVERIFY2(result.err.contains("service mode"), result.err.constData());
+}
+
+void tst_PxuCli::exportThenImportRoundTrip()
+{
+    QVERIFY2(startBus(WRITABLE_BUS), qPrintable(sim->errorString()));
+    const QString file = dir.filePath("bus.csv");
+    const Run exported = run(onBus({"export", file}));
+    QVERIFY2(exported.exitCode == 0, exported.err.constData());
+
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = in.readAll().split('\n');
+    in.close();
+    QCOMPARE(lines.first(), QByteArray("Generated by Pelorin Dezivid."));
+    QList<QByteArray> dataLines;
+    for (const QByteArray &line : lines)
+        if (line.startsWith("1;") || line.startsWith("5;"))
+            dataLines << line;
+    QCOMPARE(dataLines.size(), 2);
+    for (const QByteArray &line : dataLines) {
+        const QList<QByteArray> f = line.split(';');
+        QCOMPARE(f.size(), 11);
+        const SimDeviceSettings s = sim->device(QStringLiteral("%1").arg(f.at(0).toInt(), 2, 16, QChar('0')).toUpper()).settings;
+        QCOMPARE(f.at(1), s.name);
+        QCOMPARE(f.at(2).toInt(), int(s.flags & 1));
+        QCOMPARE(f.at(4).toInt(), int(s.openDetectionDelay));
+        QCOMPARE(f.at(5).toInt(), int((s.flags >> 1) & 1));
+        QCOMPARE(f.at(8).toInt(), int((s.flags >> 4) & 1));
+        QCOMPARE(f.at(9).toInt(), int(s.obxCount));
+        QCOMPARE(f.at(10), s.firmware);
+    }
+
+    // Edit the file as a user would, then import it.
+    QByteArray text;
+    for (const QByteArray &line : lines)
+        text += (line.startsWith("5;") ? QByteArray(line).replace("Platform 2", "Imported") : line) + '\n';
+    text.chop(1);
+    QVERIFY(in.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    in.write(text);
+    in.close();
+    const Run imported = run(onBus({"--json", "import", file}));
+    QVERIFY2(imported.exitCode == 0, imported.err.constData());
+    QCOMPARE(jsonLines(imported.out).first().value("outcome").toString(), QString("finished"));
+    QCOMPARE(sim->device("05").settings.name, QByteArray("Imported"));
+    QCOMPARE(sim->device("01").settings.name, QByteArray("Hall North"));
+}
+
+void tst_PxuCli::badFileIsAUsageError_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content");   // empty: no file at all
+    QTest::addColumn<QByteArray>("errorPart");
+    QTest::newRow("import of a missing file") << "import" << "missing.csv" << QByteArray() << QByteArray("cannot open");
+    QTest::newRow("import of a short line") << "import" << "short.csv"
+                                            << QByteArray("Generated by Pelorin Dezivid.\n\n\n1;Hall;1;1\n")
+                                            << QByteArray("line 4, PXU 01");
+    QTest::newRow("export into a missing folder") << "export" << "no/such/folder/out.csv" << QByteArray()
+                                                  << QByteArray("cannot open");
+}
+
+void tst_PxuCli::badFileIsAUsageError()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, errorPart);
+    const QString file = dir.filePath(fileName);
+    if (!content.isEmpty()) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+    const Run result = run(onBus({command, file}));
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(errorPart), result.err.constData());
+    // Nothing was written to any PXU.
+    QVERIFY(sim->requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Change; })
+                .isEmpty());
+}
+
+void tst_PxuCli::resetSendsTheDeviceAction_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("OBX reset of one") << "05" << "obx" << "05" << QByteArray("00");
+    QTest::newRow("PXU reset of one") << "01" << "pxu" << "01" << QByteArray("01");
+    QTest::newRow("service mode of one") << "1A" << "service" << "1A" << QByteArray("03");
+    QTest::newRow("PXU reset of all") << "all" << "pxu" << "FF" << QByteArray("01");
+}
+
+void tst_PxuCli::resetSendsTheDeviceAction()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, action);
+    QFETCH(QString, address);
+    QFETCH(QByteArray, data);
+    const Run result = run(onBus({"--json", "reset", target, action}));
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(jsonLines(result.out).first().value("accepted").toBool(), true);
+    const QList<SimRequestRecord> actions = sim->requestsMatching([](const SimRequestRecord &r) {
+        return r.request.is(SimRequestKind::Execute, 0);
+    });
+    QVERIFY(!actions.isEmpty());
+    for (const SimRequestRecord &record : actions) {
+        QCOMPARE(record.request.address, address);
+        QCOMPARE(record.request.data, data);
+    }
+}
+
+void tst_PxuCli::portErrors_data()
+{
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::addColumn<QByteArray>("advice");
+    QTest::newRow("missing") << false << QByteArray("No such file or directory") << QByteArray("does not exist");
+    QTest::newRow("busy") << true << QByteArray("Device or resource busy") << QByteArray("in use by another program");
+}
+
+void tst_PxuCli::portErrors()
+{
+    QFETCH(bool, busy);
+    QFETCH(QByteArray, reason);
+    QFETCH(QByteArray, advice);
+    QSerialPort holder(sim->slavePath());
+    QString port = QStringLiteral("/dev/pxu-cli-test-no-such-port");
+    if (busy) {
+        QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+        port = sim->slavePath();
+    }
+    const Run result = run({"--port", port, "scan"});
+    QCOMPARE(result.exitCode, 3);
+    QVERIFY2(result.err.contains(reason), result.err.constData());
+    QVERIFY2(result.err.contains(advice), result.err.constData());
+    QVERIFY(result.err.contains(port.toLocal8Bit()));
+}
+
+void tst_PxuCli::simulateRunsTheBuiltInBus()
+{
+    // Unpaced, so a scaled engine meets no wire time it cannot wait for.
+    const QString scenario = dir.filePath("two.json");
+    QFile file(scenario);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({ "bus": { "pacing": false },
+                    "devices": [ { "address": "03", "name": "Lobby" }, { "address": "C0", "name": "Roof" } ] })");
+    file.close();
+    const Run result = run({"--json", "--simulate=" + scenario, "scan"});
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    const QList<QJsonObject> lines = jsonLines(result.out);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0).value("id").toString(), QString("03"));
+    QCOMPARE(lines.at(0).value("name").toString(), QString("Lobby"));
+    QCOMPARE(lines.at(1).value("id").toString(), QString("C0"));
+    QCOMPARE(lines.at(1).value("name").toString(), QString("Roof"));
+
+    const Run unknown = run({"--simulate=no-such-scenario", "scan"});
+    QCOMPARE(unknown.exitCode, 2);
+    QVERIFY(unknown.err.contains("no-such-scenario"));
+}
+
+void tst_PxuCli::quietPrintsNothingButErrors()
+{
+    const Run fine = run(onBus({"--quiet", "scan"}));
+    QCOMPARE(fine.exitCode, 0);
+    QCOMPARE(fine.out, QByteArray());
+    QCOMPARE(fine.err, QByteArray());
+    const Run unknown = run(onBus({"--quiet", "--json", "status", "33"}));
+    QCOMPARE(unknown.exitCode, 1);
+    QCOMPARE(unknown.out, QByteArray());
+    QVERIFY(unknown.err.contains("PXU 33"));
+}
+
+void tst_PxuCli::signalCutsACommandShort()
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(PXU_CLI_PATH), onBus({"status"}));
+    QVERIFY(process.waitForStarted(10000));
+    // In the middle of the scan.
+    QVERIFY(sim->waitForRequest("10", SimRequestKind::Poll, -1, 30000));
+    ::kill(pid_t(process.processId()), SIGTERM);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(process.readAllStandardError().contains("during the scan"));
+    QVERIFY(!QFileInfo::exists(lockFile()));
+}
+
+void tst_PxuCli::pulledAdapterEndsWatchWithPortError()
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(PXU_CLI_PATH), onBus({"watch"}));
+    QVERIFY(process.waitForStarted(10000));
+    QByteArray out;
+    QVERIFY(waitForOutput(process, [](const QByteArray &text) { return text.contains("\n01;"); }, &out, 60000));
+    // The far end goes away, as when a USB adapter is pulled.
+    sim->bus().closeMaster();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 3);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.contains(sim->slavePath().toLocal8Bit()), err.constData());
+}
+
+void tst_PxuCli::monitorShowsEveryExchangeUntilInterrupted()
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(PXU_CLI_PATH), onBus({"--json", "monitor"}));
+    QVERIFY(process.waitForStarted(10000));
+    QByteArray out;
+    // The whole scan and then polls of 05.
+    QVERIFY2(waitForOutput(
+                 process, [](const QByteArray &text) { return text.count("\"purpose\":\"status\"") >= 6; }, &out,
+                 60000),
+             out.right(2000).constData());
+    ::kill(pid_t(process.processId()), SIGTERM);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    out += process.readAllStandardOutput();
+    QVERIFY(!QFileInfo::exists(lockFile()));
+
+    const QList<QJsonObject> records = jsonLines(out);
+    QVERIFY(records.size() > 254);
+    // The scan: one probe per address, 00 to FD in order, answered where a PXU is.
+    const QStringList addresses = sim->bus().addresses();
+    for (int address = 0; address <= 0xFD; ++address) {
+        const QJsonObject &probe = records.at(address);
+        const QString hexId = QStringLiteral("%1").arg(address, 2, 16, QChar('0')).toUpper();
+        QCOMPARE(probe.value("purpose").toString(), QString("scan"));
+        QCOMPARE(probe.value("pxu").toString(), hexId);
+        QCOMPARE(probe.value("outcome").toString(),
+                 addresses.contains(hexId) ? QString("accepted") : QString("time-out"));
+    }
+    // Every exchange shows the bytes the bus really got, in order, and an
+    // answered one the reply's meaning and a latency.
+    // The bus logs a frame once it has read it off the pty: give it a moment.
+    SimulatorFixture::waitUntil([&]() { return sim->bus().requests().size() >= records.size(); }, 5000);
+    const QList<SimRequestRecord> received = sim->bus().requests();
+    // Only the exchange cut short by the stop may be missing: its frame was
+    // still in the port when the engine closed it.
+    QVERIFY2(received.size() == records.size() || received.size() == records.size() - 1,
+             qPrintable(QStringLiteral("%1 exchanges, %2 frames").arg(records.size()).arg(received.size())));
+    qint64 previousSequence = 0;
+    int answeredStatus = 0;
+    for (int i = 0; i < records.size(); ++i) {
+        const QJsonObject &record = records.at(i);
+        QVERIFY(record.value("sequence").toVariant().toLongLong() > previousSequence);
+        previousSequence = record.value("sequence").toVariant().toLongLong();
+        if (i < received.size())
+            QCOMPARE(record.value("request").toString(), ExchangeDecoder::hexText(received.at(i).request.frame));
+        else
+            qInfo("exchange cut by the stop: %s", QJsonDocument(record).toJson(QJsonDocument::Compact).constData());
+        if (record.value("purpose").toString() == "status" && record.value("outcome").toString() == "accepted") {
+            ++answeredStatus;
+            QCOMPARE(record.value("replyMeaning").toObject().value("kind").toString(), QString("Status reply"));
+            QCOMPARE(record.value("replyMeaning").toObject().value("address").toString(), record.value("pxu").toString());
+            QVERIFY(record.value("latencyMs").toInt() >= 0);
+        }
+    }
+    QVERIFY(answeredStatus >= 6);
+}
+
+QTEST_GUILESS_MAIN(tst_PxuCli)
+#include "tst_PxuCli.moc"
