@@ -18,6 +18,8 @@
 
 #include <QElapsedTimer>
 #include <QTranslator>
+#include "ContextTranslator.h"
+
 #include <QtTest>
 
 #include <memory>
@@ -85,17 +87,6 @@ QByteArray withCheckDigits(QByteArray frame, const QByteArray &digits)
     return frame;
 }
 
-// Shows which context a text was translated with.
-class ContextTranslator : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        return QStringLiteral("[%1]%2").arg(QLatin1String(context), QLatin1String(sourceText));
-    }
-};
-
 } // namespace
 
 class tst_ExchangeDecoder : public QObject
@@ -103,10 +94,8 @@ class tst_ExchangeDecoder : public QObject
     Q_OBJECT
 
 private slots:
-    void requests_data();
-    void requests();
-    void replies_data();
-    void replies();
+    void cleanFrames_data();
+    void cleanFrames();
     void damaged_data();
     void damaged();
     void simulatedDeviceAnswers_data();
@@ -122,7 +111,8 @@ private slots:
     void hexAndPrintableText();
 };
 
-void tst_ExchangeDecoder::requests_data()
+// One table: a request and a reply read back alike, from their own bytes.
+void tst_ExchangeDecoder::cleanFrames_data()
 {
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<QString>("kind");
@@ -131,11 +121,11 @@ void tst_ExchangeDecoder::requests_data()
 
     using namespace PxuCommandNumber;
     QTest::newRow("probe") << requestFrame(PollCommand("0A")) << "Probe" << "0A" << "";
-    QTest::newRow("status") << requestFrame(ExecuteCommand("05", 3)) << "Status request" << "05" << "";
-    QTest::newRow("name") << requestFrame(RequestCommand("05", 2)) << "Name request" << "05" << "";
-    QTest::newRow("firmware") << requestFrame(RequestCommand("7F", FirmwareId)) << "Firmware request" << "7F"
+    QTest::newRow("status request") << requestFrame(ExecuteCommand("05", 3)) << "Status request" << "05" << "";
+    QTest::newRow("name request") << requestFrame(RequestCommand("05", 2)) << "Name request" << "05" << "";
+    QTest::newRow("firmware request") << requestFrame(RequestCommand("7F", FirmwareId)) << "Firmware request" << "7F"
                               << "";
-    QTest::newRow("settings") << requestFrame(ExecuteCommand("FD", ReadSettings)) << "Settings request" << "FD"
+    QTest::newRow("settings request") << requestFrame(ExecuteCommand("FD", ReadSettings)) << "Settings request" << "FD"
                               << "";
     QTest::newRow("name change")
         << requestFrame(ChangeCommand("05", WriteName, PxuSettingsWrite::nameData("Hall 3"))) << "Name change"
@@ -173,31 +163,8 @@ void tst_ExchangeDecoder::requests_data()
                                   << "";
     QTest::newRow("end of write") << requestFrame(ExecuteCommand("05", EndOfWrite)) << "End of write" << "05"
                                   << "";
-}
 
-void tst_ExchangeDecoder::requests()
-{
-    QFETCH(QByteArray, frame);
-    QFETCH(QString, kind);
-    QFETCH(QString, address);
-    QFETCH(QString, summary);
-
-    const FrameMeaning meaning = ExchangeDecoder::describe(frame);
-    QCOMPARE(meaning.kind, kind);
-    QCOMPARE(meaning.address, address);
-    QCOMPARE(meaning.summary, summary);
-    QVERIFY(meaning.recognised);
-    QVERIFY(meaning.checkOk);
-}
-
-void tst_ExchangeDecoder::replies_data()
-{
-    QTest::addColumn<QByteArray>("frame");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("address");
-    QTest::addColumn<QString>("summary");
-
-    QTest::newRow("status") << statusFrame() << "Status reply" << "05"
+    QTest::newRow("status reply") << statusFrame() << "Status reply" << "05"
                             << "Quiescent, loop Ok, earth Ok, amplifier Ok, primary 23.5 V 12.3 mA, "
                                "secondary 23.0 V -2.5 mA";
     SimDeviceSnapshot faulty = healthyPxu();
@@ -214,7 +181,7 @@ void tst_ExchangeDecoder::replies_data()
         << statusFrame(faulty) << "Status reply" << "C8"
         << "Service mode, loop Open(memory) + DC Leakage, earth Leakage, amplifier Not Supported, "
            "primary Short, secondary Short(memory)";
-    QTest::newRow("settings") << SimFrameCodec::frame(SimReplyEncoder::settingsReply(healthyPxu(), 3))
+    QTest::newRow("settings reply") << SimFrameCodec::frame(SimReplyEncoder::settingsReply(healthyPxu(), 3))
                               << "Settings reply" << "05"
                               << "name \"Hall 3\", mute on, OBX count 12, flags 13 (fault output, earth leakage, "
                                  "amplifier detection), open detection delay 10";
@@ -226,11 +193,11 @@ void tst_ExchangeDecoder::replies_data()
         << SimFrameCodec::frame(SimReplyEncoder::settingsReply(factory, 0)) << "Settings reply" << "00"
         << "name \"\", mute off, OBX count 0, flags 1F (fault output, earth leakage, earth open, "
            "service mode start, amplifier detection), open detection delay off";
-    QTest::newRow("name") << SimFrameCodec::frame(SimReplyEncoder::textReply(0x05, 2, "Hall 3")) << "Name reply"
+    QTest::newRow("name reply") << SimFrameCodec::frame(SimReplyEncoder::textReply(0x05, 2, "Hall 3")) << "Name reply"
                           << "05" << "\"Hall 3\"";
     QTest::newRow("name, blank") << SimFrameCodec::frame(SimReplyEncoder::textReply(0x05, 2, "")) << "Name reply"
                                  << "05" << "\"\"";
-    QTest::newRow("firmware") << SimFrameCodec::frame(SimReplyEncoder::textReply(0xFD, 1, "PXU-FW 3.12.4"))
+    QTest::newRow("firmware reply") << SimFrameCodec::frame(SimReplyEncoder::textReply(0xFD, 1, "PXU-FW 3.12.4"))
                               << "Firmware reply" << "FD" << "\"PXU-FW 3.12.4\"";
     QTest::newRow("write stored") << SimFrameCodec::frame(SimReplyEncoder::commandReply(0x05, 0)) << "Write result"
                                   << "05" << "code 0: stored";
@@ -244,7 +211,7 @@ void tst_ExchangeDecoder::replies_data()
     QTest::newRow("NAK") << QByteArray(1, FrameCodec::NAK) << "NAK" << "" << "refused";
 }
 
-void tst_ExchangeDecoder::replies()
+void tst_ExchangeDecoder::cleanFrames()
 {
     QFETCH(QByteArray, frame);
     QFETCH(QString, kind);
@@ -258,6 +225,7 @@ void tst_ExchangeDecoder::replies()
     QVERIFY(meaning.recognised);
     QVERIFY(meaning.checkOk);
 }
+
 
 void tst_ExchangeDecoder::damaged_data()
 {

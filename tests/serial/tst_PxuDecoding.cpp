@@ -1,6 +1,8 @@
 #include "PxuDecoding.h"
 
 #include <QTranslator>
+#include "ContextTranslator.h"
+
 #include <QtTest>
 
 namespace {
@@ -38,17 +40,6 @@ QByteArray makeSettingsReply(const QByteArray &address, const QByteArray &flags,
     return address + "737804" + flags + spare + mute + delay + nameHex.leftJustified(32, '0') + "00"
            + obxCount;
 }
-
-// Shows which context a text was translated with.
-class ContextTranslator : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        return QStringLiteral("[%1]%2").arg(QLatin1String(context), QLatin1String(sourceText));
-    }
-};
 
 } // namespace
 
