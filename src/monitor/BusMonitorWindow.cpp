@@ -19,6 +19,9 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QThread>
+
+#include <memory>
 
 namespace {
 // Outcome filter choices besides the single outcomes.
@@ -305,23 +308,59 @@ void BusMonitorWindow::on_resetStatisticsButton_clicked()
 
 void BusMonitorWindow::on_saveLogButton_clicked()
 {
-    saveTable(*ui->exchangeTableView->model(), ExchangeLogModel::ExportRole, tr("Save exchanges"));
+    const QString path = askForCsvFile(tr("Save exchanges"));
+    if (!path.isEmpty())
+        saveLogInBackground(path);
 }
 
 void BusMonitorWindow::on_saveStatisticsButton_clicked()
 {
-    refreshStatistics();
-    saveTable(statisticsModel, Qt::DisplayRole, tr("Save statistics"));
-}
-
-void BusMonitorWindow::saveTable(const QAbstractItemModel &model, int role, const QString &caption)
-{
-    const QString path = QFileDialog::getSaveFileName(this, caption, QString(), tr("CSV files (*.csv)"));
+    const QString path = askForCsvFile(tr("Save statistics"));
     if (path.isEmpty())
         return;
+    refreshStatistics();
+    // A few hundred rows: written at once.
     QString error;
-    if (!TableCsvWriter::write(model, path, role, &error))
+    if (!TableCsvWriter::write(statisticsModel, path, Qt::DisplayRole, &error))
         showError(tr("The file %1 could not be written: %2").arg(path, error));
+}
+
+QString BusMonitorWindow::askForCsvFile(const QString &caption)
+{
+    return QFileDialog::getSaveFileName(this, caption, QString(), tr("CSV files (*.csv)"));
+}
+
+void BusMonitorWindow::saveLogInBackground(const QString &path)
+{
+    // Lines share their bytes, so the copy is cheap and the table may move on.
+    QVector<ExchangeLogEntry> lines;
+    const QAbstractItemModel *shown = ui->exchangeTableView->model();
+    lines.reserve(shown->rowCount());
+    for (int row = 0; row < shown->rowCount(); ++row)
+        lines << log.entry(shown == &filter ? filter.mapToSource(filter.index(row, 0)).row() : row);
+
+    struct Result
+    {
+        bool ok = false;
+        QString error;
+    };
+    auto result = std::make_shared<Result>();
+    const QStringList titles = ExchangeLogModel::columnTitles();
+    QThread *writer = QThread::create([lines, titles, path, result] {
+        result->ok = TableCsvWriter::write(
+            titles, lines.size(), [&lines](int row) { return ExchangeLogModel::exportTexts(lines[row]); }, path,
+            &result->error);
+    });
+    ui->saveLogButton->setEnabled(false);
+    connect(writer, &QThread::finished, this, [this, writer, result, path] {
+        writer->wait();
+        ui->saveLogButton->setEnabled(true);
+        if (!result->ok)
+            showError(tr("The file %1 could not be written: %2").arg(path, result->error));
+        emit logSaved(path, result->ok);
+    });
+    connect(writer, &QThread::finished, writer, &QObject::deleteLater);
+    writer->start(QThread::LowPriority);
 }
 
 void BusMonitorWindow::showError(const QString &text)

@@ -46,6 +46,10 @@ public:
     // Records the queue dropped because the monitor fell behind.
     quint64 lostRecordCount() const { return lostRecords; }
 
+signals:
+    // A save of the table has ended; ok is false when the file could not be written.
+    void logSaved(const QString &path, bool ok);
+
 public slots:
     // Takes what the queue holds now; also run by the drain timer.
     void drain();
@@ -74,7 +78,10 @@ private:
     void fillOutcomeChoices();
     void updateStatusLine();
     void retranslate();
-    void saveTable(const QAbstractItemModel &model, int role, const QString &caption);
+    QString askForCsvFile(const QString &caption);
+    // The shown lines, as they are now, written by a thread of their own:
+    // 100,000 lines take about a second, the GUI must not wait for that.
+    void saveLogInBackground(const QString &path);
     void showError(const QString &text);
     void arrangeColumns();
     // The table shows the log itself while nothing is filtered: a proxy over

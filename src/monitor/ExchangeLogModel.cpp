@@ -169,6 +169,27 @@ const FrameMeaning &ExchangeLogModel::meaningOf(const ExchangeLogEntry &entry) c
 
 QString ExchangeLogModel::text(const ExchangeLogEntry &entry, int column, bool forExport) const
 {
+    const bool decoded = column == MeaningColumn || column == CheckColumn;
+    return text(entry, column, forExport, decoded ? meaningOf(entry) : FrameMeaning());
+}
+
+QStringList ExchangeLogModel::exportTexts(const ExchangeLogEntry &entry)
+{
+    const FrameMeaning meaning = ExchangeDecoder::describe(entry.bytes);
+    QStringList texts;
+    for (int column = 0; column < ColumnCount; ++column)
+        texts << text(entry, column, true, meaning);
+    return texts;
+}
+
+QStringList ExchangeLogModel::columnTitles()
+{
+    return {tr("Time"), tr("Direction"), tr("PXU"), tr("Hex"), tr("Text"),
+            tr("Meaning"), tr("Check"), tr("Latency (ms)"), tr("Outcome")};
+}
+
+QString ExchangeLogModel::text(const ExchangeLogEntry &entry, int column, bool forExport, const FrameMeaning &meaning)
+{
     switch (column) {
     case TimeColumn: {
         const QDateTime time = QDateTime::fromMSecsSinceEpoch(entry.wallMs);
@@ -183,9 +204,9 @@ QString ExchangeLogModel::text(const ExchangeLogEntry &entry, int column, bool f
     case TextColumn:
         return ExchangeDecoder::printableText(entry.bytes);
     case MeaningColumn:
-        return meaningText(meaningOf(entry));
+        return meaningText(meaning);
     case CheckColumn:
-        return checkText(entry.bytes, meaningOf(entry));
+        return checkText(entry.bytes, meaning);
     case LatencyColumn:
         return entry.isReply && entry.latencyMs >= 0 ? QString::number(entry.latencyMs) : QString();
     case OutcomeColumn:
@@ -228,18 +249,7 @@ QVariant ExchangeLogModel::data(const QModelIndex &index, int role) const
 
 QVariant ExchangeLogModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case TimeColumn: return tr("Time");
-    case DirectionColumn: return tr("Direction");
-    case PxuColumn: return tr("PXU");
-    case HexColumn: return tr("Hex");
-    case TextColumn: return tr("Text");
-    case MeaningColumn: return tr("Meaning");
-    case CheckColumn: return tr("Check");
-    case LatencyColumn: return tr("Latency (ms)");
-    case OutcomeColumn: return tr("Outcome");
-    default: return QVariant();
-    }
+    return columnTitles().at(section);
 }

@@ -69,6 +69,11 @@ public:
     quint64 droppedCount() const { return dropped; }
     const ExchangeLogEntry &entry(int row) const { return entries[size_t(row)]; }
 
+    // Every column of a line as written to a file (the time with its date).
+    // Decodes on its own: safe in any thread, for saving in the background.
+    static QStringList exportTexts(const ExchangeLogEntry &entry);
+    static QStringList columnTitles();
+
     // Display texts, shared with the window's frame field.
     static QString outcomeText(ExchangeRecord::Outcome outcome, int retry);
     static QString meaningText(const FrameMeaning &meaning);
@@ -84,6 +89,7 @@ private:
     void insertLines(std::deque<ExchangeLogEntry> &lines);
     const FrameMeaning &meaningOf(const ExchangeLogEntry &entry) const;
     QString text(const ExchangeLogEntry &entry, int column, bool forExport) const;
+    static QString text(const ExchangeLogEntry &entry, int column, bool forExport, const FrameMeaning &meaning);
 
     const int limit;
     bool held = false;

@@ -20,6 +20,27 @@ QString TableCsvWriter::field(const QString &text)
 
 bool TableCsvWriter::write(const QAbstractItemModel &model, const QString &filePath, int role, QString *error)
 {
+    const int columns = model.columnCount();
+    QStringList titles;
+    for (int column = 0; column < columns; ++column)
+        titles << model.headerData(column, Qt::Horizontal).toString();
+    const auto row = [&model, columns, role](int r) {
+        QStringList fields;
+        for (int column = 0; column < columns; ++column) {
+            const QModelIndex index = model.index(r, column);
+            QVariant value = model.data(index, role);
+            if (!value.isValid())
+                value = model.data(index, Qt::DisplayRole);
+            fields << value.toString();
+        }
+        return fields;
+    };
+    return write(titles, model.rowCount(), row, filePath, error);
+}
+
+bool TableCsvWriter::write(const QStringList &titles, int rowCount, const std::function<QStringList(int)> &row,
+                           const QString &filePath, QString *error)
+{
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         if (error)
@@ -28,23 +49,16 @@ bool TableCsvWriter::write(const QAbstractItemModel &model, const QString &fileP
     }
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
-    const int columns = model.columnCount();
-    QStringList fields;
-    for (int column = 0; column < columns; ++column)
-        fields << field(model.headerData(column, Qt::Horizontal).toString());
-    stream << fields.join(Separator) << '\n';
-    const int rows = model.rowCount();
-    for (int row = 0; row < rows; ++row) {
-        fields.clear();
-        for (int column = 0; column < columns; ++column) {
-            const QModelIndex index = model.index(row, column);
-            QVariant value = model.data(index, role);
-            if (!value.isValid())
-                value = model.data(index, Qt::DisplayRole);
-            fields << field(value.toString());
-        }
+    const auto writeLine = [&stream](const QStringList &texts) {
+        QStringList fields;
+        fields.reserve(texts.size());
+        for (const QString &text : texts)
+            fields << field(text);
         stream << fields.join(Separator) << '\n';
-    }
+    };
+    writeLine(titles);
+    for (int r = 0; r < rowCount; ++r)
+        writeLine(row(r));
     stream.flush();
     if (stream.status() != QTextStream::Ok || !file.commit()) {
         if (error)

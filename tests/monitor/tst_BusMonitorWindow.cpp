@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
 #include <QStyleOptionButton>
@@ -222,24 +223,46 @@ void tst_BusMonitorWindow::savesTableAndStatistics()
     get<QComboBox>("pxuFilterComboBox")->setCurrentIndex(0);
 
     const QString tablePath = dir.filePath("exchanges.csv");
+    QSignalSpy saved(window, &BusMonitorWindow::logSaved);
     dialogs->answerFileDialogWith(tablePath);
     get<QPushButton>("saveLogButton")->click();
     QTRY_VERIFY(dialogs->allAnswered());
-    QCOMPARE(readFile(tablePath).split('\n', Qt::SkipEmptyParts).size(), 6);
+    // Written in the background: the table goes on meanwhile.
+    push({Builder("07").answered(5)});
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(saved.first().at(1).toBool(), true);
+    QVERIFY(get<QPushButton>("saveLogButton")->isEnabled());
+    const QStringList tableLines = readFile(tablePath).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(tableLines.size(), 6);
+    QCOMPARE(tableLines[0], QStringLiteral("Time;Direction;PXU;Hex;Text;Meaning;Check;Latency (ms);Outcome"));
+    QCOMPARE(tableLines[2].split(';')[ExchangeLogModel::LatencyColumn], QStringLiteral("8"));
+
+    // Filtered: only what is shown.
+    auto *pxu = get<QComboBox>("pxuFilterComboBox");
+    QTRY_VERIFY(pxu->findText("06") > 0);
+    pxu->setCurrentIndex(pxu->findText("06"));
+    const QString filteredPath = dir.filePath("only-06.csv");
+    dialogs->answerFileDialogWith(filteredPath);
+    get<QPushButton>("saveLogButton")->click();
+    QTRY_COMPARE(saved.count(), 2);
+    const QStringList filteredLines = readFile(filteredPath).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(filteredLines.size(), 2);
+    QCOMPARE(filteredLines[1].split(';')[ExchangeLogModel::OutcomeColumn], QStringLiteral("time-out"));
+    pxu->setCurrentIndex(0);
 
     const QString statisticsPath = dir.filePath("statistics.csv");
     dialogs->answerFileDialogWith(statisticsPath);
     get<QPushButton>("saveStatisticsButton")->click();
     QTRY_VERIFY(dialogs->allAnswered());
     const QStringList lines = readFile(statisticsPath).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 4);  // titles, the bus, 05, 06
+    QCOMPARE(lines.size(), 5);  // titles, the bus, 05, 06, 07
     QVERIFY(lines[0].startsWith("PXU;Requests;Answers;Time-outs;Bad checks;"));
     const QStringList bus = lines[1].split(';');
     const QStringList pxu05 = lines[2].split(';');
     const QStringList pxu06 = lines[3].split(';');
     QCOMPARE(bus.size(), int(LinkStatisticsModel::ColumnCount));
     QCOMPARE(bus[LinkStatisticsModel::PxuColumn], QStringLiteral("Bus"));
-    QCOMPARE(bus[LinkStatisticsModel::RequestsColumn], QStringLiteral("3"));
+    QCOMPARE(bus[LinkStatisticsModel::RequestsColumn], QStringLiteral("4"));
     QCOMPARE(pxu05[LinkStatisticsModel::PxuColumn], QStringLiteral("05"));
     QCOMPARE(pxu05[LinkStatisticsModel::AnswersColumn], QStringLiteral("2"));
     QCOMPARE(pxu05[LinkStatisticsModel::LatencyMeanColumn], QStringLiteral("10.0"));

@@ -79,6 +79,14 @@ void tst_ExchangeLogModel::requestAndReplyLines()
     model.append({ExchangeRecord(Builder("1A", 6000).answered(5, corrupted, O::BadCheck))});
     QCOMPARE(cell(model, 3, ExchangeLogModel::CheckColumn), QStringLiteral("bad"));
     QCOMPARE(cell(model, 3, ExchangeLogModel::OutcomeColumn), QStringLiteral("bad check"));
+
+    // What a background save writes is what the table gives for a file.
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList exported;
+        for (int column = 0; column < model.columnCount(); ++column)
+            exported << cell(model, row, column, ExchangeLogModel::ExportRole);
+        QCOMPARE(ExchangeLogModel::exportTexts(model.entry(row)), exported);
+    }
 }
 
 void tst_ExchangeLogModel::timeOutHasOnlyTheRequestLine()
