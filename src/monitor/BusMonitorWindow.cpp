@@ -22,6 +22,7 @@
 #include <QThread>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 // Outcome filter choices besides the single outcomes.
@@ -339,25 +340,38 @@ void BusMonitorWindow::saveLogInBackground(const QString &path)
     for (int row = 0; row < shown->rowCount(); ++row)
         lines << log.entry(shown == &filter ? filter.mapToSource(filter.index(row, 0)).row() : row);
 
+    // Handed from the writer to the GUI thread under a lock of its own, so
+    // the hand-over does not rest on how Qt orders the finished signal.
     struct Result
     {
+        std::mutex lock;
         bool ok = false;
         QString error;
     };
     auto result = std::make_shared<Result>();
     const QStringList titles = ExchangeLogModel::columnTitles();
     QThread *writer = QThread::create([lines, titles, path, result] {
-        result->ok = TableCsvWriter::write(
+        QString error;
+        const bool ok = TableCsvWriter::write(
             titles, lines.size(), [&lines](int row) { return ExchangeLogModel::exportTexts(lines[row]); }, path,
-            &result->error);
+            &error);
+        const std::lock_guard<std::mutex> hold(result->lock);
+        result->ok = ok;
+        result->error = error;
     });
     ui->saveLogButton->setEnabled(false);
-    connect(writer, &QThread::finished, this, [this, writer, result, path] {
-        writer->wait();
+    connect(writer, &QThread::finished, this, [this, result, path] {
+        bool ok;
+        QString error;
+        {
+            const std::lock_guard<std::mutex> hold(result->lock);
+            ok = result->ok;
+            error = result->error;
+        }
         ui->saveLogButton->setEnabled(true);
-        if (!result->ok)
-            showError(tr("The file %1 could not be written: %2").arg(path, result->error));
-        emit logSaved(path, result->ok);
+        if (!ok)
+            showError(tr("The file %1 could not be written: %2").arg(path, error));
+        emit logSaved(path, ok);
     });
     connect(writer, &QThread::finished, writer, &QObject::deleteLater);
     writer->start(QThread::LowPriority);
