@@ -1,5 +1,7 @@
 #include "FileLogger.h"
 
+#include "CsvField.h"
+
 namespace {
 
 const QChar SEPARATOR = QLatin1Char(';');
@@ -9,16 +11,6 @@ const QChar SEPARATOR = QLatin1Char(';');
 bool isNumberRow(int row)
 {
     return row >= 4 && row <= 7;
-}
-
-// Quoted only when needed, so ordinary lines stay exactly as plain as before.
-QString csvField(const QString &text)
-{
-    if (!text.contains(SEPARATOR) && !text.contains(QLatin1Char('"')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 } // namespace
@@ -124,7 +116,7 @@ QString FileLogger::headerLine()
     };
     QStringList fields;
     for (const QString &title : titles)
-        fields << csvField(title);
+        fields << CsvField::quoted(title);
     return fields.join(SEPARATOR);
 }
 
@@ -135,7 +127,7 @@ QString FileLogger::dataLine(const QList<QStringList> &dataList)
         const QStringList &cells = dataList.at(row);
         // value() keeps a malformed row from reading past its cells.
         const QString text = isNumberRow(row) ? cells.value(1) : cells.value(0);
-        line += csvField(text.simplified());
+        line += CsvField::quoted(text.simplified());
         line += SEPARATOR;
     }
     return line;

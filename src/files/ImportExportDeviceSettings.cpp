@@ -1,5 +1,7 @@
 #include "ImportExportDeviceSettings.h"
 
+#include "CsvField.h"
+
 #include "ChangeCommand.h"
 #include "ExecuteCommand.h"
 #include "PxuCommandNumber.h"
@@ -69,10 +71,7 @@ QByteArray ImportExportDeviceSettings::csvField(const QByteArray &text)
     // A line break inside a field would split the line on reading.
     QByteArray field = text;
     field.replace('\n', ' ').replace('\r', ' ');
-    if (!field.contains(SEPARATOR) && !field.contains('"'))
-        return field;
-    field.replace("\"", "\"\"");
-    return '"' + field + '"';
+    return CsvField::quoted(field);
 }
 
 bool ImportExportDeviceSettings::writeExportLine(const QByteArray &line)

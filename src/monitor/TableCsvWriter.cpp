@@ -1,5 +1,7 @@
 #include "TableCsvWriter.h"
 
+#include "CsvField.h"
+
 #include <QAbstractItemModel>
 #include <QSaveFile>
 #include <QTextStream>
@@ -10,12 +12,7 @@ const QChar Separator = QLatin1Char(';');
 
 QString TableCsvWriter::field(const QString &text)
 {
-    if (!text.contains(Separator) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    return CsvField::quoted(text);
 }
 
 bool TableCsvWriter::write(const QAbstractItemModel &model, const QString &filePath, int role, QString *error)
