@@ -56,8 +56,15 @@ void LinkStatistics::countInto(PxuTally &tally, const ExchangeRecord &record)
 void LinkStatistics::add(const ExchangeRecord &record)
 {
     ++exchanges;
-    countInto(tallies[record.address], record);
-    countInto(busTally, record);
+    // A probe that nobody answers found an empty address (the scan and the
+    // background discovery probe every free one): no PXU's time-out.
+    using P = ExchangeRecord::Purpose;
+    const bool emptyAddress = (record.purpose == P::Scan || record.purpose == P::Discovery)
+                              && record.outcome == ExchangeRecord::Outcome::TimeOut;
+    if (!emptyAddress) {
+        countInto(tallies[record.address], record);
+        countInto(busTally, record);
+    }
 
     if (firstSentAtMs < 0)
         firstSentAtMs = record.sentAtMs;

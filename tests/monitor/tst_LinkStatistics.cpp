@@ -15,6 +15,8 @@ class tst_LinkStatistics : public QObject
 private slots:
     void eachOutcomeCountsOnce_data();
     void eachOutcomeCountsOnce();
+    void probesOfEmptyAddressesCountNoPxu_data();
+    void probesOfEmptyAddressesCountNoPxu();
     void latencyOnlyFromThePxusOwnReplies();
     void p95ComesFromTheRecentSample();
     void pollCycleTime();
@@ -71,6 +73,39 @@ void tst_LinkStatistics::eachOutcomeCountsOnce()
     QCOMPARE(statistics.counters("06").answers, quint64(1));
     QCOMPARE(statistics.total().requests, quint64(2));
     QCOMPARE(statistics.addresses(), QStringList({"05", "06"}));
+}
+
+void tst_LinkStatistics::probesOfEmptyAddressesCountNoPxu_data()
+{
+    using P = ExchangeRecord::Purpose;
+    QTest::addColumn<int>("purpose");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<bool>("counted");
+    QTest::newRow("scan probe, nobody there") << int(P::Scan) << false << false;
+    QTest::newRow("background probe, nobody there") << int(P::Discovery) << false << false;
+    QTest::newRow("scan probe answered") << int(P::Scan) << true << true;
+    QTest::newRow("background probe answered") << int(P::Discovery) << true << true;
+    QTest::newRow("status request unanswered") << int(P::PollStatus) << false << true;
+}
+
+void tst_LinkStatistics::probesOfEmptyAddressesCountNoPxu()
+{
+    QFETCH(int, purpose);
+    QFETCH(bool, answered);
+    QFETCH(bool, counted);
+
+    Builder record("33");
+    if (answered)
+        record.answered(10);
+    else
+        record.timedOut();
+    record.record.purpose = ExchangeRecord::Purpose(purpose);
+    LinkStatistics statistics;
+    statistics.add(ExchangeRecord(record));
+
+    QCOMPARE(statistics.addresses().contains("33"), counted);
+    QCOMPARE(statistics.total().requests, quint64(counted ? 1 : 0));
+    QCOMPARE(statistics.total().timeOuts, quint64(counted && !answered ? 1 : 0));
 }
 
 void tst_LinkStatistics::latencyOnlyFromThePxusOwnReplies()
