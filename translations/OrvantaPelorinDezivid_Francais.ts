@@ -596,6 +596,10 @@ Le code source de Qwt est disponible sur %1.</translation>
         <source>Outcome</source>
         <translation>Résultat</translation>
     </message>
+    <message>
+        <source>interrupted</source>
+        <translation>interrompu</translation>
+    </message>
 </context>
 <context>
     <name>FileLogger</name>

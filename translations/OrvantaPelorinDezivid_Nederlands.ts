@@ -596,6 +596,10 @@ De broncode van Qwt is te vinden op %1.</translation>
         <source>Outcome</source>
         <translation>Resultaat</translation>
     </message>
+    <message>
+        <source>interrupted</source>
+        <translation>onderbroken</translation>
+    </message>
 </context>
 <context>
     <name>FileLogger</name>

@@ -227,7 +227,7 @@ void BusMonitorWindow::fillOutcomeChoices()
     box->addItem(tr("Problems only"), ProblemOutcomes);
     using O = ExchangeRecord::Outcome;
     for (const O outcome : {O::Accepted, O::Refused, O::BadCheck, O::WrongAddress, O::WrongKind, O::Implausible,
-                            O::TimeOut, O::NoReplyExpected})
+                            O::TimeOut, O::NoReplyExpected, O::Interrupted})
         box->addItem(ExchangeLogModel::outcomeText(outcome, 0), int(outcome));
     box->setCurrentIndex(chosen < 0 ? 0 : chosen);
 }

@@ -136,6 +136,7 @@ QString ExchangeLogModel::outcomeText(ExchangeRecord::Outcome outcome, int retry
     case O::Implausible: text = tr("implausible"); break;
     case O::TimeOut: text = tr("time-out"); break;
     case O::NoReplyExpected: text = tr("no reply expected"); break;
+    case O::Interrupted: text = tr("interrupted"); break;
     }
     if (retry > 0)
         text += QLatin1String(", ") + tr("retry %1").arg(retry);

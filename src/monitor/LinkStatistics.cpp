@@ -48,6 +48,7 @@ void LinkStatistics::countInto(PxuTally &tally, const ExchangeRecord &record)
     case O::Implausible: ++c.implausible; break;
     case O::TimeOut: ++c.timeOuts; break;
     case O::NoReplyExpected: break;
+    case O::Interrupted: break;
     }
     if (record.repliedAtMs >= 0 && replyIsFromPxu(record.outcome))
         noteLatency(tally, record.latencyMs());
@@ -61,7 +62,9 @@ void LinkStatistics::add(const ExchangeRecord &record)
     using P = ExchangeRecord::Purpose;
     const bool emptyAddress = (record.purpose == P::Scan || record.purpose == P::Discovery)
                               && record.outcome == ExchangeRecord::Outcome::TimeOut;
-    if (!emptyAddress) {
+    // Cut short by a stop: says nothing about the PXU either.
+    const bool interrupted = record.outcome == ExchangeRecord::Outcome::Interrupted;
+    if (!emptyAddress && !interrupted) {
         countInto(tallies[record.address], record);
         countInto(busTally, record);
     }

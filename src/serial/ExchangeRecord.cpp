@@ -17,6 +17,7 @@ constexpr OutcomeKey OutcomeKeys[] = {
     {ExchangeRecord::Outcome::Implausible, "implausible"},
     {ExchangeRecord::Outcome::TimeOut, "time-out"},
     {ExchangeRecord::Outcome::NoReplyExpected, "no-reply-expected"},
+    {ExchangeRecord::Outcome::Interrupted, "interrupted"},
 };
 
 } // namespace

@@ -18,7 +18,8 @@ struct ExchangeRecord
         WrongKind,    // a valid frame of this address, of another reply kind
         Implausible,  // the right kind, with content a PXU cannot send
         TimeOut,      // nothing usable before the time-out
-        NoReplyExpected // a broadcast: nobody answers
+        NoReplyExpected, // a broadcast: nobody answers
+        Interrupted   // the engine stopped before the answer was due
     };
     // Why the engine sent the request.
     enum class Purpose {

@@ -240,6 +240,11 @@ void SerialProcessor::stop()
 {
     if (responseTimer)
         responseTimer->stop();
+    // A stop cuts the exchange under way short: that is no time-out of the PXU.
+    if (recording && !exchangeEnded) {
+        endExchange(false);
+        currentExchange.outcome = ExchangeRecord::Outcome::Interrupted;
+    }
     publishExchange();
     if (serialPort)
         serialPort->close();
@@ -708,7 +713,9 @@ void SerialProcessor::recordReceived(const QByteArray &chunk)
         return;
     if (currentExchange.repliedAtMs < 0)
         currentExchange.repliedAtMs = monotonicNowMs();
-    currentExchange.reply.append(chunk);
+    // Copied, not shared: a chunk from readAll() keeps the port's whole read
+    // buffer alive, kilobytes for a few bytes of reply.
+    currentExchange.reply.append(chunk.constData(), chunk.size());
 }
 
 void SerialProcessor::noteRejection(ExchangeRecord::Outcome outcome)
@@ -740,6 +747,7 @@ void SerialProcessor::publishExchange()
         return;
     endExchange(false);
     recording = false;
+    currentExchange.reply.squeeze();
     exchangeQueue.push(std::move(currentExchange));
     currentExchange = ExchangeRecord();
 }

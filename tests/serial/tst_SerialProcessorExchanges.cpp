@@ -116,6 +116,15 @@ void tst_SerialProcessorExchanges::recordsMatchTheWire()
     QVERIFY2(qAbs(records.size() - requests.size()) <= 1,
              qPrintable(QString("%1 records, %2 requests").arg(records.size()).arg(requests.size())));
 
+    // The engine always has an exchange under way while it polls: the stop
+    // cuts that one short, and only that one.
+    QCOMPARE(records.last().outcome, Outcome::Interrupted);
+    for (const ExchangeRecord &record : records) {
+        QVERIFY(record.outcome != Outcome::Interrupted || &record == &records.last());
+        // Each record holds its own bytes, not the port's read buffer.
+        QVERIFY2(record.reply.capacity() <= record.reply.size() + 64, qPrintable(QString::number(record.reply.capacity())));
+    }
+
     int timeOuts = 0;
     int badChecks = 0;
     int retries = 0;
