@@ -291,10 +291,13 @@ void tst_MainWindow::disconnectBox()
     auto *notice = h.window->findChild<QWidget *>("disconnectNotice");
     QVERIFY(notice);
     auto *noticeText = h.get<QLabel>("disconnectNoticeText");
-    // One notice, updated in place as the second PXU goes.
-    QTRY_VERIFY_WITH_TIMEOUT(noticeText->text().contains(pxu) && noticeText->text().contains("1A"), 15000);
+    // One notice, updated in place as the second PXU goes. Matched as "ID at
+    // time": a bare "01" could be the seconds of the other PXU's time.
+    const auto listed = [noticeText](const QString &id) {
+        return QRegularExpression(QString("\\b%1 at \\d\\d:\\d\\d:\\d\\d").arg(id)).match(noticeText->text()).hasMatch();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(listed(pxu) && listed("1A"), 15000);
     QVERIFY(notice->isVisible());
-    QVERIFY(QRegularExpression(QString("%1 at \\d\\d:\\d\\d:\\d\\d").arg(pxu)).match(noticeText->text()).hasMatch());
     QVERIFY(h.get<QLabel>("disconnectedLabel")->text().contains(pxu));
     QVERIFY(!QApplication::activeModalWidget());
     // The lost PXU's own row is greyed, the live one's is not.
