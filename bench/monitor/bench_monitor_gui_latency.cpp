@@ -7,36 +7,24 @@
 // reached and after two further runs at the cap, where it must stay flat.
 // Prints one line.
 
+#include "BenchWorkspace.h"
 #include "BusMonitorWindow.h"
 #include "CommandLineOptions.h"
+#include "LatencyProbe.h"
 #include "MainWindow.h"
 #include "SimulatedBus.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
+#include <functional>
 #include <unistd.h>
-#include <vector>
 
 namespace {
-constexpr int TickMs = 10;
-
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec / 1e9;
-}
 
 double residentMegabytes()
 {
@@ -47,46 +35,20 @@ double residentMegabytes()
     return fields.size() > 1 ? fields[1].toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0) : -1;
 }
 
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, size_t(p * (values.size() - 1) + 0.5));
-    return values[index];
-}
+using Measurement = LatencyProbe::Figures;
 
-struct Measurement
-{
-    double median, p99, max, guiCpu, seconds;
-};
-
-// Runs the event loop with a 10 ms timer until `done` holds (checked every
-// tick) or `limitMs` passes, and notes how late each time-out came.
+// Runs the event loop with the probe's 10 ms timer until `done` holds
+// (checked every tick) or `limitMs` passes.
 Measurement measure(QApplication &app, const std::function<bool()> &done, int limitMs)
 {
-    std::vector<double> lateness;
-    QElapsedTimer clock;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(TickMs);
-    qint64 expected = 0;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        lateness.push_back(std::max<qint64>(0, now - expected) / 1e6);
-        expected = now + qint64(TickMs) * 1000000;
-        if (done() || clock.elapsed() >= limitMs)
+    LatencyProbe probe;
+    probe.setOnTick([&] {
+        if (done() || probe.elapsedMs() >= limitMs)
             app.quit();
     });
-    const double cpuStart = threadCpuSeconds();
-    clock.start();
-    expected = qint64(TickMs) * 1000000;
-    tick.start();
+    probe.start();
     app.exec();
-    tick.stop();
-    const double wall = clock.nsecsElapsed() / 1e9;
-    return {percentile(lateness, 0.5), percentile(lateness, 0.99), percentile(lateness, 1.0),
-            (threadCpuSeconds() - cpuStart) / wall * 100.0, wall};
+    return probe.stop();
 }
 
 QString describe(const Measurement &m)
@@ -95,7 +57,7 @@ QString describe(const Measurement &m)
         .arg(m.median, 0, 'f', 2)
         .arg(m.p99, 0, 'f', 2)
         .arg(m.max, 0, 'f', 2)
-        .arg(m.guiCpu, 0, 'f', 0);
+        .arg(m.threadCpuPercent, 0, 'f', 0);
 }
 
 int fail(const char *why)
@@ -112,12 +74,9 @@ int main(int argc, char *argv[])
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
 
-    QTemporaryDir work;
-    if (!work.isValid())
-        return fail("no temporary directory");
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.filePath(QStringLiteral("store")));
-    QFile::copy(QStringLiteral(OPD_SOURCE_DIR "/settings.ini"), work.filePath(QStringLiteral("settings.ini")));
-    QDir::setCurrent(work.path());
+    const BenchWorkspace workspace;
+    if (!workspace.isValid())
+        return fail("no scratch workspace");
 
     SimulatedBus bus;
     if (!bus.startFromFile(QStringLiteral(OPD_SOURCE_DIR "/sim/scenarios/full-bus.json")))

@@ -8,38 +8,25 @@
 // stopped under the window (the port gone, reopened every 2 s). Prints one
 // line.
 
+#include "BenchWorkspace.h"
 #include "CommandLineOptions.h"
+#include "LatencyProbe.h"
 #include "MainWindow.h"
 #include "SimulatedBus.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
-#include <QSettings>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <functional>
 #include <cstdio>
-#include <ctime>
 #include <sys/resource.h>
-#include <vector>
 
 namespace {
 constexpr int MeasureSeconds = 10;
-constexpr int TickMs = 10;
-
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec / 1e9;
-}
 
 double processCpuSeconds()
 {
@@ -49,22 +36,12 @@ double processCpuSeconds()
            + usage.ru_stime.tv_usec / 1e6;
 }
 
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, size_t(p * (values.size() - 1) + 0.5));
-    return values[index];
-}
-
 struct Measurement
 {
     double median, p99, max, guiCpu, processCpu, cellUpdatesPerSecond;
 };
 
-// Runs the event loop for MeasureSeconds with a 10 ms timer and notes how
-// late each of its time-outs came.
+// Runs the event loop for MeasureSeconds with the probe's 10 ms timer.
 // event, when set, runs a third of the way into the measurement.
 Measurement measure(QApplication& app, QAbstractItemModel* overviewModel,
                     const std::function<void()>& event = std::function<void()>())
@@ -72,37 +49,21 @@ Measurement measure(QApplication& app, QAbstractItemModel* overviewModel,
     long long cellUpdates = 0;
     const auto counter = QObject::connect(overviewModel, &QAbstractItemModel::dataChanged,
                                           [&cellUpdates] { ++cellUpdates; });
-    std::vector<double> lateness;
-    lateness.reserve(MeasureSeconds * 1000 / TickMs);
-    QElapsedTimer clock;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(TickMs);
-    qint64 expected = 0;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        lateness.push_back(std::max<qint64>(0, now - expected) / 1e6);
-        expected = now + qint64(TickMs) * 1000000;
-    });
-
-    const double threadCpuStart = threadCpuSeconds();
+    LatencyProbe probe;
     const double processCpuStart = processCpuSeconds();
-    clock.start();
-    expected = qint64(TickMs) * 1000000;
-    tick.start();
+    probe.start();
     if (event)
         QTimer::singleShot(MeasureSeconds * 1000 / 3, &app, event);
     QTimer::singleShot(MeasureSeconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
-    tick.stop();
+    const LatencyProbe::Figures figures = probe.stop();
     QObject::disconnect(counter);
-    const double wall = clock.nsecsElapsed() / 1e9;
-    return {percentile(lateness, 0.5),
-            percentile(lateness, 0.99),
-            percentile(lateness, 1.0),
-            (threadCpuSeconds() - threadCpuStart) / wall * 100.0,
-            (processCpuSeconds() - processCpuStart) / wall * 100.0,
-            cellUpdates / wall};
+    return {figures.median,
+            figures.p99,
+            figures.max,
+            figures.threadCpuPercent,
+            (processCpuSeconds() - processCpuStart) / figures.seconds * 100.0,
+            cellUpdates / figures.seconds};
 }
 
 int fail(const char* why)
@@ -121,12 +82,9 @@ int main(int argc, char* argv[])
 
     // The shipped tuning file (colour rules on) in a scratch working
     // directory, and a scratch per-user store.
-    QTemporaryDir work;
-    if (!work.isValid())
-        return fail("no temporary directory");
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.filePath(QStringLiteral("store")));
-    QFile::copy(QStringLiteral(OPD_SOURCE_DIR "/settings.ini"), work.filePath(QStringLiteral("settings.ini")));
-    QDir::setCurrent(work.path());
+    const BenchWorkspace workspace;
+    if (!workspace.isValid())
+        return fail("no scratch workspace");
 
     SimulatedBus bus;
     if (!bus.startFromFile(QStringLiteral(OPD_SOURCE_DIR "/sim/scenarios/full-bus.json")))

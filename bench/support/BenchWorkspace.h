@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+// A scratch place for a benchmark of the whole window: the working
+// directory holds a copy of the shipped tuning file (so the engine and the
+// views read the real defaults) and the per-user store points into it, so a
+// run neither reads nor changes the user's own settings.
+class BenchWorkspace
+{
+public:
+    BenchWorkspace();
+    bool isValid() const { return valid; }
+
+private:
+    QTemporaryDir folder;
+    bool valid = false;
+};
