@@ -45,6 +45,10 @@ struct ExchangeRecord
     Purpose purpose = Purpose::PollStatus;
     int retry = 0;             // 0: first send; n: the n-th repeat
     bool startsPollCycle = false; // the first status request of a poll cycle
+    // An accepted reply on a damaged line brought a value that differs from
+    // what the PXU reported before; it stands unconfirmed until a later
+    // reply repeats it (see UnconfirmedRows).
+    bool unconfirmed = false;
 
     bool answered() const { return outcome == Outcome::Accepted; }
     // Reply latency: send to first reply byte, -1 without a reply.

@@ -170,6 +170,12 @@ void SerialProcessor::addExternalCommand(ISerialCommand *command)
     externalCommandQueue.append(command);
 }
 
+void SerialProcessor::setRememberedDevices(QStringList hexIds)
+{
+    std::unique_lock<std::mutex> locker(mutex);
+    rememberedDevices = hexIds;
+}
+
 void SerialProcessor::setTimeScaleForTesting(double factor)
 {
     if (factor > 0)
@@ -838,6 +844,7 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
              << QStringList{amplifierStateText(amplifier), QString::number(amplifier)}
              << QStringList{timestampSeconds, timestampMiliseconds};
 
+    emit unconfirmedRowsUpdated(hexId, 0);
     emit generalInformationUpdated(hexId, dataList);
 
     bool changed = false;

@@ -80,6 +80,11 @@ public:
     // answer. Call before start(); production code never calls it.
     void setTimeScaleForTesting(double factor);
 
+    // Any thread. Addresses where PXUs were seen before on this port (the
+    // window remembers them per port). Background discovery probes those
+    // that the scan did not find before it sweeps the other addresses.
+    void setRememberedDevices(QStringList hexIds);
+
     // Tuning values as read from the tuning file.
     int disconnectedCountSetting() const { return disconnectedCount; }
     int bytesReceivedWaitTimeSetting() const { return bytesReceivedWaitTime; }
@@ -96,6 +101,10 @@ signals:
     void pxuListInitializationStateChange(bool initializing);
     void pxuListInitializationProgress(int checked, int found);
     void pxuStateUpdated(QString hexId, PxuState state);
+    // Emitted right before every generalInformationUpdated of the same PXU:
+    // the rows of that dataList that are not yet confirmed (UnconfirmedRows).
+    // On a clean line the mask is always 0.
+    void unconfirmedRowsUpdated(QString hexId, int rowMask);
     void generalInformationUpdated(QString hexId, QList<QStringList> dataList);
     void externalCommandsInQueueUpdated(int commandsInQueue);
     void communicationFailed();
@@ -202,7 +211,8 @@ private:
     // a start or a scan, which starts part way through the list).
     bool cycleTimestampsDue = true;
 
-    int discoveryInterval = 30000;   // ms between background probes; 0: off
+    QStringList rememberedDevices;   // guarded by mutex
+    int discoveryInterval = 5000;   // ms between background probes; 0: off
     int discoveryAddress = -1;       // address probed last
     QElapsedTimer sinceDiscovery;
     bool discoveryDoneAtBoundary = false;
