@@ -368,6 +368,7 @@ void ImportExportDeviceSettings::processImportDeviceSettings(QString hexId, QStr
     const int delay = numberField(deviceSettings, 4);
     const int obxCount = numberField(deviceSettings, 9);
     PxuSettingsWrite write;
+    write.changes = PxuSettingsWrite::importOrder();
     write.flags |= quint8(numberField(deviceSettings, 2) & 1) << 0;
     write.flags |= quint8(numberField(deviceSettings, 5) & 1) << 1;
     write.flags |= quint8(numberField(deviceSettings, 6) & 1) << 2;

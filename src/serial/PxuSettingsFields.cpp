@@ -52,14 +52,23 @@ PxuSettingsFields PxuSettingsFields::fromSettings(const PxuSettings &settings)
     fields.name = QString::fromLatin1(settings.name);
     fields.generalFaultOutput = settings.generalFaultOutput();
     fields.openDetection = settings.openDetectionDelay != 0;
-    fields.openDetectionDelay = qBound(MinOpenDetectionDelay, int(settings.openDetectionDelay), MaxOpenDetectionDelay);
+    fields.openDetectionDelay = fields.openDetection ? int(settings.openDetectionDelay) : MinOpenDetectionDelay;
     fields.earthLeakageDetection = settings.earthLeakageDetection();
     fields.earthWireOpenDetection = settings.earthWireOpenDetection();
     fields.startInServiceMode = settings.startInServiceMode();
     fields.mute = settings.mute;
     fields.amplifierDetection = settings.amplifierDetection();
-    fields.obxCount = qBound(MinObxCount, int(settings.obxCount), MaxObxCount);
+    fields.obxCount = int(settings.obxCount);
     return fields;
+}
+
+bool PxuSettingsFields::withinLimits(const QString &key) const
+{
+    if (key == QLatin1String(KEY_OPEN_DELAY))
+        return !openDetection || (openDetectionDelay >= MinOpenDetectionDelay && openDetectionDelay <= MaxOpenDetectionDelay);
+    if (key == QLatin1String(KEY_OBX_COUNT))
+        return obxCount >= MinObxCount && obxCount <= MaxObxCount;
+    return true;
 }
 
 void PxuSettingsFields::applyDefaults()
@@ -91,7 +100,6 @@ PxuSettingsWrite PxuSettingsFields::toWrite() const
     if (amplifierDetection)
         write.flags |= PxuSettings::AmplifierDetection;
     write.openDetectionDelay = quint16(openDetection ? openDetectionDelay : 0);
-    write.writeMute = true;
     write.mute = mute;
     write.obxCount = quint16(obxCount);
     return write;

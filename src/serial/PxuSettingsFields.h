@@ -11,6 +11,10 @@
 // of at most 16 characters, an open detection delay of 10 to 99 while open
 // detection is on (0 on the wire when it is off), 0 to 1000 OBXs.
 //
+// The limits bind what a user enters (set()); a value read from a PXU is
+// kept as the PXU holds it, inside the limits or not, so that writing the
+// fields back never changes a value nobody edited.
+//
 // Each field also has a key for "key=value" edits (pxu-cli set).
 // A plain value; any thread.
 struct PxuSettingsFields
@@ -23,7 +27,7 @@ struct PxuSettingsFields
     QString name;
     bool generalFaultOutput = false;
     bool openDetection = false;
-    int openDetectionDelay = MinOpenDetectionDelay;   // kept within the limits
+    int openDetectionDelay = MinOpenDetectionDelay;   // as read; set() keeps it within the limits
     bool earthLeakageDetection = false;
     bool earthWireOpenDetection = false;
     bool startInServiceMode = false;
@@ -31,9 +35,14 @@ struct PxuSettingsFields
     bool amplifierDetection = false;
     int obxCount = 0;
 
-    // The fields as the panel fills them from a settings reply: a delay of
-    // 0 reads as open detection off, and the delay is clamped into range.
+    // The fields of a settings reply: a delay of 0 reads as open detection
+    // off (the delay field then holds the lower limit); every other value as
+    // the PXU holds it.
     static PxuSettingsFields fromSettings(const PxuSettings &settings);
+
+    // False when the field holds a value outside the limits that set()
+    // and the panel enforce (only the delay and the OBX count can).
+    bool withinLimits(const QString &key) const;
 
     // The panel's Default button: every field but the OBX count.
     void applyDefaults();

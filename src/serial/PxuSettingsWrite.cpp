@@ -20,15 +20,35 @@ QByteArray PxuSettingsWrite::swappedHex16(quint16 value)
     return QByteArray::number(swapped, 16).rightJustified(4, '0');
 }
 
+QList<int> PxuSettingsWrite::panelOrder()
+{
+    using namespace PxuCommandNumber;
+    return {WriteName, WriteFlags, WriteOpenDetectionDelay, WriteMute, WriteObxCount};
+}
+
+QList<int> PxuSettingsWrite::importOrder()
+{
+    using namespace PxuCommandNumber;
+    return {WriteName, WriteOpenDetectionDelay, WriteFlags, WriteObxCount};
+}
+
+QByteArray PxuSettingsWrite::changeData(int changeNumber) const
+{
+    switch (changeNumber) {
+    case PxuCommandNumber::WriteName: return nameData(name);
+    case PxuCommandNumber::WriteFlags: return flagsData(flags);
+    case PxuCommandNumber::WriteOpenDetectionDelay: return swappedHex16(openDetectionDelay);
+    case PxuCommandNumber::WriteMute: return mute ? "01" : "00";
+    case PxuCommandNumber::WriteObxCount: return swappedHex16(obxCount);
+    default: break;
+    }
+    return QByteArray();
+}
+
 void PxuSettingsWrite::queueChanges(SerialProcessor *engine, const QString &hexId) const
 {
-    engine->addExternalCommand(new ChangeCommand(hexId, PxuCommandNumber::WriteName, nameData(name)));
-    engine->addExternalCommand(new ChangeCommand(hexId, PxuCommandNumber::WriteFlags, flagsData(flags)));
-    engine->addExternalCommand(
-        new ChangeCommand(hexId, PxuCommandNumber::WriteOpenDetectionDelay, swappedHex16(openDetectionDelay)));
-    if (writeMute)
-        engine->addExternalCommand(new ChangeCommand(hexId, PxuCommandNumber::WriteMute, mute ? "01" : "00"));
-    engine->addExternalCommand(new ChangeCommand(hexId, PxuCommandNumber::WriteObxCount, swappedHex16(obxCount)));
+    for (const int number : changes)
+        engine->addExternalCommand(new ChangeCommand(hexId, number, changeData(number)));
 }
 
 PxuSettingsWrite::Outcome PxuSettingsWrite::outcomeOf(const QByteArray &endOfWriteReply, int *code)

@@ -5,12 +5,15 @@
 #include "SerialProcessor.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // The values written to one PXU and how they go on the wire: the change
-// commands in their fixed order, then the end-of-write command whose
-// acknowledgement tells whether the PXU stored them. The settings panel and
-// the settings import both write through here.
+// commands in the caller's order, then the end-of-write command whose
+// acknowledgement tells whether the PXU stored them. The settings panel,
+// the settings import, pxu-cli and the tracking window all write through
+// here; each names the changes it sends (a value not named is left as the
+// PXU holds it).
 //
 // Threads: a plain value; queue() may be called from any thread (it only
 // hands commands to the engine).
@@ -22,9 +25,19 @@ struct PxuSettingsWrite
     QString name;
     quint8 flags = 0;                // PxuSettings::Flag bits
     quint16 openDetectionDelay = 0;  // 0: open detection off
-    bool writeMute = false;          // the import leaves the mute as it is
     bool mute = false;
     quint16 obxCount = 0;
+
+    // The change commands to send, as PxuCommandNumber change numbers
+    // (WriteName, WriteFlags, WriteOpenDetectionDelay, WriteMute,
+    // WriteObxCount), in this order.
+    QList<int> changes = panelOrder();
+
+    // The settings panel: name, flags, delay, mute, OBX count.
+    static QList<int> panelOrder();
+    // The settings import: name, delay, flags, OBX count; the mute is not
+    // in the file and stays as the PXU holds it.
+    static QList<int> importOrder();
 
     // One Latin-1 byte per character ("?" for one outside Latin-1), at most
     // 16, as hex digits: the way the device reads it back.
@@ -49,6 +62,9 @@ struct PxuSettingsWrite
     // or no valid acknowledgement at all.
     enum Outcome { Written, Refused, NoAnswer };
     static Outcome outcomeOf(const QByteArray &endOfWriteReply, int *code = nullptr);
+
+    // The data of one change command (a PxuCommandNumber change number).
+    QByteArray changeData(int changeNumber) const;
 
 private:
     void queueChanges(SerialProcessor *engine, const QString &hexId) const;

@@ -1,3 +1,4 @@
+#include "PxuCommandNumber.h"
 #include "PxuSettingsFields.h"
 
 #include <QTest>
@@ -16,8 +17,8 @@ private slots:
     void setRefusesAndKeepsTheField_data();
     void setRefusesAndKeepsTheField();
     void delaySwitchesOpenDetectionOn();
-    void readDelayOfZeroIsOffAndClamped_data();
-    void readDelayOfZeroIsOffAndClamped();
+    void readDelayOfZeroIsOffOthersKept_data();
+    void readDelayOfZeroIsOffOthersKept();
     void writeCarriesEveryFieldAndTheMute();
     void defaultsAreCompliantAndKeepTheObxCount();
 };
@@ -98,18 +99,18 @@ void tst_PxuSettingsFields::delaySwitchesOpenDetectionOn()
     QCOMPARE(fields.value("open-detection-delay"), QString("0"));
 }
 
-void tst_PxuSettingsFields::readDelayOfZeroIsOffAndClamped_data()
+void tst_PxuSettingsFields::readDelayOfZeroIsOffOthersKept_data()
 {
     QTest::addColumn<int>("delay");
     QTest::addColumn<bool>("on");
     QTest::addColumn<int>("field");
     QTest::newRow("0 is off") << 0 << false << 10;
-    QTest::newRow("5 clamps up") << 5 << true << 10;
+    QTest::newRow("5 kept as the PXU holds it") << 5 << true << 5;
     QTest::newRow("45 stays") << 45 << true << 45;
-    QTest::newRow("300 clamps down") << 300 << true << 99;
+    QTest::newRow("300 kept as the PXU holds it") << 300 << true << 300;
 }
 
-void tst_PxuSettingsFields::readDelayOfZeroIsOffAndClamped()
+void tst_PxuSettingsFields::readDelayOfZeroIsOffOthersKept()
 {
     QFETCH(int, delay);
     QFETCH(bool, on);
@@ -133,7 +134,7 @@ void tst_PxuSettingsFields::writeCarriesEveryFieldAndTheMute()
     QCOMPARE(write.name, QString("Lobby"));
     QCOMPARE(write.flags, quint8(settings.flags));
     QCOMPARE(write.openDetectionDelay, quint16(23));
-    QVERIFY(write.writeMute);
+    QVERIFY(write.changes.contains(PxuCommandNumber::WriteMute));
     QVERIFY(write.mute);
     QCOMPARE(write.obxCount, quint16(300));
 }
