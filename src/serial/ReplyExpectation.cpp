@@ -1,7 +1,7 @@
 #include "ReplyExpectation.h"
 
 #include "FrameCodec.h"
-#include "ReplyPlausibility.h"
+#include "PxuDecoding.h"
 
 namespace {
 
@@ -46,20 +46,35 @@ ReplyExpectation ReplyExpectation::forCommand(const QByteArray &commandText)
 
 namespace {
 
-// The reply kind a reply text names in its header ("7803", "7804", "72..",
-// "06.."), whatever its content.
-ReplyExpectation::Kind namedKind(const QByteArray &reply)
+bool sameAddress(const QByteArray &reply, const QByteArray &address)
 {
-    const QByteArray group = reply.mid(2, 2);
-    if (group == "78" && reply.mid(4, 2) == "03")
-        return ReplyExpectation::Kind::Status;
-    if (group == "78" && reply.mid(4, 2) == "04")
-        return ReplyExpectation::Kind::Settings;
-    if (group == "72")
-        return ReplyExpectation::Kind::Text;
-    if (group == "06")
-        return ReplyExpectation::Kind::CommandAcknowledgement;
-    return ReplyExpectation::Kind::Nothing;
+    // A PXU may write its hex digits in either case.
+    return reply.size() >= 2 && reply.left(2).toUpper() == address;
+}
+
+// Length of each reply kind; the characters a PXU fills freely (header,
+// spare fields) are never looked at.
+bool lengthOfKind(ReplyExpectation::Kind kind, int length)
+{
+    switch (kind) {
+    case ReplyExpectation::Kind::Status: return length == StatusLength;
+    case ReplyExpectation::Kind::Settings: return length == SettingsLength;
+    case ReplyExpectation::Kind::Text: return length >= TextHeaderLength;   // a header alone: no text
+    case ReplyExpectation::Kind::CommandAcknowledgement: return length == 8 || length == 10;
+    default: return false;
+    }
+}
+
+// The fields the decoder reads are hex digits.
+bool decodes(ReplyExpectation::Kind kind, const QByteArray &reply)
+{
+    switch (kind) {
+    case ReplyExpectation::Kind::Status: return decodeStatusReply(reply).valid;
+    case ReplyExpectation::Kind::Settings: return decodeSettingsReply(reply).valid;
+    case ReplyExpectation::Kind::CommandAcknowledgement: return decodeCommandReply(reply).valid;
+    case ReplyExpectation::Kind::Text: return true;   // a text that does not decode is an empty name
+    default: return false;
+    }
 }
 
 } // namespace
@@ -71,11 +86,9 @@ ReplyExpectation::Verdict ReplyExpectation::judge(const QByteArray &reply) const
     case Kind::Nothing:
         return Verdict::WrongKind;
     case Kind::Acknowledge:
-        if (loneAck)
-            return Verdict::Fits;
-        return reply.left(2) == replyAddress ? Verdict::WrongKind : Verdict::WrongAddress;
     case Kind::Probe:
-        if (loneAck || (reply.size() > 2 && reply.left(2) == replyAddress))
+        // Any acceptable answer: an ACK, or a framed reply of the address.
+        if (loneAck || (reply.size() > 2 && sameAddress(reply, replyAddress)))
             return Verdict::Fits;
         return Verdict::WrongAddress;
     default:
@@ -83,31 +96,11 @@ ReplyExpectation::Verdict ReplyExpectation::judge(const QByteArray &reply) const
     }
     if (loneAck)
         return Verdict::WrongKind;
-    if (reply.left(2) != replyAddress)
+    if (!sameAddress(reply, replyAddress))
         return Verdict::WrongAddress;
-    if (namedKind(reply) != replyKind)
+    if (!lengthOfKind(replyKind, reply.size()))
         return Verdict::WrongKind;
-    // A firmware text for a name request, or the other way round.
-    if (replyKind == Kind::Text && reply.mid(4, 2).toInt(nullptr, 16) != number)
-        return Verdict::WrongKind;
-    bool plausible = false;
-    switch (replyKind) {
-    case Kind::Status:
-        plausible = ReplyPlausibility::status(reply);
-        break;
-    case Kind::Settings:
-        plausible = ReplyPlausibility::settings(reply);
-        break;
-    case Kind::Text:
-        plausible = ReplyPlausibility::text(reply, number);
-        break;
-    case Kind::CommandAcknowledgement:
-        plausible = ReplyPlausibility::commandAcknowledgement(reply);
-        break;
-    default:
-        break;
-    }
-    return plausible ? Verdict::Fits : Verdict::Implausible;
+    return decodes(replyKind, reply) ? Verdict::Fits : Verdict::Implausible;
 }
 
 int ReplyExpectation::replyWireBytes() const

@@ -4,9 +4,11 @@
 
 // What answer a request may get, read from its command text: the answering
 // address and the reply kind. The engine hands a validated answer on only
-// when it fits the outstanding request, so a late answer to an earlier
-// request, or a lone ACK nobody asked for, is never taken for the answer of
-// the current one. Plain value; engine thread.
+// when it fits the outstanding request: the address in characters 0-1 (in
+// either case), the length of the reply kind and hex digits where the
+// decoder reads a field. The header and spare characters are the PXU's own
+// and a value outside a table is still a value, so neither is looked at.
+// Plain value; engine thread.
 class ReplyExpectation
 {
 public:
@@ -31,7 +33,7 @@ public:
         Fits,
         WrongAddress, // another PXU's reply
         WrongKind,    // this PXU's reply, of another kind (or ACK for a text)
-        Implausible   // the right kind, content a PXU cannot send
+        Implausible   // the right address and length, fields that are not hex digits
     };
 
     // reply: what FrameCodec::responseValidation accepted (a reply text or

@@ -5,7 +5,6 @@
 #include "FrameCodec.h"
 #include "PxuCommandNumber.h"
 #include "PxuDecoding.h"
-#include "ReplyPlausibility.h"
 
 namespace {
 
@@ -52,8 +51,6 @@ void describeStatus(const QByteArray &reply, PayloadMeaning &m)
                                        s.amplifier),
                          ExchangeValueText::port(s.primaryShort, s.primaryVoltage, s.primaryCurrent),
                          ExchangeValueText::port(s.secondaryShort, s.secondaryVoltage, s.secondaryCurrent));
-    if (!ReplyPlausibility::status(reply))
-        m.problems << ExchangeDecoder::tr("implausible values");
 }
 
 void describeSettings(const QByteArray &reply, PayloadMeaning &m)
@@ -74,8 +71,6 @@ void describeSettings(const QByteArray &reply, PayloadMeaning &m)
                     .arg(ExchangeValueText::quoted(QString::fromLatin1(s.name)), ExchangeValueText::mute(s.mute),
                          QString::number(s.obxCount), ExchangeValueText::flags(s.flags),
                          ExchangeValueText::delay(s.openDetectionDelay));
-    if (!ReplyPlausibility::settings(reply))
-        m.problems << ExchangeDecoder::tr("implausible values");
 }
 
 void describeText(const QByteArray &reply, int number, PayloadMeaning &m)
@@ -94,8 +89,6 @@ void describeText(const QByteArray &reply, int number, PayloadMeaning &m)
     }
     m.known = true;
     m.values << ExchangeValueText::quoted(decoded.text);
-    if (!ReplyPlausibility::text(reply, number))
-        m.problems << ExchangeDecoder::tr("implausible values");
 }
 
 void describeWriteResult(const QByteArray &reply, PayloadMeaning &m)
@@ -110,8 +103,6 @@ void describeWriteResult(const QByteArray &reply, PayloadMeaning &m)
     m.values << (decoded.code == 0 ? ExchangeDecoder::tr("code %1: stored")
                                    : ExchangeDecoder::tr("code %1: refused"))
                     .arg(decoded.code);
-    if (!ReplyPlausibility::commandAcknowledgement(reply))
-        m.problems << ExchangeDecoder::tr("implausible values");
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "ISerialCommand.h"
 #include "PollCommand.h"
 #include "PortReadingText.h"
+#include "PxuAddress.h"
 #include "PxuDecoding.h"
 #include "RequestCommand.h"
+#include "UnconfirmedRows.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -21,12 +23,20 @@ constexpr int DefaultDisconnectedCount = 3;
 constexpr int DefaultBytesReceivedWaitTime = 1500;
 // Probe and external command answers are expected this fast.
 constexpr int ShortWaitTime = 120;
-// A background probe only looks for PXUs that answer promptly: it runs
-// between poll cycles and must cost polling little. One that answers later
-// is found on a later round.
-constexpr int DiscoveryAnswerTime = 20;
 constexpr int DefaultDiscoveryInterval = 5000;
-constexpr int LastScanAddress = 0xFD;
+// Background probes cost polling at most this share of the time.
+constexpr double DiscoveryCostShare = 0.03;
+// A seen-before address waits longer: its PXU may be one whose scan answer
+// came too late and was taken for the next address.
+constexpr int PriorityProbeAnswerTime = 180;
+constexpr int MinimumScaledPriorityProbeMs = 60;
+// How long one damaged frame makes the line count as damaged.
+constexpr int LineDamageMemoryMs = 30000;
+constexpr int MinimumScaledLineDamageMs = 2000;
+// Settings reads on a damaged line: at most this many sends to get two
+// that agree.
+constexpr int MaxSettingsReads = 5;
+constexpr int LastScanAddress = PxuAddress::LastDeviceAddress;
 constexpr int StatusCommandNumber = 3;
 constexpr int NameCommandNumber = 2;
 constexpr int SettingsCommandNumber = 4;
@@ -40,6 +50,17 @@ qint64 monotonicNowMs()
     QElapsedTimer clock;
     clock.start();
     return clock.msecsSinceReference();
+}
+
+// Two settings replies agree on every value a reader takes from them; the
+// header and spare characters are the PXU's own and may differ.
+bool sameSettings(const QByteArray &a, const QByteArray &b)
+{
+    const PxuSettingsReply x = decodeSettingsReply(a);
+    const PxuSettingsReply y = decodeSettingsReply(b);
+    return x.valid && y.valid && x.settings.address == y.settings.address && x.settings.flags == y.settings.flags
+           && x.settings.mute == y.settings.mute && x.settings.openDetectionDelay == y.settings.openDetectionDelay
+           && qstrcmp(x.settings.name, y.settings.name) == 0 && x.settings.obxCount == y.settings.obxCount;
 }
 
 ExchangeRecord::Outcome rejectionOf(ReplyExpectation::Verdict verdict)
@@ -297,6 +318,8 @@ void SerialProcessor::processState()
                 reloadRequested = false;
                 foundDevices.clear();
             }
+            unansweredFinds.clear();
+            discovery.reset();
             deviceIndex = -1;
             currentDeviceId.clear();
             emit pxuListInitializationStateChange(true);
@@ -311,6 +334,10 @@ void SerialProcessor::processState()
             currentDeviceId.clear();
             cycleTimestampsDue = true;
             sinceDiscovery.start();
+            {
+                std::unique_lock<std::mutex> locker(mutex);
+                discovery.addSeenBefore(rememberedDevices);
+            }
             emit pxuListInitializationStateChange(false);
             return;
         }
@@ -388,6 +415,8 @@ void SerialProcessor::processState()
         // whole reply come back, so a PXU that answers some tens of
         // milliseconds late still completes.
         expectation = ReplyExpectation::forCommand(head->getCommand());
+        settingsReadCandidate.clear();
+        settingsReads = 0;
         const QByteArray frame = createCommand(head->getCommand());
         responseTimer->setInterval(waitAfterWrite(frame, ShortWaitTime));
         responseTimer->start();
@@ -413,10 +442,12 @@ void SerialProcessor::sendCommand(const ISerialCommand &command)
 
 bool SerialProcessor::discoveryDue() const
 {
-    if (discoveryInterval <= 0 || scanning || timeoutCount != 0)
+    if (discoveryInterval <= 0 || scanning)
         return false;
-    // Not right after a time-out: a late answer is likeliest then.
-    if (!sinceDiscovery.isValid() || sinceDiscovery.elapsed() < scaled(discoveryInterval))
+    // A late answer to an earlier request cannot make a PXU: a lone ACK is
+    // confirmed by a status request, and a framed answer names its address.
+    const qint64 costFloor = qint64(lastProbeWaitMs / DiscoveryCostShare);
+    if (!sinceDiscovery.isValid() || sinceDiscovery.elapsed() < qMax<qint64>(scaled(discoveryInterval), costFloor))
         return false;
     std::unique_lock<std::mutex> locker(mutex);
     // Tracking polls one PXU as fast as it can; the list is full at 254.
@@ -425,21 +456,27 @@ bool SerialProcessor::discoveryDue() const
 
 void SerialProcessor::sendDiscoveryProbe()
 {
-    QString address;
     {
         std::unique_lock<std::mutex> locker(mutex);
-        do {
-            discoveryAddress = discoveryAddress >= LastScanAddress ? 0 : discoveryAddress + 1;
-            address = QString::fromLatin1(intToHex(discoveryAddress));
-        } while (foundDevices.contains(address));
+        discoveryProbe = discovery.next(foundDevices);
+    }
+    sinceDiscovery.start();
+    if (discoveryProbe.address.isEmpty()) {
+        state = PollStatus;
+        processState();
+        return;
     }
     state = DiscoveryProbe;
-    sinceDiscovery.start();
-    currentDeviceId = address;
-    const PollCommand probe(address);
+    currentDeviceId = discoveryProbe.address;
+    const PollCommand probe(discoveryProbe.address);
     expectation = ReplyExpectation::forCommand(probe.getCommand());
     const QByteArray frame = createCommand(probe.getCommand());
-    responseTimer->setInterval(waitAfterWrite(frame, DiscoveryAnswerTime));
+    lastProbeWaitMs = discoveryProbe.priority
+                          ? scaled(ReplyExpectation::wireMilliseconds(frame.size()) + PriorityProbeAnswerTime
+                                       + ReplyExpectation::wireMilliseconds(expectation.replyWireBytes()),
+                                   MinimumScaledPriorityProbeMs)
+                          : waitAfterWrite(frame, ShortWaitTime);
+    responseTimer->setInterval(lastProbeWaitMs);
     responseTimer->start();
     sendSerialData(frame);
 }
@@ -465,6 +502,9 @@ void SerialProcessor::addDiscoveredDevice(const QString &hexId)
     while (at < foundDevices.size() && foundDevices.at(at) < hexId)
         ++at;
     foundDevices.insert(at, hexId);
+    const QStringList list = foundDevices;
+    locker.unlock();
+    emit deviceListChanged(list);
 }
 
 void SerialProcessor::takeSettingsCompliance(const QString &hexId, bool compliant)
@@ -493,10 +533,81 @@ void SerialProcessor::finishPoll()
 {
     // One miss per poll, whatever step failed: a PXU counts as disconnected
     // only after that many polls in a row got no acceptable reply at all.
-    if (pollAnswered)
+    if (pollAnswered) {
+        unansweredFinds.remove(currentDeviceId);
         clearDisconnectedDevice(currentDeviceId);
-    else
+    } else if (!dropUnansweredFind(currentDeviceId)) {
         addDisconnectedDevice(currentDeviceId, timestampSeconds, timestampMiliseconds);
+    }
+}
+
+bool SerialProcessor::dropUnansweredFind(const QString &hexId)
+{
+    if (!unansweredFinds.contains(hexId) || disconnectedDevices.contains(hexId))
+        return false;
+    // The counter rule of addDisconnectedDevice: 2 at the first miss.
+    const int misses = missedPolls.contains(hexId) ? missedPolls.value(hexId) + 1 : 2;
+    if (misses <= disconnectedCount) {
+        missedPolls.insert(hexId, misses);
+        return true;
+    }
+    unansweredFinds.remove(hexId);
+    missedPolls.remove(hexId);
+    QStringList list;
+    {
+        std::unique_lock<std::mutex> locker(mutex);
+        const int at = foundDevices.indexOf(hexId);
+        if (at >= 0) {
+            foundDevices.removeAt(at);
+            // The next status request goes to the PXU after this one.
+            if (at <= deviceIndex)
+                --deviceIndex;
+        }
+        if (pollingFocus == hexId)
+            pollingFocus.clear();
+        list = foundDevices;
+    }
+    discovery.noteDroppedFind(hexId);
+    emit deviceListChanged(list);
+    return true;
+}
+
+void SerialProcessor::noteLineDamage()
+{
+    sinceLineDamage.start();
+}
+
+bool SerialProcessor::lineDamaged() const
+{
+    return sinceLineDamage.isValid()
+           && sinceLineDamage.elapsed() < scaled(LineDamageMemoryMs, MinimumScaledLineDamageMs);
+}
+
+bool SerialProcessor::holdSettingsReadForConfirmation(const QByteArray &reply)
+{
+    if (expectation.kind() != ReplyExpectation::Kind::Settings)
+        return false;
+    if (!lineDamaged() && settingsReadCandidate.isEmpty())
+        return false;
+    ++settingsReads;
+    if (sameSettings(reply, settingsReadCandidate))
+        return false;
+    if (settingsReads >= MaxSettingsReads) {
+        // No two reads agreed: given up like an unanswered command.
+        state = DeviceScan;
+        finishHeadCommand(QByteArray());
+        receiveBuffer.clear();
+        processState();
+        return true;
+    }
+    settingsReadCandidate = reply;
+    if (recording)
+        currentExchange.unconfirmed = true;
+    receiveBuffer.clear();
+    timeoutCount = 0;
+    responseTimer->start();
+    retrySendSerialData();
+    return true;
 }
 
 void SerialProcessor::readData()
@@ -508,7 +619,10 @@ void SerialProcessor::readData()
         return;
     const bool refused = recording && !receiveBuffer.startsWith(FrameCodec::SOH)
                          && receiveBuffer.endsWith(FrameCodec::NAK);
+    const bool refusal = !receiveBuffer.startsWith(FrameCodec::SOH) && receiveBuffer.endsWith(FrameCodec::NAK);
     if (!responseValidation(receiveBuffer)) {
+        if (!refusal)
+            noteLineDamage();
         if (recording)
             noteRejection(refused ? ExchangeRecord::Outcome::Refused : ExchangeRecord::Outcome::BadCheck);
         return;
@@ -517,6 +631,8 @@ void SerialProcessor::readData()
     if (verdict != ReplyExpectation::Verdict::Fits) {
         // A late answer to an earlier request, an ACK nobody asked for or a
         // damaged reply that passed the check: not an answer to this request.
+        if (verdict == ReplyExpectation::Verdict::Implausible)
+            noteLineDamage();
         if (recording)
             noteRejection(rejectionOf(verdict));
         receiveBuffer.clear();
@@ -537,6 +653,7 @@ void SerialProcessor::readData()
             sendDiscoveryConfirmation();
             return;
         }
+        discovery.noteResult(currentDeviceId, true);
         addDiscoveredDevice(currentDeviceId);
         state = PollStatus;
         processState();
@@ -550,6 +667,7 @@ void SerialProcessor::readData()
             std::unique_lock<std::mutex> locker(mutex);
             if (!foundDevices.contains(currentDeviceId))
                 foundDevices.append(currentDeviceId);
+            unansweredFinds.insert(currentDeviceId);
         }
         break;
     case PollStatus:
@@ -558,6 +676,13 @@ void SerialProcessor::readData()
         if (lastStatus.valid) {
             pollAnswered = true;
             clearDisconnectedDevice(currentDeviceId);
+            if (recording) {
+                const QList<QStringList> rows = buildRows(currentDeviceId, QString(), lastStatus.status,
+                                                          timestampSeconds, timestampMiliseconds, nullptr);
+                // The name comes with the next reply.
+                const int mask = rowConfirmation.peek(currentDeviceId, rows, lineDamaged()) & ~(1 << 1);
+                currentExchange.unconfirmed = mask != 0;
+            }
         } else {
             state = PollSettings;
         }
@@ -567,7 +692,6 @@ void SerialProcessor::readData()
         const PxuTextReply name = decodeTextReply(receiveBuffer);
         const QString deviceName = name.valid ? name.text : QString();
         if (lastStatus.valid) {
-            pollAnswered = true;
             handleGeneralInformationEmit(currentDeviceId, deviceName, lastStatus.status,
                                          timestampSeconds, timestampMiliseconds);
         }
@@ -575,15 +699,17 @@ void SerialProcessor::readData()
     }
     case PollSettings: {
         state = ExternalCommand;
+        // Settings alone do not make a poll answered: a PXU whose status
+        // replies all fail gives no rows and must show as Disconnected.
         const PxuSettingsReply settings = decodeSettingsReply(receiveBuffer);
-        if (settings.valid) {
-            pollAnswered = true;
+        if (settings.valid)
             takeSettingsCompliance(currentDeviceId, settingsCompliant(settings.settings));
-        }
         finishPoll();
         break;
     }
     case ExternalCommand:
+        if (holdSettingsReadForConfirmation(receiveBuffer))
+            return;
         state = DeviceScan;
         finishHeadCommand(receiveBuffer);
         break;
@@ -629,6 +755,7 @@ void SerialProcessor::timeout()
         endExchange(false);
     if (state == DiscoveryProbe || state == DiscoveryConfirm) {
         // Nobody there; polling goes on as if the probe had not been sent.
+        discovery.noteResult(currentDeviceId, false);
         state = PollStatus;
         processState();
         return;
@@ -644,8 +771,19 @@ void SerialProcessor::timeout()
     }
 
     switch (state) {
-    case PollStatus:
     case PollName:
+        // The status came: the PXU is there and its rows are fresh; the
+        // name shown is the last one known, marked unconfirmed.
+        if (lastStatus.valid) {
+            nameUnanswered = true;
+            handleGeneralInformationEmit(currentDeviceId, rowConfirmation.confirmedName(currentDeviceId),
+                                         lastStatus.status, timestampSeconds, timestampMiliseconds);
+            nameUnanswered = false;
+        }
+        state = PollSettings;
+        processState();
+        break;
+    case PollStatus:
         state = PollSettings;
         processState();
         break;
@@ -789,13 +927,20 @@ void SerialProcessor::initializeVariables()
     cycleTimestampsDue = true;
     discoveryDoneAtBoundary = false;
     sinceDiscovery.start();
+    lastProbeWaitMs = 0;
+    rowConfirmation.clear();
+    sinceLineDamage.invalidate();
+    settingsReadCandidate.clear();
+    settingsReads = 0;
     std::unique_lock<std::mutex> locker(mutex);
+    discovery.addSeenBefore(rememberedDevices);
     deviceStates.clear();
     pollingFocus.clear();
 }
 
-void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString deviceName, PxuStatus pxuStatus,
-                                                   QString timestampSeconds, QString timestampMiliseconds)
+QList<QStringList> SerialProcessor::buildRows(const QString &hexId, const QString &deviceName,
+                                             const PxuStatus &pxuStatus, const QString &timestampSeconds,
+                                             const QString &timestampMiliseconds, PxuState *effectiveState) const
 {
     const int loop = composeLoopState(pxuStatus.loopOpen, pxuStatus.loopShort, pxuStatus.loopDcLeakage);
     const int earth = composeEarthState(pxuStatus.earthOpen, pxuStatus.earthLeakage);
@@ -809,6 +954,8 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
         else if (settingsCheckList.contains(hexId))
             effective = CheckSettings;
     }
+    if (effectiveState)
+        *effectiveState = effective;
 
     auto shortRow = [](quint8 shortState) {
         return QStringList{PortReadingText::shortCircuit(shortState == 1 ? 1 : 2), ShortSentinel, ShortSentinel};
@@ -843,10 +990,29 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
     dataList << QStringList{earthStateText(earth), QString::number(earth)}
              << QStringList{amplifierStateText(amplifier), QString::number(amplifier)}
              << QStringList{timestampSeconds, timestampMiliseconds};
+    return dataList;
+}
 
-    emit unconfirmedRowsUpdated(hexId, 0);
+void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString deviceName, PxuStatus pxuStatus,
+                                                   QString timestampSeconds, QString timestampMiliseconds)
+{
+    PxuState effective = Disconnected;
+    const QList<QStringList> dataList =
+        buildRows(hexId, deviceName, pxuStatus, timestampSeconds, timestampMiliseconds, &effective);
+    // The rows of a silent PXU are the engine's own record, not a reply.
+    int unconfirmed = buildingDisconnectedRows ? 0 : rowConfirmation.take(hexId, dataList, lineDamaged());
+    if (nameUnanswered)
+        unconfirmed = UnconfirmedRows::with(unconfirmed, 1);
+    if (unconfirmed != 0 && recording)
+        currentExchange.unconfirmed = true;
+
+    emit unconfirmedRowsUpdated(hexId, unconfirmed);
     emit generalInformationUpdated(hexId, dataList);
 
+    // A state change waits until it is confirmed: one damaged reply must
+    // not announce a Fault.
+    if (UnconfirmedRows::contains(unconfirmed, 2))
+        return;
     bool changed = false;
     {
         std::unique_lock<std::mutex> locker(mutex);
@@ -889,8 +1055,10 @@ void SerialProcessor::addDisconnectedDevice(QString hexId, QString timestampSeco
         newlyDisconnectedDevices.removeAll(hexId);
         emit pxuDisconnected(hexId);
     }
+    buildingDisconnectedRows = true;
     handleGeneralInformationEmit(hexId, tr("Disconnected"), disconnectedStatus, timestampSeconds,
                                  timestampMiliseconds);
+    buildingDisconnectedRows = false;
 }
 
 void SerialProcessor::clearDisconnectedDevice(QString hexId)

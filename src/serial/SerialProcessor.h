@@ -1,9 +1,11 @@
 #pragma once
 
+#include "DiscoveryPlanner.h"
 #include "ExchangeRecordQueue.h"
 #include "PxuState.h"
 #include "PxuStatus.h"
 #include "ReplyExpectation.h"
+#include "RowConfirmation.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -109,6 +111,9 @@ signals:
     void externalCommandsInQueueUpdated(int commandsInQueue);
     void communicationFailed();
     void pxuDisconnected(QString hexId);
+    // The device list changed outside a scan: background discovery found a
+    // PXU, or a find of the scan that never answered a poll was dropped.
+    void deviceListChanged(QStringList hexIds);
 
 private slots:
     void processState();
@@ -154,6 +159,20 @@ private:
     // time of the longest fitting reply.
     int waitAfterWrite(const QByteArray &frame, int answerTime) const;
     void finishPoll();
+    // A find of the scan that is about to count as disconnected without
+    // ever having answered a poll: most likely a late answer of another
+    // address, so it leaves the list instead.
+    bool dropUnansweredFind(const QString &hexId);
+    QList<QStringList> buildRows(const QString &hexId, const QString &deviceName, const PxuStatus &pxuStatus,
+                                 const QString &timestampSeconds, const QString &timestampMiliseconds,
+                                 PxuState *effective) const;
+    // Bad check digits or undecodable fields seen lately.
+    void noteLineDamage();
+    bool lineDamaged() const;
+    // A settings read queued by the window, an export or pxu-cli: on a
+    // damaged line it is handed on only when two reads agree. True when
+    // the reply is held and the command sent again.
+    bool holdSettingsReadForConfirmation(const QByteArray &reply);
     void takeSettingsCompliance(const QString &hexId, bool compliant);
     bool discoveryDue() const;
     void sendDiscoveryProbe();
@@ -213,9 +232,19 @@ private:
 
     QStringList rememberedDevices;   // guarded by mutex
     int discoveryInterval = 5000;   // ms between background probes; 0: off
-    int discoveryAddress = -1;       // address probed last
+    DiscoveryPlanner discovery;
+    DiscoveryPlanner::Probe discoveryProbe;   // the probe under way
+    int lastProbeWaitMs = 0;                  // what the last background probe cost
     QElapsedTimer sinceDiscovery;
     bool discoveryDoneAtBoundary = false;
+    QSet<QString> unansweredFinds;            // found by the scan, no poll answered yet
+
+    RowConfirmation rowConfirmation;
+    QElapsedTimer sinceLineDamage;            // invalid: no damage seen since start()
+    bool buildingDisconnectedRows = false;
+    bool nameUnanswered = false;              // rows of a poll whose name request was given up
+    QByteArray settingsReadCandidate;         // first of two settings reads that must agree
+    int settingsReads = 0;
 
     ExchangeRecordQueue exchangeQueue;
     ExchangeRecord currentExchange;

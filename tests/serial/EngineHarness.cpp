@@ -14,6 +14,8 @@ EngineHarness::EngineHarness(const QString &portName, double timeScale)
     connect(&thread, &QThread::finished, processor.get(), &SerialProcessor::stop);
 
     SerialProcessor *p = processor.get();
+    connect(p, &SerialProcessor::unconfirmedRowsUpdated, this,
+            [this](QString id, int mask) { pendingUnconfirmed.insert(id, mask); });
     connect(p, &SerialProcessor::generalInformationUpdated, this, &EngineHarness::recordRows);
     connect(p, &SerialProcessor::pxuStateUpdated, this, &EngineHarness::recordState);
     connect(p, &SerialProcessor::pxuDisconnected, this, [this](QString id) { disconnections << id; });
@@ -68,7 +70,7 @@ QList<QList<QStringList>> EngineHarness::rowsOf(const QString &hexId) const
 
 void EngineHarness::recordRows(QString hexId, QList<QStringList> dataList)
 {
-    rows << Rows{hexId, dataList};
+    rows << Rows{hexId, dataList, pendingUnconfirmed.take(hexId)};
 }
 
 void EngineHarness::recordState(QString hexId, PxuState state)

@@ -3,6 +3,7 @@
 #include "PxuState.h"
 #include "SerialProcessor.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -26,6 +27,8 @@ public:
     {
         QString hexId;
         QList<QStringList> dataList;
+        int unconfirmedRows = 0;   // from unconfirmedRowsUpdated, just before
+        bool confirmed(int row) const { return (unconfirmedRows & (1 << row)) == 0; }
     };
 
     // timeScale: the engine's test-only interval divisor.
@@ -60,6 +63,7 @@ private slots:
     void recordState(QString hexId, PxuState state);
 
 private:
+    QHash<QString, int> pendingUnconfirmed;
     QThread thread;
     std::unique_ptr<SerialProcessor> processor;
 };

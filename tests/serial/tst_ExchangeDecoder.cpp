@@ -291,11 +291,11 @@ void tst_ExchangeDecoder::damaged_data()
     odd.amplifier = 9;
     QTest::newRow("status, codes out of their tables")
         << statusFrame(odd) << true << true << "Status reply" << "05"
-        << "implausible values; Unknown (11), loop Unknown (5), earth Unknown (16), amplifier Unknown (9), "
+        << "Unknown (11), loop Unknown (5), earth Unknown (16), amplifier Unknown (9), "
            "primary 23.5 V 12.3 mA, secondary 23.0 V -2.5 mA";
     QTest::newRow("name with control characters")
         << SimFrameCodec::frame(SimReplyEncoder::textReply(0x05, 2, "A\x07\x0A\x9B" "B")) << true << true
-        << "Name reply" << "05" << "implausible values; \"A...B\"";
+        << "Name reply" << "05" << "\"A...B\"";
     const QByteArray shortStatus = SimReplyEncoder::statusReply(healthyPxu(), 0).left(49);
     QTest::newRow("status, 49 characters") << SimFrameCodec::frame(shortStatus) << false << true << "Status reply"
                                            << "05" << "49 characters, expected 50";

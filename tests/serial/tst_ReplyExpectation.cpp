@@ -2,7 +2,6 @@
 // of each reply kind.
 
 #include "ReplyExpectation.h"
-#include "ReplyPlausibility.h"
 
 #include <QtTest>
 
@@ -80,93 +79,71 @@ void tst_ReplyExpectation::judge_data()
     const QByteArray endOfWrite = "FE0A737806";
     const QByteArray mute = "FE0A73631601";
 
+    // What the device contract guarantees decides: the address, the length
+    // of the reply kind and hex digits where a field is read. Header and
+    // spare characters are the PXU's own; codes outside the tables are values.
     QTest::newRow("status") << status << Status().text() << Verdict::Fits;
     QTest::newRow("status from another PXU") << status << Status().text("0B") << Verdict::WrongAddress;
     QTest::newRow("status: lone ACK") << status << Ack << Verdict::WrongKind;
     QTest::newRow("status: settings reply") << status << settingsText() << Verdict::WrongKind;
-    QTest::newRow("status: one character short") << status << Status().text().left(49) << Verdict::Implausible;
-    QTest::newRow("status: lower-case digits") << status << Status().text().left(6) + Status().text().mid(6).toLower() << Verdict::Implausible;
+    QTest::newRow("status: one character short") << status << Status().text().left(49) << Verdict::WrongKind;
+    QTest::newRow("status: lower-case digits") << status << Status().text("0a").toLower() << Verdict::Fits;
     QByteArray header = Status().text();
-    header[5] = '4';
-    QTest::newRow("status: header of a settings reply") << status << header << Verdict::WrongKind;
-    Status s;
-    s.state = 11;
-    QTest::newRow("status: unknown state") << status << s.text() << Verdict::Implausible;
-    s = Status();
-    s.state = 30;
-    QTest::newRow("status: service mode") << status << s.text() << Verdict::Fits;
-    s = Status();
-    s.loopOpen = 3;
-    QTest::newRow("status: loop open 3") << status << s.text() << Verdict::Implausible;
-    s = Status();
-    s.loopOpen = 1;
-    s.shortDigit = 1;
-    QTest::newRow("status: live open and live short") << status << s.text() << Verdict::Implausible;
-    s.loopOpen = 2;
-    QTest::newRow("status: short with open latched") << status << s.text() << Verdict::Fits;
-    s = Status();
-    s.leakageDigit = 4;
-    QTest::newRow("status: leakage digit 4") << status << s.text() << Verdict::Implausible;
-    s = Status();
-    s.earthLeakage = 3;
-    s.earthOpen = 3;
-    QTest::newRow("status: earth absent") << status << s.text() << Verdict::Fits;
-    s.earthOpen = 4;
-    QTest::newRow("status: earth open 4") << status << s.text() << Verdict::Implausible;
-    s = Status();
-    s.primaryShort = 3;
-    QTest::newRow("status: port short 3") << status << s.text() << Verdict::Implausible;
-    s = Status();
-    s.amplifier = 254;
-    QTest::newRow("status: amplifier not supported") << status << s.text() << Verdict::Fits;
-    s.amplifier = 4;
-    QTest::newRow("status: amplifier 4") << status << s.text() << Verdict::Implausible;
-    s = Status();
-    s.secondaryVoltage = 40001;
-    s.secondaryAux = 40001;
-    QTest::newRow("status: voltage above the range") << status << s.text() << Verdict::Implausible;
-    s = Status();
-    s.secondaryVoltage = 32169;
-    QTest::newRow("status: voltage far from its second reading") << status << s.text() << Verdict::Implausible;
-    s = Status();
-    s.primaryCurrent = -8410;
-    QTest::newRow("status: current -84.1 mA") << status << s.text() << Verdict::Implausible;
-    s.primaryCurrent = 12000;
-    QTest::newRow("status: current of a shorted port") << status << s.text() << Verdict::Fits;
-    s.primaryCurrent = 15001;
-    QTest::newRow("status: current above the range") << status << s.text() << Verdict::Implausible;
+    header.replace(2, 6, "zz-9 q");
+    QTest::newRow("status: header of the PXU's own") << status << header << Verdict::Fits;
+    QByteArray notHex = Status().text();
+    notHex[27] = 'G';
+    QTest::newRow("status: a field that is not hex") << status << notHex << Verdict::Implausible;
+    struct Odd { const char *tag; int Status::*field; int value; };
+    const Odd odd[] = {{"state 11", &Status::state, 11},
+                       {"loop open 5", &Status::loopOpen, 5},
+                       {"leakage digit 4", &Status::leakageDigit, 4},
+                       {"earth leakage 16", &Status::earthLeakage, 16},
+                       {"port short 3", &Status::primaryShort, 3},
+                       {"amplifier 7", &Status::amplifier, 7},
+                       {"second reading 0 V", &Status::primaryAux, 0},
+                       {"voltage 60 V", &Status::secondaryVoltage, 60000},
+                       {"current -84.1 mA", &Status::primaryCurrent, -8410}};
+    for (const Odd &o : odd) {
+        Status v;
+        v.*(o.field) = o.value;
+        QTest::newRow(qPrintable(QStringLiteral("status: ") + o.tag)) << status << v.text() << Verdict::Fits;
+    }
 
     QTest::newRow("settings") << settings << settingsText() << Verdict::Fits;
     QTest::newRow("settings: empty name") << settings << settingsText("") << Verdict::Fits;
-    QTest::newRow("settings: sixteen characters") << settings << settingsText("ABCDEFGHIJKLMNOP") << Verdict::Fits;
     QTest::newRow("settings: status reply") << settings << Status().text() << Verdict::WrongKind;
-    QTest::newRow("settings: mute 2") << settings << settingsText("Hall", 2) << Verdict::Implausible;
-    QTest::newRow("settings: control character in the name") << settings << settingsText("Ha\x07l") << Verdict::Implausible;
-    QTest::newRow("settings: bytes behind the end of the name")
-        << settings << settingsText(QByteArray("Hall\0x", 6)) << Verdict::Implausible;
+    QTest::newRow("settings: mute 2") << settings << settingsText("Hall", 2) << Verdict::Fits;
+    QTest::newRow("settings: control character in the name") << settings << settingsText("Ha\x07l") << Verdict::Fits;
+    QTest::newRow("settings: Latin-1 bytes in the name") << settings << settingsText("H\xc3\xa4ll\xe9") << Verdict::Fits;
+    QByteArray tail = settingsText();
+    tail.replace(50, 2, "xy");
+    QTest::newRow("settings: characters 50-51 of the PXU's own") << settings << tail << Verdict::Fits;
 
     QTest::newRow("name") << name << textReply(2, "Hall North") << Verdict::Fits;
-    QTest::newRow("empty name") << name << textReply(2, "") << Verdict::Fits;
-    QTest::newRow("name: firmware reply") << name << textReply(1, "PXU-FW 3.12.4") << Verdict::WrongKind;
+    QByteArray textHeader = textReply(2, "Hall");
+    textHeader.replace(2, 8, "abcdefgh");
+    QTest::newRow("name: header of the PXU's own") << name << textHeader << Verdict::Fits;
+    QTest::newRow("name: control character") << name << textReply(2, "Ha\x07l") << Verdict::Fits;
+    QTest::newRow("name: only a header") << name << textReply(2, "") << Verdict::Fits;
+    QTest::newRow("name: shorter than a header") << name << textReply(2, "").left(9) << Verdict::WrongKind;
+    QTest::newRow("name from another PXU") << name << textReply(2, "Hall").replace(0, 2, "0B") << Verdict::WrongAddress;
     QTest::newRow("firmware") << firmware << textReply(1, "PXU-FW 3.12.4") << Verdict::Fits;
-    QByteArray count = textReply(2, "Hall");
-    count[6] = '5';
-    QTest::newRow("name: wrong byte count") << name << count << Verdict::Implausible;
-    QTest::newRow("name: control character") << name << textReply(2, "Ha\x01l") << Verdict::Implausible;
-    QTest::newRow("name: odd length") << name << textReply(2, "Hall").left(17) << Verdict::Implausible;
 
     QTest::newRow("end of write") << endOfWrite << QByteArray("0A064500") << Verdict::Fits;
     QTest::newRow("end of write refused") << endOfWrite << QByteArray("0A064503") << Verdict::Fits;
+    QTest::newRow("end of write: lower case") << endOfWrite << QByteArray("0a06435801") << Verdict::Fits;
     QTest::newRow("end of write: code 4") << endOfWrite << QByteArray("0A064504") << Verdict::Implausible;
     QTest::newRow("end of write: lone ACK") << endOfWrite << Ack << Verdict::WrongKind;
     QTest::newRow("end of write: settings reply") << endOfWrite << settingsText() << Verdict::WrongKind;
 
     QTest::newRow("change: ACK") << mute << Ack << Verdict::Fits;
+    QTest::newRow("change: framed answer of the PXU") << mute << QByteArray("0A7363160") << Verdict::Fits;
     QTest::newRow("change: another PXU's end of write") << mute << QByteArray("0B064500") << Verdict::WrongAddress;
-    QTest::newRow("change: settings reply") << mute << settingsText() << Verdict::WrongKind;
     QTest::newRow("action: ACK") << QByteArray("FE0A7378000001") << Ack << Verdict::Fits;
     QTest::newRow("probe: ACK") << QByteArray("FE0A70") << Ack << Verdict::Fits;
     QTest::newRow("probe: framed reply of the address") << QByteArray("FE0A70") << Status().text() << Verdict::Fits;
+    QTest::newRow("probe: lower-case address") << QByteArray("FE0A70") << QByteArray("0a70") << Verdict::Fits;
     QTest::newRow("probe: framed reply of another address") << QByteArray("FE0B70") << Status().text() << Verdict::WrongAddress;
     QTest::newRow("broadcast: ACK") << QByteArray("FEFF7378000001") << Ack << Verdict::WrongKind;
 }

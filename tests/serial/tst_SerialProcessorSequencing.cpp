@@ -8,8 +8,10 @@
 #include "SimulatorFixture.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <unistd.h>
@@ -306,13 +308,14 @@ void tst_SerialProcessorSequencing::nameSkippedAfterStatusNotAnswered()
     AckOnlyPxu pxu("01");
     QVERIFY(pxu.open());
     EngineHarness h(pxu.slavePath(), Scale);
+    QSignalSpy listChanges(&h.engine(), &SerialProcessor::deviceListChanged);
     h.start();
     QTRY_COMPARE_WITH_TIMEOUT(h.initializationChanges.size(), 2, ScanWait);
     QCOMPARE(h.engine().deviceList(), QStringList{"01"});
 
-    // Several chains; the name request never follows an answer that was
-    // no status reply, and the settings request always does.
-    QTRY_VERIFY_WITH_TIMEOUT(pxu.received.count("7378" + FrameCodec::intToHex(4)) >= 4, LongWait);
+    // The name request never follows an answer that was no status reply,
+    // and the settings request always does.
+    QTRY_VERIFY_WITH_TIMEOUT(!listChanges.isEmpty(), LongWait);
     const QByteArray status = "7378" + FrameCodec::intToHex(3);
     const QByteArray settings = "7378" + FrameCodec::intToHex(4);
     QVERIFY(!pxu.received.contains("7372" + FrameCodec::intToHex(2)));
@@ -320,10 +323,13 @@ void tst_SerialProcessorSequencing::nameSkippedAfterStatusNotAnswered()
         if (pxu.received.at(i) == status)
             QVERIFY(pxu.received.at(i + 1) == status || pxu.received.at(i + 1) == settings);
     }
-    // Nothing decodable came: no rows with data; the PXU counts as missed.
-    for (const auto &r : h.rows)
-        QCOMPARE(r.dataList.at(1).at(0), QString("Disconnected"));
-    QTRY_COMPARE_WITH_TIMEOUT(h.disconnections, QStringList{"01"}, LongWait);
+    // Something that answers a probe but no poll is no PXU: after as many
+    // polls as would make it Disconnected it leaves the list, without rows
+    // and without a disconnection.
+    QCOMPARE(pxu.received.count(settings), h.engine().disconnectedCountSetting());
+    QCOMPARE(listChanges.first().first().toStringList(), QStringList());
+    QVERIFY(h.rows.isEmpty());
+    QVERIFY(h.disconnections.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_SerialProcessorSequencing)

@@ -1,0 +1,223 @@
+// Which PXUs the engine keeps: finds of the scan that are really late
+// answers of another address, PXUs the scan missed, addresses seen before,
+// and values that a damaged line may have changed, against the simulated
+// bus over a pty.
+
+#include "EngineHarness.h"
+#include "ExecuteCommand.h"
+#include "PxuDecoding.h"
+#include "SerialProcessor.h"
+#include "SimulatorFixture.h"
+#include "UnconfirmedRows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr double Scale = 8.0;
+const int ScanWait = 120000;
+const int LongWait = 60000;
+
+bool isProbe(const SimRequestRecord &r)
+{
+    return r.request.kind == SimRequestKind::Poll;
+}
+
+class SettingsLog : public QObject
+{
+    Q_OBJECT
+public:
+    void take(QByteArray reply) { replies << reply; }
+    QList<QByteArray> replies;
+};
+
+} // namespace
+
+class tst_SerialProcessorDiscovery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void lateProbeAnswerMakesNoPhantom();
+    void rememberedAddressesComeFirst();
+    void discoveryGoesOnWhileTheLastPxuIsSilent();
+    void cleanLineMarksNothing();
+    void changeOnDamagedLineWaitsForItsRepeat();
+    void settingsReadOnDamagedLineNeedsTwoAgreeingReads_data();
+    void settingsReadOnDamagedLineNeedsTwoAgreeingReads();
+
+private:
+    void writeTuning(int discoveryIntervalMs);
+    QTemporaryDir workDir;
+    QString previousDir;
+};
+
+void tst_SerialProcessorDiscovery::initTestCase()
+{
+    QVERIFY(workDir.isValid());
+    previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workDir.path()));
+}
+
+void tst_SerialProcessorDiscovery::cleanupTestCase()
+{
+    QDir::setCurrent(previousDir);
+}
+
+void tst_SerialProcessorDiscovery::writeTuning(int discoveryIntervalMs)
+{
+    QFile f(workDir.filePath("settings.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QString("[SerialSettings]\nDISCOVERY_INTERVAL=%1\n").arg(discoveryIntervalMs).toLatin1());
+}
+
+void tst_SerialProcessorDiscovery::lateProbeAnswerMakesNoPhantom()
+{
+    // 20 answers each request later than the scan waits for a probe, so
+    // its ACK lands in the window of 21's probe. 21 never answers a poll:
+    // it leaves the list without ever showing, and 20 is found by the
+    // longer probe of an address seen before.
+    writeTuning(100);
+    SimulatorFixture sim;
+    EngineHarness h(QString(), Scale);
+    QSignalSpy listChanges(&h.engine(), &SerialProcessor::deviceListChanged);
+    QVERIFY(h.startOn(sim, R"({"devices": [{"address": "05"}, {"address": "20", "latencyMs": 25}]})", ScanWait));
+    QVERIFY2(h.engine().deviceList().contains("21"), qPrintable(h.engine().deviceList().join(',')));
+    QTRY_COMPARE_WITH_TIMEOUT(h.engine().deviceList(), (QStringList{"05", "20"}), LongWait);
+    QVERIFY(!listChanges.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!h.rowsOf("20").isEmpty(), LongWait);
+    QVERIFY(h.rowsOf("21").isEmpty());
+    QVERIFY(h.disconnections.isEmpty());
+}
+
+void tst_SerialProcessorDiscovery::rememberedAddressesComeFirst()
+{
+    // 30 was seen on this port before; it is silent during the scan and
+    // powers up just after. Its address is probed before the sweep goes on.
+    writeTuning(100);
+    SimulatorFixture sim;
+    EngineHarness h(QString(), Scale);
+    h.engine().setRememberedDevices({"30", "31"});
+    QVERIFY(h.startOn(sim, R"({"devices": [{"address": "02"}, {"address": "30", "unanswered": ["p"]}]})", ScanWait));
+    QCOMPARE(h.engine().deviceList(), QStringList{"02"});
+    sim.clearLog();
+    QVERIFY(sim.bus().setUnanswered("30", SimRequestKind::Poll, 0, false));
+    QTRY_VERIFY_WITH_TIMEOUT(h.engine().deviceList().contains("30"), LongWait);
+    const QList<SimRequestRecord> probes = sim.requestsMatching(isProbe);
+    QVERIFY(!probes.isEmpty());
+    for (const SimRequestRecord &r : probes)
+        QVERIFY2(r.request.address == "30" || r.request.address == "31", qPrintable(r.request.address));
+}
+
+void tst_SerialProcessorDiscovery::discoveryGoesOnWhileTheLastPxuIsSilent()
+{
+    writeTuning(100);
+    SimulatorFixture sim;
+    EngineHarness h(QString(), Scale);
+    QVERIFY(h.startOn(sim, R"({"devices": [{"address": "01"}, {"address": "08"},
+                                           {"address": "04", "unanswered": ["p"]}]})", ScanWait));
+    QCOMPARE(h.engine().deviceList(), (QStringList{"01", "08"}));
+    QTRY_VERIFY_WITH_TIMEOUT(!h.rowsOf("08").isEmpty(), LongWait);
+    // The last PXU of the list falls silent: every cycle ends in its time-outs.
+    QVERIFY(sim.bus().setPresent("08", false));
+    QVERIFY(sim.bus().setUnanswered("04", SimRequestKind::Poll, 0, false));
+    QTRY_VERIFY_WITH_TIMEOUT(h.engine().deviceList().contains("04"), 2 * LongWait);
+    QTRY_COMPARE_WITH_TIMEOUT(h.disconnections, QStringList{"08"}, LongWait);
+}
+
+void tst_SerialProcessorDiscovery::cleanLineMarksNothing()
+{
+    writeTuning(0);
+    SimulatorFixture sim;
+    EngineHarness h(QString(), Scale);
+    QVERIFY(h.startOn(sim, R"({"devices": [{"address": "01"}, {"address": "02"}]})", ScanWait));
+    QTRY_VERIFY_WITH_TIMEOUT(h.rowsOf("01").size() >= 2, LongWait);
+    QSignalSpy states(&h.engine(), &SerialProcessor::pxuStateUpdated);
+    QVERIFY(sim.bus().setState("01", 30));
+    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty(), LongWait);
+    QTRY_VERIFY_WITH_TIMEOUT(h.rowsOf("01").size() >= 6, LongWait);
+    for (const auto &r : h.rows)
+        QCOMPARE(r.unconfirmedRows, 0);
+}
+
+void tst_SerialProcessorDiscovery::changeOnDamagedLineWaitsForItsRepeat()
+{
+    writeTuning(0);
+    SimulatorFixture sim;
+    EngineHarness h(QString(), Scale);
+    QVERIFY(h.startOn(sim, R"({"seed": 3, "animate": false, "devices": [{"address": "01"}]})", ScanWait));
+    QTRY_VERIFY_WITH_TIMEOUT(h.rowsOf("01").size() >= 2, LongWait);
+    // Damage on the line: the engine sees bad check digits.
+    sim.clearLog();
+    sim.bus().setCorruptionRate(0.2);
+    QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &) { return true; }, 20, LongWait));
+    sim.bus().setCorruptionRate(0.0);
+    sim.clearLog();
+    QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); },
+                                    2, LongWait));
+    QCoreApplication::processEvents();
+    h.clearRecords();
+
+    // A real change while the line still counts as damaged: shown at once,
+    // marked, and confirmed (and announced) by the next reply.
+    QVERIFY(sim.bus().setState("01", 30));
+    QTRY_VERIFY_WITH_TIMEOUT(h.rowsOf("01").size() >= 3, LongWait);
+    int first = -1;
+    for (int i = 0; i < h.rows.size(); ++i) {
+        if (h.rows.at(i).dataList.at(2).at(1) == "30") {
+            first = i;
+            break;
+        }
+    }
+    QVERIFY(first >= 0 && first + 1 < h.rows.size());
+    QVERIFY(UnconfirmedRows::contains(h.rows.at(first).unconfirmedRows, 2));
+    QVERIFY(h.rows.at(first + 1).confirmed(2));
+    QCOMPARE(h.states.last().second, PxuState(30));
+    QCOMPARE(h.states.size(), 1);
+}
+
+void tst_SerialProcessorDiscovery::settingsReadOnDamagedLineNeedsTwoAgreeingReads()
+{
+    QFETCH(bool, damaged);
+    writeTuning(0);
+    SimulatorFixture sim;
+    EngineHarness h(QString(), Scale);
+    QVERIFY(h.startOn(sim, R"({"devices": [{"address": "01", "name": "Gate"}]})", ScanWait));
+    QTRY_VERIFY_WITH_TIMEOUT(!h.rowsOf("01").isEmpty(), LongWait);
+    if (damaged) {
+        sim.clearLog();
+        sim.bus().setCorruptionRate(0.2);
+        QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &) { return true; }, 20, LongWait));
+        sim.bus().setCorruptionRate(0.0);
+    }
+    h.engine().exchangeRecords().attachReader();
+    SettingsLog log;
+    h.engine().addExternalCommand(new ExecuteCommand("01", 4, QByteArray(), &log, &SettingsLog::take));
+    QTRY_COMPARE_WITH_TIMEOUT(log.replies.size(), 1, LongWait);
+    QCOMPARE(log.replies.first().left(2), QByteArray("01"));
+    QVERIFY(decodeSettingsReply(log.replies.first()).valid);
+    QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); },
+                                    2, LongWait));
+    int accepted = 0;
+    for (const ExchangeRecord &r : h.engine().exchangeRecords().takeAll())
+        accepted += r.purpose == ExchangeRecord::Purpose::External && r.answered() ? 1 : 0;
+    h.engine().exchangeRecords().detachReader();
+    // Clean: the one read is handed on; damaged: only once a second agrees.
+    QCOMPARE(accepted, damaged ? 2 : 1);
+}
+
+void tst_SerialProcessorDiscovery::settingsReadOnDamagedLineNeedsTwoAgreeingReads_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("clean line") << false;
+    QTest::newRow("damaged line") << true;
+}
+
+QTEST_GUILESS_MAIN(tst_SerialProcessorDiscovery)
+#include "tst_SerialProcessorDiscovery.moc"
