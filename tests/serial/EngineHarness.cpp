@@ -50,6 +50,7 @@ void EngineHarness::clearRecords()
 {
     rows.clear();
     states.clear();
+    rowsBeforeState.clear();
     disconnections.clear();
     initializationChanges.clear();
     progress.clear();
@@ -76,6 +77,7 @@ void EngineHarness::recordRows(QString hexId, QList<QStringList> dataList)
 void EngineHarness::recordState(QString hexId, PxuState state)
 {
     states << qMakePair(hexId, state);
+    rowsBeforeState << rows.size();
 }
 
 bool EngineHarness::startOn(SimulatorFixture &sim, const QString &scenario, int scanWaitMs)

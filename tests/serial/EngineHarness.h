@@ -48,6 +48,7 @@ public:
 
     QList<Rows> rows;
     QList<QPair<QString, PxuState>> states;
+    QList<int> rowsBeforeState;   // per state update: how many rows had come before it
     QStringList disconnections;
     QList<bool> initializationChanges;
     QList<QPair<int, int>> progress;

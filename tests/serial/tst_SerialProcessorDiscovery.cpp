@@ -178,8 +178,10 @@ void tst_SerialProcessorDiscovery::changeOnDamagedLineWaitsForItsRepeat()
     QVERIFY(first >= 0 && first + 1 < h.rows.size());
     QVERIFY(UnconfirmedRows::contains(h.rows.at(first).unconfirmedRows, 2));
     QVERIFY(h.rows.at(first + 1).confirmed(2));
+    // Announced with the confirming row, not with the first.
+    QTRY_COMPARE_WITH_TIMEOUT(h.states.size(), 1, LongWait);
     QCOMPARE(h.states.last().second, PxuState(30));
-    QCOMPARE(h.states.size(), 1);
+    QCOMPARE(h.rowsBeforeState.last(), first + 2);
 }
 
 void tst_SerialProcessorDiscovery::settingsReadOnDamagedLineNeedsTwoAgreeingReads()
