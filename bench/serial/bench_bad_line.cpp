@@ -13,6 +13,7 @@
 #include "FrameCodec.h"
 #include "PxuDecoding.h"
 #include "SimulatedBus.h"
+#include "UnconfirmedRows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,8 +72,10 @@ public:
         bus.setLogLimit(4 * Replies);
         engine = std::make_unique<BenchEngine>(bus.slavePath());
         engine->engine().setTimeScaleForTesting(TimeScale);
+        QObject::connect(&engine->engine(), &SerialProcessor::unconfirmedRowsUpdated, &context,
+                         [this](QString id, int mask) { pendingMask.insert(id, mask); });
         QObject::connect(&engine->engine(), &SerialProcessor::generalInformationUpdated, &context,
-                         [this](QString id, QList<QStringList> rows) { check(id, rows); });
+                         [this](QString id, QList<QStringList> rows) { check(id, rows, pendingMask.take(id)); });
         engine->start();
     }
 
@@ -102,11 +105,15 @@ public:
         bus.setBusFaults(SimBusFaults());
     }
 
-    void check(const QString &id, const QList<QStringList> &rows)
+    // A row marked unconfirmed says on screen that it may be wrong; only
+    // the confirmed rows count as wrong.
+    void check(const QString &id, const QList<QStringList> &rows, int unconfirmed)
     {
         if (!checking)
             return;
         ++rowCount;
+        if (unconfirmed != 0)
+            ++unconfirmedRows;
         if (rows.size() != 11 || rows.at(10).at(0).isEmpty()) {
             ++wrongRows;
             return;
@@ -117,11 +124,14 @@ public:
                 ++wrongRows;
             return;
         }
-        if (rows.mid(0, 10) != expected.value(id)) {
+        const QList<QStringList> want = expected.value(id);
+        bool wrong = want.size() < 10;
+        for (int i = 0; i < 10 && i < want.size(); ++i)
+            wrong = wrong || (!UnconfirmedRows::contains(unconfirmed, i) && rows.at(i) != want.at(i));
+        if (wrong) {
             ++wrongRows;
-            const QList<QStringList> want = expected.value(id);
             for (int i = 0; i < 10 && i < want.size(); ++i) {
-                if (rows.at(i) != want.at(i))
+                if (!UnconfirmedRows::contains(unconfirmed, i) && rows.at(i) != want.at(i))
                     qWarning("wrong row of %s: row %d reads %s instead of %s", qPrintable(id), i,
                              qPrintable(rows.at(i).join('|')), qPrintable(want.at(i).join('|')));
             }
@@ -129,8 +139,8 @@ public:
     }
 
     // Polls and misses as the bus saw them: a poll starts with a status
-    // request that is not a repeat; it misses when none of its requests got
-    // an undamaged answer.
+    // request that is not a repeat; it misses when its status request got
+    // no undamaged answer (a poll without a status gives no rows).
     void countPolls(quint64 *polls, quint64 *missed, quint64 *passingDamaged) const
     {
         QHash<quint64, SimReplyRecord> byRequest;
@@ -159,7 +169,7 @@ public:
                 open[q.request.address] = true;
                 answered[q.request.address] = false;
             }
-            if (q.request.kind != SimRequestKind::Poll && good)
+            if (status && good)
                 answered[q.request.address] = true;
             previousKey = key;
         }
@@ -173,8 +183,10 @@ public:
     bool checking = false;
     quint64 requestsBeforeArm = 0;
     QHash<QString, QList<QStringList>> expected;
+    QHash<QString, int> pendingMask;
     quint64 rowCount = 0;
     quint64 wrongRows = 0;
+    quint64 unconfirmedRows = 0;
     quint64 disconnectedRows = 0;
 };
 
@@ -243,7 +255,7 @@ int main(int argc, char *argv[])
     }
 
     for (const Rate &rate : rates) {
-        quint64 polls = 0, missed = 0, passing = 0, sent = 0, rows = 0, wrong = 0, disconnectedRows = 0;
+        quint64 polls = 0, missed = 0, passing = 0, sent = 0, rows = 0, wrong = 0, disconnectedRows = 0, unconfirmed = 0;
         for (const auto &line : rate.line) {
             quint64 p = 0, m = 0, d = 0;
             line->countPolls(&p, &m, &d);
@@ -254,6 +266,7 @@ int main(int argc, char *argv[])
             rows += line->rowCount;
             wrong += line->wrongRows;
             disconnectedRows += line->disconnectedRows;
+            unconfirmed += line->unconfirmedRows;
         }
         const double p = polls ? double(missed) / polls : 0.0;
         // Independent misses: a poll gives a Disconnected row when it and
@@ -263,8 +276,9 @@ int main(int argc, char *argv[])
                                      / (std::pow(p, DisconnectedCount) + goodRowsPerPoll);
         const double share = rows ? double(disconnectedRows) / rows : 0.0;
         out << QString("bench_bad_line: %1 % corruption, 5 % drops, %9 lines of 16 PXUs: %2 replies (%3 damaged ones "
-                       "passed the check), %4 rows, wrong rows %5 per million; Disconnected rows %6 % "
-                       "against %7 % from independent misses (poll miss rate %8 %)")
+                       "passed the check), %4 rows, confirmed wrong rows %5 per million, %10 % of the rows "
+                       "marked unconfirmed; Disconnected rows %6 % against %7 % from independent misses "
+                       "(poll miss rate %8 %)")
                    .arg(rate.corruption * 100, 0, 'f', 0)
                    .arg(sent)
                    .arg(passing)
@@ -274,6 +288,7 @@ int main(int argc, char *argv[])
                    .arg(expectedShare * 100, 0, 'f', 3)
                    .arg(p * 100, 0, 'f', 2)
                    .arg(rate.lines)
+            .arg(rows ? 100.0 * unconfirmed / rows : 0.0, 0, 'f', 2)
             << Qt::endl;
     }
 

@@ -17,9 +17,9 @@ constexpr int ShownNoiseBytes = 8;
 constexpr int ShortestFrameText = 3;
 
 // Requests begin with "FE"; no PXU has that address, so a reply never does.
-PayloadMeaning payloadMeaning(const QByteArray &payload)
+PayloadMeaning payloadMeaning(const QByteArray &payload, const QByteArray &requestPayload)
 {
-    return payload.startsWith("FE") ? RequestMeaning::read(payload) : ReplyMeaning::read(payload);
+    return payload.startsWith("FE") ? RequestMeaning::read(payload) : ReplyMeaning::read(payload, requestPayload);
 }
 
 // --- the byte stream: frames, lone ACK/NAK, and noise between them -------
@@ -73,7 +73,7 @@ QString noiseText(const QByteArray &noise)
 }
 
 // A frame: start byte, payload, two check digits, end byte.
-FrameMeaning describeFrame(const QByteArray &frame)
+FrameMeaning describeFrame(const QByteArray &frame, const QByteArray &requestPayload)
 {
     FrameMeaning meaning;
     QStringList problems;
@@ -104,7 +104,7 @@ FrameMeaning describeFrame(const QByteArray &frame)
     if (payload.isEmpty()) {
         meaning.kind = ExchangeDecoder::tr("Unknown");
     } else {
-        const PayloadMeaning m = payloadMeaning(payload);
+        const PayloadMeaning m = payloadMeaning(payload, requestPayload);
         meaning.address = m.address;
         meaning.kind = m.kind.isEmpty() ? ExchangeDecoder::tr("Unknown") : m.kind;
         // A bad check keeps the shape: the engine tells such a frame apart too.
@@ -116,12 +116,12 @@ FrameMeaning describeFrame(const QByteArray &frame)
     return meaning;
 }
 
-FrameMeaning describePiece(const Piece &piece)
+FrameMeaning describePiece(const Piece &piece, const QByteArray &requestPayload = QByteArray())
 {
     FrameMeaning meaning;
     switch (piece.type) {
     case Piece::Frame:
-        return describeFrame(piece.bytes);
+        return describeFrame(piece.bytes, requestPayload);
     case Piece::Ack:
         meaning.recognised = true;
         meaning.checkOk = true;
@@ -151,12 +151,12 @@ QString shortName(const Piece &piece)
 }
 
 // Bytes without a start byte: perhaps a reply text pasted without its frame.
-FrameMeaning describeUnframed(const QByteArray &bytes)
+FrameMeaning describeUnframed(const QByteArray &bytes, const QByteArray &requestPayload)
 {
     FrameMeaning meaning;
     meaning.kind = ExchangeDecoder::tr("Unknown");
     QStringList parts{ExchangeDecoder::tr("no start byte")};
-    const PayloadMeaning m = payloadMeaning(bytes);
+    const PayloadMeaning m = payloadMeaning(bytes, requestPayload);
     if (!m.kind.isEmpty()) {
         meaning.address = m.address;
         meaning.kind = m.kind;
@@ -168,8 +168,12 @@ FrameMeaning describeUnframed(const QByteArray &bytes)
 
 } // namespace
 
-FrameMeaning ExchangeDecoder::describe(const QByteArray &bytes)
+FrameMeaning ExchangeDecoder::describe(const QByteArray &bytes, const QByteArray &answeredRequest)
 {
+    // The request's command text, when the bytes answer a known request.
+    QByteArray requestPayload;
+    if (answeredRequest.size() > 3 && answeredRequest.startsWith(FrameCodec::SOH))
+        requestPayload = answeredRequest.mid(1, answeredRequest.size() - 4);
     if (bytes.isEmpty()) {
         FrameMeaning meaning;
         meaning.kind = tr("Unknown");
@@ -181,9 +185,9 @@ FrameMeaning ExchangeDecoder::describe(const QByteArray &bytes)
     while (first < pieces.size() && pieces.at(first).type == Piece::Noise)
         ++first;
     if (first == pieces.size())
-        return describeUnframed(bytes);
+        return describeUnframed(bytes, requestPayload);
 
-    FrameMeaning meaning = describePiece(pieces.at(first));
+    FrameMeaning meaning = describePiece(pieces.at(first), requestPayload);
     QStringList damage;
     if (first > 0)
         damage << tr("noise before the start: %1").arg(noiseText(pieces.at(0).bytes));

@@ -17,11 +17,12 @@ class ExchangeDecoder
 public:
     // Bytes as on the wire: a request frame, a reply frame, a lone ACK or NAK,
     // or anything else (then recognised = false and the summary says why).
-    // A reply's kind is read from its own header, so a pasted reply decodes
-    // without its request. Damaged input (bad check, no end byte, noise,
-    // several frames glued together) is decoded as far as it goes and the
-    // summary names the damage.
-    static FrameMeaning describe(const QByteArray &bytes);
+    // A reply's kind is told by the request it answers (answeredRequest, a
+    // request frame), as the engine tells it; without one it is read from
+    // the reply's own header, so a pasted reply decodes too. Damaged input
+    // (bad check, no end byte, noise, several frames glued together) is
+    // decoded as far as it goes and the summary names the damage.
+    static FrameMeaning describe(const QByteArray &bytes, const QByteArray &answeredRequest = QByteArray());
 
     // Hex as a user pastes it: "01 46 45 30 31", "0146453031", "0x01,0x46",
     // upper or lower case, separated by blanks, commas, semicolons or colons.

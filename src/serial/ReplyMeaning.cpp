@@ -5,6 +5,7 @@
 #include "FrameCodec.h"
 #include "PxuCommandNumber.h"
 #include "PxuDecoding.h"
+#include "ReplyExpectation.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void describeWriteResult(const QByteArray &reply, PayloadMeaning &m)
 
 } // namespace
 
-PayloadMeaning ReplyMeaning::read(const QByteArray &reply)
+PayloadMeaning ReplyMeaning::read(const QByteArray &reply, const QByteArray &requestText)
 {
     PayloadMeaning m;
     const QByteArray address = reply.left(2);
@@ -116,6 +117,25 @@ PayloadMeaning ReplyMeaning::read(const QByteArray &reply)
         return m;
     }
     m.address = QString::fromLatin1(address).toUpper();
+    if (!requestText.isEmpty()) {
+        const ReplyExpectation expected = ReplyExpectation::forCommand(requestText);
+        switch (expected.kind()) {
+        case ReplyExpectation::Kind::Status:
+            describeStatus(reply, m);
+            return m;
+        case ReplyExpectation::Kind::Settings:
+            describeSettings(reply, m);
+            return m;
+        case ReplyExpectation::Kind::Text:
+            describeText(reply, requestText.mid(8, 2).toInt(nullptr, 16), m);
+            return m;
+        case ReplyExpectation::Kind::CommandAcknowledgement:
+            describeWriteResult(reply, m);
+            return m;
+        default:
+            break;   // any framed answer will do: read it by its header
+        }
+    }
     const QByteArray header = reply.mid(2, 4);
     auto answers = [&header](const char *group, int number) {
         return header == group + FrameCodec::intToHex(number);

@@ -4,12 +4,13 @@
 
 #include <QByteArray>
 
-// Reads a reply text (address, header, fields) into its kind, told by its own
-// header, and its main values, decoded by the engine's own decoders. Values
-// the engine would refuse as implausible are named as such.
+// Reads a reply text (address, header, fields) into its kind and its main
+// values, decoded by the engine's own decoders. The kind comes from the
+// request it answers (requestText, a command text "FE..."), or, without
+// one, from the reply's own header as this project's simulator writes it.
 // Stateless; any thread.
 class ReplyMeaning
 {
 public:
-    static PayloadMeaning read(const QByteArray &reply);
+    static PayloadMeaning read(const QByteArray &reply, const QByteArray &requestText = QByteArray());
 };
