@@ -15,7 +15,10 @@ BusSession::BusSession(QObject *parent)
     connect(thread, &QThread::started, serialProcessor, &SerialProcessor::start);
     connect(thread, &QThread::finished, serialProcessor, &SerialProcessor::stop);
     connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this, &BusSession::onScanState);
+    connect(serialProcessor, &SerialProcessor::unconfirmedRowsUpdated, this, &BusSession::unconfirmedRows);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, this, &BusSession::rows);
+    connect(serialProcessor, &SerialProcessor::externalCommandsInQueueUpdated, this,
+            &BusSession::externalCommandsQueued);
     connect(serialProcessor, &SerialProcessor::pxuDisconnected, this, &BusSession::pxuDisconnected);
     connect(serialProcessor, &SerialProcessor::communicationFailed, this, &BusSession::onCommunicationFailed);
 }

@@ -17,7 +17,8 @@ class SerialProcessor;
 // engine(), so timing and send counts are the application's.
 //
 // Threads: the session lives in the main thread. The engine's signals reach
-// it queued; scanFinished(), rows() and portFailed() are emitted there.
+// it queued, in the order the engine emitted them; every signal below is
+// emitted there.
 class BusSession : public QObject
 {
     Q_OBJECT
@@ -48,7 +49,10 @@ public:
 signals:
     // The first scan is over; found is the engine's device list.
     void scanFinished(const QStringList &found);
+    // unconfirmedRows comes right before the rows of the same poll.
+    void unconfirmedRows(const QString &hexId, int rowMask);
     void rows(const QString &hexId, const QList<QStringList> &dataList);
+    void externalCommandsQueued(int count);
     void pxuDisconnected(const QString &hexId);
     // The port would not open or broke; reason names the system's cause.
     void portFailed(const QString &reason);

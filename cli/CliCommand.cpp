@@ -2,6 +2,9 @@
 
 #include "BusSession.h"
 #include "CliOutput.h"
+#include "PxuState.h"
+
+#include <QCoreApplication>
 
 CliCommand::CliCommand(const CliOptions &options, BusSession *bus, CliOutput *output, QObject *parent)
     : QObject(parent)
@@ -9,30 +12,61 @@ CliCommand::CliCommand(const CliOptions &options, BusSession *bus, CliOutput *ou
     , bus(bus)
     , output(output)
 {
+    connect(bus, &BusSession::unconfirmedRows, this, &CliCommand::onUnconfirmedRows);
     connect(bus, &BusSession::rows, this, &CliCommand::onRows);
+}
+
+bool CliCommand::isStandIn(const QList<QStringList> &dataList)
+{
+    // Row 1 the name, row 2 the state, row 9 the amplifier: the fixed
+    // record's "Disconnected" name, state 255 and unknown amplifier 255.
+    return dataList.value(2).value(1).toInt() == Disconnected && dataList.value(9).value(1).toInt() == 255
+           && dataList.value(1).value(0) == QCoreApplication::translate("SerialProcessor", "Disconnected");
+}
+
+void CliCommand::onUnconfirmedRows(const QString &hexId, int rowMask)
+{
+    pendingMasks.insert(hexId, rowMask);
 }
 
 void CliCommand::onRows(const QString &hexId, const QList<QStringList> &dataList)
 {
-    if (!polledIds.contains(hexId))
-        polledIds << hexId;
-    if (whenAwaitedPolled && hexId == awaitedId) {
-        const auto then = std::move(whenAwaitedPolled);
-        whenAwaitedPolled = nullptr;
+    const int mask = pendingMasks.take(hexId);
+    if (!isStandIn(dataList)) {
         // Row 2 column 1: the effective state the engine derived.
-        then(dataList.value(2).value(1).toInt());
+        const int state = dataList.value(2).value(1).toInt();
+        polledStates.insert(hexId, state);
+        if (whenAwaitedPolled && hexId == awaitedId) {
+            const auto then = std::move(whenAwaitedPolled);
+            whenAwaitedPolled = nullptr;
+            then(state);
+        }
     }
-    processRows(hexId, dataList);
+    if (!done)
+        processRows(hexId, dataList, mask);
 }
 
 void CliCommand::whenPolled(const QString &hexId, std::function<void(int state)> then)
 {
+    if (polledStates.contains(hexId)) {
+        then(polledStates.value(hexId));
+        return;
+    }
     awaitedId = hexId;
     whenAwaitedPolled = std::move(then);
 }
 
-void CliCommand::processRows(const QString &, const QList<QStringList> &)
+void CliCommand::processRows(const QString &, const QList<QStringList> &, int)
 {
+}
+
+void CliCommand::deadlinePassed(int seconds)
+{
+    if (done || !bounded)
+        return;
+    timedOut(QStringLiteral("within %1 s").arg(seconds));
+    // A command that forgot to finish still ends the run.
+    finish(NotAllAnswered);
 }
 
 QStringList CliCommand::reportUnknown(const QStringList &ids, const QStringList &found)

@@ -3,6 +3,7 @@
 #include "CliOptions.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,11 @@ class CliOutput;
 // One subcommand of pxu-cli. The runner starts the bus; once the engine's
 // first scan is over it calls begin() with the PXUs found. The command then
 // works through the engine and ends with finished(exitCode). Main thread.
+//
+// Every run has a deadline (--timeout, or the command's default): when it
+// passes before the command is done, timedOut() names what did not answer
+// and the run ends with NotAllAnswered. Commands that run until stopped
+// (watch, monitor) end the deadline once their first answer is in.
 class CliCommand : public QObject
 {
     Q_OBJECT
@@ -31,31 +37,53 @@ public:
     // The exit status when SIGINT or SIGTERM stops the program.
     virtual int interruptedStatus() const { return NotAllAnswered; }
 
+    // The limit of a run without --timeout, counted from its start: these
+    // seconds, and once the scan is over perPxu more for each PXU found.
+    virtual int defaultTimeoutSeconds() const { return 60; }
+    virtual int defaultSecondsPerPxu() const { return 1; }
+    // The runner's deadline has passed; seconds: the limit that applied.
+    void deadlinePassed(int seconds);
+    bool deadlineEnded() const { return !bounded; }
+
 signals:
     void finished(int exitStatus);
 
 protected:
-    // Rows the engine publishes, for commands that listen.
-    virtual void processRows(const QString &hexId, const QList<QStringList> &dataList);
+    // Rows the engine publishes, for commands that listen; unconfirmedMask:
+    // the rows not yet confirmed (UnconfirmedRows), as the engine sent it.
+    virtual void processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask);
+    // The deadline passed; within reads "within 20 s". Must finish().
+    virtual void timedOut(const QString &within) = 0;
+    void endDeadline() { bounded = false; }
 
-    // Calls then with hexId's effective state once the engine has polled it
-    // (at once if it has already): the state is unknown until its first poll.
+    // Rows the engine built from its fixed record for a PXU it counts as
+    // disconnected: they carry no value of the PXU.
+    static bool isStandIn(const QList<QStringList> &dataList);
+
+    // Calls then with hexId's effective state once the engine has rows of
+    // a real reply of it (at once if it already has): the state is unknown
+    // until then. Stand-in rows do not count.
     void whenPolled(const QString &hexId, std::function<void(int state)> then);
+    bool wasPolled(const QString &hexId) const { return polledStates.contains(hexId); }
 
     // The ids that are not among found, reported as an error; empty when
     // every id is on the bus.
     QStringList reportUnknown(const QStringList &ids, const QStringList &found);
     void finish(int exitStatus);
+    bool isDone() const { return done; }
 
     CliOptions options;
     BusSession *bus;
     CliOutput *output;
 
 private:
+    void onUnconfirmedRows(const QString &hexId, int rowMask);
     void onRows(const QString &hexId, const QList<QStringList> &dataList);
 
     bool done = false;
-    QStringList polledIds;
+    bool bounded = true;
+    QMap<QString, int> polledStates;
+    QMap<QString, int> pendingMasks;
     QString awaitedId;
     std::function<void(int)> whenAwaitedPolled;
 };

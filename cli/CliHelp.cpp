@@ -5,7 +5,7 @@
 namespace {
 
 const char OVERVIEW[] =
-    "Usage: pxu-cli [--port NAME | --simulate[=SCENARIO]] [--json] [--quiet] COMMAND [ARGS]\n"
+    "Usage: pxu-cli [--port NAME | --simulate[=SCENARIO]] [--json] [--quiet] [--timeout S] COMMAND [ARGS]\n"
     "\n"
     "The PXU bus from a terminal, through the application's serial engine.\n"
     "Every run scans the bus first (about 30 s on a real bus).\n"
@@ -28,6 +28,11 @@ const char OVERVIEW[] =
     "                              before the command, --simulate SCENARIO works too\n"
     "  --json                      one JSON object per line instead of text\n"
     "  --quiet                     nothing but errors\n"
+    "  --timeout S                 give up S seconds after the start (scan included) and\n"
+    "                              name every PXU that did not answer (exit status 1);\n"
+    "                              default 60 s plus 1 s per PXU found (2 s for export and\n"
+    "                              import); watch and monitor: bounds only the first\n"
+    "                              answer or the scan\n"
     "  --help                      help for the program or, after a command, for it\n"
     "\n"
     "ID: a bus address in hexadecimal, 00 to FD.\n"
@@ -44,10 +49,11 @@ QString setText()
     QString text = QStringLiteral(
         "Usage: pxu-cli [BUS] set ID key=value...\n"
         "\n"
-        "Reads the PXU's settings, applies the changes to them, writes them with\n"
-        "the settings panel's commands and reads them back to verify. Nothing is\n"
-        "written to a PXU whose settings could not be read first. The audio mute\n"
-        "of a PXU in service mode cannot be changed.\n"
+        "Reads the PXU's settings, sends the change commands of only the keys given\n"
+        "whose value differs (then always the end-of-write) and reads the settings\n"
+        "back. Every other value stays as the PXU holds it, even outside the limits\n"
+        "below. Nothing is written to a PXU whose settings could not be read first.\n"
+        "The audio mute of a PXU in service mode cannot be changed.\n"
         "\n"
         "Keys:\n");
     for (const QString &key : PxuSettingsFields::keys())
@@ -57,7 +63,9 @@ QString setText()
         "switches open detection on; open-detection=off sends a delay of 0.\n"
         "\n"
         "Example: pxu-cli --port ttyUSB0 set 1A name=\"Hall North\" open-detection-delay=20 audio-mute=off\n"
-        "Exit status 1 when the PXU refuses, does not answer, or reads back other values.\n");
+        "Each command the PXU refuses or does not answer is named; the read-back says\n"
+        "which keys hold the new value and which the old. Exit status 1 then, or when\n"
+        "the PXU reads back other values.\n");
     return text;
 }
 
@@ -75,20 +83,28 @@ QString CliHelp::text(const QString &command)
         return QStringLiteral(
             "Usage: pxu-cli [BUS] status [ID...]\n\n"
             "One poll of each PXU named (all found when none is named): every row of its\n"
-            "data, as the application shows it. --json: one object per PXU with the\n"
-            "decoded values and the rows. Exit status 1 for a PXU not on the bus or not answering.\n");
+            "data, as the application shows it. Only a real reply counts: a PXU the\n"
+            "engine counts as disconnected is waited for until the timeout, then named\n"
+            "with no values (--json: \"answered\": false). A value the engine marks\n"
+            "unconfirmed (a damaged line, not yet repeated by a later reply) is waited\n"
+            "out for up to three polls, then printed marked \"*\" (--json: the field\n"
+            "names under \"unconfirmed\"). --json: one object per PXU with the decoded\n"
+            "values and the rows. Exit status 1 for a PXU not on the bus or not answering.\n");
     if (command == QLatin1String("watch"))
         return QStringLiteral(
             "Usage: pxu-cli [BUS] watch [--every S] [ID...]\n\n"
             "The polled rows of the PXUs named (all when none is named) in the data\n"
             "logger's CSV format on standard output, a header line first, until SIGINT\n"
             "or SIGTERM (exit status 0). --every S keeps one poll per PXU every S seconds\n"
-            "(1 to 3600, default 1), as the logger's \"Log Every\". --json: one object per poll.\n");
+            "(1 to 3600, default 1), as the logger's \"Log Every\". --json: one object per poll\n"
+            "(\"answered\": false and no values while the PXU counts as disconnected). Exit\n"
+            "status 1 when no PXU asked answers before the timeout.\n");
     if (command == QLatin1String("settings"))
         return QStringLiteral(
             "Usage: pxu-cli [BUS] settings ID\n\n"
             "Reads the PXU's settings and firmware identification, as the settings panel\n"
-            "does, and prints them under the keys that set takes.\n");
+            "does, and prints them under the keys that set takes, as the PXU holds them;\n"
+            "a value outside the panel's limits is marked (--json: \"outsideLimits\").\n");
     if (command == QLatin1String("set"))
         return setText();
     if (command == QLatin1String("export"))
@@ -103,18 +119,21 @@ QString CliHelp::text(const QString &command)
             "Writes the settings of FILE (as export makes it) into the PXUs it names,\n"
             "with the application's rules: every line is checked before anything is\n"
             "written. Exit status 2 for a FILE that cannot be read or holds a bad line,\n"
-            "1 when a PXU refuses, a line names a PXU not on the bus, or a PXU has no line.\n");
+            "1 when a PXU refuses or does not answer a write (each is named), a line names\n"
+            "a PXU not on the bus, or a PXU has no line.\n");
     if (command == QLatin1String("reset"))
         return QStringLiteral(
             "Usage: pxu-cli [BUS] reset ID|all obx|pxu|service\n\n"
             "obx: OBX reset; pxu: PXU reset; service: service mode. \"all\" sends one\n"
             "command to every PXU at once (address FF), which nobody answers. A PXU in\n"
-            "service mode takes only a PXU reset. Exit status 1 when the PXU does not accept.\n");
+            "service mode takes only a PXU reset. Exit status 1 when the PXU refuses (NAK)\n"
+            "or does not answer; the message says which.\n");
     if (command == QLatin1String("monitor"))
         return QStringLiteral(
             "Usage: pxu-cli [BUS] monitor\n\n"
             "One line per exchange on the wire, from the scan on, until SIGINT or SIGTERM\n"
             "(exit status 0): time, PXU, direction and outcome, latency, the bytes in hex\n"
-            "and their decoded meaning. --json: one object per exchange.\n");
+            "and their decoded meaning. --json: one object per exchange. Exit status 1\n"
+            "when the scan does not end before the timeout.\n");
     return QString::fromLatin1(OVERVIEW);
 }

@@ -78,6 +78,20 @@ bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *er
                 *error = QStringLiteral("--every needs whole seconds from 1 to %1, not \"%2\"").arg(MaxEverySeconds).arg(value);
                 return false;
             }
+        } else if (arg == QLatin1String("--timeout") || arg.startsWith(QLatin1String("--timeout="))) {
+            QString value;
+            if (arg.contains(QLatin1Char('=')))
+                value = arg.section(QLatin1Char('='), 1);
+            else if (i + 1 < args.size())
+                value = args.at(++i);
+            bool ok = false;
+            o.timeoutSeconds = value.toInt(&ok);
+            if (!ok || o.timeoutSeconds < 1 || o.timeoutSeconds > MaxTimeoutSeconds) {
+                *error = QStringLiteral("--timeout needs whole seconds from 1 to %1, not \"%2\"")
+                             .arg(MaxTimeoutSeconds)
+                             .arg(value);
+                return false;
+            }
         } else if (arg.startsWith(QLatin1String("--")) && arg.size() > 2) {
             *error = QStringLiteral("unknown option %1").arg(arg);
             return false;

@@ -8,7 +8,7 @@
 // bus (addresses, setting names and values, the watch interval), so that a
 // usage error costs no scan.
 //
-//   pxu-cli [--port NAME | --simulate[=SCENARIO]] [--json] [--quiet] COMMAND [ARGS]
+//   pxu-cli [--port NAME | --simulate[=SCENARIO]] [--json] [--quiet] [--timeout S] COMMAND [ARGS]
 //
 // Global options may stand before or after the command. Before the command,
 // "--simulate SCENARIO" also takes the next word as scenario unless it is a
@@ -29,6 +29,8 @@ struct CliOptions
     QString file;           // export, import
     QString action;         // reset: "obx", "pxu" or "service"
     int everySeconds = 1;   // watch
+    int timeoutSeconds = 0; // --timeout; 0: the command's default
+    static constexpr int MaxTimeoutSeconds = 86400;
 
     static QStringList commandNames();
 

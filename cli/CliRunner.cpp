@@ -13,6 +13,7 @@
 #include "WatchCommand.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace {
 
@@ -80,6 +81,8 @@ int CliRunner::exec()
         bus->setTimeScaleForTesting(scale);
 
     connect(command, &CliCommand::finished, this, &CliRunner::end);
+    // The deadline grows with the bus before the command starts waiting.
+    connect(bus, &BusSession::scanFinished, this, [this](const QStringList &found) { extendDeadline(found.size()); });
     connect(bus, &BusSession::scanFinished, command, &CliCommand::begin);
     connect(bus, &BusSession::portFailed, this, [this](const QString &reason) {
         output->error(reason);
@@ -97,8 +100,42 @@ int CliRunner::exec()
 
     command->prepare();
     output->progress(QStringLiteral("scanning the bus on %1").arg(bus->portName()));
+    startDeadline();
     bus->start();
     return QCoreApplication::exec();
+}
+
+void CliRunner::startDeadline()
+{
+    deadline = new QTimer(this);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, this, &CliRunner::deadlinePassed);
+    limitSeconds = options.timeoutSeconds > 0 ? options.timeoutSeconds : command->defaultTimeoutSeconds();
+    deadline->start(limitSeconds * 1000);
+}
+
+void CliRunner::extendDeadline(int pxuCount)
+{
+    // A limit the user gave is the user's; the default grows with the bus.
+    if (options.timeoutSeconds > 0 || !deadline->isActive())
+        return;
+    const int extra = command->defaultSecondsPerPxu() * pxuCount;
+    if (extra <= 0)
+        return;
+    limitSeconds += extra;
+    deadline->start(deadline->remainingTime() + extra * 1000);
+}
+
+void CliRunner::deadlinePassed()
+{
+    if (ended)
+        return;
+    if (!bus->scanDone()) {
+        output->error(QStringLiteral("the bus scan did not end within %1 s").arg(limitSeconds));
+        end(CliCommand::NotAllAnswered);
+        return;
+    }
+    command->deadlinePassed(limitSeconds);
 }
 
 void CliRunner::end(int exitStatus)

@@ -10,10 +10,13 @@ class BusSession;
 class CliCommand;
 class CliOutput;
 class SignalWatcher;
+class QTimer;
 
 // One run of pxu-cli: starts the bus, hands the scan result to the command,
 // and ends the event loop with the command's exit status, a port error (3)
-// or, on SIGINT/SIGTERM, the command's interrupted status. The engine
+// or, on SIGINT/SIGTERM, the command's interrupted status. It also holds
+// the run's deadline: a scan still running then ends the run with status 1,
+// otherwise the command is told and names what did not answer. The engine
 // thread is always ended (and the port closed) before the loop returns.
 // Main thread.
 class CliRunner : public QObject
@@ -33,11 +36,16 @@ public:
 
 private:
     void end(int exitStatus);
+    void startDeadline();
+    void extendDeadline(int pxuCount);
+    void deadlinePassed();
 
     CliOptions options;
     std::unique_ptr<CliOutput> output;
     BusSession *bus = nullptr;
     CliCommand *command = nullptr;
     SignalWatcher *signalWatcher = nullptr;
+    QTimer *deadline = nullptr;
+    int limitSeconds = 0;
     bool ended = false;
 };

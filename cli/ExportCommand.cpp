@@ -2,6 +2,10 @@
 
 #include "BusSession.h"
 #include "CliOutput.h"
+#include "ExchangeWatch.h"
+#include "FrameCodec.h"
+#include "PxuDecoding.h"
+#include "RequestText.h"
 
 #include <QJsonArray>
 
@@ -9,9 +13,20 @@ ExportCommand::ExportCommand(const CliOptions &options, BusSession *bus, CliOutp
     : CliCommand(options, bus, output, parent)
     , job(new ImportExportDeviceSettings(bus->engine(), this))
     , importing(options.command == QLatin1String("import"))
+    , watch(new ExchangeWatch(bus->engine(), this))
 {
     connect(job, &ImportExportDeviceSettings::statusChanged, this, &ExportCommand::processStatus);
     connect(job, &ImportExportDeviceSettings::fileOpenFailed, this, &ExportCommand::processFileOpenFailed);
+    connect(bus, &BusSession::externalCommandsQueued, this, [this](int count) {
+        commandsQueued = count;
+        reportImportWhenSettled();
+    });
+}
+
+void ExportCommand::prepare()
+{
+    if (importing)
+        watch->start();
 }
 
 void ExportCommand::begin(const QStringList &devices)
@@ -37,7 +52,7 @@ void ExportCommand::processFileOpenFailed(const QString &filePath, const QString
     finish(UsageError);
 }
 
-void ExportCommand::report(const QString &outcome, bool ok, const QStringList &unanswered)
+void ExportCommand::report(const QString &outcome, bool ok, const QStringList &unanswered, const QStringList &refusals)
 {
     QJsonObject object;
     object.insert(QStringLiteral("command"), options.command);
@@ -47,6 +62,8 @@ void ExportCommand::report(const QString &outcome, bool ok, const QStringList &u
     object.insert(QStringLiteral("devices"), QJsonArray::fromStringList(found));
     if (!unanswered.isEmpty())
         object.insert(QStringLiteral("unanswered"), QJsonArray::fromStringList(unanswered));
+    if (!refusals.isEmpty())
+        object.insert(QStringLiteral("problems"), QJsonArray::fromStringList(refusals));
     output->object(object);
 }
 
@@ -75,37 +92,133 @@ void ExportCommand::processStatus(ImportExportDeviceSettings::ImportExportStatus
         }
         return;
     }
-    case Job::ImportFinished:
-        report(QStringLiteral("finished"), true);
-        output->text(QStringLiteral("imported %1 into PXU %2").arg(options.file, found.join(QStringLiteral(", "))));
-        finish(Success);
-        return;
     case Job::ImportFailed:
-        report(QStringLiteral("failed"), false);
         if (!job->importProblem().isEmpty()) {
             // A bad line: nothing was written.
+            report(QStringLiteral("failed"), false);
             output->error(QStringLiteral("%1 not imported, nothing written: %2").arg(options.file, job->importProblem()));
             finish(UsageError);
-        } else if (readingFile) {
+            return;
+        }
+        if (readingFile) {
+            report(QStringLiteral("failed"), false);
             output->error(QStringLiteral("%1 holds no settings line for a PXU on the bus (found: %2); nothing written")
                               .arg(options.file, found.join(QStringLiteral(", "))));
             finish(NotAllAnswered);
+            return;
+        }
+        Q_FALLTHROUGH();
+    case Job::ImportFinished:
+    case Job::ImportFailedNotAllConnected:
+    case Job::ImportFailedSettingsMissing:
+        // Writes of other PXUs may still be queued: report once all are over.
+        importOver = true;
+        importStatus = status;
+        reportImportWhenSettled();
+        return;
+    }
+}
+
+void ExportCommand::reportImportWhenSettled()
+{
+    if (!importOver || commandsQueued != 0 || isDone())
+        return;
+    QList<QByteArray> writes;
+    for (const QByteArray &frame : watch->frames()) {
+        if (RequestText::isSettingsWrite(frame))
+            writes << frame;
+    }
+    watch->whenSettled(writes, [this]() { reportImport(); });
+}
+
+QStringList ExportCommand::writeProblems(QStringList *refusedIds) const
+{
+    QStringList problems;
+    for (const QByteArray &frame : watch->frames()) {
+        if (!RequestText::isSettingsWrite(frame))
+            continue;
+        const QString id = RequestText::address(frame);
+        const QString name = RequestText::name(frame);
+        const ExchangeWatch::Verdict verdict = watch->verdictOf(frame);
+        QString problem;
+        if (verdict == ExchangeWatch::Verdict::Accepted) {
+            // An end-of-write answers with a code: 0 stored, else refused.
+            // The record holds the bytes as read: frame them as the engine did.
+            QByteArray bytes = watch->acceptedReply(frame);
+            QByteArray reply;
+            if (RequestText::isEndOfWrite(frame) && FrameCodec::processReceivedData(bytes, reply)
+                && FrameCodec::responseValidation(reply)) {
+                const PxuCommandReply ack = decodeCommandReply(reply);
+                if (ack.valid && ack.code != 0)
+                    problem = QStringLiteral("PXU %1 refused the settings (code %2)").arg(id).arg(ack.code);
+            }
+        } else if (verdict == ExchangeWatch::Verdict::Refused || watch->wasRefused(frame)) {
+            problem = QStringLiteral("PXU %1 refused the %2").arg(id, name);
         } else {
-            output->error(QStringLiteral("import failed: a PXU refused or did not acknowledge its settings"));
+            problem = QStringLiteral("PXU %1 did not answer the %2").arg(id, name);
+        }
+        if (problem.isEmpty())
+            continue;
+        problems << problem;
+        if (!refusedIds->contains(id))
+            *refusedIds << id;
+    }
+    return problems;
+}
+
+void ExportCommand::reportImport()
+{
+    using Job = ImportExportDeviceSettings;
+    QStringList ids;
+    const QStringList problems = writeProblems(&ids);
+    for (const QString &problem : problems)
+        output->error(problem);
+    if (watch->incomplete())
+        output->error(QStringLiteral("some exchanges were not seen: a refusal may be missing from this report"));
+    switch (importStatus) {
+    case Job::ImportFinished:
+        report(problems.isEmpty() ? QStringLiteral("finished") : QStringLiteral("failed"), problems.isEmpty(),
+               QStringList(), problems);
+        if (problems.isEmpty()) {
+            output->text(QStringLiteral("imported %1 into PXU %2").arg(options.file, found.join(QStringLiteral(", "))));
+            finish(Success);
+        } else {
+            output->error(QStringLiteral("import incomplete: PXU %1 did not take all of its settings")
+                              .arg(ids.join(QStringLiteral(", "))));
             finish(NotAllAnswered);
         }
         return;
     case Job::ImportFailedNotAllConnected:
-        report(QStringLiteral("not-all-connected"), false);
+        report(QStringLiteral("not-all-connected"), false, QStringList(), problems);
         output->error(QStringLiteral("imported, but %1 names PXUs that are not on the bus (found: %2)")
                           .arg(options.file, found.join(QStringLiteral(", "))));
         finish(NotAllAnswered);
         return;
     case Job::ImportFailedSettingsMissing:
-        report(QStringLiteral("settings-missing"), false);
+        report(QStringLiteral("settings-missing"), false, QStringList(), problems);
         output->error(QStringLiteral("imported, but %1 has no line for some PXU on the bus (found: %2)")
                           .arg(options.file, found.join(QStringLiteral(", "))));
         finish(NotAllAnswered);
         return;
+    default:
+        report(QStringLiteral("failed"), false, QStringList(), problems);
+        if (problems.isEmpty())
+            output->error(QStringLiteral("import failed: a PXU refused or did not acknowledge its settings"));
+        finish(NotAllAnswered);
+        return;
     }
+}
+
+void ExportCommand::timedOut(const QString &within)
+{
+    if (importing) {
+        QStringList ids;
+        for (const QString &problem : writeProblems(&ids))
+            output->error(problem);
+        output->error(QStringLiteral("import of %1 did not end %2").arg(options.file, within));
+    } else {
+        output->error(QStringLiteral("export to %1 did not end %2").arg(options.file, within));
+    }
+    report(QStringLiteral("timed-out"), false);
+    finish(NotAllAnswered);
 }

@@ -37,6 +37,7 @@ void MonitorCommand::prepare()
 
 void MonitorCommand::begin(const QStringList &found)
 {
+    endDeadline();
     output->progress(QStringLiteral("scan done, PXU found: %1")
                          .arg(found.isEmpty() ? QStringLiteral("none") : found.join(QStringLiteral(", "))));
 }

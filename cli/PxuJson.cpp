@@ -1,6 +1,7 @@
 #include "PxuJson.h"
 
 #include "PxuSettingsFields.h"
+#include "UnconfirmedRows.h"
 
 #include <QJsonArray>
 
@@ -51,9 +52,39 @@ QJsonObject PxuJson::fromRows(const QList<QStringList> &dataList)
     return object;
 }
 
+QStringList PxuJson::fieldsOfRows(const QJsonObject &object, int rowMask)
+{
+    const QList<QStringList> keysByRow = {
+        {QStringLiteral("id"), QStringLiteral("address")},
+        {QStringLiteral("name")},
+        {QStringLiteral("mode"), QStringLiteral("state")},
+        {QStringLiteral("loop"), QStringLiteral("loopState")},
+        {QStringLiteral("primaryVoltage"), QStringLiteral("primaryVoltageMv"), QStringLiteral("primaryVoltageAux"),
+         QStringLiteral("primaryShort")},
+        {QStringLiteral("primaryCurrent"), QStringLiteral("primaryCurrentRaw"), QStringLiteral("primaryShort")},
+        {QStringLiteral("secondaryVoltage"), QStringLiteral("secondaryVoltageMv"),
+         QStringLiteral("secondaryVoltageAux"), QStringLiteral("secondaryShort")},
+        {QStringLiteral("secondaryCurrent"), QStringLiteral("secondaryCurrentRaw"), QStringLiteral("secondaryShort")},
+        {QStringLiteral("earth"), QStringLiteral("earthState")},
+        {QStringLiteral("amplifier"), QStringLiteral("amplifierState")},
+        {QStringLiteral("timestamp")},
+    };
+    QStringList fields;
+    for (int row = 0; row < keysByRow.size(); ++row) {
+        if (!UnconfirmedRows::contains(rowMask, row))
+            continue;
+        for (const QString &key : keysByRow.at(row)) {
+            if (object.contains(key) && !fields.contains(key))
+                fields << key;
+        }
+    }
+    return fields;
+}
+
 QJsonObject PxuJson::fromSettings(const PxuSettingsFields &fields)
 {
     QJsonObject object;
+    QStringList outside;
     for (const QString &key : PxuSettingsFields::keys()) {
         const QString value = fields.value(key);
         if (key == QLatin1String("name"))
@@ -62,6 +93,10 @@ QJsonObject PxuJson::fromSettings(const PxuSettingsFields &fields)
             object.insert(key, value == QLatin1String("on"));
         else
             object.insert(key, value.toInt());
+        if (!fields.withinLimits(key))
+            outside << key;
     }
+    if (!outside.isEmpty())
+        object.insert(QStringLiteral("outsideLimits"), QJsonArray::fromStringList(outside));
     return object;
 }

@@ -19,8 +19,14 @@ namespace PxuJson {
 // "timestamp", and "rows": the rows as the engine built them.
 QJsonObject fromRows(const QList<QStringList> &dataList);
 
+// The keys of a fromRows() object that come from the rows in rowMask (bit r
+// for row r, as UnconfirmedRows), in row order; only keys the object has.
+QStringList fieldsOfRows(const QJsonObject &object, int rowMask);
+
 // The settings under their field keys (switches as booleans, numbers as
-// numbers, the delay as sent: 0 while open detection is off).
+// numbers, the delay as sent: 0 while open detection is off), and
+// "outsideLimits": the keys whose values lie outside the panel's limits,
+// when there are any.
 QJsonObject fromSettings(const PxuSettingsFields &fields);
 
 } // namespace PxuJson

@@ -24,9 +24,9 @@ void ScanCommand::begin(const QStringList &found)
     }
 }
 
-void ScanCommand::processRows(const QString &hexId, const QList<QStringList> &dataList)
+void ScanCommand::processRows(const QString &hexId, const QList<QStringList> &dataList, int)
 {
-    if (!begun || !devices.contains(hexId) || firstRows.contains(hexId))
+    if (!begun || !devices.contains(hexId) || firstRows.contains(hexId) || isStandIn(dataList))
         return;
     firstRows.insert(hexId, dataList);
     finishWhenComplete();
@@ -47,28 +47,46 @@ void ScanCommand::finishWhenComplete()
 {
     if (!firmwarePending.isEmpty() || firstRows.size() < devices.size())
         return;
+    report(QString());
+}
+
+void ScanCommand::timedOut(const QString &within)
+{
+    if (begun)
+        report(within);
+}
+
+void ScanCommand::report(const QString &within)
+{
     QStringList unanswered;
     output->text(QStringLiteral("ID  %1  %2  Firmware").arg(QStringLiteral("Name").leftJustified(16),
                                                              QStringLiteral("Mode").leftJustified(15)));
     for (const QString &hexId : qAsConst(devices)) {
-        const QList<QStringList> &rows = firstRows.value(hexId);
-        const bool disconnected = rows.value(2).value(1).toInt() == Disconnected;
-        if (disconnected || !firmware.contains(hexId))
+        const bool polled = firstRows.contains(hexId);
+        const QList<QStringList> rows = firstRows.value(hexId);
+        if (!polled || !firmware.contains(hexId))
             unanswered << hexId;
+        // Only what the PXU said: a value it did not send stays out (JSON
+        // null, text "-").
         QJsonObject object;
         object.insert(QStringLiteral("id"), hexId);
         object.insert(QStringLiteral("address"), hexId.toInt(nullptr, 16));
-        object.insert(QStringLiteral("name"), rows.value(1).value(0));
-        object.insert(QStringLiteral("mode"), rows.value(2).value(0));
-        object.insert(QStringLiteral("state"), rows.value(2).value(1).toInt());
-        object.insert(QStringLiteral("firmware"), firmware.value(hexId));
+        object.insert(QStringLiteral("answered"), polled);
+        object.insert(QStringLiteral("name"), polled ? QJsonValue(rows.value(1).value(0)) : QJsonValue());
+        object.insert(QStringLiteral("mode"), polled ? QJsonValue(rows.value(2).value(0)) : QJsonValue());
+        object.insert(QStringLiteral("state"), polled ? QJsonValue(rows.value(2).value(1).toInt()) : QJsonValue());
+        object.insert(QStringLiteral("firmware"),
+                      firmware.contains(hexId) ? QJsonValue(firmware.value(hexId)) : QJsonValue());
         output->object(object);
+        const QString none = QStringLiteral("-");
         output->text(QStringLiteral("%1  %2  %3  %4")
-                         .arg(hexId, rows.value(1).value(0).leftJustified(16), rows.value(2).value(0).leftJustified(15),
-                              firmware.value(hexId, QStringLiteral("-"))));
+                         .arg(hexId, (polled ? rows.value(1).value(0) : none).leftJustified(16),
+                              (polled ? rows.value(2).value(0) : none).leftJustified(15), firmware.value(hexId, none)));
     }
     if (!unanswered.isEmpty()) {
-        output->error(QStringLiteral("no full answer from PXU %1").arg(unanswered.join(QStringLiteral(", "))));
+        output->error(QStringLiteral("no full answer from PXU %1%2")
+                          .arg(unanswered.join(QStringLiteral(", ")),
+                               within.isEmpty() ? QString() : QLatin1Char(' ') + within));
         finish(NotAllAnswered);
         return;
     }

@@ -7,7 +7,9 @@
 
 // pxu-cli scan: the PXUs found, each with its ID, name, mode and firmware.
 // The name and mode come from the PXU's first poll after the scan, the
-// firmware from a firmware request queued for each PXU.
+// firmware from a firmware request queued for each PXU. The engine's
+// "Disconnected" stand-in rows are no poll: a PXU without a real one by the
+// deadline is listed with "-" and named as not answering.
 class ScanCommand : public CliCommand
 {
     Q_OBJECT
@@ -18,11 +20,13 @@ public:
     void begin(const QStringList &found) override;
 
 protected:
-    void processRows(const QString &hexId, const QList<QStringList> &dataList) override;
+    void processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask) override;
+    void timedOut(const QString &within) override;
 
 private:
     void processFirmware(QByteArray reply);
     void finishWhenComplete();
+    void report(const QString &within);
 
     QStringList devices;
     QStringList firmwarePending;   // in queue order: replies come back in it

@@ -30,9 +30,19 @@ void SettingsCommand::print(CliOutput *output, const QString &hexId, const PxuSe
     object.insert(QStringLiteral("firmware"), firmware);
     output->object(object);
     output->text(QStringLiteral("PXU %1").arg(hexId));
-    for (const QString &key : PxuSettingsFields::keys())
-        output->text(QStringLiteral("  %1 %2").arg((key + QLatin1Char(':')).leftJustified(27), fields.value(key)));
+    for (const QString &key : PxuSettingsFields::keys()) {
+        const QString mark = fields.withinLimits(key)
+                                 ? QString()
+                                 : QStringLiteral("  (outside the panel's limits, %1)").arg(PxuSettingsFields::valueRule(key));
+        output->text(QStringLiteral("  %1 %2%3").arg((key + QLatin1Char(':')).leftJustified(27), fields.value(key), mark));
+    }
     output->text(QStringLiteral("  %1 %2").arg(QStringLiteral("firmware:").leftJustified(27), firmware));
+}
+
+void SettingsCommand::timedOut(const QString &within)
+{
+    output->error(QStringLiteral("no settings from PXU %1 %2").arg(options.ids.value(0), within));
+    finish(NotAllAnswered);
 }
 
 void SettingsCommand::processRead(const QString &hexId, bool settingsValid, const PxuSettings &settings,

@@ -7,7 +7,8 @@ class SettingsReader;
 struct PxuSettingsFields;
 
 // pxu-cli settings ID: the PXU's settings and firmware identification, as
-// the settings panel reads them, under the field keys that set takes.
+// the settings panel reads them, under the field keys that set takes. Values
+// are shown as the PXU holds them; one outside the panel's limits is marked.
 class SettingsCommand : public CliCommand
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
 private:
     void processRead(const QString &hexId, bool settingsValid, const PxuSettings &settings, bool firmwareValid,
                      const QString &firmware);
+
+    void timedOut(const QString &within) override;
 
     SettingsReader *reader;
 };

@@ -3,7 +3,9 @@
 #include "CliOutput.h"
 #include "FileLogger.h"
 #include "PxuJson.h"
-#include "PxuState.h"
+#include "UnconfirmedRows.h"
+
+#include <QJsonArray>
 
 void StatusCommand::begin(const QStringList &found)
 {
@@ -20,31 +22,70 @@ void StatusCommand::begin(const QStringList &found)
     begun = true;
 }
 
-void StatusCommand::processRows(const QString &hexId, const QList<QStringList> &dataList)
+void StatusCommand::processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask)
 {
-    if (!begun || !wanted.contains(hexId) || polled.contains(hexId))
+    if (!begun || !wanted.contains(hexId) || settled.contains(hexId) || isStandIn(dataList))
         return;
-    polled.insert(hexId, dataList);
-    if (polled.size() == wanted.size())
-        report();
+    Poll &poll = latest[hexId];
+    poll.rows = dataList;
+    poll.unconfirmedMask = unconfirmedMask;
+    ++poll.count;
+    if (unconfirmedMask == 0 || poll.count >= PollsForConfirmation)
+        settled.insert(hexId);
+    if (settled.size() == wanted.size())
+        report(QString());
 }
 
-void StatusCommand::report()
+void StatusCommand::timedOut(const QString &within)
 {
+    if (!begun)
+        return;
+    report(within);
+}
+
+void StatusCommand::print(const QString &hexId, const Poll &poll)
+{
+    QJsonObject object = PxuJson::fromRows(poll.rows);
+    object.insert(QStringLiteral("answered"), true);
+    if (poll.unconfirmedMask != 0)
+        object.insert(QStringLiteral("unconfirmed"),
+                      QJsonArray::fromStringList(PxuJson::fieldsOfRows(object, poll.unconfirmedMask)));
+    output->object(object);
+
     // The row titles of the data logger's header.
     const QStringList titles = FileLogger::headerLine().split(QLatin1Char(';'));
+    output->text(QStringLiteral("PXU %1").arg(hexId));
+    for (int row = 0; row < poll.rows.size(); ++row) {
+        const bool unconfirmed = UnconfirmedRows::contains(poll.unconfirmedMask, row);
+        output->text(QStringLiteral("  %1 %2%3")
+                         .arg(titles.value(row).leftJustified(20), poll.rows.at(row).join(QStringLiteral("  ")),
+                              unconfirmed ? QStringLiteral("  *") : QString()));
+    }
+    if (poll.unconfirmedMask != 0)
+        output->text(QStringLiteral("  * not confirmed: the line showed damage and no later reply has repeated "
+                                    "this value yet"));
+}
+
+void StatusCommand::report(const QString &within)
+{
     QStringList unanswered;
     for (const QString &hexId : qAsConst(wanted)) {
-        const QList<QStringList> &rows = polled.value(hexId);
-        if (rows.value(2).value(1).toInt() == Disconnected)
+        if (!latest.contains(hexId)) {
             unanswered << hexId;
-        output->object(PxuJson::fromRows(rows));
-        output->text(QStringLiteral("PXU %1").arg(hexId));
-        for (int row = 0; row < rows.size(); ++row)
-            output->text(QStringLiteral("  %1 %2").arg(titles.value(row).leftJustified(20), rows.at(row).join(QStringLiteral("  "))));
+            QJsonObject object;
+            object.insert(QStringLiteral("id"), hexId);
+            object.insert(QStringLiteral("address"), hexId.toInt(nullptr, 16));
+            object.insert(QStringLiteral("answered"), false);
+            output->object(object);
+            output->text(QStringLiteral("PXU %1: no answer").arg(hexId));
+            continue;
+        }
+        print(hexId, latest.value(hexId));
     }
     if (!unanswered.isEmpty()) {
-        output->error(QStringLiteral("no answer from PXU %1").arg(unanswered.join(QStringLiteral(", "))));
+        output->error(QStringLiteral("no answer from PXU %1%2")
+                          .arg(unanswered.join(QStringLiteral(", ")),
+                               within.isEmpty() ? QString() : QLatin1Char(' ') + within));
         finish(NotAllAnswered);
         return;
     }

@@ -4,6 +4,8 @@
 #include "FileLogger.h"
 #include "PxuJson.h"
 
+#include <QJsonArray>
+
 void WatchCommand::begin(const QStringList &found)
 {
     if (!reportUnknown(options.ids, found).isEmpty()) {
@@ -16,6 +18,7 @@ void WatchCommand::begin(const QStringList &found)
         return;
     }
     wanted = options.ids;
+    this->found = found;
     interval.setIntervalSeconds(options.everySeconds);
     interval.restart();
     if (!output->json())
@@ -23,14 +26,40 @@ void WatchCommand::begin(const QStringList &found)
     begun = true;
 }
 
-void WatchCommand::processRows(const QString &hexId, const QList<QStringList> &dataList)
+void WatchCommand::processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask)
 {
     if (!begun || dataList.isEmpty() || (!wanted.isEmpty() && !wanted.contains(hexId)))
         return;
+    const bool standIn = isStandIn(dataList);
+    if (!standIn)
+        endDeadline();
     if (!interval.keep(hexId, dataList.last().value(0)))
         return;
-    if (output->json())
-        output->object(PxuJson::fromRows(dataList));
-    else
+    if (!output->json()) {
         output->data(FileLogger::dataLine(dataList));
+        return;
+    }
+    QJsonObject object;
+    if (standIn) {
+        object.insert(QStringLiteral("id"), hexId);
+        object.insert(QStringLiteral("address"), hexId.toInt(nullptr, 16));
+        object.insert(QStringLiteral("timestamp"), dataList.last().value(1));
+        object.insert(QStringLiteral("answered"), false);
+    } else {
+        object = PxuJson::fromRows(dataList);
+        object.insert(QStringLiteral("answered"), true);
+        if (unconfirmedMask != 0)
+            object.insert(QStringLiteral("unconfirmed"),
+                          QJsonArray::fromStringList(PxuJson::fieldsOfRows(object, unconfirmedMask)));
+    }
+    output->object(object);
+}
+
+void WatchCommand::timedOut(const QString &within)
+{
+    if (!begun)
+        return;
+    output->error(QStringLiteral("no answer from PXU %1 %2")
+                      .arg((wanted.isEmpty() ? found : wanted).join(QStringLiteral(", ")), within));
+    finish(NotAllAnswered);
 }

@@ -15,6 +15,8 @@ private slots:
     void usageErrors();
     void ids_data();
     void ids();
+    void timeoutAnywhere_data();
+    void timeoutAnywhere();
 };
 
 void tst_CliOptions::accepted_data()
@@ -78,6 +80,9 @@ void tst_CliOptions::usageErrors_data()
     QTest::newRow("reset FF by number") << QStringList{"--simulate", "reset", "FF", "pxu"} << "FF";
     QTest::newRow("every 0") << QStringList{"--simulate", "watch", "--every", "0"} << "--every";
     QTest::newRow("every elsewhere") << QStringList{"--simulate", "status", "--every", "5"} << "watch";
+    QTest::newRow("timeout 0") << QStringList{"--simulate", "status", "--timeout", "0"} << "--timeout";
+    QTest::newRow("timeout not a number") << QStringList{"--simulate", "--timeout=soon", "scan"} << "soon";
+    QTest::newRow("timeout without value") << QStringList{"--simulate", "scan", "--timeout"} << "--timeout";
     QTest::newRow("export needs a file") << QStringList{"--simulate", "export"} << "export";
     QTest::newRow("help of unknown") << QStringList{"help", "frob"} << "frob";
 }
@@ -115,6 +120,26 @@ void tst_CliOptions::ids()
     QCOMPARE(CliOptions::parseId(text, &parsed), !hexId.isEmpty());
     if (!hexId.isEmpty())
         QCOMPARE(parsed, hexId);
+}
+
+void tst_CliOptions::timeoutAnywhere_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("default") << QStringList{"--simulate", "status"} << 0;
+    QTest::newRow("before the command") << QStringList{"--timeout", "12", "--simulate", "status", "01"} << 12;
+    QTest::newRow("after, =") << QStringList{"--simulate", "watch", "01", "--timeout=3600"} << 3600;
+    // A watch of a day is still bounded in its first answer.
+    QTest::newRow("largest") << QStringList{"--simulate", "monitor", "--timeout", "86400"} << 86400;
+}
+
+void tst_CliOptions::timeoutAnywhere()
+{
+    QFETCH(QStringList, args);
+    CliOptions options;
+    QString error;
+    QVERIFY2(CliOptions::parse(args, &options, &error), qPrintable(error));
+    QTEST(options.timeoutSeconds, "seconds");
 }
 
 QTEST_GUILESS_MAIN(tst_CliOptions)

@@ -35,10 +35,17 @@ private slots:
     void unknownPxuIsNamed_data();
     void unknownPxuIsNamed();
     void silentPxuIsNamed();
+    void pxuWithoutRowsEndsAtTheTimeout_data();
+    void pxuWithoutRowsEndsAtTheTimeout();
     void watchWritesLoggerLinesUntilInterrupted();
     void settingsReadsEveryField();
     void setReadsFirstWritesThenVerifies();
     void refusedWriteExitsOne();
+    void setWritesOnlyTheKeysGiven_data();
+    void setWritesOnlyTheKeysGiven();
+    void settingsShowsValuesOutsideTheLimits();
+    void unansweredCommandIsNamed_data();
+    void unansweredCommandIsNamed();
     void serviceModeKeepsItsLimits_data();
     void serviceModeKeepsItsLimits();
     void exportThenImportRoundTrip();
@@ -68,6 +75,7 @@ private:
     bool startBus(const QByteArray &json);
     static QProcessEnvironment environment();
     QString lockFile() const;
+    QList<int> changeNumbersTo(const QString &address) const;
 
     SimulatorFixture *sim = nullptr;
     QTemporaryDir dir;
@@ -100,6 +108,10 @@ const QByteArray WRITABLE_BUS = R"({
 
 // Scan probes at their 15 ms floor: a run takes a few seconds.
 const char TIME_SCALE[] = "8";
+
+// --timeout for runs that wait for a PXU that never answers: room for the
+// scan of a loaded machine, which the limit includes.
+const char TIMEOUT_S[] = "15";
 
 bool waitForOutput(QProcess &process, const std::function<bool(const QByteArray &)> &done, QByteArray *collected,
                    int timeoutMs)
@@ -303,13 +315,18 @@ void tst_PxuCli::silentPxuIsNamed()
     // answered, its settings are not.
     QVERIFY(sim->bus().setUnanswered("05", SimRequestKind::Execute, 3));
     QVERIFY(sim->bus().setUnanswered("05", SimRequestKind::Execute, 4));
-    const Run status = run(onBus({"--json", "status", "01", "05"}));
+    const Run status = run(onBus({"--json", "--timeout", TIMEOUT_S, "status", "01", "05"}));
     QCOMPARE(status.exitCode, 1);
-    QVERIFY2(status.err.contains("no answer from PXU 05"), status.err.constData());
+    QVERIFY2(status.err.contains("no answer from PXU 05 within"), status.err.constData());
     const QList<QJsonObject> lines = jsonLines(status.out);
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.at(0).value("mode").toString(), QString("Quiescent"));
-    QCOMPARE(lines.at(1).value("state").toInt(), int(Disconnected));
+    QCOMPARE(lines.at(0).value("answered").toBool(), true);
+    // The engine's "Disconnected" rows are no reply: no value is printed.
+    QCOMPARE(lines.at(1).value("id").toString(), QString("05"));
+    QCOMPARE(lines.at(1).value("answered").toBool(true), false);
+    for (const char *key : {"mode", "state", "primaryVoltage", "loop", "rows"})
+        QVERIFY2(!lines.at(1).contains(key), key);
 
     const Run exported = run(onBus({"export", dir.filePath("partial.csv")}));
     QCOMPARE(exported.exitCode, 1);
@@ -318,6 +335,51 @@ void tst_PxuCli::silentPxuIsNamed()
     const Run settings = run(onBus({"settings", "05"}));
     QCOMPARE(settings.exitCode, 1);
     QVERIFY2(settings.err.contains("no settings from PXU 05"), settings.err.constData());
+}
+
+void tst_PxuCli::pxuWithoutRowsEndsAtTheTimeout_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("number");    // the request 05 never answers: execute 3 or request 2
+    QTest::addColumn<QByteArray>("error");
+    // Its settings replies keep 05 from counting as disconnected; without
+    // a status or a name reply the engine builds no rows for it at all.
+    const QByteArray noAnswer("no answer from PXU 05 within " + QByteArray(TIMEOUT_S) + " s");
+    QTest::newRow("status, status unanswered") << QStringList{"status"} << 3 << noAnswer;
+    QTest::newRow("status, name unanswered") << QStringList{"status", "05"} << 2 << noAnswer;
+    QTest::newRow("scan") << QStringList{"scan"} << 3
+                          << QByteArray("no full answer from PXU 05 within " + QByteArray(TIMEOUT_S) + " s");
+    QTest::newRow("OBX reset") << QStringList{"reset", "05", "obx"} << 3 << noAnswer + ": nothing sent";
+    QTest::newRow("watch") << QStringList{"watch", "05"} << 3 << noAnswer;
+}
+
+void tst_PxuCli::pxuWithoutRowsEndsAtTheTimeout()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, number);
+    QFETCH(QByteArray, error);
+    QVERIFY(sim->bus().setUnanswered("05", number == 3 ? SimRequestKind::Execute : SimRequestKind::Request, number));
+    const Run result = run(onBus(QStringList{"--json", "--timeout", TIMEOUT_S} + args));
+    QVERIFY2(result.finished, "the command did not end by itself");
+    QCOMPARE(result.exitCode, 1);
+    // One error, naming 05 alone: the others answered.
+    QList<QByteArray> errors;
+    for (const QByteArray &line : result.err.split('\n'))
+        if (line.startsWith("pxu-cli: "))
+            errors << line;
+    QCOMPARE(errors, QList<QByteArray>{"pxu-cli: " + error});
+    QVERIFY(!QFileInfo::exists(lockFile()));
+    for (const QJsonObject &line : jsonLines(result.out)) {
+        if (line.value("id").toString() != "05")
+            continue;
+        QCOMPARE(line.value("answered").toBool(true), false);
+        // Nothing the PXU did not say: no name, mode or readings.
+        for (const char *key : {"mode", "primaryVoltage", "rows"})
+            QVERIFY2(!line.contains(key) || line.value(key).isNull(), key);
+    }
+    // The OBX reset waits for a state it never learns, and sends nothing.
+    QVERIFY(sim->requestsMatching([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 0); })
+                .isEmpty());
 }
 
 void tst_PxuCli::watchWritesLoggerLinesUntilInterrupted()
@@ -418,12 +480,8 @@ void tst_PxuCli::setReadsFirstWritesThenVerifies()
     QVERIFY(firstRead < firstChange);
     QVERIFY(firstChange < endOfWrite);
     QVERIFY(endOfWrite < readBack);
-    // The panel's write: name, flags, delay, mute, OBX count.
-    QList<int> changeNumbers;
-    for (const SimRequestRecord &record : requests)
-        if (record.request.kind == SimRequestKind::Change)
-            changeNumbers << record.request.number;
-    QCOMPARE(changeNumbers, (QList<int>{2, 20, 23, 22, 3}));
+    // Only the values given, in the panel's order: name, delay, mute.
+    QCOMPARE(changeNumbersTo("01"), (QList<int>{2, 23, 22}));
 }
 
 void tst_PxuCli::refusedWriteExitsOne()
@@ -435,6 +493,148 @@ void tst_PxuCli::refusedWriteExitsOne()
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines.first().value("written").toBool(true), false);
     QCOMPARE(lines.first().value("refusedCode").toInt(), 2);
+    QCOMPARE(lines.first().value("refused").toArray(), QJsonArray({"end of write"}));
+    // This PXU keeps a value it then refuses to store: the read-back, not
+    // the refusal, says what it holds.
+    QCOMPARE(sim->device("1A").settings.obxCount, quint16(9));
+    QCOMPARE(lines.first().value("stored").toArray(), QJsonArray({"obx-count"}));
+    QCOMPARE(lines.first().value("settings").toObject().value("obx-count").toInt(), 9);
+    QVERIFY2(result.err.contains("obx-count stored nevertheless"), result.err.constData());
+}
+
+QList<int> tst_PxuCli::changeNumbersTo(const QString &address) const
+{
+    QList<int> numbers;
+    for (const SimRequestRecord &record : sim->requestsTo(address))
+        if (record.request.kind == SimRequestKind::Change)
+            numbers << record.request.number;
+    return numbers;
+}
+
+void tst_PxuCli::setWritesOnlyTheKeysGiven_data()
+{
+    QTest::addColumn<int>("heldDelay");      // what 05 holds before; 45 in the bus file
+    QTest::addColumn<int>("heldObxCount");
+    QTest::addColumn<QStringList>("assignments");
+    QTest::addColumn<QList<int>>("changes");  // the change commands the PXU must receive
+    QTest::newRow("name") << 45 << 250 << QStringList{"name=Renamed"} << QList<int>{2};
+    // Values outside the panel's limits stay as the PXU holds them.
+    QTest::newRow("name beside a delay of 300") << 300 << 1500 << QStringList{"name=Renamed"} << QList<int>{2};
+    QTest::newRow("name beside a delay of 5") << 5 << 250 << QStringList{"name=Renamed"} << QList<int>{2};
+    QTest::newRow("a value it holds already") << 45 << 250 << QStringList{"obx-count=250"} << QList<int>{};
+    // 05 holds every flag (31).
+    QTest::newRow("a flag") << 300 << 250 << QStringList{"earth-wire-open-detection=off"} << QList<int>{20};
+    QTest::newRow("open detection off") << 300 << 250 << QStringList{"open-detection=off"} << QList<int>{23};
+    QTest::newRow("OBX count and mute") << 45 << 1500 << QStringList{"obx-count=12", "audio-mute=on"}
+                                        << QList<int>{22, 3};
+}
+
+void tst_PxuCli::setWritesOnlyTheKeysGiven()
+{
+    QFETCH(int, heldDelay);
+    QFETCH(int, heldObxCount);
+    QFETCH(QStringList, assignments);
+    QFETCH(QList<int>, changes);
+    SimDeviceSettings held = sim->device("05").settings;
+    held.openDetectionDelay = quint16(heldDelay);
+    held.obxCount = quint16(heldObxCount);
+    QVERIFY(sim->bus().setSettings("05", held));
+
+    const Run result = run(onBus(QStringList{"--json", "set", "05"} + assignments));
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(changeNumbersTo("05"), changes);
+    // The end of write goes out every time.
+    QCOMPARE(sim->requestsMatching([](const SimRequestRecord &r) {
+                    return r.request.address == "05" && r.request.is(SimRequestKind::Execute, 6);
+                }).size(),
+             1);
+
+    // Every value not named is what it was; the named ones are as given.
+    SimDeviceSettings expected = held;
+    for (const QString &assignment : qAsConst(assignments)) {
+        const QString key = assignment.section('=', 0, 0);
+        const QString value = assignment.section('=', 1);
+        if (key == "name")
+            expected.name = value.toLatin1();
+        else if (key == "obx-count")
+            expected.obxCount = quint16(value.toInt());
+        else if (key == "audio-mute")
+            expected.mute = value == "on";
+        else if (key == "open-detection")
+            expected.openDetectionDelay = 0;
+        else if (key == "earth-wire-open-detection")
+            expected.flags &= quint8(~SimDeviceSettings::EarthWireOpenDetection);
+    }
+    QCOMPARE(sim->device("05").settings, expected);
+    const QJsonObject line = jsonLines(result.out).value(0);
+    QVERIFY(line.value("verified").toBool());
+    QCOMPARE(line.value("settings").toObject().value("open-detection-delay").toInt(), int(expected.openDetectionDelay));
+    QCOMPARE(line.value("settings").toObject().value("obx-count").toInt(), int(expected.obxCount));
+}
+
+void tst_PxuCli::settingsShowsValuesOutsideTheLimits()
+{
+    SimDeviceSettings held = sim->device("05").settings;
+    held.openDetectionDelay = 300;
+    held.obxCount = 1500;
+    QVERIFY(sim->bus().setSettings("05", held));
+    const Run json = run(onBus({"--json", "settings", "05"}));
+    QVERIFY2(json.exitCode == 0, json.err.constData());
+    const QJsonObject s = jsonLines(json.out).value(0);
+    QCOMPARE(s.value("open-detection-delay").toInt(), 300);
+    QCOMPARE(s.value("obx-count").toInt(), 1500);
+    QCOMPARE(s.value("outsideLimits").toArray(), QJsonArray({"open-detection-delay", "obx-count"}));
+
+    const Run text = run(onBus({"settings", "05"}));
+    QVERIFY2(text.exitCode == 0, text.err.constData());
+    QVERIFY2(text.out.contains("300  (outside the panel's limits, 10 to 99)"), text.out.constData());
+    QVERIFY2(text.out.contains("1500  (outside the panel's limits, 0 to 1000)"), text.out.constData());
+    QVERIFY2(!text.out.contains("45  (outside"), text.out.constData());
+}
+
+void tst_PxuCli::unansweredCommandIsNamed_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("kind");      // SimRequestKind 05 leaves unanswered
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QByteArray>("error");
+    QTest::newRow("OBX reset") << QStringList{"reset", "05", "obx"} << int(SimRequestKind::Execute) << 0
+                               << QByteArray("PXU 05 did not answer the OBX reset");
+    QTest::newRow("PXU reset") << QStringList{"reset", "05", "pxu"} << int(SimRequestKind::Execute) << 0
+                               << QByteArray("PXU 05 did not answer the PXU reset");
+    QTest::newRow("name write") << QStringList{"set", "05", "name=Renamed", "obx-count=7"}
+                                << int(SimRequestKind::Change) << 2
+                                << QByteArray("PXU 05 did not answer the name write");
+    QTest::newRow("end of write") << QStringList{"set", "05", "obx-count=7"} << int(SimRequestKind::Execute) << 6
+                                  << QByteArray("PXU 05 did not answer the end of write");
+    QTest::newRow("unchanged write, end of write") << QStringList{"set", "05", "obx-count=250"}
+                                                   << int(SimRequestKind::Execute) << 6
+                                                   << QByteArray("PXU 05 did not answer the end of write");
+}
+
+void tst_PxuCli::unansweredCommandIsNamed()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, kind);
+    QFETCH(int, number);
+    QFETCH(QByteArray, error);
+    QVERIFY(sim->bus().setUnanswered("05", SimRequestKind(kind), number));
+    const Run result = run(onBus(QStringList{"--json", "--timeout", TIMEOUT_S} + args));
+    QVERIFY2(result.finished, result.err.constData());
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(error), result.err.constData());
+    // Silence is not called a refusal.
+    QVERIFY2(!result.err.contains("refused"), result.err.constData());
+    const QJsonObject line = jsonLines(result.out).value(0);
+    if (args.first() == "reset") {
+        QCOMPARE(line.value("accepted").toBool(true), false);
+        QCOMPARE(line.value("refused").toBool(true), false);
+    } else {
+        QVERIFY(!line.value("unanswered").toArray().isEmpty());
+        QCOMPARE(line.value("refused").toArray(), QJsonArray());
+        // The change that was answered is stored and read back as such.
+        QCOMPARE(line.value("settings").toObject().value("obx-count").toInt(), int(sim->device("05").settings.obxCount));
+    }
 }
 
 void tst_PxuCli::serviceModeKeepsItsLimits_data()
@@ -578,8 +778,11 @@ void tst_PxuCli::portErrors_data()
     QTest::addColumn<bool>("busy");
     QTest::addColumn<QByteArray>("reason");
     QTest::addColumn<QByteArray>("advice");
-    QTest::newRow("missing") << false << QByteArray("No such file or directory") << QByteArray("does not exist");
-    QTest::newRow("busy") << true << QByteArray("Device or resource busy") << QByteArray("in use by another program");
+    QTest::newRow("missing") << false << QByteArray("No such file or directory")
+                             << QByteArray("does not exist. Check that the adapter is plugged in, or name another "
+                                           "port with --port.");
+    QTest::newRow("busy") << true << QByteArray("Device or resource busy")
+                          << QByteArray("is in use by another program: tst_PxuCli (PID ");
 }
 
 void tst_PxuCli::portErrors()
@@ -598,6 +801,10 @@ void tst_PxuCli::portErrors()
     QVERIFY2(result.err.contains(reason), result.err.constData());
     QVERIFY2(result.err.contains(advice), result.err.constData());
     QVERIFY(result.err.contains(port.toLocal8Bit()));
+    // A terminal has no Start button and no settings dialog.
+    QVERIFY2(!result.err.contains("Start") && !result.err.contains("in the settings"), result.err.constData());
+    if (busy)
+        QVERIFY2(result.err.contains("then run the command again"), result.err.constData());
 }
 
 void tst_PxuCli::simulateRunsTheBuiltInBus()
