@@ -132,6 +132,38 @@ private slots:
                  qPrintable(QString("%1 to %2 ms").arg(waits["06"].first()).arg(waits["06"].last())));
     }
 
+    void probeLatencyDelaysProbesOnly()
+    {
+        // Both answer their probes 130 ms late, later than a scan waits, in
+        // either form of the answer; status requests stay prompt.
+        SimulatorFixture sim;
+        QVERIFY2(sim.startJson(R"({"devices": [{"address": "05", "probeLatencyMs": 130},
+                     {"address": "06", "probeLatencyMs": 130, "probeAnswer": "frame"}]})"),
+                 qPrintable(sim.errorString()));
+        QVERIFY(client.open(sim.slavePath()));
+        const int rounds = 3;
+        for (int i = 0; i < rounds; ++i) {
+            QCOMPARE(client.request("FE0570", 2000), QByteArray(1, FrameCodec::ACK));
+            QCOMPARE(client.request("FE0670", 2000), QByteArray("0670"));
+            QVERIFY(!client.request("FE05737803").isEmpty());
+            QVERIFY(!client.request("FE06737803").isEmpty());
+        }
+        QMap<quint64, SimRequestRecord> requests;
+        for (const SimRequestRecord &r : sim.bus().requests())
+            requests.insert(r.sequence, r);
+        QMap<bool, QVector<double>> waits;  // by "is a probe"
+        for (const SimReplyRecord &r : sim.bus().replies()) {
+            const SimRequestRecord q = requests.value(r.requestSequence);
+            waits[q.request.kind == SimRequestKind::Poll].append((r.startUs - q.arrivalUs) / 1000.0);
+        }
+        for (auto &w : waits)
+            std::sort(w.begin(), w.end());
+        QCOMPARE(waits.value(true).size(), 2 * rounds);
+        QCOMPARE(waits.value(false).size(), 2 * rounds);
+        QVERIFY2(waits[true].first() >= 130.0, qPrintable(QString::number(waits[true].first())));
+        QVERIFY2(waits[false].first() < 130.0, qPrintable(QString::number(waits[false].first())));
+    }
+
     void dropRate()
     {
         SimulatorFixture sim;
