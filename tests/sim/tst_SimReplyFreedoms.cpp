@@ -239,6 +239,30 @@ private slots:
         QCOMPARE(checkedText(client.transact("FE2C737806")), QByteArray("2C06785800"));
     }
 
+    void injectedStyle()
+    {
+        // The injection sets the whole style; the default style gives the
+        // simulator's own spelling back.
+        SimulatorFixture sim;
+        QVERIFY(startBus(sim, scenario(QByteArray())));
+        SimReplyStyle style;
+        style.settingsHeader = "hdr 2C";
+        style.settingsTail = "--";
+        style.settingsSpare = 0xE0;
+        style.lowerCaseHex = true;
+        style.framedChangeAnswer = true;
+        style.writeAckForm = SimReplyStyle::WriteAckForm::C10;
+        QVERIFY(sim.bus().setReplyStyle("2C", style));
+        QVERIFY(!sim.bus().setReplyStyle("2D", style));
+        QVERIFY2(QRegularExpression("^2chdr 2C13e0000a00" + L + "{32}--0000$")
+                     .match(QString::fromLatin1(checkedText(client.transact("FE2C737804")))).hasMatch(), "settings");
+        QCOMPARE(checkedText(client.transact("FE2C73631600")), QByteArray("2c6316"));
+        QCOMPARE(checkedText(client.transact("FE2C737806")), QByteArray("2c06784300"));
+        QVERIFY(sim.bus().setReplyStyle("2C", SimReplyStyle()));
+        QCOMPARE(client.transact("FE2C73631600"), ACK);
+        QCOMPARE(checkedText(client.transact("FE2C737806")), QByteArray("2C064500"));
+    }
+
     void shippedScenarioReadsBack()
     {
         // Every PXU of freedoms.json answers every request of a poll and of a
