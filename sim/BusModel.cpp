@@ -131,6 +131,8 @@ BusModel::Answer BusModel::handleFrame(const QByteArray &frame, qint64 arrivalUs
     out.address = d->address();
     out.intended = bytes;
     out.latencyMs = d->latencyMs();
+    if (r.kind == SimRequestKind::Poll)
+        out.latencyMs += d->probeLatencyMs();
     if (d->latencyRandomMs() > 0)
         out.latencyMs += std::uniform_int_distribution<int>(0, d->latencyRandomMs())(rng);
     std::uniform_real_distribution<double> chance(0.0, 1.0);

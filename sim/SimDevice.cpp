@@ -87,6 +87,8 @@ void SimDevice::apply(const SimDeviceConfig &p, double now)
     if (p.secondaryShort) forcedSecondaryShort = *p.secondaryShort;
     if (p.primaryVoltage) forcedPrimaryVoltage = *p.primaryVoltage;
     if (p.secondaryVoltage) forcedSecondaryVoltage = *p.secondaryVoltage;
+    if (p.primaryVoltageAux) forcedPrimaryVoltageAux = *p.primaryVoltageAux;
+    if (p.secondaryVoltageAux) forcedSecondaryVoltageAux = *p.secondaryVoltageAux;
     if (p.primaryCurrent) forcedPrimaryCurrent = *p.primaryCurrent;
     if (p.secondaryCurrent) forcedSecondaryCurrent = *p.secondaryCurrent;
     if (p.writeAckCode) writeAckCode = *p.writeAckCode;
@@ -94,6 +96,17 @@ void SimDevice::apply(const SimDeviceConfig &p, double now)
     if (p.unanswered) unanswered = *p.unanswered;
     if (p.latencyMs) fixedLatencyMs = qMax(0, *p.latencyMs);
     if (p.latencyRandomMs) randomLatencyMs = qMax(0, *p.latencyRandomMs);
+    if (p.probeLatencyMs) extraProbeLatencyMs = qMax(0, *p.probeLatencyMs);
+    if (p.statusHeader) style.statusHeader = *p.statusHeader;
+    if (p.settingsHeader) style.settingsHeader = *p.settingsHeader;
+    if (p.textHeader) style.textHeader = *p.textHeader;
+    if (p.settingsTail) style.settingsTail = *p.settingsTail;
+    if (p.statusSpare) style.statusSpare = *p.statusSpare;
+    if (p.settingsSpare) style.settingsSpare = *p.settingsSpare;
+    if (p.lowerCaseHex) style.lowerCaseHex = *p.lowerCaseHex;
+    if (p.framedProbeAnswer) style.framedProbeAnswer = *p.framedProbeAnswer;
+    if (p.framedChangeAnswer) style.framedChangeAnswer = *p.framedChangeAnswer;
+    if (p.writeAckForm) style.writeAckForm = *p.writeAckForm;
 }
 
 void SimDevice::advance(double now)
@@ -179,7 +192,16 @@ QByteArray SimDevice::act(const QByteArray &action, double now, bool *known)
     } else {
         *known = false;
     }
-    return *known ? QByteArray(1, SimFrameCodec::ACK) : QByteArray(1, SimFrameCodec::NAK);
+    return *known ? accepted(SimRequestKind::Execute, 0) : QByteArray(1, SimFrameCodec::NAK);
+}
+
+QByteArray SimDevice::accepted(SimRequestKind kind, int number) const
+{
+    if (kind == SimRequestKind::Poll)
+        return style.framedProbeAnswer ? SimFrameCodec::frame(SimReplyEncoder::probeReply(addrByte, style))
+                                       : QByteArray(1, SimFrameCodec::ACK);
+    return style.framedChangeAnswer ? SimFrameCodec::frame(SimReplyEncoder::changeReply(addrByte, kind, number, style))
+                                    : QByteArray(1, SimFrameCodec::ACK);
 }
 
 bool SimDevice::change(int number, const QByteArray &data)
@@ -228,16 +250,15 @@ bool SimDevice::change(int number, const QByteArray &data)
 QByteArray SimDevice::answer(const SimRequest &r, double now, bool *known)
 {
     *known = true;
-    const QByteArray ack(1, SimFrameCodec::ACK);
     const QByteArray nak(1, SimFrameCodec::NAK);
     switch (r.kind) {
     case SimRequestKind::Poll:
-        return ack;
+        return accepted(r.kind, r.number);
     case SimRequestKind::Request:
         if (r.number == 1 && r.data.isEmpty())
-            return SimFrameCodec::frame(SimReplyEncoder::textReply(addrByte, 1, settings.firmware));
+            return SimFrameCodec::frame(SimReplyEncoder::textReply(addrByte, 1, settings.firmware, style));
         if (r.number == 2 && r.data.isEmpty())
-            return SimFrameCodec::frame(SimReplyEncoder::textReply(addrByte, 2, settings.name));
+            return SimFrameCodec::frame(SimReplyEncoder::textReply(addrByte, 2, settings.name, style));
         break;
     case SimRequestKind::Execute:
         if (r.number == 0)
@@ -247,11 +268,11 @@ QByteArray SimDevice::answer(const SimRequest &r, double now, bool *known)
         if (r.number == 4 && r.data.isEmpty())
             return SimFrameCodec::frame(SimReplyEncoder::settingsReply(report(now, false), replyCounter++));
         if (r.number == 6 && r.data.isEmpty())
-            return SimFrameCodec::frame(SimReplyEncoder::commandReply(addrByte, writeAckCode));
+            return SimFrameCodec::frame(SimReplyEncoder::commandReply(addrByte, writeAckCode, style));
         break;
     case SimRequestKind::Change:
         if (change(r.number, r.data))
-            return ack;
+            return accepted(r.kind, r.number);
         break;
     case SimRequestKind::Unknown:
         break;
@@ -337,8 +358,10 @@ SimDeviceSnapshot SimDevice::report(double now, bool withNoise)
     const double sV = forcedSecondaryVoltage >= 0 ? forcedSecondaryVoltage : voltage(loop.secondaryVoltage());
     s.primaryVoltage = clampMillivolts(pV);
     s.secondaryVoltage = clampMillivolts(sV);
-    s.primaryVoltageAux = clampMillivolts(pV > 35.0 ? pV - 35.0 : 0.0);
-    s.secondaryVoltageAux = clampMillivolts(sV > 35.0 ? sV - 35.0 : 0.0);
+    s.primaryVoltageAux = forcedPrimaryVoltageAux >= 0 ? quint16(forcedPrimaryVoltageAux)
+                                                       : clampMillivolts(pV > 35.0 ? pV - 35.0 : 0.0);
+    s.secondaryVoltageAux = forcedSecondaryVoltageAux >= 0 ? quint16(forcedSecondaryVoltageAux)
+                                                           : clampMillivolts(sV > 35.0 ? sV - 35.0 : 0.0);
     s.primaryCurrent = forcedPrimaryCurrent != SimModelCurrent ? clampCurrent(forcedPrimaryCurrent)
                                                                 : clampCurrent(current(loop.primaryCurrent()));
     s.secondaryCurrent = forcedSecondaryCurrent != SimModelCurrent ? clampCurrent(forcedSecondaryCurrent)
@@ -350,6 +373,7 @@ SimDeviceSnapshot SimDevice::report(double now, bool withNoise)
     s.secondaryPortConnected = loop.secondaryConnected();
     s.faults = loop.faults();
     s.writeAckCode = writeAckCode;
+    s.style = style;
     return s;
 }
 

@@ -42,6 +42,7 @@ public:
 
     int latencyMs() const { return fixedLatencyMs; }
     int latencyRandomMs() const { return randomLatencyMs; }
+    int probeLatencyMs() const { return extraProbeLatencyMs; }
 
     void setUnanswered(const QString &requestKey, bool on)
     {
@@ -56,6 +57,7 @@ private:
 
     QByteArray answer(const SimRequest &request, double now, bool *known);
     QByteArray act(const QByteArray &action, double now, bool *known);
+    QByteArray accepted(SimRequestKind kind, int number) const;
     bool change(int number, const QByteArray &data);
     SimDeviceSnapshot report(double now, bool withNoise);
     quint8 condition(int forced, bool live, bool seen) const;
@@ -79,11 +81,14 @@ private:
     int forcedEarthOpen = -1, forcedEarthLeakage = -1;
     int forcedPrimaryShort = -1, forcedSecondaryShort = -1;
     int forcedPrimaryVoltage = -1, forcedSecondaryVoltage = -1;
+    int forcedPrimaryVoltageAux = -1, forcedSecondaryVoltageAux = -1;
     int forcedPrimaryCurrent = SimModelCurrent, forcedSecondaryCurrent = SimModelCurrent;
     bool obxCountSet = false;
     QSet<QString> unanswered;
     int fixedLatencyMs = 0;
     int randomLatencyMs = 0;
+    int extraProbeLatencyMs = 0;
+    SimReplyStyle style;
     quint8 replyCounter = 0;
     ObxLoop loop;
     std::mt19937 rng;

@@ -2,6 +2,7 @@
 
 #include "SimDeviceSettings.h"
 #include "SimLoopFault.h"
+#include "SimReplyStyle.h"
 #include "SimRequest.h"
 
 #include <QSet>
@@ -34,7 +35,9 @@ struct SimDeviceConfig
     std::optional<int> primaryShort, secondaryShort;
 
     // Forced readings (mV, 0.01 mA); -1 (or -32769 for currents) hands back to the model.
+    // The second readings follow the first one (35 mV below) unless forced.
     std::optional<int> primaryVoltage, secondaryVoltage;
+    std::optional<int> primaryVoltageAux, secondaryVoltageAux;
     std::optional<int> primaryCurrent, secondaryCurrent;
 
     // Loop model
@@ -51,6 +54,15 @@ struct SimDeviceConfig
     // (uniform from 0 to latencyRandomMs).
     std::optional<int> latencyMs;
     std::optional<int> latencyRandomMs;
+    std::optional<int> probeLatencyMs;       // added to the latency of probe answers only
+
+    // What the reply layouts leave to the device (SimReplyStyle). An empty
+    // header or tail gives back the simulator's own.
+    std::optional<QByteArray> statusHeader, settingsHeader, textHeader, settingsTail;
+    std::optional<quint8> statusSpare, settingsSpare;
+    std::optional<bool> lowerCaseHex;
+    std::optional<bool> framedProbeAnswer, framedChangeAnswer;
+    std::optional<SimReplyStyle::WriteAckForm> writeAckForm;
 
     // The key of a request kind and number as `unanswered` spells it:
     // "p" for a probe, else the class letter (r, c, x) and two upper-case hex digits.

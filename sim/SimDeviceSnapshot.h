@@ -2,6 +2,7 @@
 
 #include "SimDeviceSettings.h"
 #include "SimLoopFault.h"
+#include "SimReplyStyle.h"
 
 #include <QString>
 
@@ -39,5 +40,6 @@ struct SimDeviceSnapshot
     SimLoopFaultList faults;
 
     int writeAckCode = 0;           // code of the end-of-write acknowledgement
+    SimReplyStyle style;            // how the device spells what the layouts leave to it
     double deviceTime = 0.0;        // device seconds since the bus started
 };

@@ -218,6 +218,22 @@ bool SimulatedBus::setWriteAckCode(const QString &address, int code)
     return model && model->patchExisting(address, [&](SimDeviceConfig &p) { p.writeAckCode = code; });
 }
 
+bool SimulatedBus::setReplyStyle(const QString &address, const SimReplyStyle &style)
+{
+    return model && model->patchExisting(address, [&](SimDeviceConfig &p) {
+        p.statusHeader = style.statusHeader;
+        p.settingsHeader = style.settingsHeader;
+        p.textHeader = style.textHeader;
+        p.settingsTail = style.settingsTail;
+        p.statusSpare = style.statusSpare;
+        p.settingsSpare = style.settingsSpare;
+        p.lowerCaseHex = style.lowerCaseHex;
+        p.framedProbeAnswer = style.framedProbeAnswer;
+        p.framedChangeAnswer = style.framedChangeAnswer;
+        p.writeAckForm = style.writeAckForm;
+    });
+}
+
 bool SimulatedBus::setFactoryResetFails(const QString &address, bool fails)
 {
     return model && model->patchExisting(address, [&](SimDeviceConfig &p) { p.factoryResetFails = fails; });

@@ -77,6 +77,9 @@ public:
     bool setAmplifier(const QString &address, int amplifierState);
     bool setSettings(const QString &address, const SimDeviceSettings &settings);
     bool setWriteAckCode(const QString &address, int code);
+    // Every choice the reply layouts leave to the device at once (headers,
+    // spare bytes, digit case, answer forms).
+    bool setReplyStyle(const QString &address, const SimReplyStyle &style);
     bool setFactoryResetFails(const QString &address, bool fails);
     // Leaves requests of that kind and number unanswered (number ignored for probes).
     bool setUnanswered(const QString &address, SimRequestKind kind, int number, bool unanswered = true);

@@ -52,7 +52,10 @@ private slots:
         }
         std::sort(exchanges.begin(), exchanges.end());
         const double median = exchanges[exchanges.size() / 2];
-        QVERIFY2(median >= wireMs * 0.95 && median <= wireMs * 1.05,
+        // The client's own wake-ups add a fixed part on a busy machine, which
+        // outweighs 5 % of a probe's short exchange.
+        const double wakeUpMs = 2.0;
+        QVERIFY2(median >= wireMs * 0.95 && median <= wireMs * 1.05 + wakeUpMs,
                  qPrintable(QString("median exchange %1 ms, wire time %2 ms").arg(median).arg(wireMs)));
 
         // The bus's own record: an answer occupies its wire time. The median
@@ -130,6 +133,38 @@ private slots:
         QVERIFY(waits["06"].first() >= 10.0);
         QVERIFY2(waits["06"].last() - waits["06"].first() >= 20.0,
                  qPrintable(QString("%1 to %2 ms").arg(waits["06"].first()).arg(waits["06"].last())));
+    }
+
+    void probeLatencyDelaysProbesOnly()
+    {
+        // Both answer their probes 130 ms late, later than a scan waits, in
+        // either form of the answer; status requests stay prompt.
+        SimulatorFixture sim;
+        QVERIFY2(sim.startJson(R"({"devices": [{"address": "05", "probeLatencyMs": 130},
+                     {"address": "06", "probeLatencyMs": 130, "probeAnswer": "frame"}]})"),
+                 qPrintable(sim.errorString()));
+        QVERIFY(client.open(sim.slavePath()));
+        const int rounds = 3;
+        for (int i = 0; i < rounds; ++i) {
+            QCOMPARE(client.request("FE0570", 2000), QByteArray(1, FrameCodec::ACK));
+            QCOMPARE(client.request("FE0670", 2000), QByteArray("0670"));
+            QVERIFY(!client.request("FE05737803").isEmpty());
+            QVERIFY(!client.request("FE06737803").isEmpty());
+        }
+        QMap<quint64, SimRequestRecord> requests;
+        for (const SimRequestRecord &r : sim.bus().requests())
+            requests.insert(r.sequence, r);
+        QMap<bool, QVector<double>> waits;  // by "is a probe"
+        for (const SimReplyRecord &r : sim.bus().replies()) {
+            const SimRequestRecord q = requests.value(r.requestSequence);
+            waits[q.request.kind == SimRequestKind::Poll].append((r.startUs - q.arrivalUs) / 1000.0);
+        }
+        for (auto &w : waits)
+            std::sort(w.begin(), w.end());
+        QCOMPARE(waits.value(true).size(), 2 * rounds);
+        QCOMPARE(waits.value(false).size(), 2 * rounds);
+        QVERIFY2(waits[true].first() >= 130.0, qPrintable(QString::number(waits[true].first())));
+        QVERIFY2(waits[false].first() < 130.0, qPrintable(QString::number(waits[false].first())));
     }
 
     void dropRate()
