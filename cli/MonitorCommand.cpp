@@ -85,7 +85,7 @@ void MonitorCommand::print(const ExchangeRecord &record)
     const qint64 latency = record.latencyMs();
     const FrameMeaning request = ExchangeDecoder::describe(record.request);
     const bool replied = !record.reply.isEmpty();
-    const FrameMeaning reply = replied ? ExchangeDecoder::describe(record.reply) : FrameMeaning();
+    const FrameMeaning reply = replied ? ExchangeDecoder::describe(record.reply, record.request) : FrameMeaning();
 
     QJsonObject object;
     object.insert(QStringLiteral("sequence"), qint64(record.sequence));
