@@ -65,7 +65,6 @@ public:
     QList<Entry> entries() const { return lines; }
     // "Line 8, PXU 1A: ..." for every value outside the panel's range.
     QStringList warnings() const { return warningTexts; }
-    bool readAsUtf8() const { return utf8; }
 
     // The ";" fields of one line; a field in double quotes may hold ";" and
     // "" for a quote.
