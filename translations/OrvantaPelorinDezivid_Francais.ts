@@ -699,24 +699,40 @@ Le code source de Qwt est disponible sur %1.</translation>
         <translation>Généré par Pelorin Dezivid.</translation>
     </message>
     <message>
-        <source>line %1, PXU %2: %3</source>
-        <translation>ligne %1, PXU %2 : %3</translation>
+        <source>PXU %1 (line %2)</source>
+        <translation>PXU %1 (ligne %2)</translation>
     </message>
     <message>
-        <source>this PXU is not on the bus</source>
-        <translation>ce PXU n&apos;est pas sur le bus</translation>
+        <source>PXU %1 refused the settings (code %2).</source>
+        <translation>Le PXU %1 a refusé les réglages (code %2).</translation>
     </message>
     <message>
-        <source>the line has %1 fields, 11 are needed</source>
-        <translation>la ligne a %1 champs, il en faut 11</translation>
+        <source>No PXU is on the bus.</source>
+        <translation>Aucun PXU n&apos;est sur le bus.</translation>
     </message>
     <message>
-        <source>%1 is &quot;%2&quot;, not 0 or 1</source>
-        <translation>%1 vaut « %2 », ni 0 ni 1</translation>
+        <source>Nothing was written; the first problem is in %1.</source>
+        <translation>Rien n&apos;a été écrit ; le premier problème se trouve en %1.</translation>
     </message>
     <message>
-        <source>%1 is &quot;%2&quot;, not a number from 0 to 65535</source>
-        <translation>%1 vaut « %2 », pas un nombre de 0 à 65535</translation>
+        <source>Nothing was written: %1.</source>
+        <translation>Rien n&apos;a été écrit : %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: no line of the file is for a PXU on the bus.</source>
+        <translation>Rien n&apos;a été écrit : aucune ligne du fichier ne concerne un PXU présent sur le bus.</translation>
+    </message>
+    <message>
+        <source>No acknowledgement from PXU %1; the settings may not be stored.</source>
+        <translation>Pas d&apos;acquittement du PXU %1 ; les réglages ne sont peut-être pas enregistrés.</translation>
+    </message>
+    <message>
+        <source>Not on the bus, not written: %1.</source>
+        <translation>Absents du bus, non écrits : %1.</translation>
+    </message>
+    <message>
+        <source>No line in the file for PXU %1: not changed.</source>
+        <translation>Aucune ligne dans le fichier pour le PXU %1 : inchangé.</translation>
     </message>
 </context>
 <context>
@@ -1082,10 +1098,6 @@ OBX</translation>
     <message>
         <source>No answer from PXU&apos;s: %1</source>
         <translation>Aucune réponse des PXU : %1</translation>
-    </message>
-    <message>
-        <source>Nothing was written; the first problem is in %1.</source>
-        <translation>Rien n&apos;a été écrit ; le premier problème se trouve en %1.</translation>
     </message>
     <message>
         <source>Settings written to PXU %1.</source>
@@ -1642,6 +1654,121 @@ Voulez-vous vraiment continuer ?</translation>
     <message>
         <source>Disconnected</source>
         <translation>Déconnecté</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsImportFile</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>line %1, PXU %2: %3</source>
+        <translation>ligne %1, PXU %2 : %3</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>le fichier est vide</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 MiB, far more than any settings file</source>
+        <translation>le fichier dépasse %1 Mio, bien plus que tout fichier de réglages</translation>
+    </message>
+    <message>
+        <source>the file is UTF-16 text; save it as UTF-8 or Latin-1 text</source>
+        <translation>le fichier est un texte UTF-16 ; enregistrez-le en texte UTF-8 ou Latin-1</translation>
+    </message>
+    <message>
+        <source>the file is marked as UTF-8 but is not valid UTF-8</source>
+        <translation>le fichier est marqué UTF-8 mais n&apos;est pas de l&apos;UTF-8 valide</translation>
+    </message>
+    <message>
+        <source>the line is %1 bytes long; a line may hold at most %2</source>
+        <translation>la ligne fait %1 octets ; une ligne peut en contenir au plus %2</translation>
+    </message>
+    <message>
+        <source>the control character %1 in column %2: this is no settings text file</source>
+        <translation>le caractère de contrôle %1 en colonne %2 : ce n&apos;est pas un fichier texte de réglages</translation>
+    </message>
+    <message>
+        <source>the file holds no settings line</source>
+        <translation>le fichier ne contient aucune ligne de réglages</translation>
+    </message>
+    <message>
+        <source>the ID &quot;%1&quot; is not a bus address (a decimal number from 0 to %2)</source>
+        <translation>l&apos;ID « %1 » n&apos;est pas une adresse de bus (un nombre décimal de 0 à %2)</translation>
+    </message>
+    <message>
+        <source>a second line for this PXU (the first is line %1)</source>
+        <translation>une deuxième ligne pour ce PXU (la première est la ligne %1)</translation>
+    </message>
+    <message>
+        <source>the line has %1 fields, %2 are needed</source>
+        <translation>la ligne a %1 champs, il en faut %2</translation>
+    </message>
+    <message>
+        <source>field %1 holds the control character %2</source>
+        <translation>le champ %1 contient le caractère de contrôle %2</translation>
+    </message>
+    <message>
+        <source>General Fault Output</source>
+        <translation>Sortie de défaut général</translation>
+    </message>
+    <message>
+        <source>Open Detection</source>
+        <translation>Détection d&apos;ouverture</translation>
+    </message>
+    <message>
+        <source>Open Detection Delay</source>
+        <translation>Délai de détection d&apos;ouverture</translation>
+    </message>
+    <message>
+        <source>Earth Leakage Detection</source>
+        <translation>Détection de fuite à la terre</translation>
+    </message>
+    <message>
+        <source>Earth Wire Open Detection</source>
+        <translation>Détection d&apos;ouverture du fil de terre</translation>
+    </message>
+    <message>
+        <source>Start In Service Mode</source>
+        <translation>Démarrer en mode maintenance</translation>
+    </message>
+    <message>
+        <source>Amplifier Detection</source>
+        <translation>Détection de l&apos;amplificateur</translation>
+    </message>
+    <message>
+        <source>Number of OBX&apos;s</source>
+        <translation>Nombre d&apos;OBX</translation>
+    </message>
+    <message>
+        <source>%1 is &quot;%2&quot;, not 0 or 1</source>
+        <translation>%1 vaut « %2 », ni 0 ni 1</translation>
+    </message>
+    <message>
+        <source>%1 is &quot;%2&quot;, not a number from 0 to 65535</source>
+        <translation>%1 vaut « %2 », pas un nombre de 0 à 65535</translation>
+    </message>
+    <message>
+        <source>Line %1, PXU %2: Open Detection Delay %3 is outside the settings panel&apos;s %4 to %5 (or 0 for off); written as the file gives it</source>
+        <translation>Ligne %1, PXU %2 : le délai de détection d&apos;ouverture %3 est hors de la plage %4 à %5 du panneau de réglages (ou 0 pour désactivé) ; écrit tel que le fichier l&apos;indique</translation>
+    </message>
+    <message>
+        <source>Line %1, PXU %2: Number of OBX&apos;s %3 is above the settings panel&apos;s %4; written as the file gives it</source>
+        <translation>Ligne %1, PXU %2 : le nombre d&apos;OBX %3 dépasse le maximum %4 du panneau de réglages ; écrit tel que le fichier l&apos;indique</translation>
+    </message>
+    <message>
+        <source>the name holds the control character %1</source>
+        <translation>le nom contient le caractère de contrôle %1</translation>
+    </message>
+    <message>
+        <source>the name &quot;%1&quot; holds &quot;%2&quot;, which has no Latin-1 form the device could store</source>
+        <translation>le nom « %1 » contient « %2 », qui n&apos;a pas de forme Latin-1 que l&apos;appareil pourrait enregistrer</translation>
+    </message>
+    <message>
+        <source>the name &quot;%1&quot; has %2 characters; the device keeps at most %3</source>
+        <translation>le nom « %1 » a %2 caractères ; l&apos;appareil en garde au plus %3</translation>
     </message>
 </context>
 <context>

@@ -699,24 +699,40 @@ De broncode van Qwt is te vinden op %1.</translation>
         <translation>Gegenereerd door Pelorin Dezivid.</translation>
     </message>
     <message>
-        <source>line %1, PXU %2: %3</source>
-        <translation>regel %1, PXU %2: %3</translation>
+        <source>PXU %1 (line %2)</source>
+        <translation>PXU %1 (regel %2)</translation>
     </message>
     <message>
-        <source>this PXU is not on the bus</source>
-        <translation>deze PXU is niet op de bus</translation>
+        <source>PXU %1 refused the settings (code %2).</source>
+        <translation>PXU %1 heeft de instellingen geweigerd (code %2).</translation>
     </message>
     <message>
-        <source>the line has %1 fields, 11 are needed</source>
-        <translation>de regel heeft %1 velden, er zijn er 11 nodig</translation>
+        <source>No PXU is on the bus.</source>
+        <translation>Er is geen PXU op de bus.</translation>
     </message>
     <message>
-        <source>%1 is &quot;%2&quot;, not 0 or 1</source>
-        <translation>%1 is &quot;%2&quot;, niet 0 of 1</translation>
+        <source>Nothing was written; the first problem is in %1.</source>
+        <translation>Er is niets geschreven; het eerste probleem staat in %1.</translation>
     </message>
     <message>
-        <source>%1 is &quot;%2&quot;, not a number from 0 to 65535</source>
-        <translation>%1 is &quot;%2&quot;, geen getal van 0 tot 65535</translation>
+        <source>Nothing was written: %1.</source>
+        <translation>Er is niets geschreven: %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: no line of the file is for a PXU on the bus.</source>
+        <translation>Er is niets geschreven: geen regel van het bestand is voor een PXU op de bus.</translation>
+    </message>
+    <message>
+        <source>No acknowledgement from PXU %1; the settings may not be stored.</source>
+        <translation>Geen bevestiging van PXU %1; de instellingen zijn mogelijk niet opgeslagen.</translation>
+    </message>
+    <message>
+        <source>Not on the bus, not written: %1.</source>
+        <translation>Niet op de bus, niet geschreven: %1.</translation>
+    </message>
+    <message>
+        <source>No line in the file for PXU %1: not changed.</source>
+        <translation>Geen regel in het bestand voor PXU %1: niet gewijzigd.</translation>
     </message>
 </context>
 <context>
@@ -1082,10 +1098,6 @@ tracking</translation>
     <message>
         <source>No answer from PXU&apos;s: %1</source>
         <translation>Geen antwoord van PXU&apos;s: %1</translation>
-    </message>
-    <message>
-        <source>Nothing was written; the first problem is in %1.</source>
-        <translation>Er is niets geschreven; het eerste probleem staat in %1.</translation>
     </message>
     <message>
         <source>Settings written to PXU %1.</source>
@@ -1642,6 +1654,121 @@ Weet u zeker dat u dit wilt doen?</translation>
     <message>
         <source>Disconnected</source>
         <translation>Losgekoppeld</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsImportFile</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>regel %1: %2</translation>
+    </message>
+    <message>
+        <source>line %1, PXU %2: %3</source>
+        <translation>regel %1, PXU %2: %3</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>het bestand is leeg</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 MiB, far more than any settings file</source>
+        <translation>het bestand is groter dan %1 MiB, veel meer dan welk instellingenbestand ook</translation>
+    </message>
+    <message>
+        <source>the file is UTF-16 text; save it as UTF-8 or Latin-1 text</source>
+        <translation>het bestand is UTF-16-tekst; sla het op als UTF-8- of Latin-1-tekst</translation>
+    </message>
+    <message>
+        <source>the file is marked as UTF-8 but is not valid UTF-8</source>
+        <translation>het bestand is als UTF-8 gemarkeerd maar is geen geldige UTF-8</translation>
+    </message>
+    <message>
+        <source>the line is %1 bytes long; a line may hold at most %2</source>
+        <translation>de regel is %1 bytes lang; een regel mag hoogstens %2 bevatten</translation>
+    </message>
+    <message>
+        <source>the control character %1 in column %2: this is no settings text file</source>
+        <translation>het stuurteken %1 in kolom %2: dit is geen tekstbestand met instellingen</translation>
+    </message>
+    <message>
+        <source>the file holds no settings line</source>
+        <translation>het bestand bevat geen regel met instellingen</translation>
+    </message>
+    <message>
+        <source>the ID &quot;%1&quot; is not a bus address (a decimal number from 0 to %2)</source>
+        <translation>de ID &quot;%1&quot; is geen busadres (een decimaal getal van 0 tot %2)</translation>
+    </message>
+    <message>
+        <source>a second line for this PXU (the first is line %1)</source>
+        <translation>een tweede regel voor deze PXU (de eerste is regel %1)</translation>
+    </message>
+    <message>
+        <source>the line has %1 fields, %2 are needed</source>
+        <translation>de regel heeft %1 velden, er zijn er %2 nodig</translation>
+    </message>
+    <message>
+        <source>field %1 holds the control character %2</source>
+        <translation>veld %1 bevat het stuurteken %2</translation>
+    </message>
+    <message>
+        <source>General Fault Output</source>
+        <translation>Algemene storingsuitgang</translation>
+    </message>
+    <message>
+        <source>Open Detection</source>
+        <translation>Onderbrekingsdetectie</translation>
+    </message>
+    <message>
+        <source>Open Detection Delay</source>
+        <translation>Vertraging onderbrekingsdetectie</translation>
+    </message>
+    <message>
+        <source>Earth Leakage Detection</source>
+        <translation>Aardlekdetectie</translation>
+    </message>
+    <message>
+        <source>Earth Wire Open Detection</source>
+        <translation>Detectie onderbroken aardedraad</translation>
+    </message>
+    <message>
+        <source>Start In Service Mode</source>
+        <translation>Starten in servicemodus</translation>
+    </message>
+    <message>
+        <source>Amplifier Detection</source>
+        <translation>Versterkerdetectie</translation>
+    </message>
+    <message>
+        <source>Number of OBX&apos;s</source>
+        <translation>Aantal OBX&apos;en</translation>
+    </message>
+    <message>
+        <source>%1 is &quot;%2&quot;, not 0 or 1</source>
+        <translation>%1 is &quot;%2&quot;, niet 0 of 1</translation>
+    </message>
+    <message>
+        <source>%1 is &quot;%2&quot;, not a number from 0 to 65535</source>
+        <translation>%1 is &quot;%2&quot;, geen getal van 0 tot 65535</translation>
+    </message>
+    <message>
+        <source>Line %1, PXU %2: Open Detection Delay %3 is outside the settings panel&apos;s %4 to %5 (or 0 for off); written as the file gives it</source>
+        <translation>Regel %1, PXU %2: openingsdetectievertraging %3 ligt buiten het bereik %4 tot %5 van het instellingenpaneel (of 0 voor uit); geschreven zoals het bestand het geeft</translation>
+    </message>
+    <message>
+        <source>Line %1, PXU %2: Number of OBX&apos;s %3 is above the settings panel&apos;s %4; written as the file gives it</source>
+        <translation>Regel %1, PXU %2: aantal OBX&apos;s %3 ligt boven het maximum %4 van het instellingenpaneel; geschreven zoals het bestand het geeft</translation>
+    </message>
+    <message>
+        <source>the name holds the control character %1</source>
+        <translation>de naam bevat het stuurteken %1</translation>
+    </message>
+    <message>
+        <source>the name &quot;%1&quot; holds &quot;%2&quot;, which has no Latin-1 form the device could store</source>
+        <translation>de naam &quot;%1&quot; bevat &quot;%2&quot;, dat geen Latin-1-vorm heeft die het apparaat kan opslaan</translation>
+    </message>
+    <message>
+        <source>the name &quot;%1&quot; has %2 characters; the device keeps at most %3</source>
+        <translation>de naam &quot;%1&quot; heeft %2 tekens; het apparaat bewaart er hoogstens %3</translation>
     </message>
 </context>
 <context>

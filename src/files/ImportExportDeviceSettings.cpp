@@ -2,7 +2,6 @@
 
 #include "CsvField.h"
 
-#include "ChangeCommand.h"
 #include "ExecuteCommand.h"
 #include "PxuCommandNumber.h"
 #include "PxuDecoding.h"
@@ -23,12 +22,6 @@ const char SEPARATOR = ';';
 QByteArray flagField(quint8 flags, quint8 mask)
 {
     return (flags & mask) ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
-}
-
-// A number field of a line already checked by lineProblem.
-int numberField(const QStringList &fields, int index)
-{
-    return fields.value(index).trimmed().toInt();
 }
 
 } // namespace
@@ -201,185 +194,74 @@ void ImportExportDeviceSettings::processExportDeviceSettings(QByteArray serialRe
     }
 }
 
-QByteArray ImportExportDeviceSettings::readLine(QFile &file, bool *tooLong)
-{
-    QByteArray line = file.readLine(MaxLineLength + 1);
-    *tooLong = false;
-    if (line.endsWith('\n') || file.atEnd())
-        return line;
-    // Longer than any settings line: drop the rest of it, so its tail is
-    // not mistaken for a line of its own.
-    *tooLong = true;
-    while (!file.atEnd()) {
-        const QByteArray rest = file.readLine(MaxLineLength + 1);
-        if (rest.isEmpty() || rest.endsWith('\n'))
-            break;
-    }
-    return QByteArray();
-}
-
-QStringList ImportExportDeviceSettings::splitFields(const QString &line)
-{
-    // Plain fields split at every ";" (empty ones kept); a field that starts
-    // with a double quote runs to its closing quote, "" standing for one quote.
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    bool atFieldStart = true;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char(SEPARATOR)) {
-            fields << field;
-            field.clear();
-            atFieldStart = true;
-            continue;
-        } else if (c == QLatin1Char('"') && atFieldStart) {
-            quoted = true;
-        } else {
-            field += c;
-        }
-        atFieldStart = false;
-    }
-    fields << field;
-    return fields;
-}
-
 void ImportExportDeviceSettings::importDeviceSettings(QString importFilePath)
 {
     QStringList devices = serialProcessor ? serialProcessor->deviceList() : QStringList();
     importReported = false;
-    importUnknownDevice = false;
-    importMissingDevice = false;
+    firstProblem.clear();
+    problemNamesALine = false;
+    noDeviceOnBus = false;
+    nothingMatched = false;
+    pendingAcknowledgements.clear();
+    notConnected.clear();
+    notConnectedLines.clear();
+    withoutLine.clear();
+    refused.clear();
+    refusedTexts.clear();
+    unacknowledged.clear();
+    warnings.clear();
     // With no PXU on the bus there is nothing to write; say so rather than
     // leave the user without any answer.
     if (devices.isEmpty()) {
+        noDeviceOnBus = true;
         reportImport(ImportFailed);
         return;
     }
 
-    if (importFile.isOpen())
-        importFile.close();
-    importFile.setFileName(importFilePath);
+    QFile importFile(importFilePath);
     if (!importFile.open(QIODevice::ReadOnly)) {
         emit fileOpenFailed(importFilePath, importFile.errorString());
         return;
     }
-
     emit statusChanged(ImportStarted);
-    lastImportDeviceId.clear();
-    firstProblem.clear();
+    // One byte beyond the limit is enough to refuse a file that is too large.
+    const QByteArray content = importFile.read(SettingsImportFile::MaxFileSize + 1);
+    importFile.close();
 
     // Every line is checked before anything is written: a half-applied
     // settings file is worse than none.
-    struct Line
-    {
-        QString hexId;
-        QStringList fields;
-    };
-    QList<Line> accepted;
-    const QStringList onBus = devices;
-    int lineNumber = 0;
-    while (!importFile.atEnd()) {
-        ++lineNumber;
-        bool tooLong = false;
-        QByteArray bytes = readLine(importFile, &tooLong);
-        if (tooLong)
-            continue;
-        const int nul = bytes.indexOf('\0');
-        if (nul >= 0)
-            bytes.truncate(nul);
-        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-            bytes.chop(1);
-
-        const QStringList fields = splitFields(QString::fromLatin1(bytes));
-        bool ok = false;
-        const int id = fields.first().toInt(&ok, 10);
-        // Title, header, empty lines and anything that is no bus address fall out here.
-        if (!ok || id < 0 || id >= 256)
-            continue;
-        const QString hexId = QStringLiteral("%1").arg(id, 2, 16, QLatin1Char('0')).toUpper();
-        const QString problem = lineProblem(fields, onBus.contains(hexId));
-        if (!problem.isEmpty()) {
-            firstProblem = tr("line %1, PXU %2: %3").arg(lineNumber).arg(hexId, problem);
-            importFile.close();
-            reportImport(ImportFailed);
-            return;
-        }
-        if (devices.contains(hexId)) {
-            accepted.append({hexId, fields});
-            devices.removeAll(hexId);
-        } else {
-            // A second line for a PXU already taken.
-            importUnknownDevice = true;
-        }
-    }
-
-    if (!devices.isEmpty())
-        importMissingDevice = true;
-    if (accepted.isEmpty()) {
-        importFile.close();
+    const SettingsImportFile file = SettingsImportFile::parse(content);
+    if (!file.isSound()) {
+        firstProblem = file.problem();
+        problemNamesALine = file.problemLine() > 0;
         reportImport(ImportFailed);
         return;
     }
-    lastImportDeviceId = accepted.last().hexId;
-    for (const Line &line : qAsConst(accepted))
-        processImportDeviceSettings(line.hexId, line.fields);
+    warnings = file.warnings();
+
+    QList<SettingsImportFile::Entry> toWrite;
+    for (const SettingsImportFile::Entry &line : file.entries()) {
+        if (devices.removeAll(line.hexId) > 0) {
+            toWrite << line;
+        } else {
+            notConnected << line.hexId;
+            notConnectedLines << tr("PXU %1 (line %2)").arg(line.hexId).arg(line.lineNumber);
+        }
+    }
+    withoutLine = devices;
+    if (toWrite.isEmpty()) {
+        nothingMatched = true;
+        reportImport(ImportFailed);
+        return;
+    }
+    for (const SettingsImportFile::Entry &line : qAsConst(toWrite))
+        processImportDeviceSettings(line);
 }
 
-QString ImportExportDeviceSettings::lineProblem(const QStringList &fields, bool onBus)
+void ImportExportDeviceSettings::processImportDeviceSettings(const SettingsImportFile::Entry &line)
 {
-    if (!onBus)
-        return tr("this PXU is not on the bus");
-    if (fields.size() <= 10)
-        return tr("the line has %1 fields, 11 are needed").arg(fields.size());
-    const QStringList titles = {
-        QString(), QString(), tr("General Fault Output"), tr("Open Detection"),
-        tr("Open Detection Delay"), tr("Earth Leakage Detection"), tr("Earth Wire Open Detection"),
-        tr("Start In Service Mode"), tr("Amplifier Detection"), tr("Number of OBX's")
-    };
-    for (int index : {2, 3, 5, 6, 7, 8}) {
-        const QString value = fields.at(index).trimmed();
-        if (value != QLatin1String("0") && value != QLatin1String("1"))
-            return tr("%1 is \"%2\", not 0 or 1").arg(titles.at(index), fields.at(index));
-    }
-    for (int index : {4, 9}) {
-        bool ok = false;
-        const int value = fields.at(index).trimmed().toInt(&ok, 10);
-        // The device keeps both in 16 bits.
-        if (!ok || value < 0 || value > 0xFFFF)
-            return tr("%1 is \"%2\", not a number from 0 to 65535").arg(titles.at(index), fields.at(index));
-    }
-    return QString();
-}
-
-void ImportExportDeviceSettings::processImportDeviceSettings(QString hexId, QStringList deviceSettings)
-{
-    const int delay = numberField(deviceSettings, 4);
-    const int obxCount = numberField(deviceSettings, 9);
-    PxuSettingsWrite write;
-    write.changes = PxuSettingsWrite::importOrder();
-    write.flags |= quint8(numberField(deviceSettings, 2) & 1) << 0;
-    write.flags |= quint8(numberField(deviceSettings, 5) & 1) << 1;
-    write.flags |= quint8(numberField(deviceSettings, 6) & 1) << 2;
-    write.flags |= quint8(numberField(deviceSettings, 7) & 1) << 3;
-    write.flags |= quint8(numberField(deviceSettings, 8) & 1) << 4;
-    // The line was read one character per byte, so the Latin-1 encoding of
-    // the write gives back the file's bytes: the name as the export wrote it.
-    write.name = deviceSettings.at(1);
-    write.openDetectionDelay = quint16(delay);
-    write.obxCount = quint16(obxCount);
-    write.queue(serialProcessor, hexId, this, &ImportExportDeviceSettings::processImportProgress);
+    pendingAcknowledgements << line.hexId;
+    line.settings.queue(serialProcessor, line.hexId, this, &ImportExportDeviceSettings::processImportProgress);
 }
 
 void ImportExportDeviceSettings::processImportProgress(QByteArray serialResponse)
@@ -389,20 +271,58 @@ void ImportExportDeviceSettings::processImportProgress(QByteArray serialResponse
                                   Qt::QueuedConnection);
         return;
     }
-
-    const PxuCommandReply reply = decodeCommandReply(serialResponse);
-    if (!reply.valid || reply.code != 0) {
-        reportImport(ImportFailed);
+    if (pendingAcknowledgements.isEmpty())
         return;
+    const QString hexId = pendingAcknowledgements.takeFirst();
+    int code = 0;
+    PxuSettingsWrite::Outcome outcome = PxuSettingsWrite::outcomeOf(serialResponse, &code);
+    // The engine only hands over a reply from the PXU it asked; anything
+    // else cannot vouch for this PXU's write.
+    if (outcome != PxuSettingsWrite::NoAnswer && decodeCommandReply(serialResponse).address != hexId.toInt(nullptr, 16))
+        outcome = PxuSettingsWrite::NoAnswer;
+    if (outcome == PxuSettingsWrite::Refused) {
+        refused << hexId;
+        refusedTexts << tr("PXU %1 refused the settings (code %2).").arg(hexId).arg(code);
+    } else if (outcome == PxuSettingsWrite::NoAnswer) {
+        unacknowledged << hexId;
     }
-    // An earlier PXU is done; the outcome waits for the last one.
-    if (reply.address != lastImportDeviceId.toInt(nullptr, 16))
-        return;
-    importFile.close();
-    if (importUnknownDevice)
+    // The outcome waits for the last PXU, so it can name every one that failed.
+    if (pendingAcknowledgements.isEmpty())
+        finishImport();
+}
+
+void ImportExportDeviceSettings::finishImport()
+{
+    if (!refused.isEmpty() || !unacknowledged.isEmpty())
+        reportImport(ImportFailed);
+    else if (!notConnected.isEmpty())
         reportImport(ImportFailedNotAllConnected);
-    else if (!importMissingDevice)
-        reportImport(ImportFinished);
-    else
+    else if (!withoutLine.isEmpty())
         reportImport(ImportFailedSettingsMissing);
+    else
+        reportImport(ImportFinished);
+}
+
+QString ImportExportDeviceSettings::importDetails() const
+{
+    QStringList details;
+    if (noDeviceOnBus)
+        details << tr("No PXU is on the bus.");
+    if (!firstProblem.isEmpty()) {
+        details << (problemNamesALine ? tr("Nothing was written; the first problem is in %1.").arg(firstProblem)
+                                      : tr("Nothing was written: %1.").arg(firstProblem));
+    }
+    if (nothingMatched)
+        details << tr("Nothing was written: no line of the file is for a PXU on the bus.");
+    details << refusedTexts;
+    if (!unacknowledged.isEmpty()) {
+        details << tr("No acknowledgement from PXU %1; the settings may not be stored.")
+                       .arg(unacknowledged.join(QStringLiteral(", ")));
+    }
+    if (!notConnectedLines.isEmpty())
+        details << tr("Not on the bus, not written: %1.").arg(notConnectedLines.join(QStringLiteral(", ")));
+    if (!withoutLine.isEmpty() && !nothingMatched)
+        details << tr("No line in the file for PXU %1: not changed.").arg(withoutLine.join(QStringLiteral(", ")));
+    details << warnings;
+    return details.join(QLatin1Char('\n'));
 }

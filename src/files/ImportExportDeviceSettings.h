@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsImportFile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QObject>
@@ -11,14 +13,15 @@ class SerialProcessor;
 // One export or one import of the settings of every PXU on the bus, through
 // a ";"-separated text file.
 //
-// Import checks every line before it writes anything; a file with a bad
-// line writes nothing and importProblem() names the first problem.
-//
 // Export: asks each PXU of the engine's device list for its firmware
 // identification and its settings and writes one line per PXU as the
-// replies come in. Import: reads such a file and, for every line whose
-// decimal ID names a PXU of the device list, queues the writes of its
-// settings and an end-of-write command.
+// replies come in. Import: reads such a file, checks every line of it before
+// anything is written (SettingsImportFile; a file with a bad line writes
+// nothing and importProblem() names the first problem), then, for every
+// line whose decimal ID names a PXU of the device list, queues the writes of
+// its settings and an end-of-write command. Lines for PXUs that are not on
+// the bus are left out (notConnectedDevices()); the outcome is reported
+// once every end-of-write has its answer.
 //
 // Threads: the job lives in the GUI thread and all its public slots are
 // called there. The two reply observers (processExportDeviceSettings,
@@ -61,14 +64,25 @@ public:
     // After an export: the PXUs that left a request unanswered (their line
     // is missing, or carries no firmware), in list order.
     QStringList unansweredDevices() const { return unansweredPxus; }
-    // After a refused import: which line and PXU held the first problem and
-    // what it was; empty otherwise.
+    // After an import refused for its file (nothing written): which line
+    // (and PXU) held the first problem and what it was, or what is wrong with
+    // the file as a whole; empty otherwise.
     QString importProblem() const { return firstProblem; }
-
-    // Longest line the import reads; longer lines are skipped whole.
-    static constexpr int MaxLineLength = 4096;
-    // The device stores at most this many name bytes.
-    static constexpr int MaxNameLength = 16;
+    // After an import: the PXUs the file has a line for that are not on the
+    // bus (not written), in file order.
+    QStringList notConnectedDevices() const { return notConnected; }
+    // After an import: the PXUs that refused their settings (end-of-write
+    // code 1 to 3), and those whose end-of-write got no valid answer.
+    QStringList refusedDevices() const { return refused; }
+    QStringList unacknowledgedDevices() const { return unacknowledged; }
+    // After an import was read: values written although the settings panel
+    // does not offer them, one text per value naming its line.
+    QStringList importWarnings() const { return warnings; }
+    // What the user should read with the import's outcome: why the file was
+    // refused, or which PXUs were not on the bus, had no line, refused or did
+    // not answer, then the warnings; one sentence a line, empty when there is
+    // nothing to add to the outcome.
+    QString importDetails() const;
 
 signals:
     void statusChanged(ImportExportDeviceSettings::ImportExportStatus status);
@@ -88,8 +102,6 @@ private slots:
     void processExportDeviceSettings(QByteArray serialResponse);
     void processExportFirmware(QByteArray serialResponse);
     void processImportProgress(QByteArray serialResponse);
-    // Queues the writes for one matched file line.
-    void processImportDeviceSettings(QString hexId, QStringList deviceSettings);
 
 private:
     void reportExport(ImportExportStatus status);
@@ -97,21 +109,16 @@ private:
     void reportImport(ImportExportStatus status);
     bool writeExportLine(const QByteArray &line);
     static QByteArray csvField(const QByteArray &text);
-    static QStringList splitFields(const QString &line);
-    // Empty when the settings line can be written, else what is wrong with it.
-    static QString lineProblem(const QStringList &fields, bool onBus);
-    static QByteArray readLine(QFile &file, bool *tooLong);
+    // Queues the writes of one checked file line for a PXU on the bus.
+    void processImportDeviceSettings(const SettingsImportFile::Entry &line);
+    void finishImport();
 
     QString defaultDirectory;
     QFile exportFile;
-    QFile importFile;
     QString firmwareId;
     QString lastExportDeviceId;
-    QString lastImportDeviceId;
     bool exportReported = false;
     bool importReported = false;
-    bool importUnknownDevice = false;
-    bool importMissingDevice = false;
     SerialProcessor *serialProcessor = nullptr;
     // Address of the PXU whose firmware reply set firmwareId: a line only
     // carries the firmware of its own PXU.
@@ -120,5 +127,19 @@ private:
     QStringList pendingSettings;
     QStringList unansweredPxus;
     bool exportWriteFailed = false;
+    // Import: the file's refusal, the PXUs still to acknowledge (in queue
+    // order: each end-of-write gets exactly one reply) and what each outcome
+    // list holds.
     QString firstProblem;
+    bool problemNamesALine = false;
+    bool noDeviceOnBus = false;
+    bool nothingMatched = false;
+    QStringList pendingAcknowledgements;
+    QStringList notConnected;
+    QStringList notConnectedLines;   // "PXU 05 (line 9)", parallel to notConnected
+    QStringList withoutLine;
+    QStringList refused;
+    QStringList refusedTexts;        // "PXU 1A refused the settings (code 2)."
+    QStringList unacknowledged;
+    QStringList warnings;
 };

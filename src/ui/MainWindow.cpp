@@ -646,16 +646,19 @@ void MainWindow::processExportImportStatus(ImportExportDeviceSettings::ImportExp
         return;
     }
 
-    // The job knows which PXUs were silent and which line was refused.
+    // The job knows which PXUs were silent, which line was refused and what
+    // else the user should know about an import.
     if (importExportDeviceSettings && state == ImportExportDeviceSettings::ExportFinished
         && !importExportDeviceSettings->unansweredDevices().isEmpty()) {
         boxText += QLatin1Char('\n')
                    + tr("No answer from PXU's: %1").arg(importExportDeviceSettings->unansweredDevices().join(QStringLiteral(", ")));
     }
-    if (importExportDeviceSettings && state == ImportExportDeviceSettings::ImportFailed
-        && !importExportDeviceSettings->importProblem().isEmpty()) {
-        boxText += QLatin1Char('\n') + tr("Nothing was written; the first problem is in %1.")
-                                            .arg(importExportDeviceSettings->importProblem());
+    const bool importOutcome = state == ImportExportDeviceSettings::ImportFinished
+                               || state == ImportExportDeviceSettings::ImportFailed
+                               || state == ImportExportDeviceSettings::ImportFailedNotAllConnected
+                               || state == ImportExportDeviceSettings::ImportFailedSettingsMissing;
+    if (importExportDeviceSettings && importOutcome && !importExportDeviceSettings->importDetails().isEmpty()) {
+        boxText += QLatin1Char('\n') + importExportDeviceSettings->importDetails();
     }
 
     setPxuActionButtonsState(enable, true);

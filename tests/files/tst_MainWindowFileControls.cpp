@@ -44,6 +44,8 @@ private slots:
     void cleanup();
     void exportThenImportFromDemoBus();
     void unopenableExportFileIsReported();
+    void importDetailsReachTheBox_data();
+    void importDetailsReachTheBox();
     void logFromDemoBusParsesStrictly_data();
     void logFromDemoBusParsesStrictly();
     void unopenableLogFileIsReported();
@@ -118,6 +120,51 @@ void tst_MainWindowFileControls::unopenableExportFileIsReported()
     // Nothing else changes: no export status, the buttons stay usable.
     QVERIFY(messages.isEmpty());
     QVERIFY(h.get<QPushButton>("exportDeviceSettingsButton")->isEnabled());
+}
+
+void tst_MainWindowFileControls::importDetailsReachTheBox_data()
+{
+    QTest::addColumn<QByteArray>("lines");   // line 1 onwards
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("written with a warning")
+        << QByteArray("1;Hall;1;1;5;1;0;0;1;0;fw\n5;Stage;1;1;10;1;0;0;1;0;fw\n") << "Information"
+        << "Importing PXU settings finished!\n"
+           "Line 1, PXU 01: Open Detection Delay 5 is outside the settings panel's 10 to 99 (or 0 for off); "
+           "written as the file gives it";
+    QTest::newRow("refused file")
+        << QByteArray("1;Hall;1;1;10;1;0;0;1;0;fw\n5;Stage\a;1;1;10;1;0;0;1;0;fw\n") << "Error"
+        << "Importing PXU settings failed!\n"
+           "Nothing was written; the first problem is in line 2, PXU 05: the name holds the control character 0x07.";
+    QTest::newRow("a PXU not on the bus")
+        << QByteArray("1;Hall;1;1;10;1;0;0;1;0;fw\n5;Stage;1;1;10;1;0;0;1;0;fw\n7;Gone;1;1;10;1;0;0;1;0;fw\n")
+        << "Error"
+        << "Importing PXU settings failed, not all PXU's' are connected!\n"
+           "Not on the bus, not written: PXU 07 (line 3).";
+}
+
+void tst_MainWindowFileControls::importDetailsReachTheBox()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    MainWindowHarness h;
+    QVERIFY2(h.start(QStringLiteral("01,05")), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 2);
+    QTRY_VERIFY(h.get<QPushButton>("importDeviceSettingsButton")->isEnabled());
+
+    const QString path = dir.filePath(QStringLiteral("details.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines);
+    file.close();
+    dialogs->answerFileDialogWith(path);
+    dialogs->expect(title, text);
+    h.get<QPushButton>("importDeviceSettingsButton")->click();
+    WAIT_FOR_DIALOGS(dialogs);
+    QTRY_VERIFY(h.get<QPushButton>("importDeviceSettingsButton")->isEnabled());
 }
 
 void tst_MainWindowFileControls::logFromDemoBusParsesStrictly_data()
