@@ -94,6 +94,7 @@ void SimDevice::apply(const SimDeviceConfig &p, double now)
     if (p.writeAckCode) writeAckCode = *p.writeAckCode;
     if (p.factoryResetFails) factoryResetFails = *p.factoryResetFails;
     if (p.unanswered) unanswered = *p.unanswered;
+    if (p.refused) refused = *p.refused;
     if (p.latencyMs) fixedLatencyMs = qMax(0, *p.latencyMs);
     if (p.latencyRandomMs) randomLatencyMs = qMax(0, *p.latencyRandomMs);
     if (p.probeLatencyMs) extraProbeLatencyMs = qMax(0, *p.probeLatencyMs);
@@ -297,6 +298,8 @@ QByteArray SimDevice::handle(const SimRequest &r, double now)
     }
     if (r.address != addr)
         return QByteArray();
+    if (refused.contains(SimDeviceConfig::requestKey(r.kind, r.number)))
+        return QByteArray(1, SimFrameCodec::NAK);   // refused before it is carried out
     bool known = false;
     const QByteArray out = answer(r, now, &known);
     if (unanswered.contains(SimDeviceConfig::requestKey(r.kind, r.number)))

@@ -85,6 +85,7 @@ private:
     int forcedPrimaryCurrent = SimModelCurrent, forcedSecondaryCurrent = SimModelCurrent;
     bool obxCountSet = false;
     QSet<QString> unanswered;
+    QSet<QString> refused;
     int fixedLatencyMs = 0;
     int randomLatencyMs = 0;
     int extraProbeLatencyMs = 0;

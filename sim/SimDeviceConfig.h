@@ -49,6 +49,7 @@ struct SimDeviceConfig
     std::optional<int> writeAckCode;         // 0 success, 1..3 failing codes
     std::optional<bool> factoryResetFails;   // factory reset ends in 51 instead of 52
     std::optional<QSet<QString>> unanswered; // request keys left unanswered: "p", "r01", "c14", "x03" ...
+    std::optional<QSet<QString>> refused;    // request keys refused with NAK, not carried out
     // Real milliseconds this device takes before each answer, on top of the
     // bus latency: a fixed part and a random part drawn anew for each answer
     // (uniform from 0 to latencyRandomMs).

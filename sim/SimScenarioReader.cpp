@@ -129,7 +129,7 @@ bool SimScenarioReader::device(const QJsonObject &o, const QString &key, SimDevi
         QStringLiteral("openDetectionDelay"), QStringLiteral("obxCount"), QStringLiteral("firmware"),
         QStringLiteral("state"), QStringLiteral("amplifier"), QStringLiteral("loop"), QStringLiteral("earth"),
         QStringLiteral("portShort"), QStringLiteral("readings"), QStringLiteral("writeAckCode"),
-        QStringLiteral("factoryResetFails"), QStringLiteral("unanswered"), QStringLiteral("latencyMs"),
+        QStringLiteral("factoryResetFails"), QStringLiteral("unanswered"), QStringLiteral("refused"), QStringLiteral("latencyMs"),
         QStringLiteral("latencyRandomMs"), QStringLiteral("probeLatencyMs"), QStringLiteral("statusHeader"),
         QStringLiteral("settingsHeader"), QStringLiteral("textHeader"), QStringLiteral("settingsTail"),
         QStringLiteral("statusSpare"), QStringLiteral("settingsSpare"), QStringLiteral("lowerCaseHex"),
@@ -168,10 +168,13 @@ bool SimScenarioReader::device(const QJsonObject &o, const QString &key, SimDevi
     if (o.contains("probeLatencyMs")) { if (!integer(o["probeLatencyMs"], k("probeLatencyMs"), 0, 10000, &i)) return false; d->probeLatencyMs = i; }
     if (!style(o, key, d))
         return false;
-    if (o.contains("unanswered")) {
-        const QJsonValue v = o["unanswered"];
+    // Lists of request keys: "p", or r/c/x and the number in two hex digits.
+    auto requestKeys = [&](const char *name, std::optional<QSet<QString>> *into) {
+        if (!o.contains(name))
+            return true;
+        const QJsonValue v = o[name];
         if (!v.isArray())
-            return fail(k("unanswered"), QStringLiteral("expected a list of request keys"), v);
+            return fail(k(name), QStringLiteral("expected a list of request keys"), v);
         QSet<QString> keys;
         const QJsonArray a = v.toArray();
         for (int n = 0; n < a.size(); ++n) {
@@ -181,12 +184,15 @@ bool SimScenarioReader::device(const QJsonObject &o, const QString &key, SimDevi
                                 && QByteArray("0123456789ABCDEF").contains(s[1].toLatin1())
                                 && QByteArray("0123456789ABCDEF").contains(s[2].toLatin1()));
             if (!a[n].isString() || !ok)
-                return fail(k("unanswered") + QStringLiteral("[%1]").arg(n),
+                return fail(k(name) + QStringLiteral("[%1]").arg(n),
                             QStringLiteral("expected \"p\" or r/c/x with two upper-case hex digits"), a[n]);
             keys.insert(s);
         }
-        d->unanswered = keys;
-    }
+        *into = keys;
+        return true;
+    };
+    if (!requestKeys("unanswered", &d->unanswered) || !requestKeys("refused", &d->refused))
+        return false;
     if (o.contains("loop")) {
         QJsonObject l;
         if (!object(o["loop"], k("loop"), &l)) return false;

@@ -44,6 +44,9 @@ private slots:
     void setWritesOnlyTheKeysGiven_data();
     void setWritesOnlyTheKeysGiven();
     void settingsShowsValuesOutsideTheLimits();
+    void unansweredNameIsMarked();
+    void refusedCommandIsNamed_data();
+    void refusedCommandIsNamed();
     void unansweredCommandIsNamed_data();
     void unansweredCommandIsNamed();
     void serviceModeKeepsItsLimits_data();
@@ -342,11 +345,10 @@ void tst_PxuCli::pxuWithoutRowsEndsAtTheTimeout_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("number");    // the request 05 never answers: execute 3 or request 2
     QTest::addColumn<QByteArray>("error");
-    // Its settings replies keep 05 from counting as disconnected; without
-    // a status or a name reply the engine builds no rows for it at all.
+    // Its settings replies do not keep 05 from counting as disconnected;
+    // without a status reply the engine builds no rows for it.
     const QByteArray noAnswer("no answer from PXU 05 within " + QByteArray(TIMEOUT_S) + " s");
     QTest::newRow("status, status unanswered") << QStringList{"status"} << 3 << noAnswer;
-    QTest::newRow("status, name unanswered") << QStringList{"status", "05"} << 2 << noAnswer;
     QTest::newRow("scan") << QStringList{"scan"} << 3
                           << QByteArray("no full answer from PXU 05 within " + QByteArray(TIMEOUT_S) + " s");
     QTest::newRow("OBX reset") << QStringList{"reset", "05", "obx"} << 3 << noAnswer + ": nothing sent";
@@ -380,6 +382,43 @@ void tst_PxuCli::pxuWithoutRowsEndsAtTheTimeout()
     // The OBX reset waits for a state it never learns, and sends nothing.
     QVERIFY(sim->requestsMatching([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 0); })
                 .isEmpty());
+}
+
+void tst_PxuCli::unansweredNameIsMarked()
+{
+    // The status is answered, the name never: the values are real, the
+    // name is not known and says so.
+    QVERIFY(sim->bus().setUnanswered("05", SimRequestKind::Request, 2));
+    const Run result = run(onBus({"--json", "--timeout", TIMEOUT_S, "status", "05"}));
+    QCOMPARE(result.exitCode, 0);
+    const QList<QJsonObject> lines = jsonLines(result.out);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.first().value("mode").toString(), QString("Quiescent"));
+    QCOMPARE(lines.first().value("unconfirmed").toArray(), QJsonArray{"name"});
+}
+
+void tst_PxuCli::refusedCommandIsNamed_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("error");
+    QTest::newRow("OBX reset") << QStringList{"reset", "05", "obx"} << "x00"
+                               << QByteArray("PXU 05 refused the OBX reset");
+    QTest::newRow("name write") << QStringList{"set", "05", "name=Renamed"} << "c02"
+                                << QByteArray("PXU 05 refused the name write");
+}
+
+void tst_PxuCli::refusedCommandIsNamed()
+{
+    // A NAK is a refusal, not silence.
+    QFETCH(QStringList, args);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, error);
+    QVERIFY(startBus("{\"devices\": [{\"address\": \"01\"}, {\"address\": \"05\", \"refused\": [\"" + key.toLatin1()
+                     + "\"]}]}"));
+    const Run result = run(onBus(QStringList{"--timeout", TIMEOUT_S} + args));
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(error), result.err.constData());
 }
 
 void tst_PxuCli::watchWritesLoggerLinesUntilInterrupted()
