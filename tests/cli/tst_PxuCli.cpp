@@ -58,6 +58,7 @@ private slots:
     void resetSendsTheDeviceAction();
     void portErrors_data();
     void portErrors();
+    void freedomsAreRead();
     void simulateRunsTheBuiltInBus();
     void quietPrintsNothingButErrors();
     void signalCutsACommandShort();
@@ -844,6 +845,25 @@ void tst_PxuCli::portErrors()
     QVERIFY2(!result.err.contains("Start") && !result.err.contains("in the settings"), result.err.constData());
     if (busy)
         QVERIFY2(result.err.contains("then run the command again"), result.err.constData());
+}
+
+void tst_PxuCli::freedomsAreRead()
+{
+    // PXUs with headers of their own, lower case, codes outside the tables,
+    // Latin-1 names: each is listed with what it reports.
+    delete sim;
+    sim = new SimulatorFixture;
+    QVERIFY2(sim->start("freedoms.json"), qPrintable(sim->errorString()));
+    const Run result = run(onBus({"--json", "--timeout", "90", "status"}), 120000);
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    const QList<QJsonObject> lines = jsonLines(result.out);
+    QCOMPARE(lines.size(), sim->bus().addresses().size());
+    for (const QJsonObject &line : lines) {
+        const QString id = line.value("id").toString();
+        QVERIFY2(line.value("answered").toBool(), qPrintable(id));
+        QCOMPARE(line.value("name").toString(), QString::fromLatin1(sim->bus().device(id).settings.name));
+        QCOMPARE(line.value("state").toInt(-1) == 11, id == "03");
+    }
 }
 
 void tst_PxuCli::simulateRunsTheBuiltInBus()
