@@ -16,6 +16,7 @@ BusSession::BusSession(QObject *parent)
     connect(thread, &QThread::finished, serialProcessor, &SerialProcessor::stop);
     connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this, &BusSession::onScanState);
     connect(serialProcessor, &SerialProcessor::unconfirmedRowsUpdated, this, &BusSession::unconfirmedRows);
+    connect(serialProcessor, &SerialProcessor::deviceListChanged, this, &BusSession::deviceListChanged);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, this, &BusSession::rows);
     connect(serialProcessor, &SerialProcessor::externalCommandsInQueueUpdated, this,
             &BusSession::externalCommandsQueued);

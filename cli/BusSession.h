@@ -54,6 +54,7 @@ signals:
     void rows(const QString &hexId, const QList<QStringList> &dataList);
     void externalCommandsQueued(int count);
     void pxuDisconnected(const QString &hexId);
+    void deviceListChanged(const QStringList &hexIds);
     // The port would not open or broke; reason names the system's cause.
     void portFailed(const QString &reason);
 

@@ -13,6 +13,7 @@ CliCommand::CliCommand(const CliOptions &options, BusSession *bus, CliOutput *ou
     , output(output)
 {
     connect(bus, &BusSession::unconfirmedRows, this, &CliCommand::onUnconfirmedRows);
+    connect(bus, &BusSession::deviceListChanged, this, &CliCommand::deviceListChanged);
     connect(bus, &BusSession::rows, this, &CliCommand::onRows);
 }
 

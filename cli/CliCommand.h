@@ -52,6 +52,10 @@ protected:
     // Rows the engine publishes, for commands that listen; unconfirmedMask:
     // the rows not yet confirmed (UnconfirmedRows), as the engine sent it.
     virtual void processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask);
+    // The engine's device list changed after the scan: a find that never
+    // answered a poll left it (a late answer of another address), or
+    // discovery found a PXU.
+    virtual void deviceListChanged(const QStringList &) {}
     // The deadline passed; within reads "within 20 s". Must finish().
     virtual void timedOut(const QString &within) = 0;
     void endDeadline() { bounded = false; }

@@ -8,6 +8,8 @@
 #include "RequestCommand.h"
 #include "SerialProcessor.h"
 
+#include <algorithm>
+
 void ScanCommand::begin(const QStringList &found)
 {
     begun = true;
@@ -29,6 +31,30 @@ void ScanCommand::processRows(const QString &hexId, const QList<QStringList> &da
     if (!begun || !devices.contains(hexId) || firstRows.contains(hexId) || isStandIn(dataList))
         return;
     firstRows.insert(hexId, dataList);
+    finishWhenComplete();
+}
+
+void ScanCommand::deviceListChanged(const QStringList &hexIds)
+{
+    // Only PXUs the engine keeps are listed; the firmware replies still
+    // come back in queue order, so the pending list stays as it is.
+    if (!begun || isDone())
+        return;
+    for (const QString &hexId : QStringList(devices)) {
+        if (!hexIds.contains(hexId)) {
+            devices.removeAll(hexId);
+            firstRows.remove(hexId);
+        }
+    }
+    for (const QString &hexId : hexIds) {
+        if (devices.contains(hexId))
+            continue;
+        devices << hexId;
+        firmwarePending << hexId;
+        bus->engine()->addExternalCommand(
+            new RequestCommand(hexId, PxuCommandNumber::FirmwareId, QByteArray(), this, &ScanCommand::processFirmware));
+    }
+    std::sort(devices.begin(), devices.end());
     finishWhenComplete();
 }
 

@@ -21,6 +21,7 @@ public:
 
 protected:
     void processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask) override;
+    void deviceListChanged(const QStringList &hexIds) override;
     void timedOut(const QString &within) override;
 
 private:

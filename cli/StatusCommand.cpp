@@ -36,6 +36,22 @@ void StatusCommand::processRows(const QString &hexId, const QList<QStringList> &
         report(QString());
 }
 
+void StatusCommand::deviceListChanged(const QStringList &hexIds)
+{
+    // Without named PXUs, status covers the PXUs the engine keeps.
+    if (!begun || isDone() || !options.ids.isEmpty())
+        return;
+    for (const QString &hexId : QStringList(wanted)) {
+        if (!hexIds.contains(hexId)) {
+            wanted.removeAll(hexId);
+            settled.remove(hexId);
+            latest.remove(hexId);
+        }
+    }
+    if (!wanted.isEmpty() && settled.size() == wanted.size())
+        report(QString());
+}
+
 void StatusCommand::timedOut(const QString &within)
 {
     if (!begun)

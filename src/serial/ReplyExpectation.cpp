@@ -72,7 +72,10 @@ bool decodes(ReplyExpectation::Kind kind, const QByteArray &reply)
     case ReplyExpectation::Kind::Status: return decodeStatusReply(reply).valid;
     case ReplyExpectation::Kind::Settings: return decodeSettingsReply(reply).valid;
     case ReplyExpectation::Kind::CommandAcknowledgement: return decodeCommandReply(reply).valid;
-    case ReplyExpectation::Kind::Text: return true;   // a text that does not decode is an empty name
+    // A text that does not decode carries nothing a reader could use; taken
+    // as an answer it could only be a late reply of another kind (a status
+    // reply is as long as a text of 20 bytes).
+    case ReplyExpectation::Kind::Text: return reply.size() == TextHeaderLength || decodeTextReply(reply).valid;
     default: return false;
     }
 }

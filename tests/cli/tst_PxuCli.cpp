@@ -58,6 +58,7 @@ private slots:
     void resetSendsTheDeviceAction();
     void portErrors_data();
     void portErrors();
+    void lateProbeAnswerListsNoPhantom();
     void freedomsAreRead();
     void simulateRunsTheBuiltInBus();
     void quietPrintsNothingButErrors();
@@ -845,6 +846,20 @@ void tst_PxuCli::portErrors()
     QVERIFY2(!result.err.contains("Start") && !result.err.contains("in the settings"), result.err.constData());
     if (busy)
         QVERIFY2(result.err.contains("then run the command again"), result.err.constData());
+}
+
+void tst_PxuCli::lateProbeAnswerListsNoPhantom()
+{
+    // 20 answers its scan probe after the probe's time-out, in the window
+    // of 21's probe: 21 is no PXU and is not listed.
+    QVERIFY(startBus(R"({"devices": [{"address": "01"}, {"address": "20", "probeLatencyMs": 30}]})"));
+    const Run result = run(onBus({"--json", "--timeout", TIMEOUT_S, "scan"}));
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QStringList ids;
+    for (const QJsonObject &line : jsonLines(result.out))
+        ids << line.value("id").toString();
+    QVERIFY2(!ids.contains("21"), qPrintable(ids.join(',')));
+    QVERIFY(ids.contains("01"));
 }
 
 void tst_PxuCli::freedomsAreRead()

@@ -126,6 +126,7 @@ void tst_ReplyExpectation::judge_data()
     QTest::newRow("name: header of the PXU's own") << name << textHeader << Verdict::Fits;
     QTest::newRow("name: control character") << name << textReply(2, "Ha\x07l") << Verdict::Fits;
     QTest::newRow("name: only a header") << name << textReply(2, "") << Verdict::Fits;
+    QTest::newRow("name: a late status reply") << name << Status().text() << Verdict::Implausible;
     QTest::newRow("name: shorter than a header") << name << textReply(2, "").left(9) << Verdict::WrongKind;
     QTest::newRow("name from another PXU") << name << textReply(2, "Hall").replace(0, 2, "0B") << Verdict::WrongAddress;
     QTest::newRow("firmware") << firmware << textReply(1, "PXU-FW 3.12.4") << Verdict::Fits;
