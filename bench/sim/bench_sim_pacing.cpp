@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include <QVector>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -72,6 +75,33 @@ int main(int argc, char *argv[])
         best = qMin(best, ms);
         sum += ms;
     }
+    // Single exchanges of each kind: the median against the wire time of
+    // its bytes (request and answer), and the answer's own time on the wire
+    // as the bus records it.
+    const struct { const char *kind; QByteArray payload; } kinds[] = {
+        {"status", "FE05737803"}, {"settings", "FE05737804"}, {"probe", "FE0570"}};
+    for (const auto &k : kinds) {
+        bus.clearLog();
+        QVector<double> exchanges;
+        qint64 moved = 0;
+        for (int i = 0; i < 25; ++i) {
+            QElapsedTimer t;
+            t.start();
+            moved = exchange(port, k.payload);
+            exchanges.append(t.nsecsElapsed() / 1e6);
+        }
+        QVector<double> answers;
+        for (const SimReplyRecord &r : bus.replies())
+            answers.append((r.endUs - r.startUs) / 1000.0);
+        std::sort(exchanges.begin(), exchanges.end());
+        std::sort(answers.begin(), answers.end());
+        const double wire = moved * 10.0 * 1000.0 / 9600.0;
+        std::printf("bench_sim_pacing: %s exchange median %.2f ms against %.2f ms of wire time (ratio %.4f); "
+                    "answer on the wire median %.2f ms\n",
+                    k.kind, exchanges[exchanges.size() / 2], wire, exchanges[exchanges.size() / 2] / wire,
+                    answers.isEmpty() ? 0.0 : answers[answers.size() / 2]);
+    }
+
     bus.setPacing(false);
     qint64 fastBytes = 0;
     const double fastMs = cycle(port, 32, &fastBytes) ;
