@@ -11,14 +11,25 @@ bool takesIds(const QString &command)
     return command == QLatin1String("status") || command == QLatin1String("watch");
 }
 
-} // namespace
 
-QStringList CliOptions::commandNames()
+// "--name N" or "--name=N": whole seconds from 1 to maximum.
+bool takeSeconds(const QStringList &args, int *i, const QString &name, int maximum, int *seconds, QString *error)
 {
-    return {QStringLiteral("scan"),   QStringLiteral("status"), QStringLiteral("watch"),
-            QStringLiteral("settings"), QStringLiteral("set"), QStringLiteral("export"),
-            QStringLiteral("import"), QStringLiteral("reset"),  QStringLiteral("monitor")};
+    const QString &arg = args.at(*i);
+    QString value;
+    if (arg.contains(QLatin1Char('=')))
+        value = arg.section(QLatin1Char('='), 1);
+    else if (*i + 1 < args.size())
+        value = args.at(++*i);
+    bool ok = false;
+    *seconds = value.toInt(&ok);
+    if (ok && *seconds >= 1 && *seconds <= maximum)
+        return true;
+    *error = QStringLiteral("%1 needs whole seconds from 1 to %2, not \"%3\"").arg(name).arg(maximum).arg(value);
+    return false;
 }
+
+} // namespace
 
 bool CliOptions::parseId(const QString &text, QString *hexId)
 {
@@ -67,31 +78,11 @@ bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *er
                      && !commandNames().contains(args.at(i + 1)) && args.at(i + 1) != QLatin1String("help"))
                 o.scenario = args.at(++i);
         } else if (arg == QLatin1String("--every") || arg.startsWith(QLatin1String("--every="))) {
-            QString value;
-            if (arg.contains(QLatin1Char('=')))
-                value = arg.section(QLatin1Char('='), 1);
-            else if (i + 1 < args.size())
-                value = args.at(++i);
-            bool ok = false;
-            o.everySeconds = value.toInt(&ok);
-            if (!ok || o.everySeconds < 1 || o.everySeconds > MaxEverySeconds) {
-                *error = QStringLiteral("--every needs whole seconds from 1 to %1, not \"%2\"").arg(MaxEverySeconds).arg(value);
+            if (!takeSeconds(args, &i, QStringLiteral("--every"), MaxEverySeconds, &o.everySeconds, error))
                 return false;
-            }
         } else if (arg == QLatin1String("--timeout") || arg.startsWith(QLatin1String("--timeout="))) {
-            QString value;
-            if (arg.contains(QLatin1Char('=')))
-                value = arg.section(QLatin1Char('='), 1);
-            else if (i + 1 < args.size())
-                value = args.at(++i);
-            bool ok = false;
-            o.timeoutSeconds = value.toInt(&ok);
-            if (!ok || o.timeoutSeconds < 1 || o.timeoutSeconds > MaxTimeoutSeconds) {
-                *error = QStringLiteral("--timeout needs whole seconds from 1 to %1, not \"%2\"")
-                             .arg(MaxTimeoutSeconds)
-                             .arg(value);
+            if (!takeSeconds(args, &i, QStringLiteral("--timeout"), MaxTimeoutSeconds, &o.timeoutSeconds, error))
                 return false;
-            }
         } else if (arg.startsWith(QLatin1String("--")) && arg.size() > 2) {
             *error = QStringLiteral("unknown option %1").arg(arg);
             return false;
