@@ -11,7 +11,6 @@ bool takesIds(const QString &command)
     return command == QLatin1String("status") || command == QLatin1String("watch");
 }
 
-
 // "--name N" or "--name=N": whole seconds from 1 to maximum.
 bool takeSeconds(const QStringList &args, int *i, const QString &name, int maximum, int *seconds, QString *error)
 {
@@ -30,6 +29,13 @@ bool takeSeconds(const QStringList &args, int *i, const QString &name, int maxim
 }
 
 } // namespace
+
+QStringList CliOptions::commandNames()
+{
+    return {QStringLiteral("scan"),   QStringLiteral("status"), QStringLiteral("watch"),
+            QStringLiteral("settings"), QStringLiteral("set"), QStringLiteral("export"),
+            QStringLiteral("import"), QStringLiteral("reset"),  QStringLiteral("monitor")};
+}
 
 bool CliOptions::parseId(const QString &text, QString *hexId)
 {
