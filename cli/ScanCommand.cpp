@@ -10,6 +10,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// Three probes of a seen-before address at the engine's cost limit.
+constexpr int DiscoveryGraceMs = 20000;
+
+} // namespace
+
 void ScanCommand::begin(const QStringList &found)
 {
     begun = true;
@@ -44,11 +51,24 @@ void ScanCommand::deviceListChanged(const QStringList &hexIds)
         if (!hexIds.contains(hexId)) {
             devices.removeAll(hexId);
             firstRows.remove(hexId);
+            // The engine probes the address below next; give it the time
+            // of a few background probes.
+            awaitingDiscovery = true;
+            if (!discoveryGrace) {
+                discoveryGrace = new QTimer(this);
+                discoveryGrace->setSingleShot(true);
+                connect(discoveryGrace, &QTimer::timeout, this, [this] {
+                    awaitingDiscovery = false;
+                    finishWhenComplete();
+                });
+            }
+            discoveryGrace->start(DiscoveryGraceMs);
         }
     }
     for (const QString &hexId : hexIds) {
         if (devices.contains(hexId))
             continue;
+        awaitingDiscovery = false;
         devices << hexId;
         firmwarePending << hexId;
         bus->engine()->addExternalCommand(
@@ -71,7 +91,7 @@ void ScanCommand::processFirmware(QByteArray reply)
 
 void ScanCommand::finishWhenComplete()
 {
-    if (!firmwarePending.isEmpty() || firstRows.size() < devices.size())
+    if (awaitingDiscovery || !firmwarePending.isEmpty() || firstRows.size() < devices.size())
         return;
     report(QString());
 }

@@ -3,13 +3,16 @@
 #include "CliCommand.h"
 
 #include <QMap>
+#include <QTimer>
 
 
 // pxu-cli scan: the PXUs found, each with its ID, name, mode and firmware.
 // The name and mode come from the PXU's first poll after the scan, the
 // firmware from a firmware request queued for each PXU. The engine's
 // "Disconnected" stand-in rows are no poll: a PXU without a real one by the
-// deadline is listed with "-" and named as not answering.
+// deadline is listed with "-" and named as not answering. A find the
+// engine drops (a late answer of another address) is left out, and the
+// list waits a while for discovery to find the PXU that answered late.
 class ScanCommand : public CliCommand
 {
     Q_OBJECT
@@ -34,4 +37,6 @@ private:
     QMap<QString, QString> firmware;
     QMap<QString, QList<QStringList>> firstRows;
     bool begun = false;
+    bool awaitingDiscovery = false;
+    QTimer *discoveryGrace = nullptr;
 };

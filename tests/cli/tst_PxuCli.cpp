@@ -851,15 +851,15 @@ void tst_PxuCli::portErrors()
 void tst_PxuCli::lateProbeAnswerListsNoPhantom()
 {
     // 20 answers its scan probe after the probe's time-out, in the window
-    // of 21's probe: 21 is no PXU and is not listed.
+    // of 21's probe: 21 is no PXU and is not listed, 20 is, once the
+    // engine's longer probe of the address has found it.
     QVERIFY(startBus(R"({"devices": [{"address": "01"}, {"address": "20", "probeLatencyMs": 30}]})"));
     const Run result = run(onBus({"--json", "--timeout", TIMEOUT_S, "scan"}));
     QVERIFY2(result.exitCode == 0, result.err.constData());
     QStringList ids;
     for (const QJsonObject &line : jsonLines(result.out))
         ids << line.value("id").toString();
-    QVERIFY2(!ids.contains("21"), qPrintable(ids.join(',')));
-    QVERIFY(ids.contains("01"));
+    QCOMPARE(ids, (QStringList{"01", "20"}));
 }
 
 void tst_PxuCli::freedomsAreRead()
