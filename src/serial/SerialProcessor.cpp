@@ -534,7 +534,6 @@ void SerialProcessor::finishPoll()
     // One miss per poll, whatever step failed: a PXU counts as disconnected
     // only after that many polls in a row got no acceptable reply at all.
     if (pollAnswered) {
-        unansweredFinds.remove(currentDeviceId);
         clearDisconnectedDevice(currentDeviceId);
     } else if (!dropUnansweredFind(currentDeviceId)) {
         addDisconnectedDevice(currentDeviceId, timestampSeconds, timestampMiliseconds);
@@ -660,6 +659,10 @@ void SerialProcessor::readData()
         return;
     }
     timeoutCount = 0;
+    // Whatever a find of the scan answers makes it a PXU: it is kept, and
+    // shown as Disconnected if its status replies stay away.
+    if (state == PollStatus || state == PollName || state == PollSettings)
+        unansweredFinds.remove(currentDeviceId);
 
     switch (state) {
     case DeviceScan:

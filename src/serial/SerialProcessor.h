@@ -160,8 +160,8 @@ private:
     int waitAfterWrite(const QByteArray &frame, int answerTime) const;
     void finishPoll();
     // A find of the scan that is about to count as disconnected without
-    // ever having answered a poll: most likely a late answer of another
-    // address, so it leaves the list instead.
+    // ever having answered any poll request: most likely a late answer of
+    // another address, so it leaves the list instead.
     bool dropUnansweredFind(const QString &hexId);
     QList<QStringList> buildRows(const QString &hexId, const QString &deviceName, const PxuStatus &pxuStatus,
                                  const QString &timestampSeconds, const QString &timestampMiliseconds,
@@ -237,7 +237,7 @@ private:
     int lastProbeWaitMs = 0;                  // what the last background probe cost
     QElapsedTimer sinceDiscovery;
     bool discoveryDoneAtBoundary = false;
-    QSet<QString> unansweredFinds;            // found by the scan, no poll answered yet
+    QSet<QString> unansweredFinds;            // found by the scan, no poll request answered yet
 
     RowConfirmation rowConfirmation;
     QElapsedTimer sinceLineDamage;            // invalid: no damage seen since start()

@@ -45,6 +45,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void lateProbeAnswerMakesNoPhantom();
+    void pxuWithoutStatusRepliesShowsDisconnected();
     void rememberedAddressesComeFirst();
     void discoveryGoesOnWhileTheLastPxuIsSilent();
     void cleanLineMarksNothing();
@@ -79,7 +80,7 @@ void tst_SerialProcessorDiscovery::writeTuning(int discoveryIntervalMs)
 
 void tst_SerialProcessorDiscovery::lateProbeAnswerMakesNoPhantom()
 {
-    // 20 answers each request later than the scan waits for a probe, so
+    // 20 answers its probe later than the scan waits for it, so
     // its ACK lands in the window of 21's probe. 21 never answers a poll:
     // it leaves the list without ever showing, and 20 is found by the
     // longer probe of an address seen before.
@@ -87,13 +88,27 @@ void tst_SerialProcessorDiscovery::lateProbeAnswerMakesNoPhantom()
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
     QSignalSpy listChanges(&h.engine(), &SerialProcessor::deviceListChanged);
-    QVERIFY(h.startOn(sim, R"({"devices": [{"address": "05"}, {"address": "20", "latencyMs": 25}]})", ScanWait));
+    QVERIFY(h.startOn(sim, R"({"devices": [{"address": "05"}, {"address": "20", "probeLatencyMs": 25}]})", ScanWait));
     QVERIFY2(h.engine().deviceList().contains("21"), qPrintable(h.engine().deviceList().join(',')));
     QTRY_COMPARE_WITH_TIMEOUT(h.engine().deviceList(), (QStringList{"05", "20"}), LongWait);
     QVERIFY(!listChanges.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!h.rowsOf("20").isEmpty(), LongWait);
     QVERIFY(h.rowsOf("21").isEmpty());
     QVERIFY(h.disconnections.isEmpty());
+}
+
+void tst_SerialProcessorDiscovery::pxuWithoutStatusRepliesShowsDisconnected()
+{
+    // 07 answers its probe and its settings requests, never a status
+    // request: it is a PXU (it stays listed) with nothing to show, so it
+    // goes Disconnected instead of staying silently absent.
+    writeTuning(0);
+    SimulatorFixture sim;
+    EngineHarness h(QString(), Scale);
+    QVERIFY(h.startOn(sim, R"({"devices": [{"address": "02"}, {"address": "07", "unanswered": ["x03"]}]})", ScanWait));
+    QTRY_COMPARE_WITH_TIMEOUT(h.disconnections, QStringList{"07"}, LongWait);
+    QCOMPARE(h.engine().deviceList(), (QStringList{"02", "07"}));
+    QCOMPARE(h.rowsOf("07").last().at(2).at(1), QString::number(int(Disconnected)));
 }
 
 void tst_SerialProcessorDiscovery::rememberedAddressesComeFirst()
