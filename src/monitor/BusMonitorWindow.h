@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExchangeLogFileWriter.h"
 #include "ExchangeLogFilter.h"
 #include "ExchangeLogModel.h"
 #include "LinkStatistics.h"
@@ -68,7 +69,12 @@ private slots:
     void on_frameLineEdit_textChanged(const QString &text);
     void applyPxuFilter();
     void applyOutcomeFilter();
+    // Ctrl+C: the selected lines, in the form the frame field reads back.
     void copySelection();
+    // Double click or the menu: the line's frame in the "Decode a frame" tab.
+    void decodeRow(const QModelIndex &index);
+    void showRowMenu(const QPoint &position);
+    void processLogSaved(const QString &path, int lineCount, bool ok, const QString &error);
 
 private:
     void attach();
@@ -78,9 +84,8 @@ private:
     void fillOutcomeChoices();
     void updateStatusLine();
     void retranslate();
-    QString askForCsvFile(const QString &caption);
-    // The shown lines, as they are now, written by a thread of their own:
-    // 100,000 lines take about a second, the GUI must not wait for that.
+    QString hexOfRow(const QModelIndex &index) const;
+    // The shown lines, as they are now, written by a thread of their own.
     void saveLogInBackground(const QString &path);
     void showError(const QString &text);
     void arrangeColumns();
@@ -99,5 +104,7 @@ private:
     QSortFilterProxyModel statisticsSorter;  // sort by a column to find the worst PXU
     ExchangeLogModel log;
     ExchangeLogFilter filter;
+    ExchangeLogFileWriter logWriter;
     QStringList offeredAddresses;
+    QString saveNote;  // where the last save went, for the status line
 };

@@ -116,7 +116,7 @@ bool tst_ObxTracking::open(const QStringList &answers)
 void tst_ObxTracking::opensAndOffersRun()
 {
     QVERIFY(open(COMMISSIONING));
-    QCOMPARE(window->windowTitle(), QString("Obx Tracking"));
+    QCOMPARE(window->windowTitle(), QString("OBX Tracking"));
     QCOMPARE(window->windowModality(), Qt::ApplicationModal);
     QVERIFY(window->isWindow());
     QVERIFY(!(window->windowFlags() & Qt::WindowContextHelpButtonHint));
@@ -124,7 +124,8 @@ void tst_ObxTracking::opensAndOffersRun()
     QCOMPARE(window->palette().brush(window->backgroundRole()).color(), QColor(Qt::gray));
 
     QCOMPARE(answerer->seenTexts(),
-             (QStringList{"Attention|This action will start a factory reset. \nAre you sure you want to do this?",
+             (QStringList{"Attention|This action will start a factory reset of PXU " + DEVICE
+                              + ". \nAre you sure you want to do this?",
                           "Attention|Select the type of action you want to execute.\n "}));
     QVERIFY(button("startButton")->isChecked());
     QCOMPARE(button("startButton")->text(), QString("Stop"));
@@ -162,6 +163,8 @@ void tst_ObxTracking::declining()
     QVERIFY(!button("startButton")->isChecked());
     QCOMPARE(button("startButton")->text(), QString("Start"));
     QVERIFY(!window->counter()->running());
+    // Nothing ran: the window does not stay open empty.
+    QTRY_VERIFY(!window->isVisible());
 
     // A sample now changes nothing: no factory reset is asked for.
     QSignalSpy commands(window->counter(), &TrackingCounter::commandRequested);
@@ -326,10 +329,14 @@ void tst_ObxTracking::resultLine()
     QTRY_COMPARE(answerer->seenTexts().size(), dialogs + alarms.size());
     QCOMPARE(answerer->seenTexts().mid(dialogs), alarms);
 
-    // A new run starts without the old result line.
+    // A new run starts without the old result line; declining it keeps the
+    // window that has run.
     answerer->answer({"No"});
     button("startButton")->click();
     QCOMPARE(bar->text(), QString());
+    QTRY_VERIFY(answerer->allAnswered());
+    QVERIFY(!button("startButton")->isChecked());
+    QVERIFY(window->isVisible());
 }
 
 void tst_ObxTracking::alarms_data()
@@ -344,7 +351,7 @@ void tst_ObxTracking::alarms()
     QFETCH(bool, audio);
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_AUDIO_WARNINGS, audio);
     timeScale = 100.0;
-    QVERIFY(open({"No"}));
+    QVERIFY(open(COMMISSIONING));
     QTRY_VERIFY(!boxOpen());
     answerer->clearSeen();
 
@@ -353,8 +360,13 @@ void tst_ObxTracking::alarms()
     // Keep the boxes open until the sound timer has ticked a few times, and
     // note whether it runs whenever a box is answered.
     QStringList timerAtAnswer;
+    QList<QPoint> places;  // of the alarm boxes while both are open
     answerer->setHold([&] {
-        if (ticks.count() < 3)
+        for (QMessageBox *box : window->findChildren<QMessageBox *>()) {
+            if (box->isVisible() && !places.contains(box->pos()))
+                places << box->pos();
+        }
+        if (ticks.count() < 3 || places.size() < 2)
             return true;
         timerAtAnswer << (window->audioAlarmTimer()->isActive() ? "running" : "stopped");
         return false;
@@ -370,6 +382,8 @@ void tst_ObxTracking::alarms()
              (QStringList{"Attention|Secondary side is connected.", "Attention|Primary side is connected."}));
     // The first box's timer still ran after the second box closed.
     QCOMPARE(timerAtAnswer, (QStringList{"running", "running"}));
+    // Neither box hid the other.
+    QCOMPARE(places.size(), 2);
     QVERIFY(!window->audioAlarmTimer()->isActive());
     QCOMPARE(window->audioAlarmTimer()->interval(), 10);
     QCOMPARE(played.count() > 0, audio);
