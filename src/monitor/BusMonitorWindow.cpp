@@ -83,8 +83,7 @@ BusMonitorWindow::BusMonitorWindow(ExchangeRecordQueue &queue, QWidget *parent, 
     statisticsTable->setAlternatingRowColors(true);
     // Fitted to the contents when PXUs come or go, not on every refresh:
     // measuring 255 rows of 16 columns twice a second shows in the GUI's lateness.
-    connect(&statisticsModel, &QAbstractItemModel::modelReset, statisticsTable,
-            &QTableView::resizeColumnsToContents);
+    connect(&statisticsModel, &QAbstractItemModel::modelReset, this, &BusMonitorWindow::fitStatisticsColumns);
 
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     ui->frameLineEdit->setFont(fixed);
@@ -100,7 +99,6 @@ BusMonitorWindow::BusMonitorWindow(ExchangeRecordQueue &queue, QWidget *parent, 
     ui->pxuFilterComboBox->addItem(QString(), QString());
     fillOutcomeChoices();
     retranslate();
-    arrangeColumns();
     connect(ui->pxuFilterComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &BusMonitorWindow::applyPxuFilter);
     connect(ui->outcomeFilterComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -128,7 +126,7 @@ void BusMonitorWindow::arrangeColumns()
     const int titleMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 12;
     const auto atLeast = [&](int column, int width) {
         const int title = text.horizontalAdvance(log.headerData(column, Qt::Horizontal).toString()) + titleMargin;
-        header->resizeSection(column, qMax(width, title));
+        header->resizeSection(column, qMax(qMax(width, title), header->sectionSizeHint(column)));
     };
     const int cellMargin = 16;
     atLeast(ExchangeLogModel::TimeColumn, text.horizontalAdvance(QStringLiteral("00:00:00.000")) + cellMargin);
@@ -137,9 +135,10 @@ void BusMonitorWindow::arrangeColumns()
                  text.horizontalAdvance(ExchangeLogModel::tr("reply")))
                 + cellMargin);
     atLeast(ExchangeLogModel::PxuColumn, text.horizontalAdvance(QStringLiteral("FF")) + cellMargin);
-    // Enough for a command frame; long replies elide and show in full as a tool tip.
-    atLeast(ExchangeLogModel::HexColumn, fixed.horizontalAdvance(QString(12 * 3, QLatin1Char('0'))));
-    atLeast(ExchangeLogModel::TextColumn, fixed.horizontalAdvance(QString(17, QLatin1Char('0'))));
+    // Enough for a command frame (12 bytes); long replies elide and show in
+    // full as a tool tip.
+    atLeast(ExchangeLogModel::HexColumn, fixed.horizontalAdvance(QString(12 * 3 - 1, QLatin1Char('0'))) + cellMargin);
+    atLeast(ExchangeLogModel::TextColumn, fixed.horizontalAdvance(QString(14, QLatin1Char('0'))));
     atLeast(ExchangeLogModel::CheckColumn, text.horizontalAdvance(ExchangeLogModel::tr("bad")) + cellMargin);
     atLeast(ExchangeLogModel::LatencyColumn, text.horizontalAdvance(QStringLiteral("0000")) + cellMargin);
     atLeast(ExchangeLogModel::OutcomeColumn,
@@ -150,6 +149,15 @@ void BusMonitorWindow::arrangeColumns()
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(qMax(header->minimumSectionSize(), text.horizontalAdvance(QStringLiteral("00"))));
     header->setSectionResizeMode(ExchangeLogModel::MeaningColumn, QHeaderView::Stretch);
+}
+
+void BusMonitorWindow::fitStatisticsColumns()
+{
+    QTableView *statisticsTable = ui->statisticsTableView;
+    statisticsTable->resizeColumnsToContents();
+    // Titles on two lines need a header twice as high.
+    QHeaderView *header = statisticsTable->horizontalHeader();
+    header->setMinimumHeight(header->sizeHint().height());
 }
 
 void BusMonitorWindow::showEvent(QShowEvent *event)
@@ -481,5 +489,8 @@ void BusMonitorWindow::retranslate()
     fillOutcomeChoices();
     on_frameLineEdit_textChanged(ui->frameLineEdit->text());
     refreshStatistics();
+    // Titles change their length with the language.
+    arrangeColumns();
+    fitStatisticsColumns();
     updateStatusLine();
 }

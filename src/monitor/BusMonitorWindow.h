@@ -5,6 +5,7 @@
 #include "ExchangeLogModel.h"
 #include "LinkStatistics.h"
 #include "LinkStatisticsModel.h"
+#include "TwoLineTitleSorter.h"
 
 #include <QSortFilterProxyModel>
 #include <QTimer>
@@ -89,6 +90,7 @@ private:
     void saveLogInBackground(const QString &path);
     void showError(const QString &text);
     void arrangeColumns();
+    void fitStatisticsColumns();
     // The table shows the log itself while nothing is filtered: a proxy over
     // 100,000 lines costs the GUI thread on every drain for nothing.
     void showFilteredOrNot();
@@ -101,7 +103,7 @@ private:
     quint64 lostRecords = 0;
     LinkStatistics linkStatistics;
     LinkStatisticsModel statisticsModel;
-    QSortFilterProxyModel statisticsSorter;  // sort by a column to find the worst PXU
+    TwoLineTitleSorter statisticsSorter;  // sort by a column to find the worst PXU
     ExchangeLogModel log;
     ExchangeLogFilter filter;
     ExchangeLogFileWriter logWriter;

@@ -548,6 +548,22 @@ void tst_BusMonitorWindow::fitsALaptopInEveryLanguage()
                            .arg(w->fontMetrics().horizontalAdvance(text))
                            .arg(room);
         }
+        if (size == laptop) {
+            // Every column title whole; the lines without a horizontal scroll bar.
+            for (auto *view : {table(), get<QTableView>("statisticsTableView")}) {
+                const QHeaderView *header = view->horizontalHeader();
+                for (int column = 0; column < header->count(); ++column) {
+                    if (header->sectionSize(column) < header->sectionSizeHint(column))
+                        cut << QStringLiteral("%1 title \"%2\" needs %3 px, has %4")
+                                   .arg(view->objectName(),
+                                        view->model()->headerData(column, Qt::Horizontal).toString())
+                                   .arg(header->sectionSizeHint(column))
+                                   .arg(header->sectionSize(column));
+                }
+            }
+            if (table()->horizontalScrollBar()->isVisible())
+                cut << QStringLiteral("exchangeTableView scrolls sideways");
+        }
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1x%2: ").arg(size.width()).arg(size.height())
                                            + cut.join(QStringLiteral("; "))));
     }
