@@ -81,9 +81,15 @@ BusMonitorWindow::BusMonitorWindow(ExchangeRecordQueue &queue, QWidget *parent, 
     statisticsTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     statisticsTable->verticalHeader()->setDefaultSectionSize(statisticsTable->fontMetrics().height() + 6);
     statisticsTable->setAlternatingRowColors(true);
+    // The bus's cycle and load stand in the line above the table; as columns
+    // they would fill one row and cost the width of two. Saved files keep them.
+    statisticsTable->setColumnHidden(LinkStatisticsModel::PollCycleColumn, true);
+    statisticsTable->setColumnHidden(LinkStatisticsModel::BusLoadColumn, true);
     // Fitted to the contents when PXUs come or go, not on every refresh:
     // measuring 255 rows of 16 columns twice a second shows in the GUI's lateness.
     connect(&statisticsModel, &QAbstractItemModel::modelReset, this, &BusMonitorWindow::fitStatisticsColumns);
+    connect(statisticsTable->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &BusMonitorWindow::fitStatisticsColumns);
 
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     ui->frameLineEdit->setFont(fixed);
@@ -153,10 +159,18 @@ void BusMonitorWindow::arrangeColumns()
 
 void BusMonitorWindow::fitStatisticsColumns()
 {
+    // Each column as wide as its numbers or its title, whichever is wider.
+    // The title needs room for the sort arrow only where the arrow is:
+    // reserving it in all sixteen columns would push the table off a laptop.
     QTableView *statisticsTable = ui->statisticsTableView;
-    statisticsTable->resizeColumnsToContents();
-    // Titles on two lines need a header twice as high.
     QHeaderView *header = statisticsTable->horizontalHeader();
+    header->setSortIndicatorShown(false);
+    statisticsTable->resizeColumnsToContents();
+    header->setSortIndicatorShown(true);
+    const int sorted = header->sortIndicatorSection();
+    if (sorted >= 0 && sorted < header->count())
+        header->resizeSection(sorted, qMax(header->sectionSize(sorted), header->sectionSizeHint(sorted)));
+    // Titles on two lines need a header twice as high.
     header->setMinimumHeight(header->sizeHint().height());
 }
 

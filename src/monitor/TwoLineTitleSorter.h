@@ -3,7 +3,7 @@
 #include <QSortFilterProxyModel>
 
 // A sort proxy whose horizontal titles break into two lines at the space
-// nearest their middle, so a table of many narrow number columns keeps
+// or hyphen nearest their middle, so a table of many narrow number columns keeps
 // every title whole ("Bad\nchecks", "Délais\ndépassés") without a scroll
 // bar. Only the shown titles wrap: the source model, which files are
 // written from, keeps them on one line.
@@ -18,6 +18,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // The title on two lines, the longer line as short as it can be; a
-    // title without a space stays as it is.
+    // title without a space or hyphen stays as it is.
     static QString twoLines(const QString &title);
 };

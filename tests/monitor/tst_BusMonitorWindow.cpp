@@ -549,20 +549,30 @@ void tst_BusMonitorWindow::fitsALaptopInEveryLanguage()
                            .arg(room);
         }
         if (size == laptop) {
-            // Every column title whole; the lines without a horizontal scroll bar.
+            // Every column title whole, the sort arrow beside it where it is;
+            // neither table scrolls sideways.
             for (auto *view : {table(), get<QTableView>("statisticsTableView")}) {
                 const QHeaderView *header = view->horizontalHeader();
+                const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                const int arrow = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
                 for (int column = 0; column < header->count(); ++column) {
-                    if (header->sectionSize(column) < header->sectionSizeHint(column))
+                    if (header->isSectionHidden(column))
+                        continue;
+                    const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
+                    int needed = 0;
+                    for (const QString &line : title.split('\n'))
+                        needed = qMax(needed, header->fontMetrics().horizontalAdvance(line) + 2 * margin);
+                    if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column)
+                        needed += arrow + margin;
+                    if (header->sectionSize(column) < needed)
                         cut << QStringLiteral("%1 title \"%2\" needs %3 px, has %4")
-                                   .arg(view->objectName(),
-                                        view->model()->headerData(column, Qt::Horizontal).toString())
-                                   .arg(header->sectionSizeHint(column))
+                                   .arg(view->objectName(), title)
+                                   .arg(needed)
                                    .arg(header->sectionSize(column));
                 }
+                if (view->horizontalScrollBar()->isVisible())
+                    cut << view->objectName() + QStringLiteral(" scrolls sideways");
             }
-            if (table()->horizontalScrollBar()->isVisible())
-                cut << QStringLiteral("exchangeTableView scrolls sideways");
         }
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1x%2: ").arg(size.width()).arg(size.height())
                                            + cut.join(QStringLiteral("; "))));
