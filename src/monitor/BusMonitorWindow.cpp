@@ -66,6 +66,10 @@ BusMonitorWindow::BusMonitorWindow(ExchangeRecordQueue &queue, QWidget *parent, 
     copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(copy, &QAction::triggered, this, &BusMonitorWindow::copySelection);
     table->addAction(copy);
+    // Pressing on a line to read, copy or decode it stops the auto-scroll
+    // too: the line must stay under the pointer (a double click needs both
+    // clicks on the same line).
+    table->viewport()->installEventFilter(this);
     connect(table, &QAbstractItemView::doubleClicked, this, &BusMonitorWindow::decodeRow);
     table->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(table, &QWidget::customContextMenuRequested, this, &BusMonitorWindow::showRowMenu);
@@ -172,6 +176,13 @@ void BusMonitorWindow::fitStatisticsColumns()
         header->resizeSection(sorted, qMax(header->sectionSize(sorted), header->sectionSizeHint(sorted)));
     // Titles on two lines need a header twice as high.
     header->setMinimumHeight(header->sizeHint().height());
+}
+
+bool BusMonitorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->exchangeTableView->viewport() && event->type() == QEvent::MouseButtonPress)
+        ui->autoScrollCheckBox->setChecked(false);
+    return QWidget::eventFilter(watched, event);
 }
 
 void BusMonitorWindow::showEvent(QShowEvent *event)
@@ -437,7 +448,8 @@ void BusMonitorWindow::decodeRow(const QModelIndex &index)
 void BusMonitorWindow::showRowMenu(const QPoint &position)
 {
     QTableView *table = ui->exchangeTableView;
-    const QModelIndex index = table->indexAt(position);
+    // Persistent: lines may be dropped at the top while the menu is open.
+    const QPersistentModelIndex index = table->indexAt(position);
     if (!index.isValid())
         return;
     if (!table->selectionModel()->isRowSelected(index.row(), QModelIndex()))
@@ -449,7 +461,8 @@ void BusMonitorWindow::showRowMenu(const QPoint &position)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(tr("Copy"), this, &BusMonitorWindow::copySelection);
     menu->addAction(tr("Copy hex"), this, [this, index] {
-        QApplication::clipboard()->setText(hexOfRow(index));
+        if (index.isValid())
+            QApplication::clipboard()->setText(hexOfRow(index));
     });
     menu->addAction(tr("Decode"), this, [this, index] { decodeRow(index); });
     QAction *only = menu->addAction(tr("Show only PXU %1").arg(address), this, [this, address] {

@@ -254,6 +254,7 @@ void tst_BusMonitorWindow::doubleClickAndMenu()
     QTRY_COMPARE(table()->model()->rowCount(), 4);
     auto *tabs = get<QTabWidget>("detailsTabWidget");
     tabs->setCurrentIndex(0);
+    QVERIFY(get<QCheckBox>("autoScrollCheckBox")->isChecked());
     const auto meaning = [this] { return get<QLabel>("decodedMeaningLabel")->text(); };
 
     // A double click on the reply of 06 decodes it in its tab.
@@ -261,6 +262,8 @@ void tst_BusMonitorWindow::doubleClickAndMenu()
     const QPoint at = table()->visualRect(reply).center();
     QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, at);
+    // Pressing on a line stops the auto-scroll, so it stays under the pointer.
+    QVERIFY(!get<QCheckBox>("autoScrollCheckBox")->isChecked());
     QCOMPARE(tabs->currentWidget(), get<QWidget>("decodeTab"));
     QCOMPARE(get<QLineEdit>("frameLineEdit")->text(), ExchangeDecoder::hexText(record.reply));
     QCOMPARE(meaning(), ExchangeLogModel::meaningText(ExchangeDecoder::describe(record.reply)));
