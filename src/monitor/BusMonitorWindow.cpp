@@ -442,6 +442,7 @@ void BusMonitorWindow::decodeRow(const QModelIndex &index)
     if (!index.isValid())
         return;
     ui->frameLineEdit->setText(hexOfRow(index));
+    ui->frameLineEdit->setCursorPosition(0);  // the frame from its start byte
     ui->detailsTabWidget->setCurrentWidget(ui->decodeTab);
 }
 
