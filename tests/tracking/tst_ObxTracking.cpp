@@ -341,15 +341,20 @@ void tst_ObxTracking::resultLine()
 
 void tst_ObxTracking::alarms_data()
 {
+    QTest::addColumn<QVariant>("stored");  // invalid: nothing stored
     QTest::addColumn<bool>("audio");
-    QTest::newRow("audio warnings on") << true;
-    QTest::newRow("audio warnings off") << false;
+    QTest::newRow("audio warnings on") << QVariant(true) << true;
+    QTest::newRow("audio warnings off") << QVariant(false) << false;
+    // The settings dialog shows the sound on when nothing is stored; so it is.
+    QTest::newRow("nothing stored") << QVariant() << true;
 }
 
 void tst_ObxTracking::alarms()
 {
+    QFETCH(QVariant, stored);
     QFETCH(bool, audio);
-    QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_AUDIO_WARNINGS, audio);
+    if (stored.isValid())
+        QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_AUDIO_WARNINGS, stored);
     timeScale = 100.0;
     QVERIFY(open(COMMISSIONING));
     QTRY_VERIFY(!boxOpen());
@@ -360,12 +365,15 @@ void tst_ObxTracking::alarms()
     // Keep the boxes open until the sound timer has ticked a few times, and
     // note whether it runs whenever a box is answered.
     QStringList timerAtAnswer;
-    QList<QPoint> places;  // of the alarm boxes while both are open
+    QList<QRect> places;  // of the alarm boxes while both are open, the first opened first
     answerer->setHold([&] {
+        QList<QRect> open;
         for (QMessageBox *box : window->findChildren<QMessageBox *>()) {
-            if (box->isVisible() && !places.contains(box->pos()))
-                places << box->pos();
+            if (box->isVisible())
+                open << box->geometry();
         }
+        if (open.size() == 2)
+            places = open;
         if (ticks.count() < 3 || places.size() < 2)
             return true;
         timerAtAnswer << (window->audioAlarmTimer()->isActive() ? "running" : "stopped");
@@ -382,8 +390,12 @@ void tst_ObxTracking::alarms()
              (QStringList{"Attention|Secondary side is connected.", "Attention|Primary side is connected."}));
     // The first box's timer still ran after the second box closed.
     QCOMPARE(timerAtAnswer, (QStringList{"running", "running"}));
-    // Neither box hid the other.
+    // The second box does not sit exactly on the first (both as high, so
+    // centred they would share their top): it is moved down and right.
     QCOMPARE(places.size(), 2);
+    QCOMPARE(places.at(0).height(), places.at(1).height());
+    QVERIFY2(places.at(1).top() - places.at(0).top() >= 16,
+             qPrintable(QStringLiteral("%1 then %2").arg(places.at(0).top()).arg(places.at(1).top())));
     QVERIFY(!window->audioAlarmTimer()->isActive());
     QCOMPARE(window->audioAlarmTimer()->interval(), 10);
     QCOMPARE(played.count() > 0, audio);
