@@ -294,6 +294,8 @@ void ObxTracking::processCountStored(ObxCountStore::Outcome outcome, int obxCoun
 {
     const QString text = ObxCountStore::outcomeText(outcome, pxuLabel(), obxCount, code);
     ui->countingStatusBar->setText(text);
+    if (!isVisible())
+        return;  // closed meanwhile: no box over a window that is gone
     auto *box = new QMessageBox(outcome == ObxCountStore::Stored ? QMessageBox::Information : QMessageBox::Warning,
                                 tr("Information"), text, QMessageBox::NoButton, this, BOX_FLAGS);
     box->setAttribute(Qt::WA_DeleteOnClose);
