@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -61,6 +62,8 @@ private slots:
     void leakageReport_data();
     void leakageReport();
     void zoom();
+    void staysInItsPlaceInEveryLanguage_data();
+    void staysInItsPlaceInEveryLanguage();
     void tuningFile();
 
 private:
@@ -481,6 +484,48 @@ void tst_ObxTracking::zoom()
     QTRY_VERIFY(answerer->allAnswered());
     QVERIFY(!zoom->isEnabled());
     QCOMPARE(primary->skipData(), 10000);
+}
+
+void tst_ObxTracking::staysInItsPlaceInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"English", "Francais", "Nederlands"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+void tst_ObxTracking::staysInItsPlaceInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral("OrvantaPelorinDezivid_%1.qm").arg(language),
+                            QCoreApplication::applicationDirPath() + QStringLiteral("/translations")));
+    QCoreApplication::installTranslator(&translator);
+    // A laptop-sized main window: the tracking window takes its place inside it.
+    parentWidget->setGeometry(0, 0, 1082, 740);
+    const auto tracking = [](const char *text) { return QCoreApplication::translate("ObxTracking", text); };
+    answerer->expect(tracking("Attention"), QRegularExpression(".*"), tracking("Ok"), ModalDialogGuard::AnyNumber);
+    const bool opened = open({tracking("Yes"), tracking("Commissioning")});
+    const QRect place = parentWidget->geometry().adjusted(100, 50, -100, -50);
+    QStringList grown;
+    if (opened) {
+        // The countdown in its large type, then the longest result line.
+        TrackingScript script(*window->counter());
+        script.run("st=10 x st=50 x");
+        QCoreApplication::processEvents();
+        if (window->size() != place.size())
+            grown << QStringLiteral("countdown: %1x%2").arg(window->width()).arg(window->height());
+        script.run("st=52 x st=0 x st=10 x b0 w0 p=1100 x b0 w0 p=1200 x b1 w1 s=1100 x l=1 x p=1600 l=4 x t1");
+        QCoreApplication::processEvents();
+        if (window->size() != place.size())
+            grown << QStringLiteral("result \"%1\": %2x%3")
+                         .arg(label("countingStatusBar")->text())
+                         .arg(window->width())
+                         .arg(window->height());
+    }
+    QCoreApplication::removeTranslator(&translator);
+    parentWidget->setGeometry(100, 100, 1200, 1000);
+    QVERIFY(opened);
+    QVERIFY2(grown.isEmpty(), qPrintable(grown.join("; ")));
 }
 
 void tst_ObxTracking::tuningFile()
