@@ -507,20 +507,26 @@ void tst_ObxTracking::staysInItsPlaceInEveryLanguage()
     const bool opened = open({tracking("Yes"), tracking("Commissioning")});
     const QRect place = parentWidget->geometry().adjusted(100, 50, -100, -50);
     QStringList grown;
+    // What the window needs at least, against the place it was given.
+    const auto tooBig = [&] {
+        const QSize needed = window->minimumSizeHint().expandedTo(window->minimumSize());
+        return needed.width() > place.width() || needed.height() > place.height() || window->size() != place.size();
+    };
     if (opened) {
         // The countdown in its large type, then the longest result line.
         TrackingScript script(*window->counter());
         script.run("st=10 x st=50 x");
         QCoreApplication::processEvents();
-        if (window->size() != place.size())
-            grown << QStringLiteral("countdown: %1x%2").arg(window->width()).arg(window->height());
+        if (tooBig())
+            grown << QStringLiteral("countdown \"%1\" needs %2 px")
+                         .arg(label("factoryResetCountdown")->text())
+                         .arg(window->minimumSizeHint().width());
         script.run("st=52 x st=0 x st=10 x b0 w0 p=1100 x b0 w0 p=1200 x b1 w1 s=1100 x l=1 x p=1600 l=4 x t1");
         QCoreApplication::processEvents();
-        if (window->size() != place.size())
-            grown << QStringLiteral("result \"%1\": %2x%3")
+        if (tooBig())
+            grown << QStringLiteral("result \"%1\" needs %2 px")
                          .arg(label("countingStatusBar")->text())
-                         .arg(window->width())
-                         .arg(window->height());
+                         .arg(window->minimumSizeHint().width());
     }
     QCoreApplication::removeTranslator(&translator);
     parentWidget->setGeometry(100, 100, 1200, 1000);
