@@ -54,6 +54,12 @@ ObxTracking::ObxTracking(QString hexId, SerialProcessor *serialProcessor,
     if (parent)
         setGeometry(parent->geometry().adjusted(100, 50, -100, -50));
 
+    // The result line wraps rather than widen the window, and keeps one
+    // line's height while empty, so the plots below do not jump.
+    ui->countingStatusBar->setText(QStringLiteral(" "));
+    ui->countingStatusBar->setMinimumHeight(ui->countingStatusBar->sizeHint().height());
+    ui->countingStatusBar->clear();
+
     QSettings tuning(InstallLayout().tuningFile(), QSettings::IniFormat);
     m_shortDetectionCurrent = tuning.value(INI_SHORT_DETECTION_CURRENT, 220).toInt();
     m_primaryObxStartupCurrent = tuning.value(INI_PRIMARY_OBX_STARTUP_CURRENT, 11).toInt();
