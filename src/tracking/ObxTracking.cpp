@@ -299,7 +299,9 @@ void ObxTracking::offerToStoreCount()
 void ObxTracking::processCountStored(ObxCountStore::Outcome outcome, int obxCount, int code)
 {
     const QString text = ObxCountStore::outcomeText(outcome, pxuLabel(), obxCount, code);
-    ui->countingStatusBar->setText(text);
+    // Below the run's result, which stays readable.
+    const QString result = ui->countingStatusBar->text().section(QLatin1Char('\n'), 0, 0);
+    ui->countingStatusBar->setText(result.isEmpty() ? text : result + QLatin1Char('\n') + text);
     if (!isVisible())
         return;  // closed meanwhile: no box over a window that is gone
     auto *box = new QMessageBox(outcome == ObxCountStore::Stored ? QMessageBox::Information : QMessageBox::Warning,

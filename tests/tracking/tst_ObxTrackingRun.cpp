@@ -234,6 +234,10 @@ void tst_ObxTrackingRun::storesTheCountWhenAsked()
                                                    "PXU 01 (Tracked).")
                                                .arg(counted));
     QCOMPARE(sim->device(TRACKED).settings.obxCount, quint16(counted));
+    // The result line keeps the run's result, the outcome below it.
+    QCOMPARE(text("countingStatusBar"), QString("Total OBX Count: %1  |||  Loop is connected\n"
+                                                "The OBX count %1 is stored in the settings of PXU 01 (Tracked).")
+                                            .arg(counted));
 
     // The run's own change (mute on), then only the OBX count and the end-of-write.
     QList<QByteArray> writes;
