@@ -2,6 +2,16 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>BusMonitorWindow</name>
+    <message numerus="yes">
+        <source>%n lines saved to %1</source>
+        <translation>
+            <numerusform>%n line saved to %1</numerusform>
+            <numerusform>%n lines saved to %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message numerus="yes">
         <source>Available PXU&apos;s: %n.</source>
@@ -18,6 +28,13 @@
         <translation>
             <numerusform>Total OBX Count: %n</numerusform>
             <numerusform>Total OBX Count: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n OBXs were counted. Store this number in the settings of PXU %1?</source>
+        <translation>
+            <numerusform>%n OBX was counted. Store this number in the settings of PXU %1?</numerusform>
+            <numerusform>%n OBXs were counted. Store this number in the settings of PXU %1?</numerusform>
         </translation>
     </message>
 </context>

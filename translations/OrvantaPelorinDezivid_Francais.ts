@@ -24,16 +24,24 @@ The source code of Qwt can be found at %1.</source>
 Le code source de Qwt est disponible sur %1.</translation>
     </message>
     <message>
-        <source>A copy of these licences is included in the &quot;licenses&quot; folder of this application. The source code of the LGPL-licensed parts can be obtained from your distributor.</source>
-        <translation>Une copie de ces licences se trouve dans le dossier « licenses » de cette application. Le code source des parties sous licence LGPL peut être obtenu auprès de votre distributeur.</translation>
-    </message>
-    <message>
         <source>Copyright %1 %2. All rights reserved.</source>
         <translation>Copyright %1 %2. Tous droits réservés.</translation>
     </message>
     <message>
         <source>This software is supplied by %1 &quot;as is&quot;, without warranties of any kind, express or implied. In no event shall %1 be liable for any damages arising from the use of this software.</source>
         <translation>Ce logiciel est fourni par %1 « en l&apos;état », sans garantie d&apos;aucune sorte, expresse ou implicite. %1 ne saurait en aucun cas être tenu responsable des dommages résultant de l&apos;utilisation de ce logiciel.</translation>
+    </message>
+    <message>
+        <source>The source code of the LGPL-licensed parts can be obtained from your distributor.</source>
+        <translation>Le code source des parties sous licence LGPL peut être obtenu auprès de votre distributeur.</translation>
+    </message>
+    <message>
+        <source>The licence texts belong in a &quot;licenses&quot; folder of this application, but none was found.</source>
+        <translation>Les textes des licences devraient se trouver dans un dossier « licenses » de cette application, mais aucun n&apos;a été trouvé.</translation>
+    </message>
+    <message>
+        <source>Copies of these licences and of this application&apos;s own terms are in the folder %1.</source>
+        <translation>Des copies de ces licences et des conditions propres à cette application se trouvent dans le dossier %1.</translation>
     </message>
 </context>
 <context>
@@ -176,6 +184,33 @@ Le code source de Qwt est disponible sur %1.</translation>
     <message>
         <source>All PXUs</source>
         <translation>Tous les PXU</translation>
+    </message>
+    <message>
+        <source>statistics saved to %1</source>
+        <translation>statistiques enregistrées dans %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines saved to %1</source>
+        <translation>
+            <numerusform>%n ligne enregistrée dans %1</numerusform>
+            <numerusform>%n lignes enregistrées dans %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Copy hex</source>
+        <translation>Copier l&apos;hexadécimal</translation>
+    </message>
+    <message>
+        <source>Decode</source>
+        <translation>Décoder</translation>
+    </message>
+    <message>
+        <source>Show only PXU %1</source>
+        <translation>Afficher seulement le PXU %1</translation>
     </message>
 </context>
 <context>
@@ -599,6 +634,10 @@ Le code source de Qwt est disponible sur %1.</translation>
     <message>
         <source>interrupted</source>
         <translation>interrompu</translation>
+    </message>
+    <message>
+        <source>unconfirmed</source>
+        <translation>non confirmé</translation>
     </message>
 </context>
 <context>
@@ -1132,11 +1171,26 @@ OBX</translation>
     </message>
 </context>
 <context>
-    <name>ObxTracking</name>
+    <name>ObxCountStore</name>
     <message>
-        <source>Obx Tracking</source>
-        <translation>Repérage OBX</translation>
+        <source>The OBX count %1 is stored in the settings of PXU %2.</source>
+        <translation>Le nombre d&apos;OBX %1 est enregistré dans les paramètres du PXU %2.</translation>
     </message>
+    <message>
+        <source>PXU %1 refused the OBX count (code %2): it was not stored.</source>
+        <translation>Le PXU %1 a refusé le nombre d&apos;OBX (code %2) : il n&apos;a pas été enregistré.</translation>
+    </message>
+    <message>
+        <source>PXU %1 did not answer the settings read: the OBX count was not written.</source>
+        <translation>Le PXU %1 n&apos;a pas répondu à la lecture des paramètres : le nombre d&apos;OBX n&apos;a pas été écrit.</translation>
+    </message>
+    <message>
+        <source>PXU %1 did not answer the settings write: the OBX count may not be stored.</source>
+        <translation>Le PXU %1 n&apos;a pas répondu à l&apos;écriture des paramètres : le nombre d&apos;OBX n&apos;est peut-être pas enregistré.</translation>
+    </message>
+</context>
+<context>
+    <name>ObxTracking</name>
     <message>
         <source>Primary Current</source>
         <translation>Courant primaire</translation>
@@ -1273,12 +1327,6 @@ OBX</translation>
         <translation>Attention</translation>
     </message>
     <message>
-        <source>This action will start a factory reset. 
-Are you sure you want to do this?</source>
-        <translation>Cette action lance une réinitialisation d&apos;usine. 
-Voulez-vous vraiment continuer ?</translation>
-    </message>
-    <message>
         <source>Yes</source>
         <translation>Oui</translation>
     </message>
@@ -1375,6 +1423,27 @@ Voulez-vous vraiment continuer ?</translation>
     <message>
         <source>Secondary Side approximately at OBX: %1</source>
         <translation>Côté secondaire environ à l&apos;OBX : %1</translation>
+    </message>
+    <message>
+        <source>OBX Tracking</source>
+        <translation>Repérage OBX</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n OBXs were counted. Store this number in the settings of PXU %1?</source>
+        <translation>
+            <numerusform>%n OBX a été compté. Enregistrer ce nombre dans les paramètres du PXU %1 ?</numerusform>
+            <numerusform>%n OBX ont été comptés. Enregistrer ce nombre dans les paramètres du PXU %1 ?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This action will start a factory reset of PXU %1. 
+Are you sure you want to do this?</source>
+        <translation>Cette action lance une réinitialisation d&apos;usine du PXU %1. 
+Voulez-vous vraiment continuer ?</translation>
     </message>
 </context>
 <context>

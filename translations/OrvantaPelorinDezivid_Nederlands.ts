@@ -24,16 +24,24 @@ The source code of Qwt can be found at %1.</source>
 De broncode van Qwt is te vinden op %1.</translation>
     </message>
     <message>
-        <source>A copy of these licences is included in the &quot;licenses&quot; folder of this application. The source code of the LGPL-licensed parts can be obtained from your distributor.</source>
-        <translation>Een kopie van deze licenties staat in de map &quot;licenses&quot; van deze toepassing. De broncode van de onderdelen onder LGPL-licentie is verkrijgbaar bij uw leverancier.</translation>
-    </message>
-    <message>
         <source>Copyright %1 %2. All rights reserved.</source>
         <translation>Copyright %1 %2. Alle rechten voorbehouden.</translation>
     </message>
     <message>
         <source>This software is supplied by %1 &quot;as is&quot;, without warranties of any kind, express or implied. In no event shall %1 be liable for any damages arising from the use of this software.</source>
         <translation>Deze software wordt door %1 geleverd &quot;zoals ze is&quot;, zonder enige uitdrukkelijke of stilzwijgende garantie. %1 is in geen geval aansprakelijk voor schade die voortvloeit uit het gebruik van deze software.</translation>
+    </message>
+    <message>
+        <source>The source code of the LGPL-licensed parts can be obtained from your distributor.</source>
+        <translation>De broncode van de onderdelen onder de LGPL-licentie is verkrijgbaar bij uw leverancier.</translation>
+    </message>
+    <message>
+        <source>The licence texts belong in a &quot;licenses&quot; folder of this application, but none was found.</source>
+        <translation>De licentieteksten horen in een map &quot;licenses&quot; van deze toepassing, maar die is niet gevonden.</translation>
+    </message>
+    <message>
+        <source>Copies of these licences and of this application&apos;s own terms are in the folder %1.</source>
+        <translation>Kopieën van deze licenties en van de eigen voorwaarden van deze toepassing staan in de map %1.</translation>
     </message>
 </context>
 <context>
@@ -176,6 +184,33 @@ De broncode van Qwt is te vinden op %1.</translation>
     <message>
         <source>All PXUs</source>
         <translation>Alle PXU&apos;s</translation>
+    </message>
+    <message>
+        <source>statistics saved to %1</source>
+        <translation>statistieken opgeslagen in %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines saved to %1</source>
+        <translation>
+            <numerusform>%n regel opgeslagen in %1</numerusform>
+            <numerusform>%n regels opgeslagen in %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopiëren</translation>
+    </message>
+    <message>
+        <source>Copy hex</source>
+        <translation>Hex kopiëren</translation>
+    </message>
+    <message>
+        <source>Decode</source>
+        <translation>Decoderen</translation>
+    </message>
+    <message>
+        <source>Show only PXU %1</source>
+        <translation>Alleen PXU %1 tonen</translation>
     </message>
 </context>
 <context>
@@ -599,6 +634,10 @@ De broncode van Qwt is te vinden op %1.</translation>
     <message>
         <source>interrupted</source>
         <translation>onderbroken</translation>
+    </message>
+    <message>
+        <source>unconfirmed</source>
+        <translation>onbevestigd</translation>
     </message>
 </context>
 <context>
@@ -1132,11 +1171,26 @@ tracking</translation>
     </message>
 </context>
 <context>
-    <name>ObxTracking</name>
+    <name>ObxCountStore</name>
     <message>
-        <source>Obx Tracking</source>
-        <translation>OBX-tracking</translation>
+        <source>The OBX count %1 is stored in the settings of PXU %2.</source>
+        <translation>Het aantal OBX&apos;en %1 is opgeslagen in de instellingen van PXU %2.</translation>
     </message>
+    <message>
+        <source>PXU %1 refused the OBX count (code %2): it was not stored.</source>
+        <translation>PXU %1 heeft het aantal OBX&apos;en geweigerd (code %2): het is niet opgeslagen.</translation>
+    </message>
+    <message>
+        <source>PXU %1 did not answer the settings read: the OBX count was not written.</source>
+        <translation>PXU %1 antwoordde niet op het lezen van de instellingen: het aantal OBX&apos;en is niet geschreven.</translation>
+    </message>
+    <message>
+        <source>PXU %1 did not answer the settings write: the OBX count may not be stored.</source>
+        <translation>PXU %1 antwoordde niet op het schrijven van de instellingen: het aantal OBX&apos;en is mogelijk niet opgeslagen.</translation>
+    </message>
+</context>
+<context>
+    <name>ObxTracking</name>
     <message>
         <source>Primary Current</source>
         <translation>Primaire stroom</translation>
@@ -1273,12 +1327,6 @@ tracking</translation>
         <translation>Let op</translation>
     </message>
     <message>
-        <source>This action will start a factory reset. 
-Are you sure you want to do this?</source>
-        <translation>Deze actie start een fabrieksreset. 
-Weet u zeker dat u dit wilt doen?</translation>
-    </message>
-    <message>
         <source>Yes</source>
         <translation>Ja</translation>
     </message>
@@ -1375,6 +1423,27 @@ Weet u zeker dat u dit wilt doen?</translation>
     <message>
         <source>Secondary Side approximately at OBX: %1</source>
         <translation>Secundaire zijde ongeveer bij OBX: %1</translation>
+    </message>
+    <message>
+        <source>OBX Tracking</source>
+        <translation>OBX-tracking</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Informatie</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n OBXs were counted. Store this number in the settings of PXU %1?</source>
+        <translation>
+            <numerusform>Er is %n OBX geteld. Dit aantal opslaan in de instellingen van PXU %1?</numerusform>
+            <numerusform>Er zijn %n OBX&apos;en geteld. Dit aantal opslaan in de instellingen van PXU %1?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This action will start a factory reset of PXU %1. 
+Are you sure you want to do this?</source>
+        <translation>Deze actie start een fabrieksreset van PXU %1. 
+Weet u zeker dat u dit wilt doen?</translation>
     </message>
 </context>
 <context>

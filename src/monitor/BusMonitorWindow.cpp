@@ -1,6 +1,8 @@
 #include "BusMonitorWindow.h"
 #include "ui_BusMonitorWindow.h"
 
+#include "CopiedExchangeRows.h"
+#include "CsvFileChooser.h"
 #include "ExchangeDecoder.h"
 #include "ExchangeLogDelegate.h"
 #include "ExchangeRecordQueue.h"
@@ -11,18 +13,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMap>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
-#include <QThread>
-
-#include <memory>
-#include <mutex>
 
 namespace {
 // Outcome filter choices besides the single outcomes.
@@ -67,6 +66,13 @@ BusMonitorWindow::BusMonitorWindow(ExchangeRecordQueue &queue, QWidget *parent, 
     copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(copy, &QAction::triggered, this, &BusMonitorWindow::copySelection);
     table->addAction(copy);
+    // Pressing on a line to read, copy or decode it stops the auto-scroll
+    // too: the line must stay under the pointer (a double click needs both
+    // clicks on the same line).
+    table->viewport()->installEventFilter(this);
+    connect(table, &QAbstractItemView::doubleClicked, this, &BusMonitorWindow::decodeRow);
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table, &QWidget::customContextMenuRequested, this, &BusMonitorWindow::showRowMenu);
 
     QTableView *statisticsTable = ui->statisticsTableView;
     statisticsSorter.setSourceModel(&statisticsModel);
@@ -79,10 +85,15 @@ BusMonitorWindow::BusMonitorWindow(ExchangeRecordQueue &queue, QWidget *parent, 
     statisticsTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     statisticsTable->verticalHeader()->setDefaultSectionSize(statisticsTable->fontMetrics().height() + 6);
     statisticsTable->setAlternatingRowColors(true);
+    // The bus's cycle and load stand in the line above the table; as columns
+    // they would fill one row and cost the width of two. Saved files keep them.
+    statisticsTable->setColumnHidden(LinkStatisticsModel::PollCycleColumn, true);
+    statisticsTable->setColumnHidden(LinkStatisticsModel::BusLoadColumn, true);
     // Fitted to the contents when PXUs come or go, not on every refresh:
     // measuring 255 rows of 16 columns twice a second shows in the GUI's lateness.
-    connect(&statisticsModel, &QAbstractItemModel::modelReset, statisticsTable,
-            &QTableView::resizeColumnsToContents);
+    connect(&statisticsModel, &QAbstractItemModel::modelReset, this, &BusMonitorWindow::fitStatisticsColumns);
+    connect(statisticsTable->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &BusMonitorWindow::fitStatisticsColumns);
 
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     ui->frameLineEdit->setFont(fixed);
@@ -98,12 +109,12 @@ BusMonitorWindow::BusMonitorWindow(ExchangeRecordQueue &queue, QWidget *parent, 
     ui->pxuFilterComboBox->addItem(QString(), QString());
     fillOutcomeChoices();
     retranslate();
-    arrangeColumns();
     connect(ui->pxuFilterComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &BusMonitorWindow::applyPxuFilter);
     connect(ui->outcomeFilterComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &BusMonitorWindow::applyOutcomeFilter);
 
+    connect(&logWriter, &ExchangeLogFileWriter::finished, this, &BusMonitorWindow::processLogSaved);
     drainTimer.setInterval(DrainIntervalMs);
     connect(&drainTimer, &QTimer::timeout, this, &BusMonitorWindow::drain);
     refreshStatistics();
@@ -121,20 +132,57 @@ void BusMonitorWindow::arrangeColumns()
     QHeaderView *header = ui->exchangeTableView->horizontalHeader();
     const QFontMetrics text(font());
     const QFontMetrics fixed(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Room for the title, its margins and the sort indicator's place.
+    const int titleMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 12;
     const auto atLeast = [&](int column, int width) {
-        const int title = text.horizontalAdvance(log.headerData(column, Qt::Horizontal).toString()) + 24;
-        header->resizeSection(column, qMax(width, title));
+        const int title = text.horizontalAdvance(log.headerData(column, Qt::Horizontal).toString()) + titleMargin;
+        header->resizeSection(column, qMax(qMax(width, title), header->sectionSizeHint(column)));
     };
-    atLeast(ExchangeLogModel::TimeColumn, text.horizontalAdvance(QStringLiteral("00:00:00.000")) + 16);
-    atLeast(ExchangeLogModel::DirectionColumn, text.horizontalAdvance(ExchangeLogModel::tr("request")) + 16);
-    atLeast(ExchangeLogModel::PxuColumn, text.horizontalAdvance(QStringLiteral("FF")) + 16);
-    // Enough for a command frame; long replies elide and show in full as a tool tip.
-    atLeast(ExchangeLogModel::HexColumn, fixed.horizontalAdvance(QString(12 * 3, QLatin1Char('0'))));
-    atLeast(ExchangeLogModel::TextColumn, fixed.horizontalAdvance(QString(17, QLatin1Char('0'))));
-    atLeast(ExchangeLogModel::MeaningColumn, 250);
-    atLeast(ExchangeLogModel::CheckColumn, text.horizontalAdvance(ExchangeLogModel::tr("bad")) + 16);
-    atLeast(ExchangeLogModel::LatencyColumn, text.horizontalAdvance(QStringLiteral("0000")) + 16);
-    header->setStretchLastSection(true);
+    const int cellMargin = 16;
+    atLeast(ExchangeLogModel::TimeColumn, text.horizontalAdvance(QStringLiteral("00:00:00.000")) + cellMargin);
+    atLeast(ExchangeLogModel::DirectionColumn,
+            qMax(text.horizontalAdvance(ExchangeLogModel::tr("request")),
+                 text.horizontalAdvance(ExchangeLogModel::tr("reply")))
+                + cellMargin);
+    atLeast(ExchangeLogModel::PxuColumn, text.horizontalAdvance(QStringLiteral("FF")) + cellMargin);
+    // Enough for a command frame (12 bytes); long replies elide and show in
+    // full as a tool tip.
+    atLeast(ExchangeLogModel::HexColumn, fixed.horizontalAdvance(QString(12 * 3 - 1, QLatin1Char('0'))) + cellMargin);
+    atLeast(ExchangeLogModel::TextColumn, fixed.horizontalAdvance(QString(14, QLatin1Char('0'))));
+    atLeast(ExchangeLogModel::CheckColumn, text.horizontalAdvance(ExchangeLogModel::tr("bad")) + cellMargin);
+    atLeast(ExchangeLogModel::LatencyColumn, text.horizontalAdvance(QStringLiteral("0000")) + cellMargin);
+    atLeast(ExchangeLogModel::OutcomeColumn,
+            text.horizontalAdvance(ExchangeLogModel::outcomeText(ExchangeRecord::Outcome::Accepted, 0, true))
+                + cellMargin);
+    // The meaning takes what the others leave, so the table never needs a
+    // horizontal scroll bar; a cut meaning shows whole as a tool tip.
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(qMax(header->minimumSectionSize(), text.horizontalAdvance(QStringLiteral("00"))));
+    header->setSectionResizeMode(ExchangeLogModel::MeaningColumn, QHeaderView::Stretch);
+}
+
+void BusMonitorWindow::fitStatisticsColumns()
+{
+    // Each column as wide as its numbers or its title, whichever is wider.
+    // The title needs room for the sort arrow only where the arrow is:
+    // reserving it in all sixteen columns would push the table off a laptop.
+    QTableView *statisticsTable = ui->statisticsTableView;
+    QHeaderView *header = statisticsTable->horizontalHeader();
+    header->setSortIndicatorShown(false);
+    statisticsTable->resizeColumnsToContents();
+    header->setSortIndicatorShown(true);
+    const int sorted = header->sortIndicatorSection();
+    if (sorted >= 0 && sorted < header->count())
+        header->resizeSection(sorted, qMax(header->sectionSize(sorted), header->sectionSizeHint(sorted)));
+    // Titles on two lines need a header twice as high.
+    header->setMinimumHeight(header->sizeHint().height());
+}
+
+bool BusMonitorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->exchangeTableView->viewport() && event->type() == QEvent::MouseButtonPress)
+        ui->autoScrollCheckBox->setChecked(false);
+    return QWidget::eventFilter(watched, event);
 }
 
 void BusMonitorWindow::showEvent(QShowEvent *event)
@@ -261,7 +309,7 @@ void BusMonitorWindow::applyOutcomeFilter()
     if (choice == AllOutcomes)
         filter.setOutcomes({});
     else if (choice == ProblemOutcomes)
-        filter.setOutcomes(ExchangeLogFilter::problemOutcomes());
+        filter.setProblemsOnly();
     else
         filter.setOutcomes({ExchangeRecord::Outcome(choice)});
     showFilteredOrNot();
@@ -281,6 +329,8 @@ void BusMonitorWindow::updateStatusLine()
         line += QLatin1String("; ") + tr("%1 exchanges lost: the monitor fell behind the bus").arg(lostRecords);
     if (!attached)
         line += QLatin1String("; ") + tr("not recording");
+    if (!saveNote.isEmpty())
+        line += QLatin1String("; ") + saveNote;
     ui->monitorStatusLabel->setText(line);
 }
 
@@ -309,72 +359,48 @@ void BusMonitorWindow::on_resetStatisticsButton_clicked()
 
 void BusMonitorWindow::on_saveLogButton_clicked()
 {
-    const QString path = askForCsvFile(tr("Save exchanges"));
+    const QString path = CsvFileChooser::ask(this, tr("Save exchanges"));
     if (!path.isEmpty())
         saveLogInBackground(path);
 }
 
 void BusMonitorWindow::on_saveStatisticsButton_clicked()
 {
-    const QString path = askForCsvFile(tr("Save statistics"));
+    const QString path = CsvFileChooser::ask(this, tr("Save statistics"));
     if (path.isEmpty())
         return;
     refreshStatistics();
     // A few hundred rows: written at once.
     QString error;
-    if (!TableCsvWriter::write(statisticsModel, path, Qt::DisplayRole, &error))
-        showError(tr("The file %1 could not be written: %2").arg(path, error));
-}
-
-QString BusMonitorWindow::askForCsvFile(const QString &caption)
-{
-    return QFileDialog::getSaveFileName(this, caption, QString(), tr("CSV files (*.csv)"));
+    if (!TableCsvWriter::write(statisticsModel, path, Qt::DisplayRole, &error)) {
+        showError(tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    saveNote = tr("statistics saved to %1").arg(QDir::toNativeSeparators(path));
+    updateStatusLine();
 }
 
 void BusMonitorWindow::saveLogInBackground(const QString &path)
 {
-    // Lines share their bytes, so the copy is cheap and the table may move on.
     QVector<ExchangeLogEntry> lines;
     const QAbstractItemModel *shown = ui->exchangeTableView->model();
     lines.reserve(shown->rowCount());
     for (int row = 0; row < shown->rowCount(); ++row)
         lines << log.entry(shown == &filter ? filter.mapToSource(filter.index(row, 0)).row() : row);
-
-    // Handed from the writer to the GUI thread under a lock of its own, so
-    // the hand-over does not rest on how Qt orders the finished signal.
-    struct Result
-    {
-        std::mutex lock;
-        bool ok = false;
-        QString error;
-    };
-    auto result = std::make_shared<Result>();
-    const QStringList titles = ExchangeLogModel::columnTitles();
-    QThread *writer = QThread::create([lines, titles, path, result] {
-        QString error;
-        const bool ok = TableCsvWriter::write(
-            titles, lines.size(), [&lines](int row) { return ExchangeLogModel::exportTexts(lines[row]); }, path,
-            &error);
-        const std::lock_guard<std::mutex> hold(result->lock);
-        result->ok = ok;
-        result->error = error;
-    });
     ui->saveLogButton->setEnabled(false);
-    connect(writer, &QThread::finished, this, [this, result, path] {
-        bool ok;
-        QString error;
-        {
-            const std::lock_guard<std::mutex> hold(result->lock);
-            ok = result->ok;
-            error = result->error;
-        }
-        ui->saveLogButton->setEnabled(true);
-        if (!ok)
-            showError(tr("The file %1 could not be written: %2").arg(path, error));
-        emit logSaved(path, ok);
-    });
-    connect(writer, &QThread::finished, writer, &QObject::deleteLater);
-    writer->start(QThread::LowPriority);
+    logWriter.start(lines, path);
+}
+
+void BusMonitorWindow::processLogSaved(const QString &path, int lineCount, bool ok, const QString &error)
+{
+    ui->saveLogButton->setEnabled(true);
+    if (ok) {
+        saveNote = tr("%n lines saved to %1", nullptr, lineCount).arg(QDir::toNativeSeparators(path));
+        updateStatusLine();
+    } else {
+        showError(tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), error));
+    }
+    emit logSaved(path, ok);
 }
 
 void BusMonitorWindow::showError(const QString &text)
@@ -390,16 +416,66 @@ void BusMonitorWindow::copySelection()
     const QModelIndexList selected = ui->exchangeTableView->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
-    QMap<int, QMap<int, QString>> cells;  // row, column: ordered as shown
+    QMap<int, QMap<int, QString>> cells;  // row, visual column: ordered as shown
+    QMap<int, QString> hexOfRow;
     const QHeaderView *header = ui->exchangeTableView->horizontalHeader();
     for (const QModelIndex &index : selected) {
-        if (!header->isSectionHidden(index.column()))
-            cells[index.row()][header->visualIndex(index.column())] = index.data(ExchangeLogModel::ExportRole).toString();
+        const QString text = index.data(ExchangeLogModel::ExportRole).toString();
+        if (index.column() == ExchangeLogModel::HexColumn)
+            hexOfRow[index.row()] = text;
+        else if (!header->isSectionHidden(index.column()))
+            cells[index.row()][header->visualIndex(index.column())] = text;
     }
     QStringList lines;
-    for (const auto &row : qAsConst(cells))
-        lines << QStringList(row.values()).join(QLatin1Char('\t'));
-    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    for (auto row = cells.cbegin(); row != cells.cend(); ++row)
+        lines << CopiedExchangeRows::line(hexOfRow.value(row.key()), row.value().values());
+    QApplication::clipboard()->setText(CopiedExchangeRows::text(lines));
+}
+
+QString BusMonitorWindow::hexOfRow(const QModelIndex &index) const
+{
+    return index.sibling(index.row(), ExchangeLogModel::HexColumn).data().toString();
+}
+
+void BusMonitorWindow::decodeRow(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    ui->frameLineEdit->setText(hexOfRow(index));
+    ui->frameLineEdit->setCursorPosition(0);  // the frame from its start byte
+    ui->detailsTabWidget->setCurrentWidget(ui->decodeTab);
+}
+
+void BusMonitorWindow::showRowMenu(const QPoint &position)
+{
+    QTableView *table = ui->exchangeTableView;
+    // Persistent: lines may be dropped at the top while the menu is open.
+    const QPersistentModelIndex index = table->indexAt(position);
+    if (!index.isValid())
+        return;
+    if (!table->selectionModel()->isRowSelected(index.row(), QModelIndex()))
+        table->selectRow(index.row());
+    const QString address = index.sibling(index.row(), ExchangeLogModel::PxuColumn).data().toString();
+
+    auto *menu = new QMenu(table);
+    menu->setObjectName(QStringLiteral("exchangeRowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(tr("Copy"), this, &BusMonitorWindow::copySelection);
+    menu->addAction(tr("Copy hex"), this, [this, index] {
+        if (index.isValid())
+            QApplication::clipboard()->setText(hexOfRow(index));
+    });
+    menu->addAction(tr("Decode"), this, [this, index] { decodeRow(index); });
+    QAction *only = menu->addAction(tr("Show only PXU %1").arg(address), this, [this, address] {
+        QComboBox *box = ui->pxuFilterComboBox;
+        refreshPxuChoices();
+        const int choice = box->findData(address);
+        if (choice >= 0)
+            box->setCurrentIndex(choice);
+    });
+    only->setEnabled(!address.isEmpty() && filter.address() != address);
+    // Not exec(): the drain timer keeps running while the menu is up.
+    menu->popup(table->viewport()->mapToGlobal(position));
 }
 
 void BusMonitorWindow::on_frameLineEdit_textChanged(const QString &text)
@@ -412,7 +488,8 @@ void BusMonitorWindow::on_frameLineEdit_textChanged(const QString &text)
         return;
     }
     bool ok = false;
-    const QByteArray bytes = ExchangeDecoder::bytesFromHex(text, &ok);
+    // A line copied from the table decodes as its frame.
+    const QByteArray bytes = ExchangeDecoder::bytesFromHex(CopiedExchangeRows::frameHex(text), &ok);
     if (!ok) {
         ui->decodedMeaningLabel->setText(tr("Not hex bytes: type pairs of hex digits, such as 01 46 45 04."));
         return;
@@ -440,5 +517,8 @@ void BusMonitorWindow::retranslate()
     fillOutcomeChoices();
     on_frameLineEdit_textChanged(ui->frameLineEdit->text());
     refreshStatistics();
+    // Titles change their length with the language.
+    arrangeColumns();
+    fitStatisticsColumns();
     updateStatusLine();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ExchangeLogFileWriter.h"
 #include "ExchangeLogFilter.h"
 #include "ExchangeLogModel.h"
 #include "LinkStatistics.h"
 #include "LinkStatisticsModel.h"
+#include "TwoLineTitleSorter.h"
 
 #include <QSortFilterProxyModel>
 #include <QTimer>
@@ -58,6 +60,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void on_pauseButton_toggled(bool paused);
@@ -68,7 +71,12 @@ private slots:
     void on_frameLineEdit_textChanged(const QString &text);
     void applyPxuFilter();
     void applyOutcomeFilter();
+    // Ctrl+C: the selected lines, in the form the frame field reads back.
     void copySelection();
+    // Double click or the menu: the line's frame in the "Decode a frame" tab.
+    void decodeRow(const QModelIndex &index);
+    void showRowMenu(const QPoint &position);
+    void processLogSaved(const QString &path, int lineCount, bool ok, const QString &error);
 
 private:
     void attach();
@@ -78,12 +86,12 @@ private:
     void fillOutcomeChoices();
     void updateStatusLine();
     void retranslate();
-    QString askForCsvFile(const QString &caption);
-    // The shown lines, as they are now, written by a thread of their own:
-    // 100,000 lines take about a second, the GUI must not wait for that.
+    QString hexOfRow(const QModelIndex &index) const;
+    // The shown lines, as they are now, written by a thread of their own.
     void saveLogInBackground(const QString &path);
     void showError(const QString &text);
     void arrangeColumns();
+    void fitStatisticsColumns();
     // The table shows the log itself while nothing is filtered: a proxy over
     // 100,000 lines costs the GUI thread on every drain for nothing.
     void showFilteredOrNot();
@@ -96,8 +104,10 @@ private:
     quint64 lostRecords = 0;
     LinkStatistics linkStatistics;
     LinkStatisticsModel statisticsModel;
-    QSortFilterProxyModel statisticsSorter;  // sort by a column to find the worst PXU
+    TwoLineTitleSorter statisticsSorter;  // sort by a column to find the worst PXU
     ExchangeLogModel log;
     ExchangeLogFilter filter;
+    ExchangeLogFileWriter logWriter;
     QStringList offeredAddresses;
+    QString saveNote;  // where the last save went, for the status line
 };

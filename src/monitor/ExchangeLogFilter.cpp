@@ -23,16 +23,27 @@ void ExchangeLogFilter::setAddress(const QString &address)
 
 void ExchangeLogFilter::setOutcomes(const QSet<ExchangeRecord::Outcome> &outcomes)
 {
-    if (outcomes == wantedOutcomes)
+    if (outcomes == wantedOutcomes && !onlyProblems)
         return;
     wantedOutcomes = outcomes;
+    onlyProblems = false;
     invalidateFilter();
 }
 
-QSet<ExchangeRecord::Outcome> ExchangeLogFilter::problemOutcomes()
+void ExchangeLogFilter::setProblemsOnly()
+{
+    if (onlyProblems)
+        return;
+    wantedOutcomes.clear();
+    onlyProblems = true;
+    invalidateFilter();
+}
+
+const QSet<ExchangeRecord::Outcome> &ExchangeLogFilter::problemOutcomes()
 {
     using O = ExchangeRecord::Outcome;
-    return {O::Refused, O::BadCheck, O::WrongAddress, O::WrongKind, O::Implausible, O::TimeOut};
+    static const QSet<O> problems{O::Refused, O::BadCheck, O::WrongAddress, O::WrongKind, O::Implausible, O::TimeOut};
+    return problems;
 }
 
 bool ExchangeLogFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
@@ -44,5 +55,7 @@ bool ExchangeLogFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourc
     const ExchangeLogEntry &line = log->entry(sourceRow);
     if (!wantedAddress.isEmpty() && line.address != wantedAddress)
         return false;
+    if (onlyProblems)
+        return (problemOutcomes().contains(line.outcome) && !line.isEmptyAddressProbe()) || line.unconfirmed;
     return wantedOutcomes.isEmpty() || wantedOutcomes.contains(line.outcome);
 }

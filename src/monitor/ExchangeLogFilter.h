@@ -29,12 +29,16 @@ public:
     void setAddress(const QString &address);
     // Empty: every outcome.
     void setOutcomes(const QSet<ExchangeRecord::Outcome> &outcomes);
-    // Every outcome but accepted and no-reply-expected: what went wrong.
-    static QSet<ExchangeRecord::Outcome> problemOutcomes();
+    // What went wrong: the problem outcomes and unconfirmed replies, without
+    // the probes of empty addresses (nobody is there to fail).
+    void setProblemsOnly();
+    // Every outcome but accepted, no-reply-expected and interrupted.
+    static const QSet<ExchangeRecord::Outcome> &problemOutcomes();
 
     QString address() const { return wantedAddress; }
+    bool problemsOnly() const { return onlyProblems; }
     // Some line may be hidden.
-    bool isFiltering() const { return !wantedAddress.isEmpty() || !wantedOutcomes.isEmpty(); }
+    bool isFiltering() const { return !wantedAddress.isEmpty() || !wantedOutcomes.isEmpty() || onlyProblems; }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
@@ -43,4 +47,5 @@ private:
     ExchangeLogModel *log = nullptr;
     QString wantedAddress;
     QSet<ExchangeRecord::Outcome> wantedOutcomes;
+    bool onlyProblems = false;
 };

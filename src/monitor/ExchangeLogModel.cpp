@@ -1,5 +1,6 @@
 #include "ExchangeLogModel.h"
 
+#include "EmptyAddressProbe.h"
 #include "ExchangeDecoder.h"
 
 #include <QDateTime>
@@ -21,6 +22,11 @@ QByteArray compact(const QByteArray &bytes)
 
 } // namespace
 
+bool ExchangeLogEntry::isEmptyAddressProbe() const
+{
+    return ::isEmptyAddressProbe(purpose, outcome);
+}
+
 void ExchangeLogModel::entriesOf(const ExchangeRecord &record, std::deque<ExchangeLogEntry> &into)
 {
     ExchangeLogEntry request;
@@ -29,7 +35,9 @@ void ExchangeLogModel::entriesOf(const ExchangeRecord &record, std::deque<Exchan
     request.address = record.address;
     request.bytes = compact(record.request);
     request.outcome = record.outcome;
+    request.purpose = record.purpose;
     request.retry = record.retry;
+    request.unconfirmed = record.unconfirmed;
     into.push_back(request);
     if (record.reply.isEmpty())
         return;
@@ -123,7 +131,7 @@ int ExchangeLogModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString ExchangeLogModel::outcomeText(ExchangeRecord::Outcome outcome, int retry)
+QString ExchangeLogModel::outcomeText(ExchangeRecord::Outcome outcome, int retry, bool unconfirmed)
 {
     using O = ExchangeRecord::Outcome;
     QString text;
@@ -138,6 +146,8 @@ QString ExchangeLogModel::outcomeText(ExchangeRecord::Outcome outcome, int retry
     case O::NoReplyExpected: text = tr("no reply expected"); break;
     case O::Interrupted: text = tr("interrupted"); break;
     }
+    if (unconfirmed && outcome == O::Accepted)
+        text += QLatin1String(", ") + tr("unconfirmed");
     if (retry > 0)
         text += QLatin1String(", ") + tr("retry %1").arg(retry);
     return text;
@@ -211,7 +221,7 @@ QString ExchangeLogModel::text(const ExchangeLogEntry &entry, int column, bool f
     case LatencyColumn:
         return entry.isReply && entry.latencyMs >= 0 ? QString::number(entry.latencyMs) : QString();
     case OutcomeColumn:
-        return outcomeText(entry.outcome, entry.retry);
+        return outcomeText(entry.outcome, entry.retry, entry.unconfirmed);
     default:
         return QString();
     }
@@ -243,6 +253,10 @@ QVariant ExchangeLogModel::data(const QModelIndex &index, int role) const
         return line.address;
     case IsReplyRole:
         return line.isReply;
+    case EmptyAddressProbeRole:
+        return line.isEmptyAddressProbe();
+    case UnconfirmedRole:
+        return line.unconfirmed;
     default:
         return QVariant();
     }

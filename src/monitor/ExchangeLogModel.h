@@ -19,8 +19,13 @@ struct ExchangeLogEntry
     QString address;
     QByteArray bytes;
     ExchangeRecord::Outcome outcome = ExchangeRecord::Outcome::TimeOut;
+    ExchangeRecord::Purpose purpose = ExchangeRecord::Purpose::PollStatus;
     int retry = 0;
     bool isReply = false;
+    bool unconfirmed = false;  // accepted on a damaged line, value not yet repeated
+
+    // A probe that found nobody at its address (see EmptyAddressProbe.h).
+    bool isEmptyAddressProbe() const;
 };
 
 // The live table of the bus monitor: a request line per exchange and a reply
@@ -51,7 +56,9 @@ public:
         OutcomeRole = Qt::UserRole + 1,  // int of ExchangeRecord::Outcome
         AddressRole,                     // QString
         IsReplyRole,                     // bool
-        ExportRole                       // text for files: the full date in the time column
+        ExportRole,                      // text for files: the full date in the time column
+        EmptyAddressProbeRole,           // bool: a probe that found nobody
+        UnconfirmedRole                  // bool: accepted, value not yet confirmed
     };
     static constexpr int DefaultCapacity = 100000;
 
@@ -74,8 +81,9 @@ public:
     static QStringList exportTexts(const ExchangeLogEntry &entry);
     static QStringList columnTitles();
 
-    // Display texts, shared with the window's frame field.
-    static QString outcomeText(ExchangeRecord::Outcome outcome, int retry);
+    // Display texts, shared with the window's frame field. An unconfirmed
+    // accepted reply reads "accepted, unconfirmed".
+    static QString outcomeText(ExchangeRecord::Outcome outcome, int retry, bool unconfirmed = false);
     static QString meaningText(const FrameMeaning &meaning);
     static QString checkText(const QByteArray &bytes, const FrameMeaning &meaning);
 

@@ -1,5 +1,7 @@
 #include "LinkStatistics.h"
 
+#include "EmptyAddressProbe.h"
+
 #include <algorithm>
 
 namespace {
@@ -57,11 +59,7 @@ void LinkStatistics::countInto(PxuTally &tally, const ExchangeRecord &record)
 void LinkStatistics::add(const ExchangeRecord &record)
 {
     ++exchanges;
-    // A probe that nobody answers found an empty address (the scan and the
-    // background discovery probe every free one): no PXU's time-out.
-    using P = ExchangeRecord::Purpose;
-    const bool emptyAddress = (record.purpose == P::Scan || record.purpose == P::Discovery)
-                              && record.outcome == ExchangeRecord::Outcome::TimeOut;
+    const bool emptyAddress = isEmptyAddressProbe(record.purpose, record.outcome);
     // Cut short by a stop: says nothing about the PXU either.
     const bool interrupted = record.outcome == ExchangeRecord::Outcome::Interrupted;
     if (!emptyAddress && !interrupted) {

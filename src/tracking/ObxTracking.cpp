@@ -4,10 +4,14 @@
 
 #include "ChangeCommand.h"
 #include "Constants.h"
-#include "InstallLayout.h"
-#include "DisconnectSecondaryPortDialog.h"
 #include "ExecuteCommand.h"
+#include "InstallLayout.h"
+#include "ObxCountStore.h"
+#include "PxuCommandNumber.h"
+#include "PxuDecoding.h"
+#include "RequestCommand.h"
 #include "SerialProcessor.h"
+#include "TrackingStartQuestions.h"
 #include "TrackingTimeScale.h"
 
 #include <QCloseEvent>
@@ -28,6 +32,9 @@ const QByteArray MUTE_ON = "01";
 const QByteArray MUTE_OFF = "00";
 
 const Qt::WindowFlags BOX_FLAGS = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+// Each box opened while others of the window are up sits this far further
+// right and down, so none hides another exactly.
+const int BOX_OFFSET = 32;
 
 } // namespace
 
@@ -43,9 +50,15 @@ ObxTracking::ObxTracking(QString hexId, SerialProcessor *serialProcessor,
     setPalette(pal);
     setWindowFlags((windowFlags() | Qt::Window) & ~Qt::WindowContextHelpButtonHint);
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(tr("Obx Tracking"));
+    setWindowTitle(tr("OBX Tracking"));
     if (parent)
         setGeometry(parent->geometry().adjusted(100, 50, -100, -50));
+
+    // The result line wraps rather than widen the window, and keeps one
+    // line's height while empty, so the plots below do not jump.
+    ui->countingStatusBar->setText(QStringLiteral(" "));
+    ui->countingStatusBar->setMinimumHeight(ui->countingStatusBar->sizeHint().height());
+    ui->countingStatusBar->clear();
 
     QSettings tuning(InstallLayout().tuningFile(), QSettings::IniFormat);
     m_shortDetectionCurrent = tuning.value(INI_SHORT_DETECTION_CURRENT, 220).toInt();
@@ -66,6 +79,11 @@ void ObxTracking::init()
 {
     m_counter = new TrackingCounter(m_hexId, m_shortDetectionCurrent, m_primaryObxStartupCurrent,
                                     m_secondaryObxStartupCurrent, m_timeScale, this);
+    m_questions = new TrackingStartQuestions(this);
+    connect(m_questions, &TrackingStartQuestions::accepted, this, &ObxTracking::beginRun);
+    connect(m_questions, &TrackingStartQuestions::declined, this, &ObxTracking::processRunDeclined);
+    m_countStore = new ObxCountStore(m_hexId, m_serialProcessor, this);
+    connect(m_countStore, &ObxCountStore::finished, this, &ObxTracking::processCountStored);
     m_factoryResetCountdownTimer = new QTimer(this);
     m_audioAlarmTimer = new QTimer(this);
     // Both repeat: one ticks the countdown, the other repeats the alarm sound.
@@ -147,33 +165,67 @@ void ObxTracking::start()
 {
     m_counter->initVariables();
     m_countdown = COUNTDOWN_START;
+    m_countToOffer = 0;
     initGui();
     resetPlots();
 
-    if (showStartConfirmationDialog() == 0) {
-        ui->startButton->setChecked(false);
+    if (!m_serialProcessor) {
+        m_questions->ask(pxuLabel());
         return;
     }
-    const int mode = showTrackingModeSelectionDialog();
-    m_counter->setCommissioning(mode == 2);
-    if (mode == 0) {
-        ui->startButton->setChecked(false);
-        return;
-    }
-    // The user may have stopped or closed meanwhile (the dialogs run an event loop).
+    // The question names the PXU as it is called now: ask it first.
+    m_awaitingName = true;
+    m_serialProcessor->addExternalCommand(new RequestCommand(m_hexId, PxuCommandNumber::ReadName, QByteArray(), this,
+                                                             &ObxTracking::processNameReply));
+}
+
+void ObxTracking::processNameReply(QByteArray reply)
+{
+    if (!m_awaitingName)
+        return;  // stopped or closed meanwhile
+    m_awaitingName = false;
+    const PxuTextReply name = decodeTextReply(reply);
+    // The reply begins with the answering PXU's address.
+    if (name.valid && QString::fromLatin1(reply.left(2)).compare(m_hexId, Qt::CaseInsensitive) == 0)
+        m_pxuName = name.text.trimmed();
+    if (ui->startButton->isChecked() && isVisible())
+        m_questions->ask(pxuLabel());
+}
+
+void ObxTracking::beginRun(bool commissioning)
+{
+    m_counter->setCommissioning(commissioning);
+    // The user may have stopped or closed meanwhile.
     if (!ui->startButton->isChecked() || !isVisible())
         return;
-
     if (m_serialProcessor) {
         disconnect(m_dataConnection);
         m_dataConnection = connect(m_serialProcessor, &SerialProcessor::generalInformationUpdated, m_counter,
                                    &TrackingCounter::processData);
     }
     m_counter->setRunning(true);
+    m_hasRun = true;
+}
+
+void ObxTracking::processRunDeclined()
+{
+    m_counter->setCommissioning(false);
+    ui->startButton->setChecked(false);
+    // A window that never ran has nothing to show: declining its first
+    // offer closes it. After a run it stays, with that run's result.
+    if (!m_hasRun)
+        close();
+}
+
+QString ObxTracking::pxuLabel() const
+{
+    return m_pxuName.isEmpty() ? m_hexId : QStringLiteral("%1 (%2)").arg(m_hexId, m_pxuName);
 }
 
 void ObxTracking::stop()
 {
+    m_awaitingName = false;
+    m_questions->cancel();
     m_counter->setRunning(false);
     disconnect(m_dataConnection);
     setFactoryResetCountdownVisible(false);
@@ -215,6 +267,61 @@ void ObxTracking::showResults(int totalCount, int statusSum)
     ui->startButton->setChecked(false);
     ui->countingStatusBar->setText(tr("Total OBX Count: %n", nullptr, totalCount) + QStringLiteral("  |||  ")
                                    + resultText(statusSum));
+    // The factory reset left the PXU with 0 OBXs: offer the count, once the
+    // side alarms (queued before this) have been read.
+    if (totalCount > 0 && m_serialProcessor) {
+        m_countToOffer = totalCount;
+        QTimer::singleShot(0, this, &ObxTracking::offerToStoreCount);
+    }
+}
+
+void ObxTracking::offerToStoreCount()
+{
+    if (m_countToOffer <= 0 || m_openSideAlarms > 0 || !isVisible())
+        return;
+    const int count = m_countToOffer;
+    m_countToOffer = 0;
+    auto *box = new QMessageBox(QMessageBox::Question, tr("Information"),
+                                tr("%n OBXs were counted. Store this number in the settings of PXU %1?", nullptr,
+                                   count)
+                                    .arg(pxuLabel()),
+                                QMessageBox::NoButton, this, BOX_FLAGS);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *yes = box->addButton(tr("Yes"), QMessageBox::AcceptRole);
+    box->addButton(tr("No"), QMessageBox::RejectRole);
+    connect(box, &QDialog::finished, this, [this, box, yes, count] {
+        if (box->clickedButton() == yes)
+            m_countStore->store(count);
+    });
+    openBox(box);
+}
+
+void ObxTracking::processCountStored(ObxCountStore::Outcome outcome, int obxCount, int code)
+{
+    const QString text = ObxCountStore::outcomeText(outcome, pxuLabel(), obxCount, code);
+    // Below the run's result, which stays readable.
+    const QString result = ui->countingStatusBar->text().section(QLatin1Char('\n'), 0, 0);
+    ui->countingStatusBar->setText(result.isEmpty() ? text : result + QLatin1Char('\n') + text);
+    if (!isVisible())
+        return;  // closed meanwhile: no box over a window that is gone
+    auto *box = new QMessageBox(outcome == ObxCountStore::Stored ? QMessageBox::Information : QMessageBox::Warning,
+                                tr("Information"), text, QMessageBox::NoButton, this, BOX_FLAGS);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->addButton(tr("Ok"), QMessageBox::AcceptRole);
+    openBox(box);
+}
+
+void ObxTracking::openBox(QDialog *box)
+{
+    int others = 0;
+    for (const QDialog *open : findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (open != box && open->isVisible())
+            ++others;
+    }
+    // Opened, not run: the window keeps taking samples while it is read.
+    box->open();
+    if (others > 0)
+        box->move(box->pos() + QPoint(others * BOX_OFFSET, others * BOX_OFFSET));
 }
 
 void ObxTracking::setCountingInformationVisible(bool visible)
@@ -270,41 +377,6 @@ void ObxTracking::factoryResetCountdownTimeout()
         setLcdColor("red");
 }
 
-int ObxTracking::showStartConfirmationDialog()
-{
-    QMessageBox box(QMessageBox::Warning, tr("Attention"),
-                    tr("This action will start a factory reset. \nAre you sure you want to do this?"),
-                    QMessageBox::NoButton, this, BOX_FLAGS);
-    QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::AcceptRole);
-    box.addButton(tr("No"), QMessageBox::RejectRole);
-    box.exec();
-    return box.clickedButton() == yes ? 1 : 0;
-}
-
-int ObxTracking::showTrackingModeSelectionDialog()
-{
-    QMessageBox box(QMessageBox::Warning, tr("Attention"), tr("Select the type of action you want to execute.\n "),
-                    QMessageBox::NoButton, this, BOX_FLAGS);
-    QPushButton *commissioning = box.addButton(tr("Commissioning"), QMessageBox::ActionRole);
-    QPushButton *faultFinding = box.addButton(tr("Fault Finding"), QMessageBox::ActionRole);
-    box.addButton(tr("Cancel"), QMessageBox::RejectRole);
-    box.exec();
-    if (box.clickedButton() == commissioning)
-        return 2;
-    if (box.clickedButton() == faultFinding) {
-        showDisconnectSecondaryPortDialog();
-        return 1;
-    }
-    return 0;
-}
-
-void ObxTracking::showDisconnectSecondaryPortDialog()
-{
-    DisconnectSecondaryPortDialog dialog(this);
-    dialog.setMessage(tr("Disconnect the secondary port"));
-    dialog.exec();
-}
-
 void ObxTracking::showSideAlarm(const QString &message)
 {
     // The alarm sounds while at least one side alarm is open; closing the
@@ -313,8 +385,10 @@ void ObxTracking::showSideAlarm(const QString &message)
     if (m_openSideAlarms++ == 0)
         m_audioAlarmTimer->start(m_timeScale.interval(AUDIO_ALARM_MS));
     connect(box, &QDialog::finished, this, [this] {
-        if (--m_openSideAlarms == 0)
+        if (--m_openSideAlarms == 0) {
             m_audioAlarmTimer->stop();
+            offerToStoreCount();
+        }
     });
 }
 
@@ -344,17 +418,17 @@ void ObxTracking::showSecondarySideAudioAlarm()
 
 QMessageBox *ObxTracking::showErrorMessage(QString message)
 {
-    // Opened, not run: these come from the bus data, and the window must
-    // keep taking samples while the user reads them.
+    // These come from the bus data: opened, never run.
     auto *box = new QMessageBox(QMessageBox::Warning, tr("Attention"), message, QMessageBox::NoButton, this, BOX_FLAGS);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->addButton(tr("Ok"), QMessageBox::AcceptRole);
-    box->open();
+    openBox(box);
     return box;
 }
 
 void ObxTracking::processDeviceInformation(QString name, QString mode, QString loopState, QString earthState)
 {
+    m_pxuName = name.trimmed();
     ui->pxuName->setText(QStringLiteral("Name: %1").arg(name));
     ui->pxuMode->setText(QStringLiteral("Mode: %1").arg(mode));
     ui->pxuLoopState->setText(QStringLiteral("Loop: %1").arg(loopState));
@@ -364,7 +438,7 @@ void ObxTracking::processDeviceInformation(QString name, QString mode, QString l
 void ObxTracking::playAudioAlarm()
 {
     const QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
-    if (!settings.value(KEY_AUDIO_WARNINGS, false).toBool())
+    if (!settings.value(KEY_AUDIO_WARNINGS, DEFAULT_AUDIO_WARNINGS).toBool())
         return;
     QSound::play(ALARM_SOUND_RESOURCE);
     emit audioAlarmPlayed();

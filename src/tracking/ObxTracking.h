@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ObxCountStore.h"
 #include "TrackingCounter.h"
 #include "TrackingTimeScale.h"
 
@@ -11,7 +12,9 @@
 class QTimer;
 class SerialProcessor;
 
+class QDialog;
 class QMessageBox;
+class TrackingStartQuestions;
 
 namespace Ui {
 class ObxTracking;
@@ -23,7 +26,10 @@ class ObxTracking;
 // counting itself is done by its TrackingCounter.
 //
 // An application-modal top-level window created by the main window; it offers
-// a run as soon as it is shown. Closing hides it (the owner deletes it).
+// a run as soon as it is shown (declining that first offer closes it again).
+// Closing hides it (the owner deletes it). After a count it offers to store
+// the counted number in the PXU's settings. Its boxes are opened, never run,
+// so no nested event loop starts from a bus event.
 // GUI thread only. The engine's samples arrive queued from the engine thread;
 // addExternalCommand, setPollingFocus and clearPollingFocus are called on the
 // engine from this thread, which the engine allows.
@@ -72,9 +78,11 @@ private slots:
     void showResults(int totalCount, int statusSum);
     void setCountingInformationVisible(bool visible);
     void setFactoryResetCountdownVisible(bool visible);
-    int showStartConfirmationDialog();
-    int showTrackingModeSelectionDialog();
-    void showDisconnectSecondaryPortDialog();
+    // The start questions' answers (TrackingStartQuestions).
+    void beginRun(bool commissioning);
+    void processRunDeclined();
+    void offerToStoreCount();
+    void processCountStored(ObxCountStore::Outcome outcome, int obxCount, int code);
     void showPrimarySideAudioAlarm();
     void showSecondarySideAudioAlarm();
     // A non-blocking warning box; it deletes itself when closed.
@@ -92,6 +100,12 @@ private slots:
     void enableZoom();
 
 private:
+    // Observer of the name request that precedes the start question.
+    void processNameReply(QByteArray reply);
+    // "1A (Hall)", or the ID alone while the name is unknown.
+    QString pxuLabel() const;
+    // Opens a box of this window, clear of the boxes already open.
+    void openBox(QDialog *box);
     void showSideAlarm(const QString &message);
     void setLcdColor(const char *colorName);
     void queueMuteOff();
@@ -105,6 +119,12 @@ private:
     int m_primaryObxStartupCurrent = 11;
     int m_secondaryObxStartupCurrent = 11;
     TrackingCounter *m_counter = nullptr;
+    TrackingStartQuestions *m_questions = nullptr;
+    ObxCountStore *m_countStore = nullptr;
+    QString m_pxuName;
+    bool m_awaitingName = false;
+    bool m_hasRun = false;      // a run was started in this window
+    int m_countToOffer = 0;     // a count waiting to be offered for storing
     QTimer *m_factoryResetCountdownTimer = nullptr;
     QTimer *m_audioAlarmTimer = nullptr;
     int m_openSideAlarms = 0;

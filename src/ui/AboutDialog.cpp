@@ -1,8 +1,11 @@
 #include "AboutDialog.h"
 
 #include "Constants.h"
+#include "InstallLayout.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -42,6 +45,18 @@ AboutDialog::AboutDialog(QWidget *parent, Qt::WindowFlags flags)
     retranslate();
 }
 
+QString AboutDialog::licensesFolder(const QString &executableFolder)
+{
+    // The same name as OPD_LICENSES_FOLDER in packaging/CMakeLists.txt.
+    const QString folder = QStringLiteral("licenses");
+    for (const QString &base : {executableFolder, InstallLayout(executableFolder).dataFolder()}) {
+        const QFileInfo candidate(QDir(base).filePath(folder));
+        if (candidate.isDir())
+            return QDir::cleanPath(candidate.absoluteFilePath());
+    }
+    return QString();
+}
+
 void AboutDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
@@ -60,8 +75,15 @@ void AboutDialog::retranslate()
     qwtLabel->setText(tr("This application is based in part on the work of the Qwt project.\n"
                          "The source code of Qwt can be found at %1.")
                           .arg(QStringLiteral("https://qwt.sourceforge.io")));
-    licenseLabel->setText(tr("A copy of these licences is included in the \"licenses\" folder of this application. "
-                             "The source code of the LGPL-licensed parts can be obtained from your distributor."));
+    const QString licenses = licensesFolder(InstallLayout::runningExecutableFolder());
+    const QString sources = tr("The source code of the LGPL-licensed parts can be obtained from your distributor.");
+    licenseLabel->setText(
+        licenses.isEmpty()
+            ? tr("The licence texts belong in a \"licenses\" folder of this application, but none was found.") + ' '
+                  + sources
+            : tr("Copies of these licences and of this application's own terms are in the folder %1.")
+                      .arg(QDir::toNativeSeparators(licenses))
+                  + ' ' + sources);
     rightsLabel->setText(tr("Copyright %1 %2. All rights reserved.").arg(QChar(0x00A9)).arg(ORGANISATION_NAME));
     warrantyLabel->setText(tr("This software is supplied by %1 \"as is\", without warranties of any kind, express or "
                               "implied. In no event shall %1 be liable for any damages arising from the use of "

@@ -15,6 +15,12 @@ class AboutDialog : public QDialog
 public:
     AboutDialog(QWidget *parent, Qt::WindowFlags flags);
 
+    // The folder "licenses" that holds the licence texts: beside the
+    // executable (a build tree), else in the data folder of an installed
+    // tree (packaging/CMakeLists.txt puts them there). Empty when neither
+    // exists.
+    static QString licensesFolder(const QString &executableFolder);
+
 protected:
     void changeEvent(QEvent *event) override;
 

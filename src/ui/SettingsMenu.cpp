@@ -129,7 +129,7 @@ void SettingsMenu::showPortInfo(int index)
 void SettingsMenu::loadSoundSetting()
 {
     QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
-    ui->audioOnCheckBox->setChecked(settings.value(KEY_AUDIO_WARNINGS, true).toBool());
+    ui->audioOnCheckBox->setChecked(settings.value(KEY_AUDIO_WARNINGS, DEFAULT_AUDIO_WARNINGS).toBool());
 }
 
 void SettingsMenu::addPortEntry(const QString &text, const QStringList &info, const QStringList &knownNames,

@@ -63,6 +63,16 @@ struct Builder
         record.startsPollCycle = true;
         return *this;
     }
+    Builder &purpose(ExchangeRecord::Purpose why)
+    {
+        record.purpose = why;
+        return *this;
+    }
+    Builder &unconfirmed()
+    {
+        record.unconfirmed = true;
+        return *this;
+    }
     operator ExchangeRecord() const { return record; }
 };
 

@@ -9,9 +9,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -39,9 +42,14 @@ private slots:
     void lostRecordsAreShown();
     void filtersFromTheComboBoxes();
     void copiesTheSelectionTabSeparated();
+    void copiedLinesDecode_data();
+    void copiedLinesDecode();
+    void doubleClickAndMenu();
     void scrollingUpStopsTheAutoScroll();
     void savesTableAndStatistics();
     void unwritableFileIsReported();
+    void saveAddsTheExtensionAndSaysWhere_data();
+    void saveAddsTheExtensionAndSaysWhere();
     void statisticsSortToFindTheWorstPxu();
     void frameFieldDecodes_data();
     void frameFieldDecodes();
@@ -146,11 +154,14 @@ void tst_BusMonitorWindow::lostRecordsAreShown()
 void tst_BusMonitorWindow::filtersFromTheComboBoxes()
 {
     window->show();
+    using P = ExchangeRecord::Purpose;
+    // The scan found nobody at 08, the background discovery nobody at 09.
     push({Builder("05").answered(8), Builder("06").timedOut(), Builder("06").answered(7),
-          Builder("07").answered(3, QByteArray(1, FrameCodec::NAK), O::Refused)});
-    QTRY_COMPARE(table()->model()->rowCount(), 7);
+          Builder("07").answered(3, QByteArray(1, FrameCodec::NAK), O::Refused), Builder("08").purpose(P::Scan).timedOut(),
+          Builder("09").purpose(P::Discovery).timedOut()});
+    QTRY_COMPARE(table()->model()->rowCount(), 9);
     auto *pxu = get<QComboBox>("pxuFilterComboBox");
-    QTRY_COMPARE(pxu->count(), 4);  // all, 05, 06, 07
+    QTRY_COMPARE(pxu->count(), 4);  // all, 05, 06, 07: empty addresses are no PXUs
     pxu->setCurrentIndex(pxu->findText("06"));
     QCOMPARE(table()->model()->rowCount(), 3);
 
@@ -158,12 +169,14 @@ void tst_BusMonitorWindow::filtersFromTheComboBoxes()
     outcome->setCurrentIndex(outcome->findText("Problems only"));
     QCOMPARE(table()->model()->rowCount(), 1);
     pxu->setCurrentIndex(0);
-    QCOMPARE(table()->model()->rowCount(), 3);
+    QCOMPARE(table()->model()->rowCount(), 3);  // 06's time-out, 07's refusal and its NAK
     outcome->setCurrentIndex(outcome->findText("refused"));
     QCOMPARE(table()->model()->rowCount(), 2);
     QCOMPARE(table()->model()->index(0, ExchangeLogModel::PxuColumn).data().toString(), QStringLiteral("07"));
+    outcome->setCurrentIndex(outcome->findText("time-out"));
+    QCOMPARE(table()->model()->rowCount(), 3);  // every time-out, as the outcome says
     outcome->setCurrentIndex(0);
-    QCOMPARE(table()->model()->rowCount(), 7);
+    QCOMPARE(table()->model()->rowCount(), 9);
 }
 
 void tst_BusMonitorWindow::copiesTheSelectionTabSeparated()
@@ -180,11 +193,115 @@ void tst_BusMonitorWindow::copiesTheSelectionTabSeparated()
     QTest::keyClick(table(), Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
+    // The frame first, then the other columns as shown.
     const QStringList request = lines[0].split('\t');
     QCOMPARE(request.size(), int(ExchangeLogModel::ColumnCount));
-    QCOMPARE(request[ExchangeLogModel::DirectionColumn], QStringLiteral("request"));
-    QCOMPARE(request[ExchangeLogModel::HexColumn], ExchangeDecoder::hexText(first.request));
+    QCOMPARE(request[0], ExchangeDecoder::hexText(first.request));
+    QCOMPARE(request[1], table()->model()->index(0, ExchangeLogModel::TimeColumn).data(ExchangeLogModel::ExportRole).toString());
+    QCOMPARE(request[ExchangeLogModel::DirectionColumn + 1], QStringLiteral("request"));
+    QCOMPARE(request[ExchangeLogModel::LatencyColumn], QString());
+    QCOMPARE(lines[1].split('\t')[0], ExchangeDecoder::hexText(first.reply));
     QCOMPARE(lines[1].split('\t')[ExchangeLogModel::LatencyColumn], QStringLiteral("8"));
+}
+
+void tst_BusMonitorWindow::copiedLinesDecode_data()
+{
+    QTest::addColumn<QList<int>>("rows");    // selected, the first decodes
+    QTest::addColumn<bool>("hexMovedLast");  // the user dragged the hex column to the end
+    QTest::newRow("a request line") << QList<int>{0} << false;
+    QTest::newRow("a reply line") << QList<int>{1} << false;
+    QTest::newRow("request and reply") << QList<int>{0, 1} << false;
+    QTest::newRow("hex column moved") << QList<int>{1} << true;
+}
+
+void tst_BusMonitorWindow::copiedLinesDecode()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(bool, hexMovedLast);
+    window->show();
+    const ExchangeRecord record = Builder("05").answered(8);
+    push({record});
+    QTRY_COMPARE(table()->model()->rowCount(), 2);
+    if (hexMovedLast) {
+        QHeaderView *header = table()->horizontalHeader();
+        header->moveSection(header->visualIndex(ExchangeLogModel::HexColumn), ExchangeLogModel::ColumnCount - 1);
+    }
+    table()->clearSelection();
+    for (int row : rows)
+        table()->selectionModel()->select(table()->model()->index(row, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table()->setFocus();
+    QTest::keyClick(table(), Qt::Key_C, Qt::ControlModifier);
+
+    // Pasted as a user would, into the field of the other tab.
+    get<QTabWidget>("detailsTabWidget")->setCurrentWidget(get<QWidget>("decodeTab"));
+    auto *field = get<QLineEdit>("frameLineEdit");
+    field->clear();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(!field->text().isEmpty());
+    const QByteArray bytes = rows.first() == 0 ? record.request : record.reply;
+    QCOMPARE(get<QLabel>("decodedMeaningLabel")->text(),
+             ExchangeLogModel::meaningText(ExchangeDecoder::describe(bytes)));
+    QCOMPARE(get<QLabel>("decodedCheckLabel")->text(), QStringLiteral("OK"));
+}
+
+void tst_BusMonitorWindow::doubleClickAndMenu()
+{
+    window->show();
+    const ExchangeRecord record = Builder("06").answered(8);
+    push({Builder("05").answered(3), record});
+    QTRY_COMPARE(table()->model()->rowCount(), 4);
+    auto *tabs = get<QTabWidget>("detailsTabWidget");
+    tabs->setCurrentIndex(0);
+    QVERIFY(get<QCheckBox>("autoScrollCheckBox")->isChecked());
+    const auto meaning = [this] { return get<QLabel>("decodedMeaningLabel")->text(); };
+
+    // A double click on the reply of 06 decodes it in its tab.
+    const QModelIndex reply = table()->model()->index(3, ExchangeLogModel::TimeColumn);
+    const QPoint at = table()->visualRect(reply).center();
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, at);
+    // Pressing on a line stops the auto-scroll, so it stays under the pointer.
+    QVERIFY(!get<QCheckBox>("autoScrollCheckBox")->isChecked());
+    QCOMPARE(tabs->currentWidget(), get<QWidget>("decodeTab"));
+    QCOMPARE(get<QLineEdit>("frameLineEdit")->text(), ExchangeDecoder::hexText(record.reply));
+    QCOMPARE(meaning(), ExchangeLogModel::meaningText(ExchangeDecoder::describe(record.reply)));
+
+    // The menu of the request line of 06.
+    const QModelIndex request = table()->model()->index(2, ExchangeLogModel::MeaningColumn);
+    const auto menuAction = [&](const QString &text) -> QAction * {
+        emit table()->customContextMenuRequested(table()->visualRect(request).center());
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    };
+    QAction *copyHex = menuAction("Copy hex");
+    QVERIFY(copyHex);
+    copyHex->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), ExchangeDecoder::hexText(record.request));
+    QApplication::activePopupWidget()->close();
+
+    tabs->setCurrentIndex(0);
+    QAction *decode = menuAction("Decode");
+    QVERIFY(decode);
+    decode->trigger();
+    QCOMPARE(tabs->currentWidget(), get<QWidget>("decodeTab"));
+    QCOMPARE(meaning(), ExchangeLogModel::meaningText(ExchangeDecoder::describe(record.request)));
+    QApplication::activePopupWidget()->close();
+
+    QAction *only = menuAction("Show only PXU 06");
+    QVERIFY(only);
+    QVERIFY(only->isEnabled());
+    only->trigger();
+    QCOMPARE(get<QComboBox>("pxuFilterComboBox")->currentText(), QStringLiteral("06"));
+    QCOMPARE(table()->model()->rowCount(), 2);
+    QApplication::activePopupWidget()->close();
 }
 
 void tst_BusMonitorWindow::scrollingUpStopsTheAutoScroll()
@@ -274,6 +391,41 @@ void tst_BusMonitorWindow::savesTableAndStatistics()
     get<QPushButton>("resetStatisticsButton")->click();
     QCOMPARE(get<QTableView>("statisticsTableView")->model()->rowCount(), 1);
     QCOMPARE(window->statistics().total().requests, quint64(0));
+}
+
+void tst_BusMonitorWindow::saveAddsTheExtensionAndSaysWhere_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("said");  // in the status line, before the path
+    for (const char *button : {"saveLogButton", "saveStatisticsButton"}) {
+        const QString said = QString(button) == "saveLogButton" ? "2 lines saved to " : "statistics saved to ";
+        QTest::addRow("%s, no extension", button) << button << "bus" << "bus.csv" << said;
+        QTest::addRow("%s, .csv typed", button) << button << "bus.csv" << "bus.csv" << said;
+        QTest::addRow("%s, another extension kept", button) << button << "bus.txt" << "bus.txt" << said;
+    }
+}
+
+void tst_BusMonitorWindow::saveAddsTheExtensionAndSaysWhere()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    window->show();
+    push({Builder("05").answered(8)});
+    QTRY_COMPARE(table()->model()->rowCount(), 2);
+
+    dialogs->answerFileDialogWith(dir.filePath(typed));
+    get<QPushButton>(button.toLatin1().constData())->click();
+    QTRY_VERIFY(dialogs->allAnswered());
+    const QString path = dir.filePath(written);
+    QTRY_VERIFY(QFile::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+    QTRY_VERIFY2(get<QLabel>("monitorStatusLabel")->text().endsWith(said + QDir::toNativeSeparators(path)),
+                 qPrintable(get<QLabel>("monitorStatusLabel")->text()));
 }
 
 void tst_BusMonitorWindow::statisticsSortToFindTheWorstPxu()
@@ -398,6 +550,32 @@ void tst_BusMonitorWindow::fitsALaptopInEveryLanguage()
                            .arg(w->objectName(), text)
                            .arg(w->fontMetrics().horizontalAdvance(text))
                            .arg(room);
+        }
+        if (size == laptop) {
+            // Every column title whole, the sort arrow beside it where it is;
+            // neither table scrolls sideways.
+            for (auto *view : {table(), get<QTableView>("statisticsTableView")}) {
+                const QHeaderView *header = view->horizontalHeader();
+                const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                const int arrow = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+                for (int column = 0; column < header->count(); ++column) {
+                    if (header->isSectionHidden(column))
+                        continue;
+                    const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
+                    int needed = 0;
+                    for (const QString &line : title.split('\n'))
+                        needed = qMax(needed, header->fontMetrics().horizontalAdvance(line) + 2 * margin);
+                    if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column)
+                        needed += arrow + margin;
+                    if (header->sectionSize(column) < needed)
+                        cut << QStringLiteral("%1 title \"%2\" needs %3 px, has %4")
+                                   .arg(view->objectName(), title)
+                                   .arg(needed)
+                                   .arg(header->sectionSize(column));
+                }
+                if (view->horizontalScrollBar()->isVisible())
+                    cut << view->objectName() + QStringLiteral(" scrolls sideways");
+            }
         }
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1x%2: ").arg(size.width()).arg(size.height())
                                            + cut.join(QStringLiteral("; "))));

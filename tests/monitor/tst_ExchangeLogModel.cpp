@@ -26,6 +26,8 @@ private slots:
     void capDropsTheOldestInOneBatch();
     void heldLinesAppearOnRelease();
     void filterByPxuAndOutcome();
+    void problemsOnly_data();
+    void problemsOnly();
     void csvOfTheFilteredTable();
     void csvFieldQuoting_data();
     void csvFieldQuoting();
@@ -187,7 +189,7 @@ void tst_ExchangeLogModel::filterByPxuAndOutcome()
 
     filter.setAddress("06");
     QCOMPARE(filter.rowCount(), 3);
-    filter.setOutcomes(ExchangeLogFilter::problemOutcomes());
+    filter.setProblemsOnly();
     QCOMPARE(filter.rowCount(), 1);
     QCOMPARE(cell(filter, 0, ExchangeLogModel::OutcomeColumn), QStringLiteral("time-out"));
 
@@ -202,6 +204,57 @@ void tst_ExchangeLogModel::filterByPxuAndOutcome()
     QCOMPARE(filter.rowCount(), 4);
     filter.setOutcomes({});
     QCOMPARE(filter.rowCount(), 9);
+}
+
+void tst_ExchangeLogModel::problemsOnly_data()
+{
+    using P = ExchangeRecord::Purpose;
+    QTest::addColumn<ExchangeRecord>("record");
+    QTest::addColumn<int>("shownLines");  // of the record's lines, under "Problems only"
+    QTest::addColumn<bool>("emptyAddress");  // no problem, and no tint
+    QTest::addColumn<QString>("outcome");
+
+    // Nobody lives at a probed free address: no problem, no tint.
+    QTest::newRow("scan probe of an empty address") << ExchangeRecord(Builder("3C").purpose(P::Scan).timedOut()) << 0
+                                                    << true << "time-out";
+    QTest::newRow("discovery probe of an empty address")
+        << ExchangeRecord(Builder("7D").purpose(P::Discovery).timedOut()) << 0 << true << "time-out";
+    // A listed PXU that stops answering is a problem, whatever asked it.
+    QTest::newRow("poll of a PXU") << ExchangeRecord(Builder("05").purpose(P::PollStatus).timedOut()) << 1 << false
+                                   << "time-out";
+    QTest::newRow("confirmation of a discovered PXU")
+        << ExchangeRecord(Builder("7D").purpose(P::DiscoveryConfirm).timedOut()) << 1 << false << "time-out";
+    QTest::newRow("queued command") << ExchangeRecord(Builder("05").purpose(P::External).timedOut().retry(1)) << 1
+                                    << false << "time-out, retry 1";
+    // A probe that found something garbled is a problem all the same.
+    QTest::newRow("bad check on a probe")
+        << ExchangeRecord(Builder("3C").purpose(P::Discovery).answered(4, QByteArray("\x01zz\x04"), O::BadCheck))
+        << 2 << false << "bad check";
+    QTest::newRow("accepted") << ExchangeRecord(Builder("05").answered(4)) << 0 << false << "accepted";
+    // Taken from a damaged line and not yet repeated: worth a look.
+    QTest::newRow("accepted, unconfirmed") << ExchangeRecord(Builder("05").answered(4).unconfirmed()) << 2 << false
+                                           << "accepted, unconfirmed";
+}
+
+void tst_ExchangeLogModel::problemsOnly()
+{
+    QFETCH(ExchangeRecord, record);
+    QFETCH(int, shownLines);
+    QFETCH(bool, emptyAddress);
+    QFETCH(QString, outcome);
+
+    ExchangeLogModel model;
+    model.append({record});
+    QCOMPARE(cell(model, 0, ExchangeLogModel::OutcomeColumn), outcome);
+    QCOMPARE(model.index(0, 0).data(ExchangeLogModel::EmptyAddressProbeRole).toBool(), emptyAddress);
+    QCOMPARE(model.index(0, 0).data(ExchangeLogModel::UnconfirmedRole).toBool(), record.unconfirmed);
+    ExchangeLogFilter filter;
+    filter.setLogModel(&model);
+    filter.setProblemsOnly();
+    QCOMPARE(filter.rowCount(), shownLines);
+    // The single outcome shows what it names, empty addresses included.
+    filter.setOutcomes({record.outcome});
+    QCOMPARE(filter.rowCount(), model.rowCount());
 }
 
 void tst_ExchangeLogModel::csvOfTheFilteredTable()

@@ -1,5 +1,7 @@
 #include "HandMadeRecords.h"
 #include "LinkStatistics.h"
+#include "LinkStatisticsModel.h"
+#include "TwoLineTitleSorter.h"
 
 #include <QTest>
 
@@ -13,6 +15,8 @@ class tst_LinkStatistics : public QObject
     Q_OBJECT
 
 private slots:
+    void shownTitlesBreakInTwo_data();
+    void shownTitlesBreakInTwo();
     void eachOutcomeCountsOnce_data();
     void eachOutcomeCountsOnce();
     void probesOfEmptyAddressesCountNoPxu_data();
@@ -203,6 +207,34 @@ void tst_LinkStatistics::resetForgetsEverything()
     statistics.add(ExchangeRecord(Builder("05", 900).answered(8).startsCycle()));
     QCOMPARE(statistics.bus().lastPollCycleMs, qint64(-1));
     QCOMPARE(statistics.counters("05").latencyMinMs, qint64(8));
+}
+
+void tst_LinkStatistics::shownTitlesBreakInTwo_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("two words") << "Bad checks" << "Bad\nchecks";
+    QTest::newRow("hyphen stays on the first line") << "Time-outs" << "Time-\nouts";
+    QTest::newRow("the longer line as short as it can be")
+        << "Cycle d'interrogation (ms)" << "Cycle\nd'interrogation (ms)";
+    QTest::newRow("one word") << "Onwaarschijnlijk" << "Onwaarschijnlijk";
+    QTest::newRow("nothing to break at either end") << "-PXU " << "-PXU ";
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_LinkStatistics::shownTitlesBreakInTwo()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    QCOMPARE(TwoLineTitleSorter::twoLines(title), shown);
+    // Only the shown title: the model that files are written from keeps one line.
+    LinkStatisticsModel model;
+    TwoLineTitleSorter sorter;
+    sorter.setSourceModel(&model);
+    const int column = LinkStatisticsModel::BadChecksColumn;
+    QCOMPARE(sorter.headerData(column, Qt::Horizontal).toString(),
+             TwoLineTitleSorter::twoLines(model.headerData(column, Qt::Horizontal).toString()));
+    QVERIFY(!model.headerData(column, Qt::Horizontal).toString().contains('\n'));
 }
 
 QTEST_GUILESS_MAIN(tst_LinkStatistics)

@@ -47,11 +47,15 @@ void tst_MainWindowTracking::buttonOpensAndReplacesWindow()
     QPointer<ObxTracking> first = windows.first();
     QCOMPARE(first->hexId(), selected);
     QCOMPARE(first->timeScale().divisor(), 40.0);
-    QVERIFY(first->isVisible());
-    QCOMPARE(answerer.seenTexts().value(0).section('|', 0, 0), QString("Attention"));
+    // The question names the PXU, by its ID and its name.
+    const QString name = h.sim.device(selected).settings.name;
+    QVERIFY(!name.isEmpty());
+    QCOMPARE(answerer.seenTexts().value(0), QString("Attention|This action will start a factory reset of PXU %1 (%2). "
+                                                    "\nAre you sure you want to do this?")
+                                                .arg(selected, name));
 
-    // Closing sends Audio Mute off to that PXU.
-    first->close();
+    // "No" closes the window, and closing sends Audio Mute off to that PXU.
+    QTRY_VERIFY(!first->isVisible());
     QVERIFY(h.sim.waitForRequest([&](const SimRequestRecord &r) {
         return r.request.address == selected && r.request.is(SimRequestKind::Change, 22) && r.request.data == "00";
     }));
@@ -63,7 +67,7 @@ void tst_MainWindowTracking::buttonOpensAndReplacesWindow()
     windows = h.window->findChildren<ObxTracking *>();
     QCOMPARE(windows.size(), 1);
     QCOMPARE(windows.first()->hexId(), selected);
-    windows.first()->close();
+    QTRY_VERIFY(!windows.first()->isVisible());
 }
 
 QTEST_MAIN(tst_MainWindowTracking)

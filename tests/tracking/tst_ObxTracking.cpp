@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -61,6 +62,8 @@ private slots:
     void leakageReport_data();
     void leakageReport();
     void zoom();
+    void staysInItsPlaceInEveryLanguage_data();
+    void staysInItsPlaceInEveryLanguage();
     void tuningFile();
 
 private:
@@ -116,7 +119,7 @@ bool tst_ObxTracking::open(const QStringList &answers)
 void tst_ObxTracking::opensAndOffersRun()
 {
     QVERIFY(open(COMMISSIONING));
-    QCOMPARE(window->windowTitle(), QString("Obx Tracking"));
+    QCOMPARE(window->windowTitle(), QString("OBX Tracking"));
     QCOMPARE(window->windowModality(), Qt::ApplicationModal);
     QVERIFY(window->isWindow());
     QVERIFY(!(window->windowFlags() & Qt::WindowContextHelpButtonHint));
@@ -124,7 +127,8 @@ void tst_ObxTracking::opensAndOffersRun()
     QCOMPARE(window->palette().brush(window->backgroundRole()).color(), QColor(Qt::gray));
 
     QCOMPARE(answerer->seenTexts(),
-             (QStringList{"Attention|This action will start a factory reset. \nAre you sure you want to do this?",
+             (QStringList{"Attention|This action will start a factory reset of PXU " + DEVICE
+                              + ". \nAre you sure you want to do this?",
                           "Attention|Select the type of action you want to execute.\n "}));
     QVERIFY(button("startButton")->isChecked());
     QCOMPARE(button("startButton")->text(), QString("Stop"));
@@ -162,6 +166,8 @@ void tst_ObxTracking::declining()
     QVERIFY(!button("startButton")->isChecked());
     QCOMPARE(button("startButton")->text(), QString("Start"));
     QVERIFY(!window->counter()->running());
+    // Nothing ran: the window does not stay open empty.
+    QTRY_VERIFY(!window->isVisible());
 
     // A sample now changes nothing: no factory reset is asked for.
     QSignalSpy commands(window->counter(), &TrackingCounter::commandRequested);
@@ -326,25 +332,34 @@ void tst_ObxTracking::resultLine()
     QTRY_COMPARE(answerer->seenTexts().size(), dialogs + alarms.size());
     QCOMPARE(answerer->seenTexts().mid(dialogs), alarms);
 
-    // A new run starts without the old result line.
+    // A new run starts without the old result line; declining it keeps the
+    // window that has run.
     answerer->answer({"No"});
     button("startButton")->click();
     QCOMPARE(bar->text(), QString());
+    QTRY_VERIFY(answerer->allAnswered());
+    QVERIFY(!button("startButton")->isChecked());
+    QVERIFY(window->isVisible());
 }
 
 void tst_ObxTracking::alarms_data()
 {
+    QTest::addColumn<QVariant>("stored");  // invalid: nothing stored
     QTest::addColumn<bool>("audio");
-    QTest::newRow("audio warnings on") << true;
-    QTest::newRow("audio warnings off") << false;
+    QTest::newRow("audio warnings on") << QVariant(true) << true;
+    QTest::newRow("audio warnings off") << QVariant(false) << false;
+    // The settings dialog shows the sound on when nothing is stored; so it is.
+    QTest::newRow("nothing stored") << QVariant() << true;
 }
 
 void tst_ObxTracking::alarms()
 {
+    QFETCH(QVariant, stored);
     QFETCH(bool, audio);
-    QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_AUDIO_WARNINGS, audio);
+    if (stored.isValid())
+        QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_AUDIO_WARNINGS, stored);
     timeScale = 100.0;
-    QVERIFY(open({"No"}));
+    QVERIFY(open(COMMISSIONING));
     QTRY_VERIFY(!boxOpen());
     answerer->clearSeen();
 
@@ -353,8 +368,16 @@ void tst_ObxTracking::alarms()
     // Keep the boxes open until the sound timer has ticked a few times, and
     // note whether it runs whenever a box is answered.
     QStringList timerAtAnswer;
+    QList<QRect> places;  // of the alarm boxes while both are open, the first opened first
     answerer->setHold([&] {
-        if (ticks.count() < 3)
+        QList<QRect> open;
+        for (QMessageBox *box : window->findChildren<QMessageBox *>()) {
+            if (box->isVisible())
+                open << box->geometry();
+        }
+        if (open.size() == 2)
+            places = open;
+        if (ticks.count() < 3 || places.size() < 2)
             return true;
         timerAtAnswer << (window->audioAlarmTimer()->isActive() ? "running" : "stopped");
         return false;
@@ -370,6 +393,12 @@ void tst_ObxTracking::alarms()
              (QStringList{"Attention|Secondary side is connected.", "Attention|Primary side is connected."}));
     // The first box's timer still ran after the second box closed.
     QCOMPARE(timerAtAnswer, (QStringList{"running", "running"}));
+    // The second box does not sit exactly on the first (both as high, so
+    // centred they would share their top): it is moved down and right.
+    QCOMPARE(places.size(), 2);
+    QCOMPARE(places.at(0).height(), places.at(1).height());
+    QVERIFY2(places.at(1).top() - places.at(0).top() >= 16,
+             qPrintable(QStringLiteral("%1 then %2").arg(places.at(0).top()).arg(places.at(1).top())));
     QVERIFY(!window->audioAlarmTimer()->isActive());
     QCOMPARE(window->audioAlarmTimer()->interval(), 10);
     QCOMPARE(played.count() > 0, audio);
@@ -455,6 +484,54 @@ void tst_ObxTracking::zoom()
     QTRY_VERIFY(answerer->allAnswered());
     QVERIFY(!zoom->isEnabled());
     QCOMPARE(primary->skipData(), 10000);
+}
+
+void tst_ObxTracking::staysInItsPlaceInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"English", "Francais", "Nederlands"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+void tst_ObxTracking::staysInItsPlaceInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral("OrvantaPelorinDezivid_%1.qm").arg(language),
+                            QCoreApplication::applicationDirPath() + QStringLiteral("/translations")));
+    QCoreApplication::installTranslator(&translator);
+    // A laptop-sized main window: the tracking window takes its place inside it.
+    parentWidget->setGeometry(0, 0, 1082, 740);
+    const auto tracking = [](const char *text) { return QCoreApplication::translate("ObxTracking", text); };
+    answerer->expect(tracking("Attention"), QRegularExpression(".*"), tracking("Ok"), ModalDialogGuard::AnyNumber);
+    const bool opened = open({tracking("Yes"), tracking("Commissioning")});
+    const QRect place = parentWidget->geometry().adjusted(100, 50, -100, -50);
+    QStringList grown;
+    // What the window needs at least, against the place it was given.
+    const auto tooBig = [&] {
+        const QSize needed = window->minimumSizeHint().expandedTo(window->minimumSize());
+        return needed.width() > place.width() || needed.height() > place.height() || window->size() != place.size();
+    };
+    if (opened) {
+        // The countdown in its large type, then the longest result line.
+        TrackingScript script(*window->counter());
+        script.run("st=10 x st=50 x");
+        QCoreApplication::processEvents();
+        if (tooBig())
+            grown << QStringLiteral("countdown \"%1\" needs %2 px")
+                         .arg(label("factoryResetCountdown")->text())
+                         .arg(window->minimumSizeHint().width());
+        script.run("st=52 x st=0 x st=10 x b0 w0 p=1100 x b0 w0 p=1200 x b1 w1 s=1100 x l=1 x p=1600 l=4 x t1");
+        QCoreApplication::processEvents();
+        if (tooBig())
+            grown << QStringLiteral("result \"%1\" needs %2 px")
+                         .arg(label("countingStatusBar")->text())
+                         .arg(window->minimumSizeHint().width());
+    }
+    QCoreApplication::removeTranslator(&translator);
+    parentWidget->setGeometry(100, 100, 1200, 1000);
+    QVERIFY(opened);
+    QVERIFY2(grown.isEmpty(), qPrintable(grown.join("; ")));
 }
 
 void tst_ObxTracking::tuningFile()

@@ -72,6 +72,7 @@ private slots:
     void cleanup();
 
     void commandsAndFocus();
+    void storesTheCountWhenAsked();
     void result_data();
     void result();
     void leakage_data();
@@ -106,8 +107,10 @@ void tst_ObxTrackingRun::init()
     sim = new SimulatorFixture;
     sim->keepScenarioPacing();
     answerer = new ModalDialogGuard(this);
-    // Alarms and leakage reports are acknowledged as they come.
+    // Alarms and leakage reports are acknowledged as they come; the offer
+    // to store the count is declined unless a test answers it.
     answerer->expect("Attention", QRegularExpression(".*"), "Ok", ModalDialogGuard::AnyNumber);
+    answerer->expect("Information", QRegularExpression("OBXs were counted"), "No", ModalDialogGuard::AnyNumber);
 }
 
 void tst_ObxTrackingRun::cleanup()
@@ -173,7 +176,13 @@ void tst_ObxTrackingRun::commandsAndFocus()
     openWindow(COMMISSIONING);
     QTRY_VERIFY_WITH_TIMEOUT(runEnded(), 60000);
     QCOMPARE(text("countingStatusBar"), QString("Total OBX Count: 4  |||  Loop is connected"));
-    QTRY_VERIFY(answerer->seenTexts().size() == 4);  // two start dialogs, two side alarms
+    // Two start dialogs, two side alarms, then the offer to store the count.
+    QTRY_VERIFY(answerer->seenTexts().size() == 5);
+    QCOMPARE(answerer->seenTexts().first(),
+             QString("Attention|This action will start a factory reset of PXU 01 (Tracked). \n"
+                     "Are you sure you want to do this?"));
+    QCOMPARE(answerer->seenTexts().last(),
+             QString("Information|4 OBXs were counted. Store this number in the settings of PXU 01 (Tracked)?"));
     window->close();
 
     auto isTrackingCommand = [](const SimRequestRecord &r) {
@@ -193,6 +202,11 @@ void tst_ObxTrackingRun::commandsAndFocus()
     }
     QCOMPARE(sent, (QList<QByteArray>{"0:02", "0:01", "22:01", "22:00"}));
     QVERIFY(!sim->device(TRACKED).settings.mute);
+    // The offer was declined: no OBX count was written.
+    QVERIFY(sim->requestsMatching([](const SimRequestRecord &r) {
+                   return r.request.is(SimRequestKind::Change, 3) || r.request.is(SimRequestKind::Execute, 6);
+               }).isEmpty());
+    QCOMPARE(sim->device(TRACKED).settings.obxCount, quint16(0));
 
     // From the factory reset to the mute-off only the tracked PXU is polled;
     // after closing, the neighbour is polled again.
@@ -205,6 +219,37 @@ void tst_ObxTrackingRun::commandsAndFocus()
     QVERIFY(sim->waitForRequest([&](const SimRequestRecord &r) {
         return r.request.address == OTHER && r.request.is(SimRequestKind::Execute, 3) && r.sequence > last;
     }));
+}
+
+void tst_ObxTrackingRun::storesTheCountWhenAsked()
+{
+    QVERIFY(startBus(scenario(5, QString(), 0)));
+    openWindow(COMMISSIONING + QStringList{"Yes"});
+    answerer->expect("Information", QRegularExpression("is stored in the settings"), "Ok");
+    QTRY_VERIFY_WITH_TIMEOUT(runEnded(), 60000);
+    const int counted = count("primaryObxsCountedNumber") + count("secondaryObxsCountedNumber");
+    QVERIFY(counted > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer->allAnswered(), 10000);
+    QCOMPARE(answerer->seenTexts().last(), QString("Information|The OBX count %1 is stored in the settings of "
+                                                   "PXU 01 (Tracked).")
+                                               .arg(counted));
+    QCOMPARE(sim->device(TRACKED).settings.obxCount, quint16(counted));
+    // The result line keeps the run's result, the outcome below it.
+    QCOMPARE(text("countingStatusBar"), QString("Total OBX Count: %1  |||  Loop is connected\n"
+                                                "The OBX count %1 is stored in the settings of PXU 01 (Tracked).")
+                                            .arg(counted));
+
+    // The run's own change (mute on), then only the OBX count and the end-of-write.
+    QList<QByteArray> writes;
+    for (const SimRequestRecord &r : sim->requestsMatching([](const SimRequestRecord &r) {
+             return r.request.address == TRACKED
+                    && (r.request.kind == SimRequestKind::Change || r.request.is(SimRequestKind::Execute, 6));
+         })) {
+        writes << (r.request.kind == SimRequestKind::Change ? "c" : "x") + QByteArray::number(r.request.number) + ":"
+                      + r.request.data;
+    }
+    const QByteArray count = QByteArray::number(counted, 16).rightJustified(2, '0') + "00";
+    QCOMPARE(writes, (QList<QByteArray>{"c22:01", "c3:" + count, "x6:"}));
 }
 
 void tst_ObxTrackingRun::result_data()

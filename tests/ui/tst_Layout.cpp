@@ -319,12 +319,14 @@ void tst_Layout::trackingWindow()
     QWidget parent;
     parent.setGeometry(QRect(QPoint(0, 0), Laptop));
     ModalDialogGuard dialogs;
-    // The run is declined: the window stays open and idle.
+    // The run is declined, which closes the window; shown again, it is idle.
     dialogs.expect(QStringLiteral("Attention"), QRegularExpression(QStringLiteral(".*")), QString(),
                    ModalDialogGuard::AnyNumber);
     dialogs.answer({QCoreApplication::translate("ObxTracking", "No")});
     ObxTracking window(QStringLiteral("01"), nullptr, TrackingTimeScale(), &parent);
     QTRY_VERIFY2_WITH_TIMEOUT(dialogs.allAnswered(), qPrintable(dialogs.pending()), 15000);
+    QTRY_VERIFY(!window.isVisible());
+    window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.width() <= Laptop.width() && window.height() <= Laptop.height());
     // The run's parts too, as they are shown during a run.
