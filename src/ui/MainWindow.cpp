@@ -806,19 +806,33 @@ void MainWindow::on_serviceModeButton_clicked()
     ui->serviceModeButton->setEnabled(false);
 }
 
+bool MainWindow::confirmBroadcast(const QString &question)
+{
+    // Asked from the user's own click: one press reaches every PXU at once.
+    return QMessageBox::question(this, tr("All PXU's"), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 void MainWindow::on_allObxResetButton_clicked()
 {
-    queueAction(QStringLiteral("FF"), "00");
+    const int count = serialProcessor->deviceCount();
+    if (confirmBroadcast(tr("Reset the OBX's of all %n PXU's on the bus?", nullptr, count)))
+        queueAction(QStringLiteral("FF"), "00");
 }
 
 void MainWindow::on_allPxuResetButton_clicked()
 {
-    queueAction(QStringLiteral("FF"), "01");
+    const int count = serialProcessor->deviceCount();
+    if (confirmBroadcast(tr("Reset all %n PXU's on the bus?", nullptr, count)))
+        queueAction(QStringLiteral("FF"), "01");
 }
 
 void MainWindow::on_allServiceModeButton_clicked()
 {
-    queueAction(QStringLiteral("FF"), "03");
+    const int count = serialProcessor->deviceCount();
+    if (confirmBroadcast(tr("Put all %n PXU's on the bus in service mode?", nullptr, count)))
+        queueAction(QStringLiteral("FF"), "03");
 }
 
 void MainWindow::on_busMonitorButton_clicked()

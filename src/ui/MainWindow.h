@@ -122,6 +122,8 @@ private:
     // the simulated bus is started on demand and stands for its pty.
     QString enginePortFor(const QString &comPort);
     void queueAction(const QString &address, const char *data);
+    // Yes to a question about an action on every PXU at once.
+    bool confirmBroadcast(const QString &question);
     void startEngineThread();
     void useEnginePort(const QString &port);
     void showCommunicationFailure();
