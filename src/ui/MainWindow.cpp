@@ -21,6 +21,8 @@
 #include "SerialProcessor.h"
 #include "SerialPortOpenAdvice.h"
 #include "SettingsMenu.h"
+#include "SettingsPanel.h"
+#include "RememberedPxus.h"
 #include "StatusIndicators.h"
 #include "Constants.h"
 
@@ -45,6 +47,7 @@
 namespace {
 
 constexpr int ScanProgressTimeout = 2500;
+constexpr int WriteReportTimeout = 15000;
 // A lost port is tried again this often until it is back or the user stops.
 constexpr int ReconnectIntervalMs = 2000;
 // Height a window manager's title bar typically takes above the window.
@@ -77,13 +80,9 @@ MainWindow::MainWindow(const CommandLineOptions &options, const MainWindowEnviro
     pal.setBrush(QPalette::All, backgroundRole(), QBrush(Qt::gray));
     setPalette(pal);
 
-    // The limits of the fields are the device rules the command line applies too.
-    ui->settingsNameInputField->setMaxLength(PxuSettingsWrite::MaxNameLength);
-    ui->settingsOpenDetectionDelaySpinBox->setRange(PxuSettingsFields::MinOpenDetectionDelay,
-                                                    PxuSettingsFields::MaxOpenDetectionDelay);
-    ui->settingsObxCountSpinBox->setRange(PxuSettingsFields::MinObxCount, PxuSettingsFields::MaxObxCount);
-    // The delay field follows its check box from the start, not only after a toggle.
-    on_settingsOpenDetectionDelayCheckBox_toggled(ui->settingsOpenDetectionDelayCheckBox->isChecked());
+    // Nothing in the panel belongs to a PXU until one has sent its settings.
+    settingsPanel->clear();
+    settingsPanel->openDetectionToggled(ui->settingsOpenDetectionDelayCheckBox->isChecked());
 
     loadApplicationState();
     ui->startButton->setChecked(true);
@@ -180,10 +179,16 @@ void MainWindow::init()
             &MainWindow::serialProcessorExternalCommandQueueUpdated);
     connect(serialProcessor, &SerialProcessor::pxuStateUpdated, this, &MainWindow::processPxuStateUpdated);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, this, &MainWindow::processBusAlive);
+    connect(serialProcessor, &SerialProcessor::generalInformationUpdated, this,
+            [this]() { lastDataTime = QTime::currentTime(); });
     // Any word of a scan means this run had the port open.
     connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this,
             [this]() { portOpened = true; });
     connect(serialProcessor, &SerialProcessor::pxuListInitializationProgress, this, [this]() { portOpened = true; });
+    connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this, [this](bool initializing) {
+        if (!initializing)
+            processScanFinished();
+    });
 
     reconnectTimer = new QTimer(this);
     reconnectTimer->setSingleShot(true);
@@ -195,13 +200,20 @@ void MainWindow::init()
     portWatchTimer->setInterval(ReconnectIntervalMs);
     connect(portWatchTimer, &QTimer::timeout, this, &MainWindow::checkPortPresent);
 
+    settingsPanel = new SettingsPanel(ui, this);
+
     deviceDetailTable = new DeviceDetailTable(ui->deviceDetailTableView, this);
+    // Each mask comes right before its sample, so the views take it first.
+    connect(serialProcessor, &SerialProcessor::unconfirmedRowsUpdated, deviceDetailTable,
+            &DeviceDetailTable::processUnconfirmedRows);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, deviceDetailTable,
             &DeviceDetailTable::processData);
 
     deviceOverviewTable = new DeviceOverviewTable(ui->deviceOverviewTableView, this);
     connect(deviceOverviewTable, &DeviceOverviewTable::selectedPXUChanged, this,
             &MainWindow::processSelectedPxuChanged);
+    connect(serialProcessor, &SerialProcessor::unconfirmedRowsUpdated, deviceOverviewTable,
+            &DeviceOverviewTable::processUnconfirmedRows);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, deviceOverviewTable,
             &DeviceOverviewTable::processData);
 
@@ -219,17 +231,22 @@ void MainWindow::init()
         simulator = new BuiltInSimulator;
         simulator->start(startupOptions.scenario());
         useEnginePort(simulator->slavePath());
-        settingsMenu->setActivePort(QString::fromLatin1(SIMULATED_BUS_PORT_NAME));
+        portName = QString::fromLatin1(SIMULATED_BUS_PORT_NAME);
+        settingsMenu->setActivePort(portName);
     } else if (!startupOptions.portOverride().isEmpty()) {
         useEnginePort(startupOptions.portOverride());
-        settingsMenu->setActivePort(startupOptions.portOverride());
+        portName = startupOptions.portOverride();
+        settingsMenu->setActivePort(portName);
     } else {
-        useEnginePort(enginePortFor(settingsMenu->getComPort()));
+        portName = settingsMenu->getComPort();
+        useEnginePort(enginePortFor(portName));
     }
     connect(settingsMenu, &SettingsMenu::comPortUpdated, this, &MainWindow::processComPortUpdated);
 
     statusIndicators =
         new StatusIndicators(ui->serviceModeLed, ui->openShortLed, ui->earthFaultLed, ui->maintenanceLed, this);
+    connect(serialProcessor, &SerialProcessor::unconfirmedRowsUpdated, statusIndicators,
+            &StatusIndicators::processUnconfirmedRows);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, statusIndicators,
             &StatusIndicators::processData);
 
@@ -266,7 +283,7 @@ void MainWindow::retranslate()
 {
     ui->startButton->setText(ui->startButton->isChecked() ? tr("Stop") : tr("Start"));
     ui->logStartStopButton->setText(ui->logStartStopButton->isChecked() ? tr("Stop") : tr("Start"));
-    deviceCountLabel->setText(tr("Available PXU's: %n.", nullptr, serialProcessor->deviceCount()));
+    deviceCountLabel->setText(deviceCountText());
     // The last reported length, not a fixed 0: commands may be waiting.
     commandQueueLabel->setText(tr("Serial commands in queue: ") + QString::number(commandsInQueue));
     disconnectNotice->retranslate();
@@ -309,7 +326,7 @@ void MainWindow::on_startButton_toggled(bool checked)
         if (!serialThread->isRunning())
             startEngineThread();
         ui->startButton->setText(tr("Stop"));
-        deviceCountLabel->setText(tr("Available PXU's: %n.", nullptr, serialProcessor->deviceCount()));
+        deviceCountLabel->setText(deviceCountText());
         statusBar()->clearMessage();
         mainWindowPlot->reset();
         processSelectedPxuChanged(selectedDeviceId);
@@ -328,6 +345,7 @@ void MainWindow::on_startButton_toggled(bool checked)
 
 void MainWindow::startEngineThread()
 {
+    serialProcessor->setRememberedDevices(RememberedPxus::forPort(portName));
     busAlive = false;
     portOpened = false;
     portWatchTimer->start();
@@ -379,26 +397,39 @@ QList<QWidget *> MainWindow::liveDataViews() const
             ui->openShortLed,           ui->earthFaultLed,         ui->maintenanceLed};
 }
 
+QString MainWindow::lastKnownText() const
+{
+    return lastDataTime.isValid()
+               ? tr("last known at %1").arg(lastDataTime.toString(QStringLiteral("hh:mm:ss")))
+               : QString();
+}
+
 void MainWindow::markDataOld(const QString &why)
 {
     dataOld = true;
     oldDataReason = why;
+    // The values stay in view as what was last heard, said so in words and
+    // in the look of the tables, never as the present state.
+    const QString toolTip = lastKnownText().isEmpty() ? why : why + QLatin1String(": ") + lastKnownText();
     for (QWidget *view : liveDataViews()) {
         view->setProperty("dataOld", true);
         // A colour effect greys what paints itself (lamps, plot); the
         // tables get grey cells from the style sheet, as the effect does
         // not reach a scroll area's viewport.
         view->setGraphicsEffect(nullptr);
-        if (qobject_cast<QAbstractItemView *>(view)) {
-            view->setStyleSheet(QStringLiteral("QAbstractItemView { background: #d0d0d0; color: #808080; }"));
+        if (auto *itemView = qobject_cast<QAbstractItemView *>(view)) {
+            view->setStyleSheet(
+                QStringLiteral("QAbstractItemView { background: #d0d0d0; color: #505050; font-style: italic; }"));
+            itemView->viewport()->setToolTip(toolTip);
         } else {
             auto *grey = new QGraphicsColorizeEffect(view);
             grey->setColor(Qt::gray);
             grey->setStrength(0.8);
             view->setGraphicsEffect(grey);
+            view->setToolTip(toolTip);
         }
     }
-    deviceDetailTable->setDataOld(true);
+    deviceDetailTable->setDataOld(true, toolTip);
     updateDisconnectedLabel();
     setPxuActionButtonsState(false, false);
 }
@@ -413,8 +444,12 @@ void MainWindow::markDataLive()
     for (QWidget *view : liveDataViews()) {
         view->setProperty("dataOld", false);
         view->setGraphicsEffect(nullptr);
-        if (qobject_cast<QAbstractItemView *>(view))
+        if (auto *itemView = qobject_cast<QAbstractItemView *>(view)) {
             view->setStyleSheet(QString());
+            itemView->viewport()->setToolTip(QString());
+        } else {
+            view->setToolTip(QString());
+        }
     }
     updateDisconnectedLabel();
     if (!deviceListLoading)
@@ -425,7 +460,7 @@ void MainWindow::updateDisconnectedLabel()
 {
     QStringList parts;
     if (dataOld)
-        parts << oldDataReason;
+        parts << (lastKnownText().isEmpty() ? oldDataReason : oldDataReason + QLatin1String(", ") + tr("values %1").arg(lastKnownText()));
     const QStringList lost = disconnectNotice->entries();
     if (!lost.isEmpty())
         parts << tr("Disconnected: %1").arg(lost.join(QStringLiteral(", ")));
@@ -443,6 +478,7 @@ void MainWindow::on_reloadDevicesButton_clicked()
 void MainWindow::processComPortUpdated(QString comPort)
 {
     useEnginePort(enginePortFor(comPort));
+    portName = comPort;
     settingsMenu->setActivePort(comPort);
     deviceListLoading = true;
     serialProcessor->requestDeviceListReload();
@@ -471,9 +507,33 @@ void MainWindow::serialProcessorPxuInitializationStateChange(bool initialization
             model->removeRows(0, model->rowCount());
     } else {
         deviceListLoading = false;
-        deviceCountLabel->setText(tr("Available PXU's: %n.", nullptr, serialProcessor->deviceCount()));
+        deviceCountLabel->setText(deviceCountText());
         statusBar()->clearMessage();
     }
+}
+
+void MainWindow::processScanFinished()
+{
+    const QStringList found = serialProcessor->deviceList();
+    RememberedPxus::store(portName, found);
+    if (!found.isEmpty())
+        return;
+    // Nothing answered on this port: no view may go on showing a PXU of
+    // the port before.
+    processSelectedPxuChanged(QString());
+    deviceDetailTable->clear();
+    mainWindowPlot->setDevice(QString());
+    mainWindowPlot->reset();
+    statusIndicators->resetIndicators();
+}
+
+QString MainWindow::deviceCountText() const
+{
+    const int count = serialProcessor->deviceCount();
+    QString text = tr("Available PXU's: %n.", nullptr, count);
+    if (count == 0 && !deviceListLoading && engineWanted)
+        text += QLatin1Char(' ') + tr("No PXU answered on this port.");
+    return text;
 }
 
 void MainWindow::serialProcessorExternalCommandQueueUpdated(int commandsInQueue)
@@ -543,6 +603,12 @@ void MainWindow::serialProcessorPxuDisconnected(QString deviceId)
 
 void MainWindow::processSelectedPxuChanged(QString deviceId)
 {
+    // What the panel shows belongs to the PXU it was read from; another
+    // PXU starts from empty fields until its own replies are in.
+    if (deviceId != selectedDeviceId) {
+        settingsPanel->clear();
+        writeReport.clear();
+    }
     selectedDeviceId = deviceId;
     deviceDetailTable->setSelectedDevice(deviceId);
     fileLogger->setSelectedDeviceId(deviceId);
@@ -907,13 +973,15 @@ void MainWindow::processEnablePxuActionButtonState(QByteArray serialData)
         statusBar()->showMessage(tr("Settings written to PXU %1.").arg(writingTo), 10000);
         break;
     case PxuSettingsWrite::Refused:
-        statusBar()->showMessage(
-            tr("PXU %1 refused the settings (code %2): they were not stored.").arg(writingTo).arg(code), 10000);
+        writeReport = tr("PXU %1 refused the settings (code %2): they were not stored.").arg(writingTo).arg(code);
         break;
     case PxuSettingsWrite::NoAnswer:
-        statusBar()->showMessage(tr("PXU %1 did not answer the settings write.").arg(writingTo), 10000);
+        writeReport = tr("PXU %1 did not answer the settings write.").arg(writingTo);
         break;
     }
+    // Until the PXU's settings are read again; then the report says what it holds.
+    if (!writeReport.isEmpty())
+        statusBar()->showMessage(writeReport, WriteReportTimeout);
     setPxuActionButtonsState(true, true);
     // The panel then shows what the PXU really stored.
     on_settingsUndoButton_clicked();
@@ -921,6 +989,11 @@ void MainWindow::processEnablePxuActionButtonState(QByteArray serialData)
 
 void MainWindow::processPxuStateUpdated(QString deviceId, PxuState state)
 {
+    // It answers again: no longer lost (the Bus monitor keeps its history).
+    if (state != Disconnected && disconnectNotice->entries().size() > 0) {
+        disconnectNotice->removeDevice(deviceId);
+        updateDisconnectedLabel();
+    }
     if (deviceId != selectedDeviceId)
         return;
     if (state == ServiceMode) {
@@ -954,17 +1027,18 @@ void MainWindow::on_settingsUndoButton_clicked()
 
 void MainWindow::on_settingsDefaultButton_clicked()
 {
-    PxuSettingsFields fields = settingsFromPanel();
+    PxuSettingsFields fields = settingsPanel->fields();
     fields.applyDefaults();
-    showSettingsInPanel(fields);
+    // The OBX count stays as it is; held outside the limits it stays marked.
+    if (settingsPanel->showsHeldOutOfLimits(QStringLiteral("obx-count")))
+        fields.obxCount = ui->settingsObxCountSpinBox->value();
+    settingsPanel->showSettings(fields);
 }
 
 void MainWindow::on_settingsOpenDetectionDelayCheckBox_toggled(bool checked)
 {
-    ui->settingsOpenDetectionDelaySpinBox->setEnabled(checked);
-    ui->settingsOpenDetectionDelayLabel->setEnabled(checked);
-    // A switched-off delay at the minimum reads "0", which is what the PXU gets.
-    ui->settingsOpenDetectionDelaySpinBox->setSpecialValueText(checked ? QString() : QStringLiteral("0"));
+    if (settingsPanel)
+        settingsPanel->openDetectionToggled(checked);
 }
 
 void MainWindow::processPxuSettings(QByteArray serialResponse)
@@ -975,50 +1049,38 @@ void MainWindow::processPxuSettings(QByteArray serialResponse)
         return;
     }
 
+    // Both replies carry the address of the PXU that sent them in their
+    // first two characters: a late reply of a PXU selected before must not
+    // fill the panel of this one.
+    if (selectedDeviceId.isEmpty() || !replyComesFrom(serialResponse, selectedDeviceId))
+        return;
     const PxuTextReply text = decodeTextReply(serialResponse);
     if (text.valid) {
-        ui->settingsFirmwareId->setText(text.text);
+        settingsPanel->showFirmware(text.text);
         return;
     }
     const PxuSettingsReply reply = decodeSettingsReply(serialResponse);
-    if (!reply.valid)
+    if (!reply.valid || reply.settings.address != selectedDeviceId.toInt(nullptr, 16))
         return;
-    const PxuSettings &settings = reply.settings;
-    // A late reply of a PXU selected before must not fill the panel of this one.
-    if (selectedDeviceId.isEmpty() || settings.address != selectedDeviceId.toInt(nullptr, 16))
-        return;
-    showSettingsInPanel(PxuSettingsFields::fromSettings(settings));
+    const PxuSettingsFields held = PxuSettingsFields::fromSettings(reply.settings);
+    settingsPanel->showSettings(held);
     setSettingsFieldsFresh(selectedDeviceId);
+    if (!writeReport.isEmpty() && writingTo == selectedDeviceId) {
+        // After a write that was not stored: what the PXU holds now, where it differs.
+        const QString differences = settingsPanel->differences(writtenFields, held);
+        statusBar()->showMessage(writeReport + QLatin1Char(' ')
+                                     + (differences.isEmpty() ? tr("It holds the values sent all the same.")
+                                                              : tr("It now holds: %1.").arg(differences)),
+                                 WriteReportTimeout);
+        writeReport.clear();
+    }
 }
 
-PxuSettingsFields MainWindow::settingsFromPanel() const
+bool MainWindow::replyComesFrom(const QByteArray &reply, const QString &deviceId)
 {
-    PxuSettingsFields fields;
-    fields.name = ui->settingsNameInputField->text();
-    fields.generalFaultOutput = ui->settingsGeneralFaultCheckBox->isChecked();
-    fields.openDetection = ui->settingsOpenDetectionDelayCheckBox->isChecked();
-    fields.openDetectionDelay = ui->settingsOpenDetectionDelaySpinBox->value();
-    fields.earthLeakageDetection = ui->settingsEarthLeakageCheckBox->isChecked();
-    fields.earthWireOpenDetection = ui->settingsEarthWireLoopCheckBox->isChecked();
-    fields.startInServiceMode = ui->settingsServiceModeCheckbox->isChecked();
-    fields.mute = ui->settingsMuteCheckBox->isChecked();
-    fields.amplifierDetection = ui->settingsAmplifierDetectionCheckBox->isChecked();
-    fields.obxCount = ui->settingsObxCountSpinBox->value();
-    return fields;
-}
-
-void MainWindow::showSettingsInPanel(const PxuSettingsFields &fields)
-{
-    ui->settingsNameInputField->setText(fields.name);
-    ui->settingsGeneralFaultCheckBox->setChecked(fields.generalFaultOutput);
-    ui->settingsOpenDetectionDelayCheckBox->setChecked(fields.openDetection);
-    ui->settingsOpenDetectionDelaySpinBox->setValue(fields.openDetectionDelay);
-    ui->settingsEarthLeakageCheckBox->setChecked(fields.earthLeakageDetection);
-    ui->settingsEarthWireLoopCheckBox->setChecked(fields.earthWireOpenDetection);
-    ui->settingsServiceModeCheckbox->setChecked(fields.startInServiceMode);
-    ui->settingsMuteCheckBox->setChecked(fields.mute);
-    ui->settingsAmplifierDetectionCheckBox->setChecked(fields.amplifierDetection);
-    ui->settingsObxCountSpinBox->setValue(fields.obxCount);
+    bool ok = false;
+    const int address = reply.left(2).toInt(&ok, 16);
+    return ok && address == deviceId.toInt(nullptr, 16);
 }
 
 void MainWindow::setSettingsFieldsFresh(const QString &deviceId)
@@ -1066,7 +1128,9 @@ void MainWindow::on_settingsSaveButton_clicked()
     }
     setPxuActionButtonsState(false, true);
     writingTo = selectedDeviceId;
+    writeReport.clear();
+    writtenFields = settingsPanel->fields();
 
-    const PxuSettingsWrite write = settingsFromPanel().toWrite();
+    const PxuSettingsWrite write = settingsPanel->write();
     write.queue(serialProcessor, selectedDeviceId, this, &MainWindow::processEnablePxuActionButtonState);
 }

@@ -129,11 +129,17 @@ void tst_MainWindowSettingsPanel::saveReportsTheAnswer()
 
     h.get<QLineEdit>("settingsNameInputField")->setText("Hall B");
     h.get<QPushButton>("settingsSaveButton")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(h.window->statusBar()->currentMessage(), message, 15000);
-    // Read again afterwards: the panel shows what the PXU holds.
+    QTRY_VERIFY_WITH_TIMEOUT(h.window->statusBar()->currentMessage().startsWith(message), 15000);
+    // Read again afterwards: the panel shows what the PXU holds, and a
+    // write that was not stored says what that is.
     QTRY_VERIFY_WITH_TIMEOUT(h.get<QPushButton>("settingsSaveButton")->isEnabled(), 15000);
-    QCOMPARE(h.get<QLineEdit>("settingsNameInputField")->text(),
-             QString::fromLatin1(h.sim.device("01").settings.name));
+    const QString held = QString::fromLatin1(h.sim.device("01").settings.name);
+    QCOMPARE(h.get<QLineEdit>("settingsNameInputField")->text(), held);
+    if (ackCode != 0) {
+        const QString report = held == "Hall B" ? QString("It holds the values sent all the same.")
+                                                : QString("It now holds: Name: \"%1\".").arg(held);
+        QTRY_COMPARE_WITH_TIMEOUT(h.window->statusBar()->currentMessage(), message + ' ' + report, 15000);
+    }
 }
 
 void tst_MainWindowSettingsPanel::staleFieldsAreNotSaved()
