@@ -514,10 +514,14 @@ void MainWindow::serialProcessorPxuInitializationStateChange(bool initialization
 
 void MainWindow::processScanFinished()
 {
-    const QStringList found = serialProcessor->deviceList();
+    QStringList found = serialProcessor->deviceList();
     RememberedPxus::store(portName, found);
-    if (!found.isEmpty())
+    if (!found.isEmpty()) {
+        // The lowest address first, whichever PXU the poll reaches first.
+        found.sort();
+        deviceOverviewTable->preferSelection(found.first());
         return;
+    }
     // Nothing answered on this port: no view may go on showing a PXU of
     // the port before.
     processSelectedPxuChanged(QString());

@@ -243,6 +243,24 @@ void DeviceOverviewTable::processUnconfirmedRows(QString hexId, int rowMask)
         unconfirmedRows.remove(hexId);
 }
 
+void DeviceOverviewTable::preferSelection(const QString& hexId)
+{
+    preferredId = hexId;
+    selectPreferred();
+}
+
+void DeviceOverviewTable::selectPreferred()
+{
+    if (preferredId.isEmpty() || userChose || preferredId == selectedId)
+        return;
+    const int row = rowOf(preferredId);
+    if (row < 0)
+        return;
+    checkingForUser = false;
+    setCheckState(row, Qt::Checked);
+    checkingForUser = true;
+}
+
 void DeviceOverviewTable::processData(QString hexId, QList<QStringList> dataList)
 {
     if (dataList.isEmpty())
@@ -253,6 +271,7 @@ void DeviceOverviewTable::processData(QString hexId, QList<QStringList> dataList
     const QString rowId = items.size() > IdColumn ? items.at(IdColumn)->text() : QString();
 
     if (model.rowCount() == 0) {
+        userChose = false;
         // Set up before inserting so the insertion itself raises no
         // selection change against rows that are gone.
         items.first()->setCheckable(true);
@@ -304,6 +323,8 @@ void DeviceOverviewTable::processData(QString hexId, QList<QStringList> dataList
     model.appendRow(items);
     if (!rowId.isEmpty() && !rowIndex.contains(rowId))
         rowIndex.insert(rowId, newRow);
+    if (hexId == preferredId)
+        selectPreferred();
 }
 
 void DeviceOverviewTable::dataChanged(const QModelIndex& index)
@@ -321,6 +342,8 @@ void DeviceOverviewTable::dataChanged(const QModelIndex& index)
     const auto state = static_cast<Qt::CheckState>(checkState.toInt());
 
     if (state == Qt::Checked && row != selectedRow) {
+        if (checkingForUser)
+            userChose = true;
         const int formerRow = selectedRow;
         selectedRow = row;
         selectedId = id;

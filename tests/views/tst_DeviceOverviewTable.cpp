@@ -42,6 +42,7 @@ private slots:
     void shippedTuningFileRules_data();
     void shippedTuningFileRules();
     void unconfirmedCellsAreMarkedUntilConfirmed();
+    void preferredSelectionYieldsToTheUser();
     void modeSortsByNumberAndFollowsChanges();
     void emptiedTableSelectsTheFirstPxuAgain();
     void headerStateIsKeptBetweenRuns();
@@ -424,6 +425,27 @@ void tst_DeviceOverviewTable::shippedTuningFileRules()
     const QColor text = foreground.isValid() ? qvariant_cast<QBrush>(foreground).color() : QColor(Qt::black);
     const QColor back = brush.style() == Qt::NoBrush ? QColor(Qt::white) : brush.color();
     QVERIFY2(ViewMarks::contrast(text, back) >= 4.5, qPrintable(text.name() + " on " + back.name()));
+}
+
+void tst_DeviceOverviewTable::preferredSelectionYieldsToTheUser()
+{
+    makeTable();
+    QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
+    table->processData("0A", rowsFor("0A"));
+    // Preferred before its row is in: taken when it comes.
+    table->preferSelection("01");
+    QCOMPARE(checkedId(), QString("0A"));
+    table->processData("01", rowsFor("01"));
+    QCOMPARE(checkedId(), QString("01"));
+    QCOMPARE(selected.count(), 2);
+    QCOMPARE(selected.last().first().toString(), QString("01"));
+
+    // The user's choice stands against a later preference.
+    clickCheckBox("0A");
+    QCOMPARE(checkedId(), QString("0A"));
+    table->preferSelection("01");
+    QCOMPARE(checkedId(), QString("0A"));
+    QCOMPARE(selected.count(), 3);
 }
 
 void tst_DeviceOverviewTable::unconfirmedCellsAreMarkedUntilConfirmed()
