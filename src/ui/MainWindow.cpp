@@ -10,7 +10,9 @@
 #include "DisconnectNotice.h"
 #include "ExecuteCommand.h"
 #include "FileLogger.h"
+#include "ElidedLabel.h"
 #include "FlowLayout.h"
+#include "WheelNeedsFocus.h"
 #include "MainWindowPlot.h"
 #include "ObxTracking.h"
 #include "PxuCommandNumber.h"
@@ -21,6 +23,7 @@
 #include "SerialProcessor.h"
 #include "SerialPortOpenAdvice.h"
 #include "SettingsMenu.h"
+#include "SettingsBoxColumns.h"
 #include "SettingsPanel.h"
 #include "RememberedPxus.h"
 #include "StatusIndicators.h"
@@ -29,6 +32,7 @@
 #include <QAbstractItemView>
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -112,6 +116,8 @@ MainWindow::~MainWindow()
 
 void MainWindow::arrangeLayout()
 {
+    WheelNeedsFocus::install(this);
+    settingsBoxColumns = new SettingsBoxColumns(ui, ui->rightSidePanelsScrollArea, this);
     // The buttons and the global status share a row when there is room and
     // wrap onto two rows on a narrow window.
     auto *topLayout = new FlowLayout(ui->topLayoutWidget, 12, 4);
@@ -125,17 +131,6 @@ void MainWindow::arrangeLayout()
     ui->deviceOverviewAndPlotSplitter->setStretchFactor(0, 1);
     ui->deviceOverviewAndPlotSplitter->setStretchFactor(1, 0);
     ui->deviceOverviewAndPlotSplitter->setStretchFactor(2, 2);
-
-    // A tool box gives its pages only what is left after its tabs, and would
-    // scroll a page rather than ask for room: ask for the tallest page here.
-    QToolBox *toolBox = ui->pxuActionToolBox;
-    int tabs = 0;
-    for (const QAbstractButton *tab : toolBox->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
-        tabs += tab->sizeHint().height();
-    int page = 0;
-    for (int i = 0; i < toolBox->count(); ++i)
-        page = qMax(page, toolBox->widget(i)->sizeHint().height());
-    toolBox->setMinimumHeight(tabs + page + 2 * toolBox->frameWidth() + toolBox->layout()->spacing() * toolBox->count());
 
     // The designed size is for a large screen; on a laptop the window starts
     // within the free desktop, leaving room for the title bar.
@@ -250,16 +245,18 @@ void MainWindow::init()
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, statusIndicators,
             &StatusIndicators::processData);
 
-    deviceCountLabel = new QLabel(QString(), this);
+    // Elided with the whole text as tooltip: on a narrow window the texts
+    // shorten instead of running into each other.
+    deviceCountLabel = new ElidedLabel(this);
     deviceCountLabel->setObjectName(QStringLiteral("deviceCountLabel"));
-    commandQueueLabel = new QLabel(QString(), this);
+    commandQueueLabel = new ElidedLabel(this);
     commandQueueLabel->setObjectName(QStringLiteral("commandQueueLabel"));
-    disconnectedLabel = new QLabel(QString(), this);
+    disconnectedLabel = new ElidedLabel(this);
     disconnectedLabel->setObjectName(QStringLiteral("disconnectedLabel"));
-    statusBar()->addWidget(deviceCountLabel);
-    statusBar()->addWidget(commandQueueLabel);
+    statusBar()->addWidget(deviceCountLabel, 2);
+    statusBar()->addWidget(commandQueueLabel, 1);
     // Permanent: a passing status message must not hide why the data is old.
-    statusBar()->addPermanentWidget(disconnectedLabel);
+    statusBar()->addPermanentWidget(disconnectedLabel, 2);
 
     // The notice sits above the form, so it never covers the controls.
     disconnectNotice = new DisconnectNotice;
@@ -813,11 +810,28 @@ void MainWindow::loadApplicationState()
         if (settings.contains(KEY_WINDOW_STATE))
             restoreState(settings.value(KEY_WINDOW_STATE).toByteArray(), 0);
     }
+}
+
+void MainWindow::restoreSplitters()
+{
+    // Once the window has its size: restored into a window that is still
+    // to be laid out, the splitters would be shared out again, a pixel off.
+    QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
     if (settings.contains(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER))
         ui->leftAndRightLayoutSplitter->restoreState(settings.value(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER).toByteArray());
     if (settings.contains(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER))
         ui->deviceOverviewAndPlotSplitter->restoreState(
             settings.value(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER).toByteArray());
+    settingsBoxColumns->followWindowWidth();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!splittersRestored) {
+        splittersRestored = true;
+        restoreSplitters();
+    }
 }
 
 void MainWindow::saveApplicationState()
@@ -842,6 +856,7 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslate();
+        settingsBoxColumns->measure();
     }
 }
 

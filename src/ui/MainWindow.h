@@ -21,6 +21,7 @@ class BusMonitorWindow;
 class DeviceDetailTable;
 class DeviceOverviewTable;
 class DisconnectNotice;
+class ElidedLabel;
 class FileLogger;
 class MainWindowPlot;
 class ObxTracking;
@@ -30,6 +31,7 @@ class QTimer;
 class QThread;
 class SerialProcessor;
 class SettingsMenu;
+class SettingsBoxColumns;
 class SettingsPanel;
 class StatusIndicators;
 
@@ -59,6 +61,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private slots:
@@ -117,6 +120,7 @@ private slots:
     void checkPortPresent();
     void loadApplicationState();
     void saveApplicationState();
+    void restoreSplitters();
 
 private:
     // Layout the form cannot express: the wrapping top row, where extra
@@ -155,12 +159,13 @@ private:
     MainWindowPlot *mainWindowPlot = nullptr;
     SettingsMenu *settingsMenu = nullptr;
     SettingsPanel *settingsPanel = nullptr;
+    SettingsBoxColumns *settingsBoxColumns = nullptr;
     StatusIndicators *statusIndicators = nullptr;
     ImportExportDeviceSettings *importExportDeviceSettings = nullptr;
     ObxTracking *obxTracking = nullptr;
     BusMonitorWindow *busMonitor = nullptr;
-    QLabel *deviceCountLabel = nullptr;
-    QLabel *commandQueueLabel = nullptr;
+    ElidedLabel *deviceCountLabel = nullptr;
+    ElidedLabel *commandQueueLabel = nullptr;
     QString selectedDeviceId;
     bool deviceListLoading = false;
 
@@ -170,7 +175,7 @@ private:
     int commandsInQueue = 0;
 
     DisconnectNotice *disconnectNotice = nullptr;
-    QLabel *disconnectedLabel = nullptr;
+    ElidedLabel *disconnectedLabel = nullptr;
     QMessageBox *communicationFailureBox = nullptr;
     QTimer *reconnectTimer = nullptr;
     QTimer *portWatchTimer = nullptr;
@@ -181,6 +186,7 @@ private:
     bool portOpened = false;     // this run had the port open
     bool reconnecting = false;   // the port went away; trying it again
     bool dataOld = false;
+    bool splittersRestored = false;
     QString oldDataReason;
     QTime lastDataTime;         // the latest sample from the bus
     QString settingsReadFrom;   // see setSettingsFieldsFresh

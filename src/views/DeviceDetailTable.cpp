@@ -87,7 +87,9 @@ void DeviceDetailTable::setupTable()
         // view in the narrow side panel.
         view->verticalHeader()->hide();
         view->verticalHeader()->setMinimumSectionSize(1);
-        view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+        view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+        // Exactly its rows: no empty band below them, no scrolling.
+        view->setFixedHeight(FieldCount * view->verticalHeader()->defaultSectionSize() + 2 * view->frameWidth());
         view->installEventFilter(this);
     }
     awaitingFirstSample = true;
