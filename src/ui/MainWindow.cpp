@@ -253,10 +253,11 @@ void MainWindow::init()
     commandQueueLabel->setObjectName(QStringLiteral("commandQueueLabel"));
     disconnectedLabel = new ElidedLabel(this);
     disconnectedLabel->setObjectName(QStringLiteral("disconnectedLabel"));
-    statusBar()->addWidget(deviceCountLabel, 2);
-    statusBar()->addWidget(commandQueueLabel, 1);
+    // No stretch: each takes the width of its text while there is room.
+    statusBar()->addWidget(deviceCountLabel);
+    statusBar()->addWidget(commandQueueLabel);
     // Permanent: a passing status message must not hide why the data is old.
-    statusBar()->addPermanentWidget(disconnectedLabel, 2);
+    statusBar()->addPermanentWidget(disconnectedLabel);
 
     // The notice sits above the form, so it never covers the controls.
     disconnectNotice = new DisconnectNotice;
