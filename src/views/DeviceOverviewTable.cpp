@@ -272,17 +272,26 @@ void DeviceOverviewTable::processData(QString hexId, QList<QStringList> dataList
 
     if (model.rowCount() == 0) {
         userChose = false;
+        // The first PXU reported is selected, unless another one is
+        // expected (the lowest address of the scan): then that one, once
+        // its row is in, so the selection does not jump.
+        const bool select = preferredId.isEmpty() || preferredId == hexId;
         // Set up before inserting so the insertion itself raises no
         // selection change against rows that are gone.
         items.first()->setCheckable(true);
-        items.first()->setCheckState(Qt::Checked);
-        selectedRow = 0;
-        selectedId = announcedId = hexId;
+        items.first()->setCheckState(select ? Qt::Checked : Qt::Unchecked);
+        selectedRow = select ? 0 : -1;
+        selectedId = select ? hexId : QString();
         model.insertRow(0, items);
         rowIndex.clear();
         rowIndex.insert(rowId, 0);
         rowIndexStale = false;
-        emit selectedPXUChanged(hexId);
+        // A new list announces its selection even when it is the PXU of before.
+        announcedId.clear();
+        if (select) {
+            announcedId = hexId;
+            emit selectedPXUChanged(hexId);
+        }
         loadTableState();
         return;
     }

@@ -69,6 +69,9 @@ void tst_MainWindowBusTrouble::lostPortIsReopenedWithoutRescan()
     WAIT_FOR_SCAN(h, 2);
     QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
     QVERIFY(!looksOld(h));
+    // The selected PXU's readings are in view before the port goes.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !h.get<QTableView>("deviceDetailTableView")->model()->index(2, 1).data().toString().isEmpty(), 10000);
 
     h.sim.stop();
     QVERIFY(QFile::remove(link));

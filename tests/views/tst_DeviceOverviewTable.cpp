@@ -431,13 +431,14 @@ void tst_DeviceOverviewTable::preferredSelectionYieldsToTheUser()
 {
     makeTable();
     QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
-    table->processData("0A", rowsFor("0A"));
-    // Preferred before its row is in: taken when it comes.
+    // A scan's lowest address is expected: the first row to come waits for it.
     table->preferSelection("01");
-    QCOMPARE(checkedId(), QString("0A"));
+    table->processData("0A", rowsFor("0A"));
+    QCOMPARE(checkedId(), QString());
+    QCOMPARE(selected.count(), 0);
     table->processData("01", rowsFor("01"));
     QCOMPARE(checkedId(), QString("01"));
-    QCOMPARE(selected.count(), 2);
+    QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.last().first().toString(), QString("01"));
 
     // The user's choice stands against a later preference.
@@ -445,7 +446,7 @@ void tst_DeviceOverviewTable::preferredSelectionYieldsToTheUser()
     QCOMPARE(checkedId(), QString("0A"));
     table->preferSelection("01");
     QCOMPARE(checkedId(), QString("0A"));
-    QCOMPARE(selected.count(), 3);
+    QCOMPARE(selected.count(), 2);
 }
 
 void tst_DeviceOverviewTable::unconfirmedCellsAreMarkedUntilConfirmed()
