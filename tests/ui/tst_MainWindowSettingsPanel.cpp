@@ -2,6 +2,7 @@
 #include "ModalDialogGuard.h"
 
 #include "Constants.h"
+#include "RememberedPxus.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -288,6 +289,9 @@ void tst_MainWindowSettingsPanel::emptyBusEmptiesTheViews()
     auto *details = h.get<QTableView>("deviceDetailTableView");
     QTRY_COMPARE(details->model()->index(0, 1).data().toString(), QString("01"));
 
+    // The scan's find is kept for this port, for the next run's discovery.
+    QCOMPARE(RememberedPxus::forPort(h.sim.slavePath()), QStringList{"01"});
+
     // Nothing answers the next scan.
     h.sim.bus().removeDevice("01");
     h.get<QPushButton>("reloadDevicesButton")->click();
@@ -297,6 +301,8 @@ void tst_MainWindowSettingsPanel::emptyBusEmptiesTheViews()
     QVERIFY(h.get<QLineEdit>("settingsNameInputField")->text().isEmpty());
     QVERIFY(h.get<QLabel>("settingsFirmwareId")->text().isEmpty());
     QCOMPARE(h.get<QTableView>("deviceOverviewTableView")->model()->rowCount(), 0);
+    // A silent bus forgets nothing of what was on it.
+    QCOMPARE(RememberedPxus::forPort(h.sim.slavePath()), QStringList{"01"});
 }
 
 QTEST_MAIN(tst_MainWindowSettingsPanel)
