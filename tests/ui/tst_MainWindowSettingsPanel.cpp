@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QWheelEvent>
+#include <QApplication>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -32,6 +34,7 @@ private slots:
     void heldValueOutsideTheLimits_data();
     void heldValueOutsideTheLimits();
     void emptyBusEmptiesTheViews();
+    void wheelNeedsFocus();
 
 private:
     static bool panelHolds(MainWindowHarness &h, const QString &name)
@@ -303,6 +306,32 @@ void tst_MainWindowSettingsPanel::emptyBusEmptiesTheViews()
     QCOMPARE(h.get<QTableView>("deviceOverviewTableView")->model()->rowCount(), 0);
     // A silent bus forgets nothing of what was on it.
     QCOMPARE(RememberedPxus::forPort(h.sim.slavePath()), QStringList{"01"});
+}
+
+void tst_MainWindowSettingsPanel::wheelNeedsFocus()
+{
+    MainWindowHarness h;
+    QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "PXU 01"), 10000);
+    auto *delay = h.get<QSpinBox>("settingsOpenDetectionDelaySpinBox");
+    QVERIFY(delay->isEnabled());
+    const auto turn = [delay]() {
+        const QPoint at = delay->rect().center();
+        QWheelEvent wheel(at, delay->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(delay, &wheel);
+    };
+    // A wheel turned over the pane passes a field without focus by.
+    h.get<QLineEdit>("settingsNameInputField")->setFocus();
+    const int before = delay->value();
+    turn();
+    QCOMPARE(delay->value(), before);
+    // Clicked into, the field takes it.
+    delay->setFocus();
+    QTRY_VERIFY(delay->hasFocus());
+    turn();
+    QCOMPARE(delay->value(), before + 1);
 }
 
 QTEST_MAIN(tst_MainWindowSettingsPanel)
