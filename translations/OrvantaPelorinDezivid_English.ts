@@ -20,6 +20,27 @@
             <numerusform>Available PXU&apos;s: %n.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Reset the OBX&apos;s of all %n PXU&apos;s on the bus?</source>
+        <translation>
+            <numerusform>Reset the OBX&apos;s of all %n PXU&apos;s on the bus?</numerusform>
+            <numerusform>Reset the OBX&apos;s of all %n PXU&apos;s on the bus?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Reset all %n PXU&apos;s on the bus?</source>
+        <translation>
+            <numerusform>Reset all %n PXU&apos;s on the bus?</numerusform>
+            <numerusform>Reset all %n PXU&apos;s on the bus?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Put all %n PXU&apos;s on the bus in service mode?</source>
+        <translation>
+            <numerusform>Put all %n PXU&apos;s on the bus in service mode?</numerusform>
+            <numerusform>Put all %n PXU&apos;s on the bus in service mode?</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ObxTracking</name>

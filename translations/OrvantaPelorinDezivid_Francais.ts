@@ -251,6 +251,10 @@ Le code source de Qwt est disponible sur %1.</translation>
         <source>--port and --simulate cannot be used together.</source>
         <translation>--port et --simulate ne peuvent pas être utilisés ensemble.</translation>
     </message>
+    <message>
+        <source>Shows the name and version of the program.</source>
+        <translation>Affiche le nom et la version du programme.</translation>
+    </message>
 </context>
 <context>
     <name>DisconnectNotice</name>
@@ -1158,6 +1162,65 @@ OBX</translation>
         <source>Bus monitor</source>
         <translation>Moniteur du bus</translation>
     </message>
+    <message>
+        <source>Reset all
+OBX&apos;s</source>
+        <translation>Réinit. tous
+les OBX</translation>
+    </message>
+    <message>
+        <source>Reset all
+PXU&apos;s</source>
+        <translation>Réinit. tous
+les PXU</translation>
+    </message>
+    <message>
+        <source>Service mode
+for all</source>
+        <translation>Maintenance
+pour tous</translation>
+    </message>
+    <message>
+        <source>last known at %1</source>
+        <translation>dernières valeurs connues à %1</translation>
+    </message>
+    <message>
+        <source>values %1</source>
+        <translation>valeurs : %1</translation>
+    </message>
+    <message>
+        <source>No PXU answered on this port.</source>
+        <translation>Aucun PXU n&apos;a répondu sur ce port.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reset the OBX&apos;s of all %n PXU&apos;s on the bus?</source>
+        <translation>
+            <numerusform>Réinitialiser les OBX du PXU du bus (%n) ?</numerusform>
+            <numerusform>Réinitialiser les OBX des %n PXU du bus ?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Reset all %n PXU&apos;s on the bus?</source>
+        <translation>
+            <numerusform>Réinitialiser le PXU du bus (%n) ?</numerusform>
+            <numerusform>Réinitialiser les %n PXU du bus ?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Put all %n PXU&apos;s on the bus in service mode?</source>
+        <translation>
+            <numerusform>Mettre le PXU du bus (%n) en mode maintenance ?</numerusform>
+            <numerusform>Mettre les %n PXU du bus en mode maintenance ?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>It holds the values sent all the same.</source>
+        <translation>Il contient pourtant les valeurs envoyées.</translation>
+    </message>
+    <message>
+        <source>It now holds: %1.</source>
+        <translation>Il contient maintenant : %1.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowPlot</name>
@@ -1925,6 +1988,28 @@ Voulez-vous vraiment continuer ?</translation>
     <message>
         <source>pseudo-terminal</source>
         <translation>pseudo-terminal</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanel</name>
+    <message>
+        <source>The PXU holds %1, outside the panel&apos;s limits %2 to %3. Save leaves it as it is unless you change it.</source>
+        <translation>Le PXU contient %1, hors des limites du panneau (%2 à %3). Enregistrer n&apos;y touche pas, sauf si vous le modifiez.</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>activé</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>désactivé</translation>
+    </message>
+</context>
+<context>
+    <name>ViewMarks</name>
+    <message>
+        <source>Not yet confirmed: the line shows damage; the next reply will confirm it</source>
+        <translation>Pas encore confirmé : la ligne présente des erreurs ; la prochaine réponse le confirmera</translation>
     </message>
 </context>
 </TS>

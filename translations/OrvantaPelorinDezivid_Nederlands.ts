@@ -251,6 +251,10 @@ De broncode van Qwt is te vinden op %1.</translation>
         <source>--port and --simulate cannot be used together.</source>
         <translation>--port en --simulate kunnen niet samen worden gebruikt.</translation>
     </message>
+    <message>
+        <source>Shows the name and version of the program.</source>
+        <translation>Toont de naam en versie van het programma.</translation>
+    </message>
 </context>
 <context>
     <name>DisconnectNotice</name>
@@ -1158,6 +1162,65 @@ tracking</translation>
         <source>Bus monitor</source>
         <translation>Busmonitor</translation>
     </message>
+    <message>
+        <source>Reset all
+OBX&apos;s</source>
+        <translation>Alle OBX&apos;en
+resetten</translation>
+    </message>
+    <message>
+        <source>Reset all
+PXU&apos;s</source>
+        <translation>Alle PXU&apos;s
+resetten</translation>
+    </message>
+    <message>
+        <source>Service mode
+for all</source>
+        <translation>Servicemodus
+voor alle</translation>
+    </message>
+    <message>
+        <source>last known at %1</source>
+        <translation>laatst bekend om %1</translation>
+    </message>
+    <message>
+        <source>values %1</source>
+        <translation>waarden %1</translation>
+    </message>
+    <message>
+        <source>No PXU answered on this port.</source>
+        <translation>Geen PXU antwoordde op deze poort.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reset the OBX&apos;s of all %n PXU&apos;s on the bus?</source>
+        <translation>
+            <numerusform>De OBX&apos;en van de %n PXU op de bus resetten?</numerusform>
+            <numerusform>De OBX&apos;en van alle %n PXU&apos;s op de bus resetten?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Reset all %n PXU&apos;s on the bus?</source>
+        <translation>
+            <numerusform>De %n PXU op de bus resetten?</numerusform>
+            <numerusform>Alle %n PXU&apos;s op de bus resetten?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Put all %n PXU&apos;s on the bus in service mode?</source>
+        <translation>
+            <numerusform>De %n PXU op de bus in servicemodus zetten?</numerusform>
+            <numerusform>Alle %n PXU&apos;s op de bus in servicemodus zetten?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>It holds the values sent all the same.</source>
+        <translation>Hij bevat toch de verzonden waarden.</translation>
+    </message>
+    <message>
+        <source>It now holds: %1.</source>
+        <translation>Hij bevat nu: %1.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowPlot</name>
@@ -1925,6 +1988,28 @@ Weet u zeker dat u dit wilt doen?</translation>
     <message>
         <source>pseudo-terminal</source>
         <translation>pseudoterminal</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanel</name>
+    <message>
+        <source>The PXU holds %1, outside the panel&apos;s limits %2 to %3. Save leaves it as it is unless you change it.</source>
+        <translation>De PXU bevat %1, buiten de grenzen van het paneel (%2 tot %3). Opslaan laat dit ongemoeid, tenzij u het wijzigt.</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>aan</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>uit</translation>
+    </message>
+</context>
+<context>
+    <name>ViewMarks</name>
+    <message>
+        <source>Not yet confirmed: the line shows damage; the next reply will confirm it</source>
+        <translation>Nog niet bevestigd: de lijn vertoont fouten; het volgende antwoord bevestigt het</translation>
     </message>
 </context>
 </TS>

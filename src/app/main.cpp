@@ -17,23 +17,31 @@ int main(int argc, char *argv[])
 
     Q_INIT_RESOURCE(resources);
 
+    // The options are read before any window system is touched, so --help,
+    // --version and a bad option work over SSH and in scripts.
+    CommandLineOptions options;
+    {
+        QCoreApplication parsing(argc, argv);
+        const bool parsed = options.parse(QCoreApplication::arguments());
+        if (!parsed || options.helpRequested() || options.versionRequested()) {
+            QString text = options.versionText();
+            if (!parsed)
+                text = options.errorText() + QLatin1Char('\n');
+            else if (options.helpRequested())
+                text = options.helpText();
+            std::fputs(text.toLocal8Bit().constData(), parsed ? stdout : stderr);
+            return parsed ? 0 : 1;
+        }
+        // A mistyped scenario should say so here rather than as a dead bus.
+        if (options.simulate() && !options.scenario().isEmpty()
+            && BuiltInSimulator::scenarioFile(options.scenario()).isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(BuiltInSimulator::unknownScenarioText(options.scenario())));
+            return 1;
+        }
+    }
+
     auto *application = new QApplication(argc, argv);
     QGuiApplication::setDesktopFileName(DESKTOP_FILE_ID);
-    CommandLineOptions options;
-    const bool parsed = options.parse(QApplication::arguments());
-    if (!parsed || options.helpRequested()) {
-        const QByteArray text = (parsed ? options.helpText() : options.errorText() + QLatin1Char('\n')).toLocal8Bit();
-        std::fputs(text.constData(), parsed ? stdout : stderr);
-        delete application;
-        return parsed ? 0 : 1;
-    }
-    // A mistyped scenario should say so here rather than as a dead bus.
-    if (options.simulate() && !options.scenario().isEmpty()
-        && BuiltInSimulator::scenarioFile(options.scenario()).isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(BuiltInSimulator::unknownScenarioText(options.scenario())));
-        delete application;
-        return 1;
-    }
     auto *window = new MainWindow(options);
     window->show();
     const int exitCode = application->exec();

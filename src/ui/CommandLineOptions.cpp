@@ -1,6 +1,13 @@
 #include "CommandLineOptions.h"
 
+#include "Constants.h"
+
 #include <QCommandLineParser>
+
+QString CommandLineOptions::versionText()
+{
+    return QStringLiteral("%1 %2\n").arg(APPLICATION_NAME, APPLICATION_VERSION);
+}
 
 bool CommandLineOptions::parse(const QStringList &arguments)
 {
@@ -8,6 +15,8 @@ bool CommandLineOptions::parse(const QStringList &arguments)
     parser.setApplicationDescription(tr("Service tool for PXU loop drivers on an RS-485 bus."));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                         tr("Lists the options."));
+    const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                                           tr("Shows the name and version of the program."));
     const QCommandLineOption portOption(QStringLiteral("port"),
                                         tr("Uses the serial port <name> for this run instead of the stored one."),
                                         tr("name"));
@@ -16,6 +25,7 @@ bool CommandLineOptions::parse(const QStringList &arguments)
         tr("Runs on the built-in simulated bus, with the given scenario (a scenario file or the name of a "
            "built-in scenario) or the demo bus."));
     parser.addOption(helpOption);
+    parser.addOption(versionOption);
     parser.addOption(portOption);
     parser.addOption(simulateOption);
     parser.addPositionalArgument(QStringLiteral("scenario"), tr("Scenario of --simulate."),
@@ -39,6 +49,7 @@ bool CommandLineOptions::parse(const QStringList &arguments)
         return false;
     }
     help = parser.isSet(helpOption);
+    version = parser.isSet(versionOption);
     simulated = parser.isSet(simulateOption);
     port = parser.value(portOption);
     const QStringList positional = parser.positionalArguments();

@@ -8,7 +8,10 @@
 //   --port NAME          use that serial port for this run (nothing is stored)
 //   --simulate [SCENARIO] run on the built-in simulated bus (default: the demo bus)
 //   --help               list the options
-// Parsing only; main acts on the result. GUI thread.
+//   --version            name and version
+// Parsing only; main acts on the result. Needs a QCoreApplication (for
+// the translator), not a display, so main parses before it opens a window.
+// GUI thread.
 class CommandLineOptions
 {
     Q_DECLARE_TR_FUNCTIONS(CommandLineOptions)
@@ -21,6 +24,9 @@ public:
 
     bool helpRequested() const { return help; }
     QString helpText() const { return helpMessage; }
+    bool versionRequested() const { return version; }
+    // "Orvanta Pelorin Dezivid 2.2" and a line break.
+    static QString versionText();
     QString errorText() const { return error; }
 
     // Empty when the stored port is to be used.
@@ -31,6 +37,7 @@ public:
 
 private:
     bool help = false;
+    bool version = false;
     bool simulated = false;
     QString port;
     QString scenarioName;

@@ -10,7 +10,9 @@
 #include "DisconnectNotice.h"
 #include "ExecuteCommand.h"
 #include "FileLogger.h"
+#include "ElidedLabel.h"
 #include "FlowLayout.h"
+#include "WheelNeedsFocus.h"
 #include "MainWindowPlot.h"
 #include "ObxTracking.h"
 #include "PxuCommandNumber.h"
@@ -21,12 +23,16 @@
 #include "SerialProcessor.h"
 #include "SerialPortOpenAdvice.h"
 #include "SettingsMenu.h"
+#include "SettingsBoxColumns.h"
+#include "SettingsPanel.h"
+#include "RememberedPxus.h"
 #include "StatusIndicators.h"
 #include "Constants.h"
 
 #include <QAbstractItemView>
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -45,6 +51,7 @@
 namespace {
 
 constexpr int ScanProgressTimeout = 2500;
+constexpr int WriteReportTimeout = 15000;
 // A lost port is tried again this often until it is back or the user stops.
 constexpr int ReconnectIntervalMs = 2000;
 // Height a window manager's title bar typically takes above the window.
@@ -77,13 +84,9 @@ MainWindow::MainWindow(const CommandLineOptions &options, const MainWindowEnviro
     pal.setBrush(QPalette::All, backgroundRole(), QBrush(Qt::gray));
     setPalette(pal);
 
-    // The limits of the fields are the device rules the command line applies too.
-    ui->settingsNameInputField->setMaxLength(PxuSettingsWrite::MaxNameLength);
-    ui->settingsOpenDetectionDelaySpinBox->setRange(PxuSettingsFields::MinOpenDetectionDelay,
-                                                    PxuSettingsFields::MaxOpenDetectionDelay);
-    ui->settingsObxCountSpinBox->setRange(PxuSettingsFields::MinObxCount, PxuSettingsFields::MaxObxCount);
-    // The delay field follows its check box from the start, not only after a toggle.
-    on_settingsOpenDetectionDelayCheckBox_toggled(ui->settingsOpenDetectionDelayCheckBox->isChecked());
+    // Nothing in the panel belongs to a PXU until one has sent its settings.
+    settingsPanel->clear();
+    settingsPanel->openDetectionToggled(ui->settingsOpenDetectionDelayCheckBox->isChecked());
 
     loadApplicationState();
     ui->startButton->setChecked(true);
@@ -113,6 +116,8 @@ MainWindow::~MainWindow()
 
 void MainWindow::arrangeLayout()
 {
+    WheelNeedsFocus::install(this);
+    settingsBoxColumns = new SettingsBoxColumns(ui, ui->rightSidePanelsScrollArea, this);
     // The buttons and the global status share a row when there is room and
     // wrap onto two rows on a narrow window.
     auto *topLayout = new FlowLayout(ui->topLayoutWidget, 12, 4);
@@ -126,17 +131,6 @@ void MainWindow::arrangeLayout()
     ui->deviceOverviewAndPlotSplitter->setStretchFactor(0, 1);
     ui->deviceOverviewAndPlotSplitter->setStretchFactor(1, 0);
     ui->deviceOverviewAndPlotSplitter->setStretchFactor(2, 2);
-
-    // A tool box gives its pages only what is left after its tabs, and would
-    // scroll a page rather than ask for room: ask for the tallest page here.
-    QToolBox *toolBox = ui->pxuActionToolBox;
-    int tabs = 0;
-    for (const QAbstractButton *tab : toolBox->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
-        tabs += tab->sizeHint().height();
-    int page = 0;
-    for (int i = 0; i < toolBox->count(); ++i)
-        page = qMax(page, toolBox->widget(i)->sizeHint().height());
-    toolBox->setMinimumHeight(tabs + page + 2 * toolBox->frameWidth() + toolBox->layout()->spacing() * toolBox->count());
 
     // The designed size is for a large screen; on a laptop the window starts
     // within the free desktop, leaving room for the title bar.
@@ -180,10 +174,16 @@ void MainWindow::init()
             &MainWindow::serialProcessorExternalCommandQueueUpdated);
     connect(serialProcessor, &SerialProcessor::pxuStateUpdated, this, &MainWindow::processPxuStateUpdated);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, this, &MainWindow::processBusAlive);
+    connect(serialProcessor, &SerialProcessor::generalInformationUpdated, this,
+            [this]() { lastDataTime = QTime::currentTime(); });
     // Any word of a scan means this run had the port open.
     connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this,
             [this]() { portOpened = true; });
     connect(serialProcessor, &SerialProcessor::pxuListInitializationProgress, this, [this]() { portOpened = true; });
+    connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this, [this](bool initializing) {
+        if (!initializing)
+            processScanFinished();
+    });
 
     reconnectTimer = new QTimer(this);
     reconnectTimer->setSingleShot(true);
@@ -195,13 +195,20 @@ void MainWindow::init()
     portWatchTimer->setInterval(ReconnectIntervalMs);
     connect(portWatchTimer, &QTimer::timeout, this, &MainWindow::checkPortPresent);
 
+    settingsPanel = new SettingsPanel(ui, this);
+
     deviceDetailTable = new DeviceDetailTable(ui->deviceDetailTableView, this);
+    // Each mask comes right before its sample, so the views take it first.
+    connect(serialProcessor, &SerialProcessor::unconfirmedRowsUpdated, deviceDetailTable,
+            &DeviceDetailTable::processUnconfirmedRows);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, deviceDetailTable,
             &DeviceDetailTable::processData);
 
     deviceOverviewTable = new DeviceOverviewTable(ui->deviceOverviewTableView, this);
     connect(deviceOverviewTable, &DeviceOverviewTable::selectedPXUChanged, this,
             &MainWindow::processSelectedPxuChanged);
+    connect(serialProcessor, &SerialProcessor::unconfirmedRowsUpdated, deviceOverviewTable,
+            &DeviceOverviewTable::processUnconfirmedRows);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, deviceOverviewTable,
             &DeviceOverviewTable::processData);
 
@@ -219,26 +226,34 @@ void MainWindow::init()
         simulator = new BuiltInSimulator;
         simulator->start(startupOptions.scenario());
         useEnginePort(simulator->slavePath());
-        settingsMenu->setActivePort(QString::fromLatin1(SIMULATED_BUS_PORT_NAME));
+        portName = QString::fromLatin1(SIMULATED_BUS_PORT_NAME);
+        settingsMenu->setActivePort(portName);
     } else if (!startupOptions.portOverride().isEmpty()) {
         useEnginePort(startupOptions.portOverride());
-        settingsMenu->setActivePort(startupOptions.portOverride());
+        portName = startupOptions.portOverride();
+        settingsMenu->setActivePort(portName);
     } else {
-        useEnginePort(enginePortFor(settingsMenu->getComPort()));
+        portName = settingsMenu->getComPort();
+        useEnginePort(enginePortFor(portName));
     }
     connect(settingsMenu, &SettingsMenu::comPortUpdated, this, &MainWindow::processComPortUpdated);
 
     statusIndicators =
         new StatusIndicators(ui->serviceModeLed, ui->openShortLed, ui->earthFaultLed, ui->maintenanceLed, this);
+    connect(serialProcessor, &SerialProcessor::unconfirmedRowsUpdated, statusIndicators,
+            &StatusIndicators::processUnconfirmedRows);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, statusIndicators,
             &StatusIndicators::processData);
 
-    deviceCountLabel = new QLabel(QString(), this);
+    // Elided with the whole text as tooltip: on a narrow window the texts
+    // shorten instead of running into each other.
+    deviceCountLabel = new ElidedLabel(this);
     deviceCountLabel->setObjectName(QStringLiteral("deviceCountLabel"));
-    commandQueueLabel = new QLabel(QString(), this);
+    commandQueueLabel = new ElidedLabel(this);
     commandQueueLabel->setObjectName(QStringLiteral("commandQueueLabel"));
-    disconnectedLabel = new QLabel(QString(), this);
+    disconnectedLabel = new ElidedLabel(this);
     disconnectedLabel->setObjectName(QStringLiteral("disconnectedLabel"));
+    // No stretch: each takes the width of its text while there is room.
     statusBar()->addWidget(deviceCountLabel);
     statusBar()->addWidget(commandQueueLabel);
     // Permanent: a passing status message must not hide why the data is old.
@@ -266,7 +281,7 @@ void MainWindow::retranslate()
 {
     ui->startButton->setText(ui->startButton->isChecked() ? tr("Stop") : tr("Start"));
     ui->logStartStopButton->setText(ui->logStartStopButton->isChecked() ? tr("Stop") : tr("Start"));
-    deviceCountLabel->setText(tr("Available PXU's: %n.", nullptr, serialProcessor->deviceCount()));
+    deviceCountLabel->setText(deviceCountText());
     // The last reported length, not a fixed 0: commands may be waiting.
     commandQueueLabel->setText(tr("Serial commands in queue: ") + QString::number(commandsInQueue));
     disconnectNotice->retranslate();
@@ -309,7 +324,7 @@ void MainWindow::on_startButton_toggled(bool checked)
         if (!serialThread->isRunning())
             startEngineThread();
         ui->startButton->setText(tr("Stop"));
-        deviceCountLabel->setText(tr("Available PXU's: %n.", nullptr, serialProcessor->deviceCount()));
+        deviceCountLabel->setText(deviceCountText());
         statusBar()->clearMessage();
         mainWindowPlot->reset();
         processSelectedPxuChanged(selectedDeviceId);
@@ -328,6 +343,7 @@ void MainWindow::on_startButton_toggled(bool checked)
 
 void MainWindow::startEngineThread()
 {
+    serialProcessor->setRememberedDevices(RememberedPxus::forPort(portName));
     busAlive = false;
     portOpened = false;
     portWatchTimer->start();
@@ -379,26 +395,39 @@ QList<QWidget *> MainWindow::liveDataViews() const
             ui->openShortLed,           ui->earthFaultLed,         ui->maintenanceLed};
 }
 
+QString MainWindow::lastKnownText() const
+{
+    return lastDataTime.isValid()
+               ? tr("last known at %1").arg(lastDataTime.toString(QStringLiteral("hh:mm:ss")))
+               : QString();
+}
+
 void MainWindow::markDataOld(const QString &why)
 {
     dataOld = true;
     oldDataReason = why;
+    // The values stay in view as what was last heard, said so in words and
+    // in the look of the tables, never as the present state.
+    const QString toolTip = lastKnownText().isEmpty() ? why : why + QLatin1String(": ") + lastKnownText();
     for (QWidget *view : liveDataViews()) {
         view->setProperty("dataOld", true);
         // A colour effect greys what paints itself (lamps, plot); the
         // tables get grey cells from the style sheet, as the effect does
         // not reach a scroll area's viewport.
         view->setGraphicsEffect(nullptr);
-        if (qobject_cast<QAbstractItemView *>(view)) {
-            view->setStyleSheet(QStringLiteral("QAbstractItemView { background: #d0d0d0; color: #808080; }"));
+        if (auto *itemView = qobject_cast<QAbstractItemView *>(view)) {
+            view->setStyleSheet(
+                QStringLiteral("QAbstractItemView { background: #d0d0d0; color: #505050; font-style: italic; }"));
+            itemView->viewport()->setToolTip(toolTip);
         } else {
             auto *grey = new QGraphicsColorizeEffect(view);
             grey->setColor(Qt::gray);
             grey->setStrength(0.8);
             view->setGraphicsEffect(grey);
+            view->setToolTip(toolTip);
         }
     }
-    deviceDetailTable->setDataOld(true);
+    deviceDetailTable->setDataOld(true, toolTip);
     updateDisconnectedLabel();
     setPxuActionButtonsState(false, false);
 }
@@ -413,8 +442,12 @@ void MainWindow::markDataLive()
     for (QWidget *view : liveDataViews()) {
         view->setProperty("dataOld", false);
         view->setGraphicsEffect(nullptr);
-        if (qobject_cast<QAbstractItemView *>(view))
+        if (auto *itemView = qobject_cast<QAbstractItemView *>(view)) {
             view->setStyleSheet(QString());
+            itemView->viewport()->setToolTip(QString());
+        } else {
+            view->setToolTip(QString());
+        }
     }
     updateDisconnectedLabel();
     if (!deviceListLoading)
@@ -425,7 +458,7 @@ void MainWindow::updateDisconnectedLabel()
 {
     QStringList parts;
     if (dataOld)
-        parts << oldDataReason;
+        parts << (lastKnownText().isEmpty() ? oldDataReason : oldDataReason + QLatin1String(", ") + tr("values %1").arg(lastKnownText()));
     const QStringList lost = disconnectNotice->entries();
     if (!lost.isEmpty())
         parts << tr("Disconnected: %1").arg(lost.join(QStringLiteral(", ")));
@@ -443,6 +476,7 @@ void MainWindow::on_reloadDevicesButton_clicked()
 void MainWindow::processComPortUpdated(QString comPort)
 {
     useEnginePort(enginePortFor(comPort));
+    portName = comPort;
     settingsMenu->setActivePort(comPort);
     deviceListLoading = true;
     serialProcessor->requestDeviceListReload();
@@ -471,9 +505,37 @@ void MainWindow::serialProcessorPxuInitializationStateChange(bool initialization
             model->removeRows(0, model->rowCount());
     } else {
         deviceListLoading = false;
-        deviceCountLabel->setText(tr("Available PXU's: %n.", nullptr, serialProcessor->deviceCount()));
+        deviceCountLabel->setText(deviceCountText());
         statusBar()->clearMessage();
     }
+}
+
+void MainWindow::processScanFinished()
+{
+    QStringList found = serialProcessor->deviceList();
+    RememberedPxus::store(portName, found);
+    if (!found.isEmpty()) {
+        // The lowest address first, whichever PXU the poll reaches first.
+        found.sort();
+        deviceOverviewTable->preferSelection(found.first());
+        return;
+    }
+    // Nothing answered on this port: no view may go on showing a PXU of
+    // the port before.
+    processSelectedPxuChanged(QString());
+    deviceDetailTable->clear();
+    mainWindowPlot->setDevice(QString());
+    mainWindowPlot->reset();
+    statusIndicators->resetIndicators();
+}
+
+QString MainWindow::deviceCountText() const
+{
+    const int count = serialProcessor->deviceCount();
+    QString text = tr("Available PXU's: %n.", nullptr, count);
+    if (count == 0 && !deviceListLoading && engineWanted)
+        text += QLatin1Char(' ') + tr("No PXU answered on this port.");
+    return text;
 }
 
 void MainWindow::serialProcessorExternalCommandQueueUpdated(int commandsInQueue)
@@ -543,6 +605,12 @@ void MainWindow::serialProcessorPxuDisconnected(QString deviceId)
 
 void MainWindow::processSelectedPxuChanged(QString deviceId)
 {
+    // What the panel shows belongs to the PXU it was read from; another
+    // PXU starts from empty fields until its own replies are in.
+    if (deviceId != selectedDeviceId) {
+        settingsPanel->clear();
+        writeReport.clear();
+    }
     selectedDeviceId = deviceId;
     deviceDetailTable->setSelectedDevice(deviceId);
     fileLogger->setSelectedDeviceId(deviceId);
@@ -746,11 +814,28 @@ void MainWindow::loadApplicationState()
         if (settings.contains(KEY_WINDOW_STATE))
             restoreState(settings.value(KEY_WINDOW_STATE).toByteArray(), 0);
     }
+}
+
+void MainWindow::restoreSplitters()
+{
+    // Once the window has its size: restored into a window that is still
+    // to be laid out, the splitters would be shared out again, a pixel off.
+    QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
     if (settings.contains(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER))
         ui->leftAndRightLayoutSplitter->restoreState(settings.value(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER).toByteArray());
     if (settings.contains(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER))
         ui->deviceOverviewAndPlotSplitter->restoreState(
             settings.value(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER).toByteArray());
+    settingsBoxColumns->followWindowWidth();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!splittersRestored) {
+        splittersRestored = true;
+        restoreSplitters();
+    }
 }
 
 void MainWindow::saveApplicationState()
@@ -775,6 +860,7 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslate();
+        settingsBoxColumns->measure();
     }
 }
 
@@ -809,19 +895,33 @@ void MainWindow::on_serviceModeButton_clicked()
     ui->serviceModeButton->setEnabled(false);
 }
 
+bool MainWindow::confirmBroadcast(const QString &question)
+{
+    // Asked from the user's own click: one press reaches every PXU at once.
+    return QMessageBox::question(this, tr("All PXU's"), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 void MainWindow::on_allObxResetButton_clicked()
 {
-    queueAction(QStringLiteral("FF"), "00");
+    const int count = serialProcessor->deviceCount();
+    if (confirmBroadcast(tr("Reset the OBX's of all %n PXU's on the bus?", nullptr, count)))
+        queueAction(QStringLiteral("FF"), "00");
 }
 
 void MainWindow::on_allPxuResetButton_clicked()
 {
-    queueAction(QStringLiteral("FF"), "01");
+    const int count = serialProcessor->deviceCount();
+    if (confirmBroadcast(tr("Reset all %n PXU's on the bus?", nullptr, count)))
+        queueAction(QStringLiteral("FF"), "01");
 }
 
 void MainWindow::on_allServiceModeButton_clicked()
 {
-    queueAction(QStringLiteral("FF"), "03");
+    const int count = serialProcessor->deviceCount();
+    if (confirmBroadcast(tr("Put all %n PXU's on the bus in service mode?", nullptr, count)))
+        queueAction(QStringLiteral("FF"), "03");
 }
 
 void MainWindow::on_busMonitorButton_clicked()
@@ -896,13 +996,15 @@ void MainWindow::processEnablePxuActionButtonState(QByteArray serialData)
         statusBar()->showMessage(tr("Settings written to PXU %1.").arg(writingTo), 10000);
         break;
     case PxuSettingsWrite::Refused:
-        statusBar()->showMessage(
-            tr("PXU %1 refused the settings (code %2): they were not stored.").arg(writingTo).arg(code), 10000);
+        writeReport = tr("PXU %1 refused the settings (code %2): they were not stored.").arg(writingTo).arg(code);
         break;
     case PxuSettingsWrite::NoAnswer:
-        statusBar()->showMessage(tr("PXU %1 did not answer the settings write.").arg(writingTo), 10000);
+        writeReport = tr("PXU %1 did not answer the settings write.").arg(writingTo);
         break;
     }
+    // Until the PXU's settings are read again; then the report says what it holds.
+    if (!writeReport.isEmpty())
+        statusBar()->showMessage(writeReport, WriteReportTimeout);
     setPxuActionButtonsState(true, true);
     // The panel then shows what the PXU really stored.
     on_settingsUndoButton_clicked();
@@ -910,6 +1012,11 @@ void MainWindow::processEnablePxuActionButtonState(QByteArray serialData)
 
 void MainWindow::processPxuStateUpdated(QString deviceId, PxuState state)
 {
+    // It answers again: no longer lost (the Bus monitor keeps its history).
+    if (state != Disconnected && disconnectNotice->entries().size() > 0) {
+        disconnectNotice->removeDevice(deviceId);
+        updateDisconnectedLabel();
+    }
     if (deviceId != selectedDeviceId)
         return;
     if (state == ServiceMode) {
@@ -943,17 +1050,18 @@ void MainWindow::on_settingsUndoButton_clicked()
 
 void MainWindow::on_settingsDefaultButton_clicked()
 {
-    PxuSettingsFields fields = settingsFromPanel();
+    PxuSettingsFields fields = settingsPanel->fields();
     fields.applyDefaults();
-    showSettingsInPanel(fields);
+    // The OBX count stays as it is; held outside the limits it stays marked.
+    if (settingsPanel->showsHeldOutOfLimits(QStringLiteral("obx-count")))
+        fields.obxCount = ui->settingsObxCountSpinBox->value();
+    settingsPanel->showSettings(fields);
 }
 
 void MainWindow::on_settingsOpenDetectionDelayCheckBox_toggled(bool checked)
 {
-    ui->settingsOpenDetectionDelaySpinBox->setEnabled(checked);
-    ui->settingsOpenDetectionDelayLabel->setEnabled(checked);
-    // A switched-off delay at the minimum reads "0", which is what the PXU gets.
-    ui->settingsOpenDetectionDelaySpinBox->setSpecialValueText(checked ? QString() : QStringLiteral("0"));
+    if (settingsPanel)
+        settingsPanel->openDetectionToggled(checked);
 }
 
 void MainWindow::processPxuSettings(QByteArray serialResponse)
@@ -964,50 +1072,38 @@ void MainWindow::processPxuSettings(QByteArray serialResponse)
         return;
     }
 
+    // Both replies carry the address of the PXU that sent them in their
+    // first two characters: a late reply of a PXU selected before must not
+    // fill the panel of this one.
+    if (selectedDeviceId.isEmpty() || !replyComesFrom(serialResponse, selectedDeviceId))
+        return;
     const PxuTextReply text = decodeTextReply(serialResponse);
     if (text.valid) {
-        ui->settingsFirmwareId->setText(text.text);
+        settingsPanel->showFirmware(text.text);
         return;
     }
     const PxuSettingsReply reply = decodeSettingsReply(serialResponse);
-    if (!reply.valid)
+    if (!reply.valid || reply.settings.address != selectedDeviceId.toInt(nullptr, 16))
         return;
-    const PxuSettings &settings = reply.settings;
-    // A late reply of a PXU selected before must not fill the panel of this one.
-    if (selectedDeviceId.isEmpty() || settings.address != selectedDeviceId.toInt(nullptr, 16))
-        return;
-    showSettingsInPanel(PxuSettingsFields::fromSettings(settings));
+    const PxuSettingsFields held = PxuSettingsFields::fromSettings(reply.settings);
+    settingsPanel->showSettings(held);
     setSettingsFieldsFresh(selectedDeviceId);
+    if (!writeReport.isEmpty() && writingTo == selectedDeviceId) {
+        // After a write that was not stored: what the PXU holds now, where it differs.
+        const QString differences = settingsPanel->differences(writtenFields, held);
+        statusBar()->showMessage(writeReport + QLatin1Char(' ')
+                                     + (differences.isEmpty() ? tr("It holds the values sent all the same.")
+                                                              : tr("It now holds: %1.").arg(differences)),
+                                 WriteReportTimeout);
+        writeReport.clear();
+    }
 }
 
-PxuSettingsFields MainWindow::settingsFromPanel() const
+bool MainWindow::replyComesFrom(const QByteArray &reply, const QString &deviceId)
 {
-    PxuSettingsFields fields;
-    fields.name = ui->settingsNameInputField->text();
-    fields.generalFaultOutput = ui->settingsGeneralFaultCheckBox->isChecked();
-    fields.openDetection = ui->settingsOpenDetectionDelayCheckBox->isChecked();
-    fields.openDetectionDelay = ui->settingsOpenDetectionDelaySpinBox->value();
-    fields.earthLeakageDetection = ui->settingsEarthLeakageCheckBox->isChecked();
-    fields.earthWireOpenDetection = ui->settingsEarthWireLoopCheckBox->isChecked();
-    fields.startInServiceMode = ui->settingsServiceModeCheckbox->isChecked();
-    fields.mute = ui->settingsMuteCheckBox->isChecked();
-    fields.amplifierDetection = ui->settingsAmplifierDetectionCheckBox->isChecked();
-    fields.obxCount = ui->settingsObxCountSpinBox->value();
-    return fields;
-}
-
-void MainWindow::showSettingsInPanel(const PxuSettingsFields &fields)
-{
-    ui->settingsNameInputField->setText(fields.name);
-    ui->settingsGeneralFaultCheckBox->setChecked(fields.generalFaultOutput);
-    ui->settingsOpenDetectionDelayCheckBox->setChecked(fields.openDetection);
-    ui->settingsOpenDetectionDelaySpinBox->setValue(fields.openDetectionDelay);
-    ui->settingsEarthLeakageCheckBox->setChecked(fields.earthLeakageDetection);
-    ui->settingsEarthWireLoopCheckBox->setChecked(fields.earthWireOpenDetection);
-    ui->settingsServiceModeCheckbox->setChecked(fields.startInServiceMode);
-    ui->settingsMuteCheckBox->setChecked(fields.mute);
-    ui->settingsAmplifierDetectionCheckBox->setChecked(fields.amplifierDetection);
-    ui->settingsObxCountSpinBox->setValue(fields.obxCount);
+    bool ok = false;
+    const int address = reply.left(2).toInt(&ok, 16);
+    return ok && address == deviceId.toInt(nullptr, 16);
 }
 
 void MainWindow::setSettingsFieldsFresh(const QString &deviceId)
@@ -1055,7 +1151,9 @@ void MainWindow::on_settingsSaveButton_clicked()
     }
     setPxuActionButtonsState(false, true);
     writingTo = selectedDeviceId;
+    writeReport.clear();
+    writtenFields = settingsPanel->fields();
 
-    const PxuSettingsWrite write = settingsFromPanel().toWrite();
+    const PxuSettingsWrite write = settingsPanel->write();
     write.queue(serialProcessor, selectedDeviceId, this, &MainWindow::processEnablePxuActionButtonState);
 }

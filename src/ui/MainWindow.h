@@ -3,12 +3,14 @@
 #include "CommandLineOptions.h"
 #include "ImportExportDeviceSettings.h"
 #include "MainWindowEnvironment.h"
+#include "PxuSettingsFields.h"
 #include "PxuState.h"
 
 #include <QByteArray>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QString>
+#include <QTime>
 
 namespace Ui {
 class MainWindow;
@@ -19,16 +21,18 @@ class BusMonitorWindow;
 class DeviceDetailTable;
 class DeviceOverviewTable;
 class DisconnectNotice;
+class ElidedLabel;
 class FileLogger;
 class MainWindowPlot;
 class ObxTracking;
-struct PxuSettingsFields;
 class QLabel;
 class QMessageBox;
 class QTimer;
 class QThread;
 class SerialProcessor;
 class SettingsMenu;
+class SettingsBoxColumns;
+class SettingsPanel;
 class StatusIndicators;
 
 // The one top-level window and the owner of everything else: it runs the
@@ -57,6 +61,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private slots:
@@ -110,9 +115,12 @@ private slots:
     // Data arrived: the bus is live again after a stop or a lost port.
     void processBusAlive();
     void updateDisconnectedLabel();
+    // A scan has ended: remembers what it found; an empty bus empties the views.
+    void processScanFinished();
     void checkPortPresent();
     void loadApplicationState();
     void saveApplicationState();
+    void restoreSplitters();
 
 private:
     // Layout the form cannot express: the wrapping top row, where extra
@@ -122,20 +130,25 @@ private:
     // the simulated bus is started on demand and stands for its pty.
     QString enginePortFor(const QString &comPort);
     void queueAction(const QString &address, const char *data);
+    // Yes to a question about an action on every PXU at once.
+    bool confirmBroadcast(const QString &question);
     void startEngineThread();
     void useEnginePort(const QString &port);
     void showCommunicationFailure();
+    QString deviceCountText() const;
     // Greys the rows, the detail table, the lamps and the plot and says why
     // their values are old; actions stay disabled until data flows again.
     // The views whose values come from the bus and turn grey when they are old.
     QList<QWidget *> liveDataViews() const;
     void markDataOld(const QString &why);
     void markDataLive();
+    // "last known at hh:mm:ss" of the latest sample; empty before any.
+    QString lastKnownText() const;
     // The PXU whose settings reply filled the panel's fields, or empty: the
     // fields (and Save) are enabled only while they hold the selected PXU's.
     void setSettingsFieldsFresh(const QString &deviceId);
-    PxuSettingsFields settingsFromPanel() const;
-    void showSettingsInPanel(const PxuSettingsFields &fields);
+    // Whether a reply's first two characters name deviceId.
+    static bool replyComesFrom(const QByteArray &reply, const QString &deviceId);
 
     Ui::MainWindow *ui;
     QThread *serialThread = nullptr;
@@ -145,12 +158,14 @@ private:
     FileLogger *fileLogger = nullptr;
     MainWindowPlot *mainWindowPlot = nullptr;
     SettingsMenu *settingsMenu = nullptr;
+    SettingsPanel *settingsPanel = nullptr;
+    SettingsBoxColumns *settingsBoxColumns = nullptr;
     StatusIndicators *statusIndicators = nullptr;
     ImportExportDeviceSettings *importExportDeviceSettings = nullptr;
     ObxTracking *obxTracking = nullptr;
     BusMonitorWindow *busMonitor = nullptr;
-    QLabel *deviceCountLabel = nullptr;
-    QLabel *commandQueueLabel = nullptr;
+    ElidedLabel *deviceCountLabel = nullptr;
+    ElidedLabel *commandQueueLabel = nullptr;
     QString selectedDeviceId;
     bool deviceListLoading = false;
 
@@ -160,17 +175,22 @@ private:
     int commandsInQueue = 0;
 
     DisconnectNotice *disconnectNotice = nullptr;
-    QLabel *disconnectedLabel = nullptr;
+    ElidedLabel *disconnectedLabel = nullptr;
     QMessageBox *communicationFailureBox = nullptr;
     QTimer *reconnectTimer = nullptr;
     QTimer *portWatchTimer = nullptr;
     QString enginePort;          // what the engine opens
+    QString portName;            // the port as the user named it (remembered PXUs are kept per name)
     bool engineWanted = false;   // the Start button's last word
     bool busAlive = false;       // data has come in during this run
     bool portOpened = false;     // this run had the port open
     bool reconnecting = false;   // the port went away; trying it again
     bool dataOld = false;
+    bool splittersRestored = false;
     QString oldDataReason;
+    QTime lastDataTime;         // the latest sample from the bus
     QString settingsReadFrom;   // see setSettingsFieldsFresh
     QString writingTo;          // the PXU of the settings write in flight
+    PxuSettingsFields writtenFields;  // what that write sent
+    QString writeReport;        // a write not stored, told once the PXU is read again
 };

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QSettings>
 #include <QShowEvent>
 
@@ -31,9 +32,23 @@ SettingsMenu::SettingsMenu(QWidget *parent, const QString &translationsFolder, c
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
+    // The dialog keeps one size and its buttons one place, whatever port
+    // is chosen and whatever language is shown: the port details shorten
+    // (the whole text in their tooltip), the lists take a fixed width, and
+    // the texts of the right-hand column get the room of their longest
+    // translation.
+    for (QLabel *label : {ui->descriptionLabel, ui->manufacturerLabel, ui->serialNumberLabel, ui->locationLabel,
+                          ui->vendorIDLabel, ui->productIDLabel})
+        label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+    ui->serialPortInfoListBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui->serialPortInfoListBox->setMinimumContentsLength(26);
+    ui->languageMenu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui->languageMenu->setMinimumContentsLength(12);
+
     loadSoundSetting();
     fillPortList();
     fillLanguageList();
+    reserveRoomForEveryLanguage();
 
     connect(ui->serialPortInfoListBox, QOverload<int>::of(&QComboBox::currentIndexChanged),
             this, &SettingsMenu::showPortInfo);
@@ -57,6 +72,14 @@ void SettingsMenu::showEvent(QShowEvent *event)
     fillPortList();
     fillLanguageList();
 
+    if (!sizeFixed) {
+        // Measured with every style applied, then kept.
+        sizeFixed = true;
+        ensurePolished();
+        reserveRoomForEveryLanguage();
+        adjustSize();
+        setFixedSize(size());
+    }
     if (QWidget *parent = parentWidget()) {
         const QWidget *window = parent->window();
         const QRect frame = window->frameGeometry();
@@ -236,6 +259,38 @@ void SettingsMenu::loadLanguage(const QString &language)
         // Installing sends every window a LanguageChange, ourselves included.
         QApplication::installTranslator(&translator);
         applyOwnTexts();
+    }
+}
+
+void SettingsMenu::reserveRoomForEveryLanguage()
+{
+    // Source texts of the right-hand column, as applyOwnTexts() sets them.
+    struct Text
+    {
+        QWidget *widget;
+        const char *source;
+    };
+    const QList<Text> texts = {{ui->languageSelectionBox, "Language:"}, {ui->soundsGroupBox, "Sounds"},
+                               {ui->audioOnCheckBox, "Enable Sound Warnings"}, {ui->aboutButton, "About"},
+                               {ui->okButton, "Ok"}, {ui->cancelButton, "Cancel"}};
+    const QStringList files = QDir(translationsPath)
+                                  .entryList({TRANSLATION_FILE_PATTERN.arg(QStringLiteral("*"))}, QDir::Files);
+    for (const Text &text : texts) {
+        const QFontMetrics metrics = text.widget->fontMetrics();
+        const QString shown = QCoreApplication::translate("SettingsMenu", text.source);
+        int widest = metrics.horizontalAdvance(QString::fromLatin1(text.source));
+        for (const QString &file : files) {
+            QTranslator other;
+            if (!other.load(file, translationsPath))
+                continue;
+            const QString translated = other.translate("SettingsMenu", text.source);
+            if (!translated.isEmpty())
+                widest = qMax(widest, metrics.horizontalAdvance(translated));
+        }
+        // The widget's own padding around its text, plus the longest text.
+        text.widget->setMinimumWidth(0);
+        const int padding = text.widget->sizeHint().width() - metrics.horizontalAdvance(shown);
+        text.widget->setMinimumWidth(padding + widest);
     }
 }
 

@@ -57,6 +57,8 @@ private:
     void fillLanguageList();
     void loadLanguage(const QString &language);
     void applyOwnTexts();
+    // Minimum widths that hold the longest translation of each text.
+    void reserveRoomForEveryLanguage();
     void addPortEntry(const QString &text, const QStringList &info, const QStringList &knownNames,
                       const QString &storedPort);
 
@@ -66,4 +68,5 @@ private:
     QString activePort;
     QString currentLanguage;
     QString translationsPath;
+    bool sizeFixed = false;
 };

@@ -22,7 +22,24 @@ int VerticalScrollArea::neededWidth() const
     const int frame = 2 * frameWidth();
     // Room for the bar is kept whether or not it shows, so the width does
     // not jump when the window height changes.
-    return contents->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() + frame;
+    const int least = narrowestContents > 0 ? narrowestContents : contents->minimumSizeHint().width();
+    return least + verticalScrollBar()->sizeHint().width() + frame;
+}
+
+int VerticalScrollArea::preferredWidth() const
+{
+    if (preferredContents <= 0)
+        return neededWidth();
+    return qMax(neededWidth(), preferredContents + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+}
+
+void VerticalScrollArea::setContentsWidths(int narrowest, int preferred)
+{
+    if (narrowest == narrowestContents && preferred == preferredContents)
+        return;
+    narrowestContents = narrowest;
+    preferredContents = preferred;
+    followContents();
 }
 
 QSize VerticalScrollArea::minimumSizeHint() const
@@ -36,7 +53,7 @@ QSize VerticalScrollArea::sizeHint() const
     QSize hint = QScrollArea::sizeHint();
     if (const QWidget *contents = widget())
         hint.setHeight(contents->sizeHint().height() + 2 * frameWidth());
-    hint.setWidth(qMax(hint.width(), neededWidth()));
+    hint.setWidth(qMax(hint.width(), preferredWidth()));
     return hint;
 }
 

@@ -16,10 +16,18 @@ public:
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
+    // For contents that rearrange themselves with their width: the least
+    // width they can work with and the width they would like. 0: the
+    // contents' own minimum width for both.
+    void setContentsWidths(int narrowest, int preferred);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     int neededWidth() const;
+    int preferredWidth() const;
+    int narrowestContents = 0;
+    int preferredContents = 0;
     void followContents();
 };

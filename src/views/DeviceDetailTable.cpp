@@ -1,5 +1,8 @@
 #include "DeviceDetailTable.h"
 
+#include "UnconfirmedRows.h"
+#include "ViewMarks.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QPalette>
@@ -22,7 +25,29 @@ DeviceDetailTable::~DeviceDetailTable()
 
 void DeviceDetailTable::setSelectedDevice(QString hexId)
 {
+    // The values shown belong to one PXU: another one starts empty.
+    if (hexId != selectedDevice)
+        clear();
     selectedDevice = hexId;
+}
+
+void DeviceDetailTable::clear()
+{
+    awaitingFirstSample = true;
+    lastSample.clear();
+    unconfirmed = 0;
+    for (int row = 0; row < FieldCount; ++row) {
+        auto* empty = new QStandardItem();
+        empty->setEditable(false);
+        model.setItem(row, 1, empty);
+    }
+    updateAlternatingColors(1);
+}
+
+void DeviceDetailTable::processUnconfirmedRows(QString hexId, int rowMask)
+{
+    if (hexId == selectedDevice)
+        pendingUnconfirmed = rowMask;
 }
 
 bool DeviceDetailTable::event(QEvent* event)
@@ -62,7 +87,9 @@ void DeviceDetailTable::setupTable()
         // view in the narrow side panel.
         view->verticalHeader()->hide();
         view->verticalHeader()->setMinimumSectionSize(1);
-        view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+        view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+        // Exactly its rows: no empty band below them, no scrolling.
+        view->setFixedHeight(FieldCount * view->verticalHeader()->defaultSectionSize() + 2 * view->frameWidth());
         view->installEventFilter(this);
     }
     awaitingFirstSample = true;
@@ -121,6 +148,8 @@ void DeviceDetailTable::processData(QString hexId, QList<QStringList> dataList)
     if (hexId != selectedDevice)
         return;
     awaitingFirstSample = false;
+    unconfirmed = pendingUnconfirmed;
+    pendingUnconfirmed = 0;
 
     QList<QStandardItem*> column = createColumnFromData(dataList);
     // Keep the table at its ten rows even for a short sample.
@@ -134,25 +163,46 @@ void DeviceDetailTable::processData(QString hexId, QList<QStringList> dataList)
     model.setHorizontalHeaderItem(1, new QStandardItem(QString()));
     updateAlternatingColors(1);
     updateErrorColors(dataList);
+    applyMarks();
     lastSample = dataList;
     if (dataOld)
-        setDataOld(true);
+        setDataOld(true, oldToolTip);
 }
 
-void DeviceDetailTable::setDataOld(bool old)
+void DeviceDetailTable::applyMarks()
 {
-    dataOld = old;
+    const QFont base = view ? view->font() : QFont();
     for (int row = 0; row < model.rowCount(); ++row) {
         QStandardItem* item = model.item(row, 1);
-        if (!item)
+        if (item && UnconfirmedRows::contains(unconfirmed, row))
+            ViewMarks::markUnconfirmed(item, base);
+    }
+}
+
+void DeviceDetailTable::setDataOld(bool old, const QString& toolTip)
+{
+    dataOld = old;
+    oldToolTip = old ? toolTip : QString();
+    QFont font = view ? view->font() : QFont();
+    font.setItalic(old);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStandardItem* item = model.item(row, 1);
+        if (!item || (old && item->text().isEmpty()))
             continue;
-        item->setForeground(old ? QBrush(QColor(0x80, 0x80, 0x80)) : QBrush());
-        if (old)
+        item->setForeground(old ? QBrush(ViewMarks::mutedText()) : QBrush());
+        if (old) {
             item->setBackground(QBrush(QColor(0xd0, 0xd0, 0xd0)));
+            item->setFont(font);
+            item->setToolTip(toolTip);
+        } else {
+            item->setData(QVariant(), Qt::FontRole);
+            item->setToolTip(QString());
+        }
     }
     if (!old) {
         updateAlternatingColors(1);
         updateErrorColors(lastSample);
+        applyMarks();
     }
 }
 

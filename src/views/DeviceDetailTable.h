@@ -33,9 +33,13 @@ public:
     // Stores the id only; the values change with that PXU's next sample.
     void setSelectedDevice(QString hexId);
 
+    // Empties the value column: nothing shown belongs to any PXU.
+    void clear();
+
     // Values that no longer come from the bus (polling stopped, port lost)
-    // show grey until they are live again.
-    void setDataOld(bool old);
+    // show grey and italic, with toolTip (when they were last known), until
+    // they are live again.
+    void setDataOld(bool old, const QString& toolTip = QString());
 
     bool event(QEvent* event) override;
     // Language changes reach widgets only; the view's is taken as ours.
@@ -43,6 +47,11 @@ public:
 
 public slots:
     void processData(QString hexId, QList<QStringList> dataList);
+    // The rows of hexId's next sample that are not yet confirmed
+    // (UnconfirmedRows): shown italic with a tooltip until a confirmed
+    // sample replaces them. Connect to the engine's unconfirmedRowsUpdated,
+    // which comes right before that sample.
+    void processUnconfirmedRows(QString hexId, int rowMask);
 
 private slots:
     void setupTable();
@@ -65,4 +74,9 @@ private:
     TableColorRules colorRules;
     QList<QStringList> lastSample;
     bool dataOld = false;
+    QString oldToolTip;
+    int pendingUnconfirmed = 0;   // for the selected PXU's next sample
+    int unconfirmed = 0;          // of the sample shown
+
+    void applyMarks();
 };

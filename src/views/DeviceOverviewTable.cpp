@@ -5,6 +5,8 @@
 #include "CheckBoxDelegate.h"
 #include "Constants.h"
 #include "HierarchicalHeaderView.h"
+#include "UnconfirmedRows.h"
+#include "ViewMarks.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -186,7 +188,7 @@ QList<QStandardItem*> DeviceOverviewTable::createRowFromData(QList<QStringList> 
     // Every data row but the last (the timestamp) becomes a cell; rows
     // beyond the table's columns are not shown.
     const int cells = qMin(rowData.size() - 1, ColumnCount - 1);
-    // A PXU that stopped answering shows its row greyed: its values are old.
+    // A PXU that stopped answering shows its row in a muted text: its values are old.
     const bool disconnected = rowData.value(ModeColumn - 1).value(1).toInt() == Disconnected;
     for (int i = 0; i < cells; ++i) {
         const QStringList& row = rowData.at(i);
@@ -199,7 +201,11 @@ QList<QStandardItem*> DeviceOverviewTable::createRowFromData(QList<QStringList> 
             item->setBackground(brush);
         item->setData(number, Qt::UserRole);
         if (disconnected)
-            item->setForeground(QBrush(Qt::gray));
+            item->setForeground(ViewMarks::readableOn(brush, ViewMarks::mutedText()));
+        else if (brush.style() != Qt::NoBrush)
+            item->setForeground(ViewMarks::readableOn(brush, QColor(Qt::black)));
+        if (UnconfirmedRows::contains(incomingUnconfirmed, i))
+            ViewMarks::markUnconfirmed(item, tableView ? tableView->font() : QFont());
         items << item;
     }
     return items;
@@ -229,25 +235,63 @@ void DeviceOverviewTable::setCheckState(int row, Qt::CheckState state)
         checkItem->setCheckState(state);
 }
 
+void DeviceOverviewTable::processUnconfirmedRows(QString hexId, int rowMask)
+{
+    if (rowMask)
+        unconfirmedRows.insert(hexId, rowMask);
+    else
+        unconfirmedRows.remove(hexId);
+}
+
+void DeviceOverviewTable::preferSelection(const QString& hexId)
+{
+    preferredId = hexId;
+    selectPreferred();
+}
+
+void DeviceOverviewTable::selectPreferred()
+{
+    if (preferredId.isEmpty() || userChose || preferredId == selectedId)
+        return;
+    const int row = rowOf(preferredId);
+    if (row < 0)
+        return;
+    checkingForUser = false;
+    setCheckState(row, Qt::Checked);
+    checkingForUser = true;
+}
+
 void DeviceOverviewTable::processData(QString hexId, QList<QStringList> dataList)
 {
     if (dataList.isEmpty())
         return;
+    incomingUnconfirmed = unconfirmedRows.take(hexId);
     QList<QStandardItem*> items = createRowFromData(dataList);
+    incomingUnconfirmed = 0;
     const QString rowId = items.size() > IdColumn ? items.at(IdColumn)->text() : QString();
 
     if (model.rowCount() == 0) {
+        userChose = false;
+        // The first PXU reported is selected, unless another one is
+        // expected (the lowest address of the scan): then that one, once
+        // its row is in, so the selection does not jump.
+        const bool select = preferredId.isEmpty() || preferredId == hexId;
         // Set up before inserting so the insertion itself raises no
         // selection change against rows that are gone.
         items.first()->setCheckable(true);
-        items.first()->setCheckState(Qt::Checked);
-        selectedRow = 0;
-        selectedId = announcedId = hexId;
+        items.first()->setCheckState(select ? Qt::Checked : Qt::Unchecked);
+        selectedRow = select ? 0 : -1;
+        selectedId = select ? hexId : QString();
         model.insertRow(0, items);
         rowIndex.clear();
         rowIndex.insert(rowId, 0);
         rowIndexStale = false;
-        emit selectedPXUChanged(hexId);
+        // A new list announces its selection even when it is the PXU of before.
+        announcedId.clear();
+        if (select) {
+            announcedId = hexId;
+            emit selectedPXUChanged(hexId);
+        }
         loadTableState();
         return;
     }
@@ -272,8 +316,11 @@ void DeviceOverviewTable::processData(QString hexId, QList<QStringList> dataList
                 || (newBackground.isValid() && oldBackground != newBackground))
                 cell->setData(newBackground, Qt::BackgroundRole);
             cell->setData(fresh->data(Qt::UserRole), Qt::UserRole);
-            if (cell->data(Qt::ForegroundRole) != fresh->data(Qt::ForegroundRole))
-                cell->setData(fresh->data(Qt::ForegroundRole), Qt::ForegroundRole);
+            // Marks go with the value they mark: a confirmed row clears them.
+            for (int role : {int(Qt::ForegroundRole), int(Qt::FontRole), int(Qt::ToolTipRole)}) {
+                if (cell->data(role) != fresh->data(role))
+                    cell->setData(fresh->data(role), role);
+            }
         }
         qDeleteAll(items);
         return;
@@ -285,6 +332,8 @@ void DeviceOverviewTable::processData(QString hexId, QList<QStringList> dataList
     model.appendRow(items);
     if (!rowId.isEmpty() && !rowIndex.contains(rowId))
         rowIndex.insert(rowId, newRow);
+    if (hexId == preferredId)
+        selectPreferred();
 }
 
 void DeviceOverviewTable::dataChanged(const QModelIndex& index)
@@ -302,6 +351,8 @@ void DeviceOverviewTable::dataChanged(const QModelIndex& index)
     const auto state = static_cast<Qt::CheckState>(checkState.toInt());
 
     if (state == Qt::Checked && row != selectedRow) {
+        if (checkingForUser)
+            userChose = true;
         const int formerRow = selectedRow;
         selectedRow = row;
         selectedId = id;

@@ -43,6 +43,15 @@ signals:
 
 public slots:
     void processData(QString hexId, QList<QStringList> dataList);
+    // The rows of hexId's next sample that are not yet confirmed
+    // (UnconfirmedRows): their cells show italic with a tooltip until a
+    // confirmed sample replaces them. Connect to the engine's
+    // unconfirmedRowsUpdated, which comes right before that sample.
+    void processUnconfirmedRows(QString hexId, int rowMask);
+    // The PXU to select once its row is in (the lowest address of a new
+    // scan), unless the user has checked a row since the table was last
+    // empty. The first PXU reported is selected until then.
+    void preferSelection(const QString& hexId);
 
 private slots:
     void setupTable();
@@ -78,4 +87,10 @@ private:
     // Re-sorting the view after every changed cell of the sort column costs
     // a full relayout each time; changes are gathered and sorted once.
     QTimer* resortTimer = nullptr;
+    QHash<QString, int> unconfirmedRows;   // hexId -> mask for its next sample
+    int incomingUnconfirmed = 0;           // mask of the sample being built
+    QString preferredId;                   // see preferSelection
+    bool userChose = false;                // a check since the table was empty
+    bool checkingForUser = true;           // false while the table checks a row itself
+    void selectPreferred();
 };

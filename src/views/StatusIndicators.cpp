@@ -1,5 +1,7 @@
 #include "StatusIndicators.h"
 
+#include "UnconfirmedRows.h"
+
 #include "IndicatorColors.h"
 #include "PxuState.h"
 
@@ -116,6 +118,14 @@ int StatusIndicators::amplifierLevel(int amplifier)
     return 0;
 }
 
+void StatusIndicators::processUnconfirmedRows(QString hexId, int rowMask)
+{
+    if (rowMask)
+        unconfirmedRows.insert(hexId, rowMask);
+    else
+        unconfirmedRows.remove(hexId);
+}
+
 void StatusIndicators::processData(QString hexId, QList<QStringList> dataList)
 {
     if (markerUnset) {
@@ -132,7 +142,12 @@ void StatusIndicators::processData(QString hexId, QList<QStringList> dataList)
     if (hexId != cycleMarker && samplesThisCycle > 3 * seenThisCycle.size() + 3)
         cycleMarker = hexId;
 
-    const auto number = [&dataList](int row) { return dataList.value(row).value(1).toInt(); };
+    // A value not yet confirmed (the line shows damage) lights nothing: a
+    // lamp that blinks for a fault the next reply takes back misleads.
+    const int unconfirmed = unconfirmedRows.take(hexId);
+    const auto number = [&dataList, unconfirmed](int row) {
+        return UnconfirmedRows::contains(unconfirmed, row) ? 0 : dataList.value(row).value(1).toInt();
+    };
     const int state = number(2);
     const int loop = number(3);
     const int earth = number(8);

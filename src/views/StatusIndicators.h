@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
@@ -35,6 +36,10 @@ public:
 
 public slots:
     void processData(QString hexId, QList<QStringList> dataList);
+    // The rows of hexId's next sample that are not yet confirmed
+    // (UnconfirmedRows); connect to the engine's unconfirmedRowsUpdated,
+    // which comes right before that sample.
+    void processUnconfirmedRows(QString hexId, int rowMask);
     // All lamps off at once; the next cycle lights them again.
     void resetIndicators();
 
@@ -54,6 +59,7 @@ private:
     QString cycleMarker;
     bool markerUnset = true;
     QSet<QString> seenThisCycle;
+    QHash<QString, int> unconfirmedRows;   // hexId -> mask for its next sample
     int samplesThisCycle = 0;
     int serviceLevel = 0;
     int openShortLevel = 0;

@@ -1,6 +1,7 @@
 #include "MessageHandler.h"
 
 #include <QObject>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -120,15 +121,23 @@ void tst_MessageHandler::applicationWarningReachesStdout()
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     app.setProcessEnvironment(environment);
+    // A window on a port that is not there: --help and --version answer
+    // before Qt's platform starts, so a real start is watched, then ended.
     app.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orvanta-pelorin-dezivid"),
-              {QStringLiteral("--help")});
-    QVERIFY2(app.waitForFinished(30000), qPrintable(app.errorString()));
-    QCOMPARE(app.exitCode(), 0);
-    const QString out = QString::fromUtf8(app.readAllStandardOutput());
+              {QStringLiteral("--port"), QStringLiteral("/nonexistent/ttyOPD")});
+    QVERIFY2(app.waitForStarted(30000), qPrintable(app.errorString()));
     static const QRegularExpression line(
         QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\] \\{Warning\\} \\t QStandardPaths: XDG_RUNTIME_DIR not set[^\\n]*\\n"));
+    QString out;
+    QElapsedTimer waited;
+    waited.start();
+    while (!line.match(out).hasMatch() && waited.elapsed() < 30000 && app.state() == QProcess::Running) {
+        app.waitForReadyRead(1000);
+        out += QString::fromUtf8(app.readAllStandardOutput());
+    }
+    app.kill();
+    app.waitForFinished(10000);
     QVERIFY2(line.match(out).hasMatch(), qPrintable(out));
-    QVERIFY(out.contains(QLatin1String("--simulate"))); // and then the help text
 }
 
 int main(int argc, char *argv[])

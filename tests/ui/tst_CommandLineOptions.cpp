@@ -12,6 +12,7 @@ class tst_CommandLineOptions : public QObject
 private slots:
     void parse_data();
     void parse();
+    void applicationHelp_data();
     void applicationHelp();
     void applicationRejectsUnknownScenario();
 
@@ -37,6 +38,7 @@ void tst_CommandLineOptions::parse_data()
                                        << "full-bus.json" << false;
     QTest::newRow("help") << QStringList{"--help"} << true << "" << false << "" << true;
     QTest::newRow("short help") << QStringList{"-h"} << true << "" << false << "" << true;
+    QTest::newRow("version") << QStringList{"--version"} << true << "" << false << "" << false;
     QTest::newRow("unknown option") << QStringList{"--baud", "9600"} << false << "" << false << "" << false;
     QTest::newRow("port without name") << QStringList{"--port"} << false << "" << false << "" << false;
     QTest::newRow("empty port name") << QStringList{"--port="} << false << "" << false << "" << false;
@@ -73,16 +75,36 @@ QString tst_CommandLineOptions::applicationPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/orvanta-pelorin-dezivid");
 }
 
+void tst_CommandLineOptions::applicationHelp_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("help") << "--help" << QStringList{"--help", "--version", "--port <name>", "--simulate"};
+    QTest::newRow("version") << "--version" << QStringList{"Orvanta Pelorin Dezivid 2.2"};
+    QTest::newRow("short version") << "-v" << QStringList{"Orvanta Pelorin Dezivid 2.2"};
+}
+
 void tst_CommandLineOptions::applicationHelp()
 {
+    QFETCH(QString, option);
+    QFETCH(QStringList, expected);
+    // No display at all, and a platform that would need one: the answer
+    // must come before any window system is opened.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     QProcess app;
-    app.start(applicationPath(), {"--help"});
+    app.setProcessEnvironment(environment);
+    app.start(applicationPath(), {option});
     QVERIFY2(app.waitForFinished(30000), qPrintable(app.errorString()));
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(app.exitCode(), 0);
+    const QString err = QString::fromLocal8Bit(app.readAllStandardError());
+    QVERIFY2(app.exitCode() == 0, qPrintable(err));
     const QString out = QString::fromLocal8Bit(app.readAllStandardOutput());
-    for (const char *option : {"--help", "--port <name>", "--simulate"})
-        QVERIFY2(out.contains(QLatin1String(option)), qPrintable(out));
+    for (const QString &text : expected)
+        QVERIFY2(out.contains(text), qPrintable(out));
+    QVERIFY2(!out.contains(QLatin1String("Fatal")) && !err.contains(QLatin1String("Fatal")), qPrintable(out + err));
 }
 
 void tst_CommandLineOptions::applicationRejectsUnknownScenario()

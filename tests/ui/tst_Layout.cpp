@@ -34,6 +34,8 @@ private slots:
 
     void mainWindow_data();
     void mainWindow();
+    void settingsPanelFitsWithoutScrolling_data();
+    void settingsPanelFitsWithoutScrolling();
     void settingsDialog_data();
     void settingsDialog();
     void trackingWindow_data();
@@ -100,6 +102,9 @@ QStringList textFaults(const QWidget *w)
     bool wraps = false;
     if (const auto *label = qobject_cast<const QLabel *>(w)) {
         if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+            return {};
+        // Shortened on purpose, the whole text at hand as its tooltip.
+        if (label->inherits("ElidedLabel") && label->toolTip() == label->text())
             return {};
         text = label->text();
         const int inset = 2 * label->margin() + qMax(0, label->indent());
@@ -273,6 +278,59 @@ void tst_Layout::mainWindow()
         QVERIFY2(QFontMetrics(bold).horizontalAdvance(group.second)
                      < header->sectionSize(group.first) + header->sectionSize(group.first + 1),
                  qPrintable(group.second));
+    }
+}
+
+void tst_Layout::settingsPanelFitsWithoutScrolling_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"English", "Francais", "Nederlands"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// The PXU actions and settings are worked with all the time: on a laptop
+// screen every control of them is in view without scrolling.
+void tst_Layout::settingsPanelFitsWithoutScrolling()
+{
+    QFETCH(QString, language);
+    QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_LANGUAGE, language);
+
+    ModalDialogGuard dialogs;
+    MainWindowHarness h;
+    h.environment.translationsFolder = translationsFolder();
+    QVERIFY2(h.start(QStringLiteral("01,05,1A")), qPrintable(h.sim.errorString()));
+    QTRY_COMPARE_WITH_TIMEOUT(h.countText(), QCoreApplication::translate("MainWindow", "Available PXU's: %n.", nullptr, 3),
+                              30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!h.get<QLabel>("settingsFirmwareId")->text().isEmpty(), 15000);
+    auto *area = h.get<QScrollArea>("rightSidePanelsScrollArea");
+    // 1366x768 maximised, a title bar above. (The start size on a large
+    // screen is looked at on a desktop: the offscreen fonts run wider than
+    // a desktop's and would call for a wider window than a user has.)
+    for (const QSize &size : {QSize(1366, 768 - 32)}) {
+        h.window->resize(size);
+        QTRY_COMPARE(h.window->size(), size);
+        QTest::qWait(100);
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+        QStringList outside;
+        const QRect viewport = area->viewport()->rect();
+        for (const char *box : {"actionBox", "settingsBox"}) {
+            QWidget *group = h.get<QWidget>(box);
+            QList<QWidget *> controls = group->findChildren<QWidget *>();
+            controls.prepend(group);
+            for (QWidget *w : qAsConst(controls)) {
+                if (!isControl(w) || !w->isVisibleTo(h.window.get()))
+                    continue;
+                const QRect placed(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+                if (!viewport.contains(placed))
+                    outside << QStringLiteral("%1 at y %2..%3, view %4 high")
+                                   .arg(describe(w))
+                                   .arg(placed.top())
+                                   .arg(placed.bottom())
+                                   .arg(viewport.height());
+            }
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("%1x%2:\n").arg(size.width()).arg(size.height())
+                                                + outside.join(QLatin1Char('\n'))));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "MainWindowHarness.h"
+#include "ViewMarks.h"
 #include "ModalDialogGuard.h"
 
 #include "CheckBoxDelegate.h"
@@ -310,7 +311,7 @@ void tst_MainWindow::disconnectBox()
         return QVariant();
     };
     const QString live = pxu == "01" ? "05" : "01";
-    QTRY_COMPARE(rowForeground(pxu).value<QBrush>().color(), QColor(Qt::gray));
+    QTRY_COMPARE(rowForeground(pxu).value<QBrush>().color(), ViewMarks::mutedText());
     QVERIFY(!rowForeground(live).isValid());
 
     QCOMPARE(h.get<QGroupBox>("actionBox")->isEnabled(), !selected);
@@ -323,6 +324,13 @@ void tst_MainWindow::disconnectBox()
     QVERIFY(delegate->isEnabled());
     // Logging can still be stopped while PXUs are gone.
     QVERIFY(h.get<QPushButton>("startButton")->isEnabled());
+
+    // A PXU that answers again leaves the notice; the other stays listed.
+    h.sim.bus().setPresent("1A", true);
+    QTRY_VERIFY_WITH_TIMEOUT(!listed("1A"), 15000);
+    QVERIFY(listed(pxu));
+    QVERIFY(notice->isVisible());
+    QVERIFY(!h.get<QLabel>("disconnectedLabel")->text().contains("1A"));
 
     h.get<QToolButton>("disconnectNoticeDismissButton")->click();
     QVERIFY(!notice->isVisible());

@@ -85,14 +85,22 @@ void tst_MainWindowActions::actionReachesBus_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("address");
     QTest::addColumn<QByteArray>("data");
+    // The question an action on every PXU asks first (empty: none), and the answer.
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("answer");
 
     // "selected": the PXU checked in the overview table.
-    QTest::newRow("OBX reset") << "obxResetButton" << 0 << "selected" << QByteArray("00");
-    QTest::newRow("PXU reset") << "pxuResetButton" << 0 << "selected" << QByteArray("01");
-    QTest::newRow("service mode") << "serviceModeButton" << 0 << "selected" << QByteArray("03");
-    QTest::newRow("all OBX reset") << "allObxResetButton" << 1 << "FF" << QByteArray("00");
-    QTest::newRow("all PXU reset") << "allPxuResetButton" << 1 << "FF" << QByteArray("01");
-    QTest::newRow("all service mode") << "allServiceModeButton" << 1 << "FF" << QByteArray("03");
+    QTest::newRow("OBX reset") << "obxResetButton" << 0 << "selected" << QByteArray("00") << "" << "";
+    QTest::newRow("PXU reset") << "pxuResetButton" << 0 << "selected" << QByteArray("01") << "" << "";
+    QTest::newRow("service mode") << "serviceModeButton" << 0 << "selected" << QByteArray("03") << "" << "";
+    QTest::newRow("all OBX reset") << "allObxResetButton" << 1 << "FF" << QByteArray("00")
+                                   << "Reset the OBX's of all 3 PXU's on the bus?" << "Yes";
+    QTest::newRow("all PXU reset") << "allPxuResetButton" << 1 << "FF" << QByteArray("01")
+                                   << "Reset all 3 PXU's on the bus?" << "Yes";
+    QTest::newRow("all service mode") << "allServiceModeButton" << 1 << "FF" << QByteArray("03")
+                                      << "Put all 3 PXU's on the bus in service mode?" << "Yes";
+    QTest::newRow("all PXU reset declined") << "allPxuResetButton" << 1 << "" << QByteArray("01")
+                                            << "Reset all 3 PXU's on the bus?" << "No";
 }
 
 void tst_MainWindowActions::actionReachesBus()
@@ -101,17 +109,31 @@ void tst_MainWindowActions::actionReachesBus()
     QFETCH(int, page);
     QFETCH(QString, address);
     QFETCH(QByteArray, data);
+    QFETCH(QString, question);
+    QFETCH(QString, answer);
 
     MainWindowHarness h;
     QVERIFY2(h.start("01,05,1A"), qPrintable(h.sim.errorString()));
     QVERIFY(ready(h, 3));
     if (address == "selected")
         address = h.selectedPxu();
-    QVERIFY(!address.isEmpty());
     h.get<QToolBox>("pxuActionToolBox")->setCurrentIndex(page);
 
     h.sim.clearLog();
+    if (!question.isEmpty())
+        dialogs->expect("All PXU's", question, answer);
     h.get<QPushButton>(qPrintable(button))->click();
+    QVERIFY2(dialogs->allAnswered(), qPrintable(dialogs->pending()));
+    if (address.isEmpty()) {
+        // Declined: a full poll cycle later nothing has been sent.
+        QVERIFY(h.sim.waitForRequestCount(
+            [](const SimRequestRecord &r) { return r.request.address == "1A" && r.request.is(SimRequestKind::Execute, 4); },
+            2, 10000));
+        QVERIFY(h.sim.requestsMatching([](const SimRequestRecord &r) {
+                         return r.request.is(SimRequestKind::Execute, 0);
+                     }).isEmpty());
+        return;
+    }
     SimRequestRecord sent;
     QVERIFY(h.sim.waitForRequest(address, SimRequestKind::Execute, 0, 5000, &sent));
     QVERIFY(sent.request.checkValid);

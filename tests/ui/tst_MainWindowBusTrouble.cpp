@@ -69,12 +69,21 @@ void tst_MainWindowBusTrouble::lostPortIsReopenedWithoutRescan()
     WAIT_FOR_SCAN(h, 2);
     QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
     QVERIFY(!looksOld(h));
+    // The selected PXU's readings are in view before the port goes.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !h.get<QTableView>("deviceDetailTableView")->model()->index(2, 1).data().toString().isEmpty(), 10000);
 
     h.sim.stop();
     QVERIFY(QFile::remove(link));
     auto *label = h.get<QLabel>("disconnectedLabel");
     QTRY_VERIFY_WITH_TIMEOUT(label->text().contains(QRegularExpression("connection lost at \\d\\d:\\d\\d:\\d\\d")), 15000);
     QVERIFY(looksOld(h));
+    // The readings stay as the last known, with their time, never as the present state.
+    QVERIFY2(label->text().contains(QRegularExpression("values last known at \\d\\d:\\d\\d:\\d\\d")),
+             qPrintable(label->text()));
+    const QModelIndex mode = h.get<QTableView>("deviceDetailTableView")->model()->index(2, 1);
+    QVERIFY(qvariant_cast<QFont>(mode.data(Qt::FontRole)).italic());
+    QVERIFY(mode.data(Qt::ToolTipRole).toString().contains("last known at"));
     QVERIFY(!h.get<QGroupBox>("actionBox")->isEnabled());
     QVERIFY(!h.get<QGroupBox>("settingsBox")->isEnabled());
     QVERIFY(h.get<QPushButton>("startButton")->isChecked());

@@ -2,11 +2,15 @@
 #include "ModalDialogGuard.h"
 
 #include "Constants.h"
+#include "RememberedPxus.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QWheelEvent>
+#include <QApplication>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -26,6 +30,11 @@ private slots:
     void saveReportsTheAnswer();
     void staleFieldsAreNotSaved();
     void latin1NameEndToEnd();
+    void newSelectionStartsEmpty();
+    void heldValueOutsideTheLimits_data();
+    void heldValueOutsideTheLimits();
+    void emptyBusEmptiesTheViews();
+    void wheelNeedsFocus();
 
 private:
     static bool panelHolds(MainWindowHarness &h, const QString &name)
@@ -129,11 +138,17 @@ void tst_MainWindowSettingsPanel::saveReportsTheAnswer()
 
     h.get<QLineEdit>("settingsNameInputField")->setText("Hall B");
     h.get<QPushButton>("settingsSaveButton")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(h.window->statusBar()->currentMessage(), message, 15000);
-    // Read again afterwards: the panel shows what the PXU holds.
+    QTRY_VERIFY_WITH_TIMEOUT(h.window->statusBar()->currentMessage().startsWith(message), 15000);
+    // Read again afterwards: the panel shows what the PXU holds, and a
+    // write that was not stored says what that is.
     QTRY_VERIFY_WITH_TIMEOUT(h.get<QPushButton>("settingsSaveButton")->isEnabled(), 15000);
-    QCOMPARE(h.get<QLineEdit>("settingsNameInputField")->text(),
-             QString::fromLatin1(h.sim.device("01").settings.name));
+    const QString held = QString::fromLatin1(h.sim.device("01").settings.name);
+    QCOMPARE(h.get<QLineEdit>("settingsNameInputField")->text(), held);
+    if (ackCode != 0) {
+        const QString report = held == "Hall B" ? QString("It holds the values sent all the same.")
+                                                : QString("It now holds: Name: \"%1\".").arg(held);
+        QTRY_COMPARE_WITH_TIMEOUT(h.window->statusBar()->currentMessage(), message + ' ' + report, 15000);
+    }
 }
 
 void tst_MainWindowSettingsPanel::staleFieldsAreNotSaved()
@@ -169,6 +184,154 @@ void tst_MainWindowSettingsPanel::latin1NameEndToEnd()
     // Read back by the panel and the overview table alike.
     QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, name), 15000);
     QTRY_COMPARE_WITH_TIMEOUT(overviewName(h, "01"), name, 15000);
+}
+
+void tst_MainWindowSettingsPanel::newSelectionStartsEmpty()
+{
+    MainWindowHarness h;
+    QVERIFY(h.startBus("01,02"));
+    SimDeviceSettings first;
+    first.name = "PXU 01";
+    first.firmware = "FW-AAA 1.0";
+    QVERIFY(h.sim.bus().setSettings("01", first));
+    // 02 never answers the firmware request.
+    QVERIFY(h.sim.bus().setUnanswered("02", SimRequestKind::Request, 1));
+    QVERIFY(h.open(h.sim.slavePath()));
+    WAIT_FOR_SCAN(h, 2);
+    QTRY_COMPARE(h.selectedPxu(), QString("01"));
+    auto *firmware = h.get<QLabel>("settingsFirmwareId");
+    QTRY_COMPARE_WITH_TIMEOUT(firmware->text(), QString("FW-AAA 1.0"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "PXU 01"), 10000);
+    auto *details = h.get<QTableView>("deviceDetailTableView");
+    QTRY_COMPARE(details->model()->index(0, 1).data().toString(), QString("01"));
+
+    select(h, "02");
+    QTRY_COMPARE(h.selectedPxu(), QString("02"));
+    // Nothing of 01 is left beside 02's values, in the panel or the details.
+    QVERIFY(firmware->text().isEmpty());
+    QVERIFY(h.get<QLineEdit>("settingsNameInputField")->text().isEmpty());
+    QVERIFY(details->model()->index(0, 1).data().toString() != "01");
+    QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "PXU 02"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(details->model()->index(0, 1).data().toString(), QString("02"), 10000);
+    QVERIFY(firmware->text().isEmpty());
+}
+
+void tst_MainWindowSettingsPanel::heldValueOutsideTheLimits_data()
+{
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<int>("obxCount");
+    QTest::addColumn<QString>("field");   // the spin box that shows a held value
+    QTest::addColumn<int>("change");      // its change command
+    QTest::addColumn<QString>("limits");
+    QTest::newRow("delay below") << 5 << 12 << "settingsOpenDetectionDelaySpinBox" << 23 << "10 to 99";
+    QTest::newRow("delay above") << 150 << 12 << "settingsOpenDetectionDelaySpinBox" << 23 << "10 to 99";
+    QTest::newRow("OBX count above") << 20 << 1500 << "settingsObxCountSpinBox" << 3 << "0 to 1000";
+}
+
+void tst_MainWindowSettingsPanel::heldValueOutsideTheLimits()
+{
+    QFETCH(int, delay);
+    QFETCH(int, obxCount);
+    QFETCH(QString, field);
+    QFETCH(int, change);
+    QFETCH(QString, limits);
+
+    MainWindowHarness h;
+    QVERIFY(h.startBus("01"));
+    SimDeviceSettings held;
+    held.name = "PXU 01";
+    held.openDetectionDelay = quint16(delay);
+    held.obxCount = quint16(obxCount);
+    QVERIFY(h.sim.bus().setSettings("01", held));
+    QVERIFY(h.open(h.sim.slavePath()));
+    WAIT_FOR_SCAN(h, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "PXU 01"), 10000);
+
+    // Shown as the PXU holds it, marked, with the limits named.
+    auto *spinBox = h.get<QSpinBox>(qPrintable(field));
+    const int value = field.contains("Obx") ? obxCount : delay;
+    QCOMPARE(spinBox->value(), value);
+    QVERIFY(spinBox->toolTip().contains(limits));
+    QVERIFY(!spinBox->styleSheet().isEmpty());
+
+    // Save with another field edited: the held value is not written.
+    h.get<QLineEdit>("settingsNameInputField")->setText("Hall C");
+    h.sim.clearLog();
+    h.get<QPushButton>("settingsSaveButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(h.window->statusBar()->currentMessage(), QString("Settings written to PXU 01."), 15000);
+    QVERIFY(h.sim.waitForRequest("01", SimRequestKind::Change, 2));
+    QVERIFY(h.sim.requestsMatching([change](const SimRequestRecord &r) {
+                     return r.request.address == "01" && r.request.is(SimRequestKind::Change, change);
+                 }).isEmpty());
+    QCOMPARE(h.sim.device("01").settings.name, QByteArray("Hall C"));
+    QCOMPARE(h.sim.device("01").settings.openDetectionDelay, quint16(delay));
+    QCOMPARE(h.sim.device("01").settings.obxCount, quint16(obxCount));
+
+    // Once the user changes it, it is the user's value: within the limits and written.
+    QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "Hall C"), 15000);
+    QCOMPARE(spinBox->value(), value);
+    if (value < spinBox->maximum())
+        spinBox->stepUp();
+    else
+        spinBox->stepDown();
+    QVERIFY(spinBox->toolTip().isEmpty());
+    QVERIFY(spinBox->value() >= spinBox->minimum() && spinBox->value() <= (field.contains("Obx") ? 1000 : 99));
+    const int chosen = spinBox->value();
+    h.get<QPushButton>("settingsSaveButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(int(field.contains("Obx") ? h.sim.device("01").settings.obxCount
+                                                        : h.sim.device("01").settings.openDetectionDelay),
+                              chosen, 15000);
+}
+
+void tst_MainWindowSettingsPanel::emptyBusEmptiesTheViews()
+{
+    MainWindowHarness h;
+    QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "PXU 01"), 10000);
+    auto *details = h.get<QTableView>("deviceDetailTableView");
+    QTRY_COMPARE(details->model()->index(0, 1).data().toString(), QString("01"));
+
+    // The scan's find is kept for this port, for the next run's discovery.
+    QCOMPARE(RememberedPxus::forPort(h.sim.slavePath()), QStringList{"01"});
+
+    // Nothing answers the next scan.
+    h.sim.bus().removeDevice("01");
+    h.get<QPushButton>("reloadDevicesButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(h.countText(), QString("Available PXU's: 0. No PXU answered on this port."), 30000);
+    for (int row = 0; row < 10; ++row)
+        QVERIFY(details->model()->index(row, 1).data().toString().isEmpty());
+    QVERIFY(h.get<QLineEdit>("settingsNameInputField")->text().isEmpty());
+    QVERIFY(h.get<QLabel>("settingsFirmwareId")->text().isEmpty());
+    QCOMPARE(h.get<QTableView>("deviceOverviewTableView")->model()->rowCount(), 0);
+    // A silent bus forgets nothing of what was on it.
+    QCOMPARE(RememberedPxus::forPort(h.sim.slavePath()), QStringList{"01"});
+}
+
+void tst_MainWindowSettingsPanel::wheelNeedsFocus()
+{
+    MainWindowHarness h;
+    QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
+    WAIT_FOR_SCAN(h, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "PXU 01"), 10000);
+    auto *delay = h.get<QSpinBox>("settingsOpenDetectionDelaySpinBox");
+    QVERIFY(delay->isEnabled());
+    const auto turn = [delay]() {
+        const QPoint at = delay->rect().center();
+        QWheelEvent wheel(at, delay->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(delay, &wheel);
+    };
+    // A wheel turned over the pane passes a field without focus by.
+    h.get<QLineEdit>("settingsNameInputField")->setFocus();
+    const int before = delay->value();
+    turn();
+    QCOMPARE(delay->value(), before);
+    // Clicked into, the field takes it.
+    delay->setFocus();
+    QTRY_VERIFY(delay->hasFocus());
+    turn();
+    QCOMPARE(delay->value(), before + 1);
 }
 
 QTEST_MAIN(tst_MainWindowSettingsPanel)

@@ -54,6 +54,7 @@ private slots:
     void languagesWithFlags();
     void chosenLanguageTranslatesAtOnce();
     void sameLanguageIsNotReloaded();
+    void keepsItsSizeAcrossPortsAndLanguages();
     void languageWithoutFlagAndMissingFiles();
     void centredOnParent();
     void aboutBox();
@@ -282,6 +283,41 @@ void tst_SettingsMenu::chosenLanguageTranslatesAtOnce()
     languages(menu)->setCurrentText("Nederlands");
     click(menu, "okButton");
     QCOMPARE(menu.findChild<QPushButton *>("cancelButton")->text(), QString("Annuleren"));
+}
+
+void tst_SettingsMenu::keepsItsSizeAcrossPortsAndLanguages()
+{
+    QWidget parent;
+    parent.resize(1000, 700);
+    parent.show();
+    SettingsMenu menu(&parent);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    auto *ok = menu.findChild<QPushButton *>("okButton");
+    auto *cancel = menu.findChild<QPushButton *>("cancelButton");
+    const auto place = [&]() {
+        return QStringList{QString::number(menu.width()), QString::number(menu.height()),
+                           QString::number(ok->mapTo(&menu, QPoint()).x()), QString::number(ok->mapTo(&menu, QPoint()).y()),
+                           QString::number(cancel->mapTo(&menu, QPoint()).x())}
+            .join(' ');
+    };
+    const QString first = place();
+
+    // Another port, with other details.
+    auto *ports = menu.findChild<QComboBox *>("serialPortInfoListBox");
+    for (int i = 0; i < ports->count(); ++i) {
+        ports->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        QCOMPARE(place(), first);
+    }
+    // Another language, and back: the same size and the same places.
+    for (const char *language : {"Nederlands", "Francais", "English"}) {
+        languages(menu)->setCurrentText(language);
+        click(menu, "okButton");
+        menu.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(place(), first);
+    }
 }
 
 void tst_SettingsMenu::sameLanguageIsNotReloaded()

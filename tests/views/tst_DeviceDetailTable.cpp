@@ -1,4 +1,6 @@
 #include "DeviceDetailTable.h"
+#include "UnconfirmedRows.h"
+#include "ViewMarks.h"
 #include "ViewTestData.h"
 
 #include <QHeaderView>
@@ -27,6 +29,7 @@ private slots:
     void warningColours();
     void clearedWarningReturnsToTheShade();
     void oldValuesShowGreyUntilLive();
+    void unconfirmedRowsAreMarkedUntilConfirmed();
     void languageChangeRetitlesTheCaptions();
 
 private:
@@ -119,17 +122,22 @@ void tst_DeviceDetailTable::showsOnlyTheSelectedPxu()
     const QStringList first{"01", "PXU 01", "Fault", "Ok", "23.5 V", "12.5 mA", "23.1 V", "-1.5 mA", "Ok", "Ok"};
     QCOMPARE(column(1), first);
 
-    // A new selection keeps the old values until its own sample arrives.
+    // A new selection shows nothing of the PXU before: the column is empty
+    // until its own sample arrives.
     table->setSelectedDevice("02");
-    QCOMPARE(column(1), first);
+    QCOMPARE(column(1), emptyColumn());
     table->processData("01", rowsFor("01"));
-    QCOMPARE(column(1), first);
+    QCOMPARE(column(1), emptyColumn());
+    // The same selection again keeps what is shown.
+    table->processData("02", rowsFor("02"));
+    table->setSelectedDevice("02");
+    QCOMPARE(column(1).first(), QStringLiteral("02"));
     table->processData("02", rowsFor("02"));
     QCOMPARE(column(1).first(), QStringLiteral("02"));
     // Ids match exactly, case included.
     table->setSelectedDevice("0a");
     table->processData("0A", rowsFor("0A"));
-    QCOMPARE(column(1).first(), QStringLiteral("02"));
+    QCOMPARE(column(1), emptyColumn());
 }
 
 void tst_DeviceDetailTable::shadesInBandsWithPortRowsPaired()
@@ -222,18 +230,28 @@ void tst_DeviceDetailTable::oldValuesShowGreyUntilLive()
     auto foreground = [this](int row) {
         return qvariant_cast<QBrush>(view->model()->index(row, 1).data(Qt::ForegroundRole)).color();
     };
-    const QColor grey(0x80, 0x80, 0x80);
+    const QColor grey = ViewMarks::mutedText();
+    const auto italic = [this](int row) {
+        return qvariant_cast<QFont>(view->model()->index(row, 1).data(Qt::FontRole)).italic();
+    };
 
-    table->setDataOld(true);
-    for (int row = 0; row < 10; ++row)
+    table->setDataOld(true, "connection lost at 10:00:05: last known at 10:00:01");
+    for (int row = 0; row < 10; ++row) {
         QCOMPARE(foreground(row), grey);
+        QVERIFY(italic(row));
+        QCOMPARE(view->model()->index(row, 1).data(Qt::ToolTipRole).toString(),
+                 QString("connection lost at 10:00:05: last known at 10:00:01"));
+    }
     QVERIFY(background(2, 1) != QColor("orangered"));
     // A sample that arrives while old (the window has not called it live yet) stays grey.
     table->processData("01", rowsFor("01", 254, "Fault"));
     QCOMPARE(foreground(2), grey);
 
+    QVERIFY(italic(2));
     table->setDataOld(false);
     QVERIFY(foreground(2) != grey);
+    QVERIFY(!italic(2));
+    QVERIFY(view->model()->index(2, 1).data(Qt::ToolTipRole).toString().isEmpty());
     QCOMPARE(background(2, 1), QColor("orangered"));
     QCOMPARE(background(0, 1), base);
 }
@@ -251,6 +269,34 @@ public:
     bool isEmpty() const override { return false; }
 };
 } // namespace
+
+void tst_DeviceDetailTable::unconfirmedRowsAreMarkedUntilConfirmed()
+{
+    makeTable();
+    table->setSelectedDevice("01");
+    const auto marked = [this](int row) {
+        const QModelIndex index = view->model()->index(row, 1);
+        return qvariant_cast<QFont>(index.data(Qt::FontRole)).italic()
+            && index.data(Qt::ToolTipRole).toString() == ViewMarks::unconfirmedToolTip();
+    };
+    // Mode and loop unconfirmed; the mask of another PXU is not ours.
+    table->processUnconfirmedRows("02", UnconfirmedRows::with(0, 1));
+    table->processUnconfirmedRows("01", UnconfirmedRows::with(UnconfirmedRows::with(0, 2), 3));
+    table->processData("01", rowsFor("01", 254, "Fault"));
+    for (int row = 0; row < 10; ++row)
+        QCOMPARE(marked(row), row == 2 || row == 3);
+    // The next sample without a mask replaces them.
+    table->processUnconfirmedRows("01", 0);
+    table->processData("01", rowsFor("01", 254, "Fault"));
+    for (int row = 0; row < 10; ++row)
+        QVERIFY(!marked(row));
+    // A mask holds for the one sample that follows it, not for later ones.
+    table->processUnconfirmedRows("01", UnconfirmedRows::with(0, 2));
+    table->processData("01", rowsFor("01"));
+    QVERIFY(marked(2));
+    table->processData("01", rowsFor("01"));
+    QVERIFY(!marked(2));
+}
 
 void tst_DeviceDetailTable::languageChangeRetitlesTheCaptions()
 {

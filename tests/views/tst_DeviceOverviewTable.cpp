@@ -2,6 +2,8 @@
 #include "Constants.h"
 #include "DeviceOverviewTable.h"
 #include "RecordingStyle.h"
+#include "UnconfirmedRows.h"
+#include "ViewMarks.h"
 #include "ViewTestData.h"
 
 #include <QHeaderView>
@@ -39,6 +41,8 @@ private slots:
     void clearedMatchRemovesTheColour();
     void shippedTuningFileRules_data();
     void shippedTuningFileRules();
+    void unconfirmedCellsAreMarkedUntilConfirmed();
+    void preferredSelectionYieldsToTheUser();
     void modeSortsByNumberAndFollowsChanges();
     void emptiedTableSelectsTheFirstPxuAgain();
     void headerStateIsKeptBetweenRuns();
@@ -414,6 +418,62 @@ void tst_DeviceOverviewTable::shippedTuningFileRules()
         QCOMPARE(brush.style(), Qt::NoBrush);
     else
         QCOMPARE(brush.color(), QColor(expected));
+
+    // Whatever the colour, the text on it reads well (a lost PXU's muted
+    // text included).
+    const QVariant foreground = viewIndexOf("01", column).data(Qt::ForegroundRole);
+    const QColor text = foreground.isValid() ? qvariant_cast<QBrush>(foreground).color() : QColor(Qt::black);
+    const QColor back = brush.style() == Qt::NoBrush ? QColor(Qt::white) : brush.color();
+    QVERIFY2(ViewMarks::contrast(text, back) >= 4.5, qPrintable(text.name() + " on " + back.name()));
+}
+
+void tst_DeviceOverviewTable::preferredSelectionYieldsToTheUser()
+{
+    makeTable();
+    QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
+    // A scan's lowest address is expected: the first row to come waits for it.
+    table->preferSelection("01");
+    table->processData("0A", rowsFor("0A"));
+    QCOMPARE(checkedId(), QString());
+    QCOMPARE(selected.count(), 0);
+    table->processData("01", rowsFor("01"));
+    QCOMPARE(checkedId(), QString("01"));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.last().first().toString(), QString("01"));
+
+    // The user's choice stands against a later preference.
+    clickCheckBox("0A");
+    QCOMPARE(checkedId(), QString("0A"));
+    table->preferSelection("01");
+    QCOMPARE(checkedId(), QString("0A"));
+    QCOMPARE(selected.count(), 2);
+}
+
+void tst_DeviceOverviewTable::unconfirmedCellsAreMarkedUntilConfirmed()
+{
+    makeTable();
+    const auto marked = [this](const QString& id, int column) {
+        const QModelIndex index = viewIndexOf(id, column);
+        return qvariant_cast<QFont>(index.data(Qt::FontRole)).italic()
+            && index.data(Qt::ToolTipRole).toString() == ViewMarks::unconfirmedToolTip();
+    };
+    table->processData("01", rowsFor("01"));
+    table->processData("05", rowsFor("05"));
+    // Data row 2 (Mode) of 01 is column 3; 05 is not marked.
+    table->processUnconfirmedRows("01", UnconfirmedRows::with(0, 2));
+    table->processData("01", rowsFor("01", 254, "Fault"));
+    table->processData("05", rowsFor("05", 254, "Fault"));
+    for (int column = 1; column < DeviceOverviewTable::ColumnCount; ++column) {
+        QCOMPARE(marked("01", column), column == 3);
+        QVERIFY(!marked("05", column));
+    }
+    // The next sample of 01 comes without a mask: the mark goes.
+    table->processData("01", rowsFor("01", 254, "Fault"));
+    QVERIFY(!marked("01", 3));
+    // The first sample of a new PXU can be unconfirmed too.
+    table->processUnconfirmedRows("1A", UnconfirmedRows::with(0, 3));
+    table->processData("1A", rowsFor("1A"));
+    QVERIFY(marked("1A", 4));
 }
 
 void tst_DeviceOverviewTable::clearedMatchRemovesTheColour()

@@ -1,5 +1,6 @@
 #include "IndicatorColors.h"
 #include "StatusIndicators.h"
+#include "UnconfirmedRows.h"
 #include "ViewTestData.h"
 
 #include <QLabel>
@@ -34,6 +35,7 @@ private slots:
     void blinkingShowsTheLampColours();
     void lampsFollowTheBusWhenTheMarkerLeaves();
     void silentPxuDoesNotSplitTheCycle();
+    void unconfirmedFaultLightsNothing();
 
 private:
     static QList<QStringList> sample(const QString& hexId, int state, int loop, int earth, int amplifier);
@@ -340,6 +342,21 @@ void tst_StatusIndicators::silentPxuDoesNotSplitTheCycle()
                 QCOMPARE(indicators->blinkOf(Lamp::OpenShort), Blink::Fast);
         }
     }
+}
+
+
+void tst_StatusIndicators::unconfirmedFaultLightsNothing()
+{
+    indicators->processData("01", sample("01", 10, 0, 0, 0)); // marker
+    // An open loop and an earth leakage that the line may have made up.
+    indicators->processUnconfirmedRows("01", UnconfirmedRows::with(UnconfirmedRows::with(0, 3), 8));
+    indicators->processData("01", sample("01", 254, 1, 4, 0));
+    QCOMPARE(indicators->blinkOf(Lamp::OpenShort), Blink::Off);
+    QCOMPARE(indicators->blinkOf(Lamp::EarthFault), Blink::Off);
+    // The next reply repeats them: now they count.
+    indicators->processData("01", sample("01", 254, 1, 4, 0));
+    QCOMPARE(indicators->blinkOf(Lamp::OpenShort), Blink::Fast);
+    QCOMPARE(indicators->blinkOf(Lamp::EarthFault), Blink::Fast);
 }
 
 QTEST_MAIN(tst_StatusIndicators)

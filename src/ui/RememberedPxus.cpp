@@ -1,0 +1,36 @@
+#include "RememberedPxus.h"
+
+#include "Constants.h"
+
+#include <QSettings>
+#include <QUrl>
+
+namespace {
+
+const QString Group = QStringLiteral("rememberedPxus");
+
+// A port name holds slashes ("/dev/ttyUSB0"), which QSettings reads as groups.
+QString keyFor(const QString &port)
+{
+    return Group + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(port));
+}
+
+} // namespace
+
+namespace RememberedPxus {
+
+QStringList forPort(const QString &port)
+{
+    return QSettings(ORGANISATION_NAME, APPLICATION_NAME).value(keyFor(port)).toStringList();
+}
+
+void store(const QString &port, const QStringList &hexIds)
+{
+    if (hexIds.isEmpty() || port.isEmpty())
+        return;
+    QStringList sorted = hexIds;
+    sorted.sort();
+    QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(keyFor(port), sorted);
+}
+
+} // namespace RememberedPxus

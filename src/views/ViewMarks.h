@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QStandardItem;
+
+// How the tables mark a value that is not a plain current reading, and the
+// one rule for text that stays readable on a coloured cell. Plain
+// functions; GUI thread (they touch items of a view's model).
+namespace ViewMarks {
+
+// Italic with a tooltip: the line shows damage and the next reply decides.
+void markUnconfirmed(QStandardItem* item, QFont font);
+QString unconfirmedToolTip();
+
+// The text colour of a PXU that stopped answering: muted, but readable.
+QColor mutedText();
+// preferred when it reads well on background (contrast at least 4.5:1),
+// else black or white, whichever reads better.
+QBrush readableOn(const QBrush& background, const QColor& preferred);
+// The contrast ratio of two colours, 1 to 21 (relative luminance, sRGB).
+double contrast(const QColor& a, const QColor& b);
+
+} // namespace ViewMarks
