@@ -44,6 +44,7 @@ void ExchangeLogModel::entriesOf(const ExchangeRecord &record, std::deque<Exchan
     ExchangeLogEntry reply = request;
     reply.isReply = true;
     reply.bytes = compact(record.reply);
+    reply.answeredRequest = request.bytes;   // shared, not copied
     reply.latencyMs = record.latencyMs();
     // The reply's own moment: the wall clock of the send moved on by the
     // monotonic delay (when the first byte came, else when the exchange ended).
@@ -171,8 +172,9 @@ QString ExchangeLogModel::checkText(const QByteArray &bytes, const FrameMeaning 
 
 const FrameMeaning &ExchangeLogModel::meaningOf(const ExchangeLogEntry &entry) const
 {
-    if (entry.bytes != decodedBytes || decodedBytes.isNull()) {
-        decoded = ExchangeDecoder::describe(entry.bytes);
+    if (entry.bytes != decodedBytes || entry.answeredRequest != decodedRequest || decodedBytes.isNull()) {
+        decodedRequest = entry.answeredRequest;
+        decoded = ExchangeDecoder::describe(entry.bytes, entry.answeredRequest);
         decodedBytes = entry.bytes;
     }
     return decoded;
@@ -186,7 +188,7 @@ QString ExchangeLogModel::text(const ExchangeLogEntry &entry, int column, bool f
 
 QStringList ExchangeLogModel::exportTexts(const ExchangeLogEntry &entry)
 {
-    const FrameMeaning meaning = ExchangeDecoder::describe(entry.bytes);
+    const FrameMeaning meaning = ExchangeDecoder::describe(entry.bytes, entry.answeredRequest);
     QStringList texts;
     for (int column = 0; column < ColumnCount; ++column)
         texts << text(entry, column, true, meaning);

@@ -18,6 +18,7 @@ struct ExchangeLogEntry
     qint64 latencyMs = -1;     // reply lines only
     QString address;
     QByteArray bytes;
+    QByteArray answeredRequest; // reply lines: the request frame, which tells the reply's kind
     ExchangeRecord::Outcome outcome = ExchangeRecord::Outcome::TimeOut;
     ExchangeRecord::Purpose purpose = ExchangeRecord::Purpose::PollStatus;
     int retry = 0;
@@ -106,5 +107,6 @@ private:
     quint64 dropped = 0;
     // The last decoded bytes: a view asks for several columns of a row in a row.
     mutable QByteArray decodedBytes;
+    mutable QByteArray decodedRequest;
     mutable FrameMeaning decoded;
 };

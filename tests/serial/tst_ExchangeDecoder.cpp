@@ -104,12 +104,40 @@ private slots:
     void answersOnTheWire();
     void noisyWireIsNamed();
     void engineRecordsDecode();
+    void replyReadByTheRequestItAnswers_data();
+    void replyReadByTheRequestItAnswers();
     void textsComeFromTheirContexts();
     void bytesFromHex_data();
     void bytesFromHex();
     void hexAndPrintableText_data();
     void hexAndPrintableText();
 };
+
+// A PXU writes its own header characters: the reply's kind then comes from
+// the request it answers, as the engine takes it.
+void tst_ExchangeDecoder::replyReadByTheRequestItAnswers_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QString>("kind");
+    QByteArray status = SimReplyEncoder::statusReply(healthyPxu(), 0);
+    status.replace(2, 6, "ST~01 ");
+    QTest::newRow("status with its own header") << SimFrameCodec::frame(status)
+                                                << requestFrame(ExecuteCommand("05", 3)) << "Status reply";
+    QTest::newRow("lower case status") << SimFrameCodec::frame(SimReplyEncoder::statusReply(healthyPxu(), 0).toLower())
+                                       << requestFrame(ExecuteCommand("05", 3)) << "Status reply";
+}
+
+void tst_ExchangeDecoder::replyReadByTheRequestItAnswers()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QByteArray, request);
+    QFETCH(QString, kind);
+    const FrameMeaning meaning = ExchangeDecoder::describe(reply, request);
+    QCOMPARE(meaning.kind, kind);
+    QVERIFY2(meaning.recognised, qPrintable(meaning.summary));
+    QCOMPARE(meaning.address, QString("05"));
+}
 
 // One table: a request and a reply read back alike, from their own bytes.
 void tst_ExchangeDecoder::cleanFrames_data()
