@@ -164,6 +164,9 @@ void MainWindow::init()
 
     connect(serialProcessor, &SerialProcessor::stopped, this, &MainWindow::serialProcessorStopped);
     connect(serialProcessor, &SerialProcessor::pxuDisconnected, this, &MainWindow::serialProcessorPxuDisconnected);
+    // Discovery adds PXUs and a find that never answered leaves: the count follows.
+    connect(serialProcessor, &SerialProcessor::deviceListChanged, this,
+            [this]() { deviceCountLabel->setText(deviceCountText()); });
     connect(serialProcessor, &SerialProcessor::communicationFailed, this,
             &MainWindow::serialProcessorCommunicationError);
     connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this,
