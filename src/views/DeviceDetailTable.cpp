@@ -1,5 +1,6 @@
 #include "DeviceDetailTable.h"
 
+#include "PxuState.h"
 #include "UnconfirmedRows.h"
 #include "ViewMarks.h"
 
@@ -135,8 +136,9 @@ QList<QStandardItem*> DeviceDetailTable::createColumnFromData(QList<QStringList>
 {
     QList<QStandardItem*> items;
     const int cells = qMin(dataList.size() - 1, FieldCount);
+    const bool disconnected = dataList.value(2).value(1).toInt() == Disconnected;
     for (int row = 0; row < cells; ++row) {
-        auto* item = new QStandardItem(dataList.at(row).value(0));
+        auto* item = new QStandardItem(ViewMarks::cellText(dataList.at(row), disconnected));
         item->setEditable(false);
         items << item;
     }

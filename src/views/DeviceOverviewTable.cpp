@@ -192,7 +192,7 @@ QList<QStandardItem*> DeviceOverviewTable::createRowFromData(QList<QStringList> 
     const bool disconnected = rowData.value(ModeColumn - 1).value(1).toInt() == Disconnected;
     for (int i = 0; i < cells; ++i) {
         const QStringList& row = rowData.at(i);
-        auto* item = new QStandardItem(row.value(0));
+        auto* item = new QStandardItem(ViewMarks::cellText(row, disconnected));
         item->setEditable(false);
         item->setTextAlignment(Qt::AlignCenter);
         const int number = row.value(1).toInt();

@@ -22,6 +22,15 @@ double luminance(const QColor& color)
 
 namespace ViewMarks {
 
+QString cellText(const QStringList& row, bool disconnected)
+{
+    const QString text = row.value(0);
+    // Condition texts are translated in the "QObject" context.
+    if (disconnected || row.size() < 2 || text != QCoreApplication::translate("QObject", "Unknown"))
+        return text;
+    return QStringLiteral("%1 (%2)").arg(text, row.value(1));
+}
+
 double contrast(const QColor& a, const QColor& b)
 {
     const double la = luminance(a);

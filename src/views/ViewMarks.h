@@ -16,6 +16,11 @@ namespace ViewMarks {
 void markUnconfirmed(QStandardItem* item, QFont font);
 QString unconfirmedToolTip();
 
+// The text a cell shows for a data row: its display text, and for a code
+// outside its table ("Unknown") the number the PXU sent beside it. A
+// Disconnected PXU's rows are the engine's own record: no number there.
+QString cellText(const QStringList& row, bool disconnected);
+
 // The text colour of a PXU that stopped answering: muted, but readable.
 QColor mutedText();
 // preferred when it reads well on background (contrast at least 4.5:1),

@@ -30,6 +30,7 @@ private slots:
     void cleanup();
 
     void firstPxuIsSelectedAndIdsSortAsText();
+    void codesOutsideTheTablesShowTheirNumber();
     void laterSamplesUpdateTheRowInPlace();
     void selectionMovesOnlyByCheckingAnotherRow_data();
     void selectionMovesOnlyByCheckingAnotherRow();
@@ -159,6 +160,25 @@ void tst_DeviceOverviewTable::firstPxuIsSelectedAndIdsSortAsText()
         QCOMPARE(cell.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     }
     QCOMPARE(view->model()->columnCount(), int(DeviceOverviewTable::ColumnCount));
+}
+
+void tst_DeviceOverviewTable::codesOutsideTheTablesShowTheirNumber()
+{
+    // What the PXU sent stays visible; a Disconnected row is the engine's
+    // own record and shows no number.
+    makeTable();
+    RowSpec fields;
+    fields.hexId = "03";
+    fields.modeText = "Unknown";
+    fields.mode = 11;
+    table->processData("03", buildRows(fields));
+    QCOMPARE(viewIndexOf("03", 3).data().toString(), QStringLiteral("Unknown (11)"));
+    fields.modeText = "Disconnected";
+    fields.mode = 255;
+    QList<QStringList> disconnected = buildRows(fields);
+    disconnected[3] = QStringList{"Unknown", "127"};
+    table->processData("03", disconnected);
+    QCOMPARE(viewIndexOf("03", 4).data().toString(), QStringLiteral("Unknown"));
 }
 
 void tst_DeviceOverviewTable::laterSamplesUpdateTheRowInPlace()
