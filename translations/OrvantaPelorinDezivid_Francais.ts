@@ -449,10 +449,6 @@ Le code source de Qwt est disponible sur %1.</translation>
         <translation>%1, boucle %2, terre %3, amplificateur %4, primaire %5, secondaire %6</translation>
     </message>
     <message>
-        <source>implausible values</source>
-        <translation>valeurs invraisemblables</translation>
-    </message>
-    <message>
         <source>Settings reply</source>
         <translation>Réponse des réglages</translation>
     </message>
@@ -1841,38 +1837,6 @@ Voulez-vous vraiment continuer ?</translation>
     <message>
         <source>field %1 holds the control character %2</source>
         <translation>le champ %1 contient le caractère de contrôle %2</translation>
-    </message>
-    <message>
-        <source>General Fault Output</source>
-        <translation>Sortie de défaut général</translation>
-    </message>
-    <message>
-        <source>Open Detection</source>
-        <translation>Détection d&apos;ouverture</translation>
-    </message>
-    <message>
-        <source>Open Detection Delay</source>
-        <translation>Délai de détection d&apos;ouverture</translation>
-    </message>
-    <message>
-        <source>Earth Leakage Detection</source>
-        <translation>Détection de fuite à la terre</translation>
-    </message>
-    <message>
-        <source>Earth Wire Open Detection</source>
-        <translation>Détection d&apos;ouverture du fil de terre</translation>
-    </message>
-    <message>
-        <source>Start In Service Mode</source>
-        <translation>Démarrer en mode maintenance</translation>
-    </message>
-    <message>
-        <source>Amplifier Detection</source>
-        <translation>Détection de l&apos;amplificateur</translation>
-    </message>
-    <message>
-        <source>Number of OBX&apos;s</source>
-        <translation>Nombre d&apos;OBX</translation>
     </message>
     <message>
         <source>%1 is &quot;%2&quot;, not 0 or 1</source>

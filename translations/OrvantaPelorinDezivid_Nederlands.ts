@@ -449,10 +449,6 @@ De broncode van Qwt is te vinden op %1.</translation>
         <translation>%1, lus %2, aarde %3, versterker %4, primair %5, secundair %6</translation>
     </message>
     <message>
-        <source>implausible values</source>
-        <translation>onwaarschijnlijke waarden</translation>
-    </message>
-    <message>
         <source>Settings reply</source>
         <translation>Instellingenantwoord</translation>
     </message>
@@ -1841,38 +1837,6 @@ Weet u zeker dat u dit wilt doen?</translation>
     <message>
         <source>field %1 holds the control character %2</source>
         <translation>veld %1 bevat het stuurteken %2</translation>
-    </message>
-    <message>
-        <source>General Fault Output</source>
-        <translation>Algemene storingsuitgang</translation>
-    </message>
-    <message>
-        <source>Open Detection</source>
-        <translation>Onderbrekingsdetectie</translation>
-    </message>
-    <message>
-        <source>Open Detection Delay</source>
-        <translation>Vertraging onderbrekingsdetectie</translation>
-    </message>
-    <message>
-        <source>Earth Leakage Detection</source>
-        <translation>Aardlekdetectie</translation>
-    </message>
-    <message>
-        <source>Earth Wire Open Detection</source>
-        <translation>Detectie onderbroken aardedraad</translation>
-    </message>
-    <message>
-        <source>Start In Service Mode</source>
-        <translation>Starten in servicemodus</translation>
-    </message>
-    <message>
-        <source>Amplifier Detection</source>
-        <translation>Versterkerdetectie</translation>
-    </message>
-    <message>
-        <source>Number of OBX&apos;s</source>
-        <translation>Aantal OBX&apos;en</translation>
     </message>
     <message>
         <source>%1 is &quot;%2&quot;, not 0 or 1</source>

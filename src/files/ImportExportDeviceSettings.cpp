@@ -99,11 +99,7 @@ void ImportExportDeviceSettings::exportDeviceSettings(QString exportFilePath)
 
     emit statusChanged(ExportStarted);
 
-    const QStringList titles = {
-        tr("ID"), tr("Device Name"), tr("General Fault Output"), tr("Open Detection"),
-        tr("Open Detection Delay"), tr("Earth Leakage Detection"), tr("Earth Wire Open Detection"),
-        tr("Start In Service Mode"), tr("Amplifier Detection"), tr("Number of OBX's"), tr("Firmware Id")
-    };
+    const QStringList titles = SettingsImportFile::columnTitles();
     QByteArrayList header;
     for (const QString &title : titles)
         header << csvField(title.toLocal8Bit());

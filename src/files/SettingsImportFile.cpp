@@ -2,6 +2,7 @@
 
 #include "CsvField.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QTextCodec>
 
@@ -128,6 +129,26 @@ void SettingsImportFile::refuse(int lineNumber, const QString &hexId, const QStr
     warningTexts.clear();
 }
 
+QStringList SettingsImportFile::columnTitles()
+{
+    static const char *const titles[] = {
+        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "ID"),
+        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Device Name"),
+        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "General Fault Output"),
+        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Open Detection"),
+        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Open Detection Delay"),
+        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Earth Leakage Detection"),
+        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Earth Wire Open Detection"),
+        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Start In Service Mode"),
+        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Amplifier Detection"),
+        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Number of OBX's"),
+        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Firmware Id")};
+    QStringList translated;
+    for (const char *title : titles)
+        translated << QCoreApplication::translate("ImportExportDeviceSettings", title);
+    return translated;
+}
+
 SettingsImportFile SettingsImportFile::parse(const QByteArray &content)
 {
     SettingsImportFile file;
@@ -221,11 +242,7 @@ bool SettingsImportFile::readSettingsLine(int lineNumber, const QStringList &fie
         }
     }
 
-    const QStringList titles = {
-        QString(), QString(), tr("General Fault Output"), tr("Open Detection"), tr("Open Detection Delay"),
-        tr("Earth Leakage Detection"), tr("Earth Wire Open Detection"), tr("Start In Service Mode"),
-        tr("Amplifier Detection"), tr("Number of OBX's")
-    };
+    const QStringList titles = columnTitles();
     for (int index : {Column::GeneralFault, Column::OpenDetection, Column::EarthLeakage, Column::EarthWireOpen,
                       Column::ServiceMode, Column::Amplifier}) {
         const QString value = fields.at(index).trimmed();

@@ -55,6 +55,11 @@ public:
     // content: the file's bytes; more than MaxFileSize of them is refused.
     static SettingsImportFile parse(const QByteArray &content);
 
+    // The titles of the file's eleven columns as the export writes them,
+    // translated (the export's own translation context, where they have
+    // always been).
+    static QStringList columnTitles();
+
     bool isSound() const { return problemText.isEmpty(); }
     // "line 8, PXU 1A: ...", "line 8: ..." or, for the file as a whole,
     // "the file is empty" and the like; empty when sound.
