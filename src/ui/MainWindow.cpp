@@ -189,6 +189,7 @@ void MainWindow::init()
     });
 
     reconnectTimer = new QTimer(this);
+    reconnectTimer->setObjectName(QStringLiteral("reconnectTimer"));   // tests count its tries
     reconnectTimer->setSingleShot(true);
     reconnectTimer->setInterval(ReconnectIntervalMs);
     connect(reconnectTimer, &QTimer::timeout, this, &MainWindow::restartEngine);

@@ -276,7 +276,9 @@ void tst_SerialProcessorBadLine::observersOnlyGetTheirOwnReply()
     queueSettingsWrite(h.engine(), "01", "Late", &one);
     QTRY_VERIFY_WITH_TIMEOUT(one.total() == 3 && two.total() == 3, 4 * LongWait);
     // Answers still on their way meet the poll requests that follow.
-    QTest::qWait(3000);
+    lateBus->clearLog();
+    QVERIFY(lateBus->waitForRequestCount(
+        [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); }, 4, 4 * LongWait));
 
     QString wrong = wrongReply(one, "01");
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));

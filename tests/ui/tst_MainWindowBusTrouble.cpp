@@ -3,6 +3,8 @@
 
 #include "Constants.h"
 
+#include <QSignalSpy>
+#include <QTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -88,7 +90,10 @@ void tst_MainWindowBusTrouble::lostPortIsReopenedWithoutRescan()
     QVERIFY(!h.get<QGroupBox>("settingsBox")->isEnabled());
     QVERIFY(h.get<QPushButton>("startButton")->isChecked());
     // Several tries pass while the port is away, each silent.
-    QTest::qWait(4500);
+    auto *reconnect = h.window->findChild<QTimer *>("reconnectTimer");
+    QVERIFY(reconnect);
+    QSignalSpy tries(reconnect, &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(tries.count() >= 2, 30000);
     QVERIFY(looksOld(h));
 
     QVERIFY2(h.startBus("01,05"), qPrintable(h.sim.errorString()));
@@ -120,10 +125,13 @@ void tst_MainWindowBusTrouble::stopEndsReconnecting()
     h.stopEngine();
     QVERIFY(!h.get<QPushButton>("startButton")->isChecked());
 
-    // A bus back under the same name after Stop is not opened by itself.
+    // A bus back under the same name after Stop is not opened by itself:
+    // no try is due any more.
     QVERIFY2(h.startBus("01"), qPrintable(h.sim.errorString()));
     QVERIFY(QFile::link(h.sim.slavePath(), link));
-    QTest::qWait(3000);
+    auto *reconnect = h.window->findChild<QTimer *>("reconnectTimer");
+    QVERIFY(reconnect);
+    QVERIFY(!reconnect->isActive());
     QVERIFY(looksOld(h));
     QVERIFY(!h.sim.waitForRequest("01", SimRequestKind::Poll, -1, 10));
 }

@@ -185,9 +185,9 @@ void tst_MainWindowLifeCycle::statusMessageTimeouts()
         QCOMPARE(bar->currentMessage(), text);
         return;
     }
-    // A timed text goes by itself, and not before its time (timers may fire a little early).
+    // A timed text goes by itself; its time is the status bar's timer
+    // interval, compared above.
     QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), QString(), timeoutMs + 15000);
-    QVERIFY2(sinceShown.elapsed() >= timeoutMs * 9 / 10, qPrintable(QString::number(sinceShown.elapsed())));
     QCOMPARE(changes.last().first().toString(), QString());
 }
 
