@@ -7,6 +7,7 @@
 #include "ISerialCommand.h"
 #include "PollCommand.h"
 #include "PortReadingText.h"
+#include "PxuDataRows.h"
 #include "PxuAddress.h"
 #include "PxuDecoding.h"
 #include "RequestCommand.h"
@@ -41,9 +42,6 @@ constexpr int StatusCommandNumber = 3;
 constexpr int NameCommandNumber = 2;
 constexpr int SettingsCommandNumber = 4;
 
-const QString ShortSentinel = QStringLiteral("-40000");
-const QString TimestampSecondsFormat = QStringLiteral("yyyy-MM-dd: hh:mm:ss");
-const QString TimestampMilisecondsFormat = QStringLiteral("yyyy-MM-dd: hh:mm:ss:zzz");
 
 qint64 monotonicNowMs()
 {
@@ -377,8 +375,8 @@ void SerialProcessor::processState()
             cycleStartPending = true;
             const QDateTime first = QDateTime::currentDateTime();
             const QDateTime second = QDateTime::currentDateTime();
-            timestampSeconds = first.toString(TimestampSecondsFormat);
-            timestampMiliseconds = second.toString(TimestampMilisecondsFormat);
+            timestampSeconds = PxuDataRows::secondsText(first);
+            timestampMiliseconds = PxuDataRows::millisecondsText(second);
         }
         {
             std::unique_lock<std::mutex> locker(mutex);
@@ -961,7 +959,7 @@ QList<QStringList> SerialProcessor::buildRows(const QString &hexId, const QStrin
         *effectiveState = effective;
 
     auto shortRow = [](quint8 shortState) {
-        return QStringList{PortReadingText::shortCircuit(shortState == 1 ? 1 : 2), ShortSentinel, ShortSentinel};
+        return QStringList{PortReadingText::shortCircuit(shortState == 1 ? 1 : 2), PxuDataRows::shortSentinel(), PxuDataRows::shortSentinel()};
     };
     auto voltageRow = [](quint16 millivolts, quint16 aux) {
         return QStringList{PortReadingText::voltage(millivolts), QString::number(millivolts / 1000.0, 'g', 6),

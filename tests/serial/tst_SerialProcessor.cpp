@@ -381,7 +381,8 @@ void tst_SerialProcessor::pollingFocus()
     h.clearRecords();
     QVERIFY(sim.waitForRequestCount(
         [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); }, 6, LongWait));
-    QCOMPARE(statusTargets(sim).toSet(), QSet<QString>{"03"});
+    const QStringList focusTargets = statusTargets(sim);
+    QCOMPARE(QSet<QString>(focusTargets.begin(), focusTargets.end()), QSet<QString>{"03"});
     // Chains at pty speed can share a millisecond: wait for a later one
     // rather than expect the first few to differ.
     const auto stampsOfRows = [&] {

@@ -1,0 +1,138 @@
+#include "PxuDataRows.h"
+
+QString PxuDataRows::shortSentinel()
+{
+    return QString::number(ShortSentinelValue);
+}
+
+QString PxuDataRows::secondsFormat()
+{
+    return QStringLiteral("yyyy-MM-dd: hh:mm:ss");
+}
+
+QString PxuDataRows::millisecondsFormat()
+{
+    return QStringLiteral("yyyy-MM-dd: hh:mm:ss:zzz");
+}
+
+QString PxuDataRows::secondsText(const QDateTime &time)
+{
+    return time.toString(secondsFormat());
+}
+
+QString PxuDataRows::millisecondsText(const QDateTime &time)
+{
+    return time.toString(millisecondsFormat());
+}
+
+int PxuDataRows::columnCount(Row row)
+{
+    switch (row) {
+    case PrimaryVoltageRow:
+    case SecondaryVoltageRow:
+        return 4;
+    case PrimaryCurrentRow:
+    case SecondaryCurrentRow:
+        return 3;
+    default:
+        return 2;
+    }
+}
+
+PxuDataRows::PxuDataRows(const QList<QStringList> &rows)
+    : m_rows(rows)
+{
+}
+
+bool PxuDataRows::isComplete() const
+{
+    if (m_rows.size() < RowCount)
+        return false;
+    for (int row = 0; row < RowCount; ++row) {
+        if (m_rows.at(row).size() <= ValueColumn)
+            return false;
+    }
+    return true;
+}
+
+QString PxuDataRows::cell(Row row, int column) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return QString();
+    return m_rows.at(row).value(column);
+}
+
+std::optional<double> PxuDataRows::number(Row row) const
+{
+    bool ok = false;
+    const double value = cell(row, ValueColumn).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> PxuDataRows::code(Row row) const
+{
+    bool ok = false;
+    const int value = cell(row, ValueColumn).toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+int PxuDataRows::mode() const
+{
+    return code(ModeRow).value_or(-1);
+}
+
+int PxuDataRows::loop() const
+{
+    return code(LoopRow).value_or(-1);
+}
+
+int PxuDataRows::earth() const
+{
+    return code(EarthRow).value_or(-1);
+}
+
+int PxuDataRows::amplifier() const
+{
+    return code(AmplifierRow).value_or(-1);
+}
+
+PxuDataRows::Row PxuDataRows::voltageRow(Port port)
+{
+    return port == Port::Primary ? PrimaryVoltageRow : SecondaryVoltageRow;
+}
+
+PxuDataRows::Row PxuDataRows::currentRow(Port port)
+{
+    return port == Port::Primary ? PrimaryCurrentRow : SecondaryCurrentRow;
+}
+
+bool PxuDataRows::isShorted(Port port) const
+{
+    return cell(voltageRow(port), ValueColumn) == shortSentinel();
+}
+
+std::optional<double> PxuDataRows::volts(Port port) const
+{
+    if (isShorted(port))
+        return std::nullopt;
+    return number(voltageRow(port));
+}
+
+std::optional<double> PxuDataRows::milliamperes(Port port) const
+{
+    if (isShorted(port))
+        return std::nullopt;
+    return number(currentRow(port));
+}
+
+QDateTime PxuDataRows::time() const
+{
+    const QDateTime precise = QDateTime::fromString(timestampMilliseconds(), millisecondsFormat());
+    if (precise.isValid())
+        return precise;
+    return QDateTime::fromString(timestampSeconds(), secondsFormat());
+}
