@@ -3,7 +3,6 @@
 #include "CommandLineOptions.h"
 #include "ImportExportDeviceSettings.h"
 #include "MainWindowEnvironment.h"
-#include "PxuSettingsFields.h"
 #include "PxuState.h"
 
 #include <QByteArray>
@@ -12,17 +11,22 @@
 #include <QString>
 #include <QTime>
 
+#include <memory>
+
 namespace Ui {
 class MainWindow;
 }
 
 class BuiltInSimulator;
 class BusMonitorWindow;
+class DeviceActions;
 class DeviceDetailTable;
 class DeviceOverviewTable;
 class DisconnectNotice;
 class ElidedLabel;
 class FileLogger;
+class ImportExportControl;
+class LogControls;
 class MainWindowPlot;
 class ObxTracking;
 class QLabel;
@@ -32,13 +36,14 @@ class QThread;
 class SerialProcessor;
 class SettingsMenu;
 class SettingsBoxColumns;
-class SettingsPanel;
+class SettingsPanelController;
 class StatusIndicators;
 
 // The one top-level window and the owner of everything else: it runs the
 // serial engine in a thread of its own, creates the device views, the plot,
-// the data logger and the settings dialog, wires them to the engine, and
-// carries the device actions and the PXU settings panel.
+// the data logger and the settings dialog, and wires them to the engine. The
+// device actions, the settings panel, export/import and the log controls are
+// small parts it owns; its slots for their buttons hand the click on.
 //
 // Lives in the GUI thread. setPxuActionButtonsState, processPxuSettings,
 // processEnablePxuActionButtonState and processExportImportStatus may be
@@ -103,10 +108,6 @@ private slots:
     void serialProcessorPxuInitializationProgress(int checked, int found);
     void serialProcessorExternalCommandQueueUpdated(int commandsInQueue);
     void setPxuActionButtonsState(bool enabled, bool updateCheckBoxState = true);
-    // A log, export or import file could not be opened: tells the user which and why.
-    void processFileOpenFailed(const QString &filePath, const QString &reason);
-    // A message box that does not block: it shows and deletes itself when closed.
-    void openMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text);
     // The engine thread has ended; starts the next run when one is wanted.
     void engineThreadFinished();
     // Ends the running engine run and starts a new one on the current port,
@@ -129,9 +130,6 @@ private:
     // The name the engine opens for a port name of the store or the dialog:
     // the simulated bus is started on demand and stands for its pty.
     QString enginePortFor(const QString &comPort);
-    void queueAction(const QString &address, const char *data);
-    // Yes to a question about an action on every PXU at once.
-    bool confirmBroadcast(const QString &question);
     void startEngineThread();
     void useEnginePort(const QString &port);
     void showCommunicationFailure();
@@ -144,11 +142,6 @@ private:
     void markDataLive();
     // "last known at hh:mm:ss" of the latest sample; empty before any.
     QString lastKnownText() const;
-    // The PXU whose settings reply filled the panel's fields, or empty: the
-    // fields (and Save) are enabled only while they hold the selected PXU's.
-    void setSettingsFieldsFresh(const QString &deviceId);
-    // Whether a reply's first two characters name deviceId.
-    static bool replyComesFrom(const QByteArray &reply, const QString &deviceId);
 
     Ui::MainWindow *ui;
     QThread *serialThread = nullptr;
@@ -158,10 +151,12 @@ private:
     FileLogger *fileLogger = nullptr;
     MainWindowPlot *mainWindowPlot = nullptr;
     SettingsMenu *settingsMenu = nullptr;
-    SettingsPanel *settingsPanel = nullptr;
+    SettingsPanelController *settingsController = nullptr;
+    std::unique_ptr<DeviceActions> deviceActions;
+    std::unique_ptr<LogControls> logControls;
+    ImportExportControl *importExport = nullptr;
     SettingsBoxColumns *settingsBoxColumns = nullptr;
     StatusIndicators *statusIndicators = nullptr;
-    ImportExportDeviceSettings *importExportDeviceSettings = nullptr;
     ObxTracking *obxTracking = nullptr;
     BusMonitorWindow *busMonitor = nullptr;
     ElidedLabel *deviceCountLabel = nullptr;
@@ -189,8 +184,4 @@ private:
     bool splittersRestored = false;
     QString oldDataReason;
     QTime lastDataTime;         // the latest sample from the bus
-    QString settingsReadFrom;   // see setSettingsFieldsFresh
-    QString writingTo;          // the PXU of the settings write in flight
-    PxuSettingsFields writtenFields;  // what that write sent
-    QString writeReport;        // a write not stored, told once the PXU is read again
 };
