@@ -2,7 +2,6 @@
 #include "ui_MainWindow.h"
 
 #include "BuiltInSimulator.h"
-#include "BusMonitorWindow.h"
 #include "DeviceActions.h"
 #include "DeviceDetailTable.h"
 #include "DeviceOverviewTable.h"
@@ -11,18 +10,15 @@
 #include "ImportExportControl.h"
 #include "LogControls.h"
 #include "ElidedLabel.h"
-#include "FlowLayout.h"
-#include "WheelNeedsFocus.h"
+#include "MainWindowLayout.h"
 #include "MainWindowPlot.h"
-#include "ObxTracking.h"
 #include "SerialProcessor.h"
 #include "SerialPortOpenAdvice.h"
 #include "SettingsMenu.h"
-#include "SettingsBoxColumns.h"
 #include "SettingsPanelController.h"
 #include "RememberedPxus.h"
 #include "StatusIndicators.h"
-#include "UserSettings.h"
+#include "ToolWindows.h"
 #include "Constants.h"
 
 #include <QAbstractItemView>
@@ -30,15 +26,12 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QGraphicsColorizeEffect>
 #include <QMessageBox>
-#include <QScreen>
 #include <QThread>
 #include <QTime>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QToolBox>
 
 namespace {
@@ -46,15 +39,6 @@ namespace {
 constexpr int ScanProgressTimeout = 2500;
 // A lost port is tried again this often until it is back or the user stops.
 constexpr int ReconnectIntervalMs = 2000;
-// Height a window manager's title bar typically takes above the window.
-constexpr int TitleBarAllowance = 32;
-
-QRect desktopGeometry()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->virtualGeometry() : QRect();
-}
-
 } // namespace
 
 MainWindow::MainWindow(const CommandLineOptions &options, const MainWindowEnvironment &environment,
@@ -65,7 +49,7 @@ MainWindow::MainWindow(const CommandLineOptions &options, const MainWindowEnviro
     , environment(environment)
 {
     ui->setupUi(this);
-    arrangeLayout();
+    windowLayout = std::make_unique<MainWindowLayout>(this, ui);
     init();
     initVariables();
 
@@ -91,8 +75,7 @@ MainWindow::~MainWindow()
     serialThread->wait();
     // The job and the tracking window point at the engine, so they go first.
     delete importExport;
-    delete obxTracking;
-    delete busMonitor;  // reads the engine's record queue
+    delete toolWindows;
     delete serialProcessor;
     delete serialThread;
     delete deviceOverviewTable;
@@ -102,40 +85,6 @@ MainWindow::~MainWindow()
     delete statusIndicators;
     delete ui;
     delete simulator;
-}
-
-void MainWindow::arrangeLayout()
-{
-    WheelNeedsFocus::install(this);
-    settingsBoxColumns = new SettingsBoxColumns(ui, ui->rightSidePanelsScrollArea, this);
-    // The buttons and the global status share a row when there is room and
-    // wrap onto two rows on a narrow window.
-    auto *topLayout = new FlowLayout(ui->topLayoutWidget, 12, 4);
-    topLayout->setContentsMargins(0, 0, 0, 8);
-    topLayout->addWidget(ui->topButtonsWidget);
-    topLayout->addWidget(ui->globalStatusWidget);
-
-    // Extra room goes to the tables and the plot; the side panel keeps its width.
-    ui->leftAndRightLayoutSplitter->setStretchFactor(0, 1);
-    ui->leftAndRightLayoutSplitter->setStretchFactor(1, 0);
-    ui->deviceOverviewAndPlotSplitter->setStretchFactor(0, 1);
-    ui->deviceOverviewAndPlotSplitter->setStretchFactor(1, 0);
-    ui->deviceOverviewAndPlotSplitter->setStretchFactor(2, 2);
-
-    // The designed size is for a large screen; on a laptop the window starts
-    // within the free desktop, leaving room for the title bar.
-    // A screen smaller than the window's minimum gains nothing from it: there
-    // the designed size stays, so the window never starts at its bare minimum.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QSize room = screen->availableGeometry().size() - QSize(0, TitleBarAllowance);
-        const QSize least = minimumSizeHint();
-        QSize start = size();
-        if (room.width() >= least.width())
-            start.setWidth(qMin(start.width(), room.width()));
-        if (room.height() >= least.height())
-            start.setHeight(qMin(start.height(), room.height()));
-        resize(start);
-    }
 }
 
 void MainWindow::init()
@@ -199,6 +148,9 @@ void MainWindow::init()
     });
     deviceActions = std::make_unique<DeviceActions>(ui, serialProcessor, this);
     importExport = new ImportExportControl(serialProcessor, this, statusBar());
+    toolWindows = new ToolWindows(serialProcessor, environment.trackingTimeScale, this);
+    connect(toolWindows, &ToolWindows::trackingShown, settingsController, &SettingsPanelController::markStale);
+    connect(toolWindows, &ToolWindows::trackingHidden, settingsController, &SettingsPanelController::read);
     connect(importExport, &ImportExportControl::actionsAllowed, this,
             [this](bool enabled) { setPxuActionButtonsState(enabled, true); });
     connect(importExport, &ImportExportControl::importEnded, this,
@@ -266,17 +218,9 @@ void MainWindow::init()
     // Permanent: a passing status message must not hide why the data is old.
     statusBar()->addPermanentWidget(disconnectedLabel);
 
-    // The notice sits above the form, so it never covers the controls.
     disconnectNotice = new DisconnectNotice;
     connect(disconnectNotice, &DisconnectNotice::dismissed, this, &MainWindow::updateDisconnectedLabel);
-    QWidget *form = takeCentralWidget();
-    auto *central = new QWidget;
-    auto *centralLayout = new QVBoxLayout(central);
-    centralLayout->setContentsMargins(0, 0, 0, 0);
-    centralLayout->setSpacing(0);
-    centralLayout->addWidget(disconnectNotice);
-    centralLayout->addWidget(form, 1);
-    setCentralWidget(central);
+    windowLayout->putAboveForm(disconnectNotice);
 }
 
 void MainWindow::initVariables()
@@ -664,46 +608,18 @@ void MainWindow::on_settingsMenuButton_clicked()
 
 void MainWindow::loadApplicationState()
 {
-    UserSettings settings;
-    // A layout saved on another monitor arrangement could put the window off screen.
-    if (settings.contains(KEY_SCREEN_GEOMETRY) && settings.value(KEY_SCREEN_GEOMETRY).toRect() == desktopGeometry()) {
-        if (settings.contains(KEY_GEOMETRY))
-            restoreGeometry(settings.value(KEY_GEOMETRY).toByteArray());
-        if (settings.contains(KEY_WINDOW_STATE))
-            restoreState(settings.value(KEY_WINDOW_STATE).toByteArray(), 0);
-    }
-}
-
-void MainWindow::restoreSplitters()
-{
-    // Once the window has its size: restored into a window that is still
-    // to be laid out, the splitters would be shared out again, a pixel off.
-    UserSettings settings;
-    if (settings.contains(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER))
-        ui->leftAndRightLayoutSplitter->restoreState(settings.value(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER).toByteArray());
-    if (settings.contains(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER))
-        ui->deviceOverviewAndPlotSplitter->restoreState(
-            settings.value(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER).toByteArray());
-    settingsBoxColumns->followWindowWidth();
+    windowLayout->loadGeometry();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!splittersRestored) {
-        splittersRestored = true;
-        restoreSplitters();
-    }
+    windowLayout->restoreSplittersOnce();
 }
 
 void MainWindow::saveApplicationState()
 {
-    UserSettings settings;
-    settings.setValue(KEY_GEOMETRY, saveGeometry());
-    settings.setValue(KEY_WINDOW_STATE, saveState(0));
-    settings.setValue(KEY_SCREEN_GEOMETRY, desktopGeometry());
-    settings.setValue(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER, ui->deviceOverviewAndPlotSplitter->saveState());
-    settings.setValue(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER, ui->leftAndRightLayoutSplitter->saveState());
+    windowLayout->save();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -718,7 +634,7 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslate();
-        settingsBoxColumns->measure();
+        windowLayout->measure();
     }
 }
 
@@ -756,23 +672,12 @@ void MainWindow::on_allServiceModeButton_clicked()
 
 void MainWindow::on_busMonitorButton_clicked()
 {
-    if (!busMonitor)
-        busMonitor = new BusMonitorWindow(serialProcessor->exchangeRecords(), this);
-    busMonitor->show();
-    busMonitor->raise();
-    busMonitor->activateWindow();
+    toolWindows->openBusMonitor();
 }
 
 void MainWindow::on_obxTrackingButton_clicked()
 {
-    // One tracking window at a time: the new one replaces the previous one.
-    // It shows itself and offers a run.
-    delete obxTracking;
-    obxTracking = new ObxTracking(selectedDeviceId, serialProcessor,
-                                  TrackingTimeScale(environment.trackingTimeScale), this);
-    obxTracking->installEventFilter(this);
-    if (obxTracking->isVisible())
-        settingsController->markStale();
+    toolWindows->openTracking(selectedDeviceId);
 }
 
 void MainWindow::setPxuActionButtonsState(bool enabled, bool updateCheckBoxState)
@@ -838,19 +743,6 @@ void MainWindow::on_settingsOpenDetectionDelayCheckBox_toggled(bool checked)
 void MainWindow::processPxuSettings(QByteArray serialResponse)
 {
     settingsController->processPxuSettings(serialResponse);
-}
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // A tracking run switches the mute of its PXU and restores it: the
-    // panel's copy is stale from the moment it shows until it is read again.
-    if (watched == obxTracking) {
-        if (event->type() == QEvent::Show)
-            settingsController->markStale();
-        else if (event->type() == QEvent::Hide)
-            on_settingsUndoButton_clicked();
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::on_settingsSaveButton_clicked()

@@ -18,7 +18,6 @@ class MainWindow;
 }
 
 class BuiltInSimulator;
-class BusMonitorWindow;
 class DeviceActions;
 class DeviceDetailTable;
 class DeviceOverviewTable;
@@ -27,17 +26,17 @@ class ElidedLabel;
 class FileLogger;
 class ImportExportControl;
 class LogControls;
+class MainWindowLayout;
 class MainWindowPlot;
-class ObxTracking;
 class QLabel;
 class QMessageBox;
 class QTimer;
 class QThread;
 class SerialProcessor;
 class SettingsMenu;
-class SettingsBoxColumns;
 class SettingsPanelController;
 class StatusIndicators;
+class ToolWindows;
 
 // The one top-level window and the owner of everything else: it runs the
 // serial engine in a thread of its own, creates the device views, the plot,
@@ -64,7 +63,6 @@ public:
     ~MainWindow() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -121,12 +119,8 @@ private slots:
     void checkPortPresent();
     void loadApplicationState();
     void saveApplicationState();
-    void restoreSplitters();
 
 private:
-    // Layout the form cannot express: the wrapping top row, where extra
-    // room goes, and a start size that fits the screen.
-    void arrangeLayout();
     // The name the engine opens for a port name of the store or the dialog:
     // the simulated bus is started on demand and stands for its pty.
     QString enginePortFor(const QString &comPort);
@@ -155,10 +149,9 @@ private:
     std::unique_ptr<DeviceActions> deviceActions;
     std::unique_ptr<LogControls> logControls;
     ImportExportControl *importExport = nullptr;
-    SettingsBoxColumns *settingsBoxColumns = nullptr;
+    std::unique_ptr<MainWindowLayout> windowLayout;
     StatusIndicators *statusIndicators = nullptr;
-    ObxTracking *obxTracking = nullptr;
-    BusMonitorWindow *busMonitor = nullptr;
+    ToolWindows *toolWindows = nullptr;
     ElidedLabel *deviceCountLabel = nullptr;
     ElidedLabel *commandQueueLabel = nullptr;
     QString selectedDeviceId;
@@ -181,7 +174,6 @@ private:
     bool portOpened = false;     // this run had the port open
     bool reconnecting = false;   // the port went away; trying it again
     bool dataOld = false;
-    bool splittersRestored = false;
     QString oldDataReason;
     QTime lastDataTime;         // the latest sample from the bus
 };
