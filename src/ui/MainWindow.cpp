@@ -39,6 +39,7 @@ namespace {
 constexpr int ScanProgressTimeout = 2500;
 // A lost port is tried again this often until it is back or the user stops.
 constexpr int ReconnectIntervalMs = 2000;
+
 } // namespace
 
 MainWindow::MainWindow(const CommandLineOptions &options, const MainWindowEnvironment &environment,
