@@ -41,8 +41,9 @@ class ToolWindows;
 // The one top-level window and the owner of everything else: it runs the
 // serial engine in a thread of its own, creates the device views, the plot,
 // the data logger and the settings dialog, and wires them to the engine. The
-// device actions, the settings panel, export/import and the log controls are
-// small parts it owns; its slots for their buttons hand the click on.
+// device actions, the settings panel, export/import, the log controls, its
+// layout and the tracking and bus monitor windows are small parts it owns;
+// its slots for their buttons hand the click on.
 //
 // Lives in the GUI thread. setPxuActionButtonsState, processPxuSettings,
 // processEnablePxuActionButtonState and processExportImportStatus may be
