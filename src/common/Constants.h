@@ -24,7 +24,7 @@ inline const QString TRANSLATIONS_FOLDER = QStringLiteral("translations");
 inline const QString TRANSLATION_FILE_PATTERN = APPLICATION_COMPACT_NAME + QStringLiteral("_%1.qm");
 inline const QString DEFAULT_LANGUAGE = QStringLiteral("English");
 
-// Per-user settings store (QSettings(ORGANISATION_NAME, APPLICATION_NAME))
+// Per-user settings store (UserSettings)
 inline const QString KEY_GEOMETRY = QStringLiteral("position/geometry");
 inline const QString KEY_WINDOW_STATE = QStringLiteral("position/windowState");
 inline const QString KEY_SCREEN_GEOMETRY = QStringLiteral("position/screenGeometry");

@@ -13,6 +13,7 @@
 #include "SerialProcessor.h"
 #include "TrackingStartQuestions.h"
 #include "TrackingTimeScale.h"
+#include "UserSettings.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -437,8 +438,7 @@ void ObxTracking::processDeviceInformation(QString name, QString mode, QString l
 
 void ObxTracking::playAudioAlarm()
 {
-    const QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
-    if (!settings.value(KEY_AUDIO_WARNINGS, DEFAULT_AUDIO_WARNINGS).toBool())
+    if (!UserSettings().audioWarnings())
         return;
     QSound::play(ALARM_SOUND_RESOURCE);
     emit audioAlarmPlayed();

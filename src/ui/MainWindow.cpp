@@ -2,66 +2,43 @@
 #include "ui_MainWindow.h"
 
 #include "BuiltInSimulator.h"
-#include "BusMonitorWindow.h"
-#include "CheckBoxDelegate.h"
-#include "ChangeCommand.h"
+#include "DeviceActions.h"
 #include "DeviceDetailTable.h"
 #include "DeviceOverviewTable.h"
 #include "DisconnectNotice.h"
-#include "ExecuteCommand.h"
 #include "FileLogger.h"
+#include "ImportExportControl.h"
+#include "LogControls.h"
 #include "ElidedLabel.h"
-#include "FlowLayout.h"
-#include "WheelNeedsFocus.h"
+#include "MainWindowLayout.h"
 #include "MainWindowPlot.h"
-#include "ObxTracking.h"
-#include "PxuCommandNumber.h"
-#include "PxuDecoding.h"
-#include "PxuSettingsFields.h"
-#include "PxuSettingsWrite.h"
-#include "RequestCommand.h"
 #include "SerialProcessor.h"
 #include "SerialPortOpenAdvice.h"
 #include "SettingsMenu.h"
-#include "SettingsBoxColumns.h"
-#include "SettingsPanel.h"
+#include "SettingsPanelController.h"
 #include "RememberedPxus.h"
 #include "StatusIndicators.h"
+#include "ToolWindows.h"
 #include "Constants.h"
 
 #include <QAbstractItemView>
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QShowEvent>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QGraphicsColorizeEffect>
 #include <QMessageBox>
-#include <QScreen>
-#include <QSettings>
 #include <QThread>
 #include <QTime>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QToolBox>
 
 namespace {
 
 constexpr int ScanProgressTimeout = 2500;
-constexpr int WriteReportTimeout = 15000;
 // A lost port is tried again this often until it is back or the user stops.
 constexpr int ReconnectIntervalMs = 2000;
-// Height a window manager's title bar typically takes above the window.
-constexpr int TitleBarAllowance = 32;
-
-QRect desktopGeometry()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->virtualGeometry() : QRect();
-}
 
 } // namespace
 
@@ -73,7 +50,7 @@ MainWindow::MainWindow(const CommandLineOptions &options, const MainWindowEnviro
     , environment(environment)
 {
     ui->setupUi(this);
-    arrangeLayout();
+    windowLayout = std::make_unique<MainWindowLayout>(this, ui);
     init();
     initVariables();
 
@@ -84,9 +61,7 @@ MainWindow::MainWindow(const CommandLineOptions &options, const MainWindowEnviro
     pal.setBrush(QPalette::All, backgroundRole(), QBrush(Qt::gray));
     setPalette(pal);
 
-    // Nothing in the panel belongs to a PXU until one has sent its settings.
-    settingsPanel->clear();
-    settingsPanel->openDetectionToggled(ui->settingsOpenDetectionDelayCheckBox->isChecked());
+    settingsController->showNothing();
 
     loadApplicationState();
     ui->startButton->setChecked(true);
@@ -100,9 +75,8 @@ MainWindow::~MainWindow()
     serialThread->quit();
     serialThread->wait();
     // The job and the tracking window point at the engine, so they go first.
-    delete importExportDeviceSettings;
-    delete obxTracking;
-    delete busMonitor;  // reads the engine's record queue
+    delete importExport;
+    delete toolWindows;
     delete serialProcessor;
     delete serialThread;
     delete deviceOverviewTable;
@@ -112,40 +86,6 @@ MainWindow::~MainWindow()
     delete statusIndicators;
     delete ui;
     delete simulator;
-}
-
-void MainWindow::arrangeLayout()
-{
-    WheelNeedsFocus::install(this);
-    settingsBoxColumns = new SettingsBoxColumns(ui, ui->rightSidePanelsScrollArea, this);
-    // The buttons and the global status share a row when there is room and
-    // wrap onto two rows on a narrow window.
-    auto *topLayout = new FlowLayout(ui->topLayoutWidget, 12, 4);
-    topLayout->setContentsMargins(0, 0, 0, 8);
-    topLayout->addWidget(ui->topButtonsWidget);
-    topLayout->addWidget(ui->globalStatusWidget);
-
-    // Extra room goes to the tables and the plot; the side panel keeps its width.
-    ui->leftAndRightLayoutSplitter->setStretchFactor(0, 1);
-    ui->leftAndRightLayoutSplitter->setStretchFactor(1, 0);
-    ui->deviceOverviewAndPlotSplitter->setStretchFactor(0, 1);
-    ui->deviceOverviewAndPlotSplitter->setStretchFactor(1, 0);
-    ui->deviceOverviewAndPlotSplitter->setStretchFactor(2, 2);
-
-    // The designed size is for a large screen; on a laptop the window starts
-    // within the free desktop, leaving room for the title bar.
-    // A screen smaller than the window's minimum gains nothing from it: there
-    // the designed size stays, so the window never starts at its bare minimum.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QSize room = screen->availableGeometry().size() - QSize(0, TitleBarAllowance);
-        const QSize least = minimumSizeHint();
-        QSize start = size();
-        if (room.width() >= least.width())
-            start.setWidth(qMin(start.width(), room.width()));
-        if (room.height() >= least.height())
-            start.setHeight(qMin(start.height(), room.height()));
-        resize(start);
-    }
 }
 
 void MainWindow::init()
@@ -199,7 +139,23 @@ void MainWindow::init()
     portWatchTimer->setInterval(ReconnectIntervalMs);
     connect(portWatchTimer, &QTimer::timeout, this, &MainWindow::checkPortPresent);
 
-    settingsPanel = new SettingsPanel(ui, this);
+    settingsController = new SettingsPanelController(ui, serialProcessor, statusBar(), this);
+    connect(settingsController, &SettingsPanelController::writeStarted, this,
+            [this]() { setPxuActionButtonsState(false, true); });
+    connect(settingsController, &SettingsPanelController::writeEnded, this, [this]() {
+        setPxuActionButtonsState(true, true);
+        // The panel then shows what the PXU really stored.
+        on_settingsUndoButton_clicked();
+    });
+    deviceActions = std::make_unique<DeviceActions>(ui, serialProcessor, this);
+    importExport = new ImportExportControl(serialProcessor, this, statusBar());
+    toolWindows = new ToolWindows(serialProcessor, environment.trackingTimeScale, this);
+    connect(toolWindows, &ToolWindows::trackingShown, settingsController, &SettingsPanelController::markStale);
+    connect(toolWindows, &ToolWindows::trackingHidden, settingsController, &SettingsPanelController::read);
+    connect(importExport, &ImportExportControl::actionsAllowed, this,
+            [this](bool enabled) { setPxuActionButtonsState(enabled, true); });
+    connect(importExport, &ImportExportControl::importEnded, this,
+            [this]() { processSelectedPxuChanged(selectedDeviceId); });
 
     deviceDetailTable = new DeviceDetailTable(ui->deviceDetailTableView, this);
     // Each mask comes right before its sample, so the views take it first.
@@ -218,7 +174,7 @@ void MainWindow::init()
 
     fileLogger = new FileLogger(this);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, fileLogger, &FileLogger::processData);
-    connect(fileLogger, &FileLogger::fileOpenFailed, this, &MainWindow::processFileOpenFailed);
+    logControls = std::make_unique<LogControls>(ui, fileLogger, this);
 
     mainWindowPlot = new MainWindowPlot(ui->plotWidget, this);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, mainWindowPlot,
@@ -263,17 +219,9 @@ void MainWindow::init()
     // Permanent: a passing status message must not hide why the data is old.
     statusBar()->addPermanentWidget(disconnectedLabel);
 
-    // The notice sits above the form, so it never covers the controls.
     disconnectNotice = new DisconnectNotice;
     connect(disconnectNotice, &DisconnectNotice::dismissed, this, &MainWindow::updateDisconnectedLabel);
-    QWidget *form = takeCentralWidget();
-    auto *central = new QWidget;
-    auto *centralLayout = new QVBoxLayout(central);
-    centralLayout->setContentsMargins(0, 0, 0, 0);
-    centralLayout->setSpacing(0);
-    centralLayout->addWidget(disconnectNotice);
-    centralLayout->addWidget(form, 1);
-    setCentralWidget(central);
+    windowLayout->putAboveForm(disconnectNotice);
 }
 
 void MainWindow::initVariables()
@@ -284,7 +232,7 @@ void MainWindow::initVariables()
 void MainWindow::retranslate()
 {
     ui->startButton->setText(ui->startButton->isChecked() ? tr("Stop") : tr("Start"));
-    ui->logStartStopButton->setText(ui->logStartStopButton->isChecked() ? tr("Stop") : tr("Start"));
+    logControls->retranslate();
     deviceCountLabel->setText(deviceCountText());
     // The last reported length, not a fixed 0: commands may be waiting.
     commandQueueLabel->setText(tr("Serial commands in queue: ") + QString::number(commandsInQueue));
@@ -609,12 +557,8 @@ void MainWindow::serialProcessorPxuDisconnected(QString deviceId)
 
 void MainWindow::processSelectedPxuChanged(QString deviceId)
 {
-    // What the panel shows belongs to the PXU it was read from; another
-    // PXU starts from empty fields until its own replies are in.
-    if (deviceId != selectedDeviceId) {
-        settingsPanel->clear();
-        writeReport.clear();
-    }
+    settingsController->setSelectedDevice(deviceId);
+    deviceActions->setSelectedDevice(deviceId);
     selectedDeviceId = deviceId;
     deviceDetailTable->setSelectedDevice(deviceId);
     fileLogger->setSelectedDeviceId(deviceId);
@@ -625,182 +569,37 @@ void MainWindow::processSelectedPxuChanged(QString deviceId)
 
 void MainWindow::on_exportDeviceSettingsButton_clicked()
 {
-    const QString fileName =
-        QFileDialog::getSaveFileName(this, tr("Select File"), QString(), QStringLiteral("(*.csv)"));
-    if (fileName.isEmpty())
-        return;
-    delete importExportDeviceSettings;
-    importExportDeviceSettings = new ImportExportDeviceSettings(serialProcessor, this);
-    connect(importExportDeviceSettings, &ImportExportDeviceSettings::statusChanged, this,
-            &MainWindow::processExportImportStatus);
-    connect(importExportDeviceSettings, &ImportExportDeviceSettings::fileOpenFailed, this,
-            &MainWindow::processFileOpenFailed);
-    importExportDeviceSettings->exportDeviceSettings(fileName);
+    importExport->startExport();
 }
 
 void MainWindow::on_importDeviceSettingsButton_clicked()
 {
-    const QString fileName =
-        QFileDialog::getOpenFileName(this, tr("Select File"), QString(), QStringLiteral("(*.csv)"));
-    if (fileName.isEmpty())
-        return;
-    delete importExportDeviceSettings;
-    importExportDeviceSettings = new ImportExportDeviceSettings(serialProcessor, this);
-    connect(importExportDeviceSettings, &ImportExportDeviceSettings::statusChanged, this,
-            &MainWindow::processExportImportStatus);
-    connect(importExportDeviceSettings, &ImportExportDeviceSettings::fileOpenFailed, this,
-            &MainWindow::processFileOpenFailed);
-    importExportDeviceSettings->importDeviceSettings(fileName);
+    importExport->startImport();
 }
 
 void MainWindow::processExportImportStatus(ImportExportDeviceSettings::ImportExportStatus state)
 {
-    if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(
-            this, [this, state]() { processExportImportStatus(state); }, Qt::QueuedConnection);
-        return;
-    }
-
-    enum Box { NoBox, InformationBox, CriticalBox };
-    bool enable = true;
-    QString statusText;
-    int statusTimeout = 5000;
-    Box box = NoBox;
-    QString boxText;
-    bool refreshSelection = false;
-
-    switch (state) {
-    case ImportExportDeviceSettings::ExportStarted:
-        enable = false;
-        statusText = tr("Exporting PXU settings");
-        statusTimeout = 0;
-        break;
-    case ImportExportDeviceSettings::ExportFinished:
-        statusText = tr("Exporting PXU settings finished");
-        box = InformationBox;
-        boxText = tr("Exporting PXU settings finished!");
-        break;
-    case ImportExportDeviceSettings::ExportFailed:
-        statusText = tr("Exporting PXU settings failed");
-        box = CriticalBox;
-        boxText = tr("Exporting PXU settings failed!");
-        break;
-    case ImportExportDeviceSettings::ImportStarted:
-        enable = false;
-        statusText = tr("Importing PXU settings");
-        statusTimeout = 0;
-        break;
-    case ImportExportDeviceSettings::ImportFinished:
-        statusText = tr("Importing PXU settings finished");
-        box = InformationBox;
-        boxText = tr("Importing PXU settings finished!");
-        refreshSelection = true;
-        break;
-    case ImportExportDeviceSettings::ImportFailed:
-        statusText = tr("Importing PXU settings failed");
-        box = CriticalBox;
-        boxText = tr("Importing PXU settings failed!");
-        refreshSelection = true;
-        break;
-    case ImportExportDeviceSettings::ImportFailedNotAllConnected:
-        statusText = tr("Importing PXU settings failed, not all PXU's are connected");
-        box = CriticalBox;
-        boxText = tr("Importing PXU settings failed, not all PXU's' are connected!");
-        refreshSelection = true;
-        break;
-    case ImportExportDeviceSettings::ImportFailedSettingsMissing:
-        statusText = tr("Importing PXU settings failed, settings are missing for connected PXU's");
-        box = CriticalBox;
-        boxText = tr("Importing PXU settings failed, settings are missing for connected PXU's!");
-        refreshSelection = true;
-        break;
-    default:
-        return;
-    }
-
-    // The job knows which PXUs were silent, which line was refused and what
-    // else the user should know about an import.
-    if (importExportDeviceSettings && state == ImportExportDeviceSettings::ExportFinished
-        && !importExportDeviceSettings->unansweredDevices().isEmpty()) {
-        boxText += QLatin1Char('\n')
-                   + tr("No answer from PXU's: %1").arg(importExportDeviceSettings->unansweredDevices().join(QStringLiteral(", ")));
-    }
-    const bool importOutcome = state == ImportExportDeviceSettings::ImportFinished
-                               || state == ImportExportDeviceSettings::ImportFailed
-                               || state == ImportExportDeviceSettings::ImportFailedNotAllConnected
-                               || state == ImportExportDeviceSettings::ImportFailedSettingsMissing;
-    if (importExportDeviceSettings && importOutcome && !importExportDeviceSettings->importDetails().isEmpty()) {
-        boxText += QLatin1Char('\n') + importExportDeviceSettings->importDetails();
-    }
-
-    setPxuActionButtonsState(enable, true);
-    statusBar()->showMessage(statusText, statusTimeout);
-    if (box == InformationBox)
-        openMessageBox(QMessageBox::Information, tr("Information"), boxText);
-    else if (box == CriticalBox)
-        openMessageBox(QMessageBox::Critical, tr("Error"), boxText);
-    // The panel shows what the PXU really holds after an import, whatever its outcome.
-    if (refreshSelection)
-        processSelectedPxuChanged(selectedDeviceId);
+    importExport->processStatus(state);
 }
 
 void MainWindow::on_logSelectedRadioButton_clicked()
 {
-    fileLogger->setLogMode(FileLogger::LogSelected);
+    logControls->logSelected();
 }
 
 void MainWindow::on_logAllRadioButton_clicked()
 {
-    fileLogger->setLogMode(FileLogger::LogAll);
+    logControls->logAll();
 }
 
 void MainWindow::on_logFileBrowseButton_clicked()
 {
-    // Logging appends, so choosing an existing file asks no overwrite question.
-    const QString fileName = QFileDialog::getSaveFileName(this, tr("Log File"), QString(),
-                                                          QStringLiteral("(*.csv)"), nullptr,
-                                                          QFileDialog::DontConfirmOverwrite);
-    if (fileName.isEmpty())
-        return;
-    ui->logFilePathText->setText(fileName);
-    ui->logStartStopButton->click();
+    logControls->browse();
 }
 
 void MainWindow::on_logStartStopButton_toggled(bool checked)
 {
-    if (checked) {
-        fileLogger->setFilePath(ui->logFilePathText->text());
-        fileLogger->setLogIntervalSeconds(ui->logSpeedSpinBox->value());
-        ui->logStartStopButton->setText(tr("Stop"));
-    } else {
-        ui->logStartStopButton->setText(tr("Start"));
-    }
-    // Path, interval and mode stay fixed during a run.
-    ui->logAllRadioButton->setEnabled(!checked);
-    ui->logSelectedRadioButton->setEnabled(!checked);
-    ui->logSpeedSpinBox->setEnabled(!checked);
-    ui->logFilePathText->setEnabled(!checked);
-    ui->logFileBrowseButton->setEnabled(!checked);
-
-    // A file that cannot be opened springs the button back (the logger has
-    // already reported why), which restores the controls.
-    if (!fileLogger->setLoggingEnabled(checked) && checked)
-        ui->logStartStopButton->click();
-}
-
-void MainWindow::processFileOpenFailed(const QString &filePath, const QString &reason)
-{
-    openMessageBox(QMessageBox::Critical, tr("Error"),
-                   tr("The file \"%1\" cannot be opened: %2").arg(QDir::toNativeSeparators(filePath), reason));
-}
-
-void MainWindow::openMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text)
-{
-    // Opened, not run: job results arrive from the bus, and the window keeps
-    // polling and drawing while the user reads them.
-    auto *box = new QMessageBox(icon, title, text, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    logControls->startStopToggled(checked);
 }
 
 void MainWindow::on_settingsMenuButton_clicked()
@@ -810,46 +609,18 @@ void MainWindow::on_settingsMenuButton_clicked()
 
 void MainWindow::loadApplicationState()
 {
-    QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
-    // A layout saved on another monitor arrangement could put the window off screen.
-    if (settings.contains(KEY_SCREEN_GEOMETRY) && settings.value(KEY_SCREEN_GEOMETRY).toRect() == desktopGeometry()) {
-        if (settings.contains(KEY_GEOMETRY))
-            restoreGeometry(settings.value(KEY_GEOMETRY).toByteArray());
-        if (settings.contains(KEY_WINDOW_STATE))
-            restoreState(settings.value(KEY_WINDOW_STATE).toByteArray(), 0);
-    }
-}
-
-void MainWindow::restoreSplitters()
-{
-    // Once the window has its size: restored into a window that is still
-    // to be laid out, the splitters would be shared out again, a pixel off.
-    QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
-    if (settings.contains(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER))
-        ui->leftAndRightLayoutSplitter->restoreState(settings.value(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER).toByteArray());
-    if (settings.contains(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER))
-        ui->deviceOverviewAndPlotSplitter->restoreState(
-            settings.value(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER).toByteArray());
-    settingsBoxColumns->followWindowWidth();
+    windowLayout->loadGeometry();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!splittersRestored) {
-        splittersRestored = true;
-        restoreSplitters();
-    }
+    windowLayout->restoreSplittersOnce();
 }
 
 void MainWindow::saveApplicationState()
 {
-    QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
-    settings.setValue(KEY_GEOMETRY, saveGeometry());
-    settings.setValue(KEY_WINDOW_STATE, saveState(0));
-    settings.setValue(KEY_SCREEN_GEOMETRY, desktopGeometry());
-    settings.setValue(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER, ui->deviceOverviewAndPlotSplitter->saveState());
-    settings.setValue(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER, ui->leftAndRightLayoutSplitter->saveState());
+    windowLayout->save();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -864,89 +635,50 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslate();
-        settingsBoxColumns->measure();
+        windowLayout->measure();
     }
 }
 
 // ---- Device actions ----
 
-void MainWindow::queueAction(const QString &address, const char *data)
-{
-    // Without a selection there is no address to send to; the frame would be malformed.
-    if (address.isEmpty())
-        return;
-    serialProcessor->addExternalCommand(new ExecuteCommand(address, PxuCommandNumber::Action, QByteArray(data)));
-}
-
 void MainWindow::on_obxResetButton_clicked()
 {
-    queueAction(selectedDeviceId, "00");
+    deviceActions->obxReset();
 }
 
 void MainWindow::on_pxuResetButton_clicked()
 {
-    queueAction(selectedDeviceId, "01");
+    deviceActions->pxuReset();
 }
 
 void MainWindow::on_serviceModeButton_clicked()
 {
-    if (selectedDeviceId.isEmpty())
-        return;
-    queueAction(selectedDeviceId, "03");
-    // Not waiting for the PXU to report it: a second request would be pointless.
-    ui->obxResetButton->setEnabled(false);
-    ui->obxTrackingButton->setEnabled(false);
-    ui->serviceModeButton->setEnabled(false);
-}
-
-bool MainWindow::confirmBroadcast(const QString &question)
-{
-    // Asked from the user's own click: one press reaches every PXU at once.
-    return QMessageBox::question(this, tr("All PXU's"), question, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No)
-        == QMessageBox::Yes;
+    deviceActions->serviceMode();
 }
 
 void MainWindow::on_allObxResetButton_clicked()
 {
-    const int count = serialProcessor->deviceCount();
-    if (confirmBroadcast(tr("Reset the OBX's of all %n PXU's on the bus?", nullptr, count)))
-        queueAction(QStringLiteral("FF"), "00");
+    deviceActions->allObxReset();
 }
 
 void MainWindow::on_allPxuResetButton_clicked()
 {
-    const int count = serialProcessor->deviceCount();
-    if (confirmBroadcast(tr("Reset all %n PXU's on the bus?", nullptr, count)))
-        queueAction(QStringLiteral("FF"), "01");
+    deviceActions->allPxuReset();
 }
 
 void MainWindow::on_allServiceModeButton_clicked()
 {
-    const int count = serialProcessor->deviceCount();
-    if (confirmBroadcast(tr("Put all %n PXU's on the bus in service mode?", nullptr, count)))
-        queueAction(QStringLiteral("FF"), "03");
+    deviceActions->allServiceMode();
 }
 
 void MainWindow::on_busMonitorButton_clicked()
 {
-    if (!busMonitor)
-        busMonitor = new BusMonitorWindow(serialProcessor->exchangeRecords(), this);
-    busMonitor->show();
-    busMonitor->raise();
-    busMonitor->activateWindow();
+    toolWindows->openBusMonitor();
 }
 
 void MainWindow::on_obxTrackingButton_clicked()
 {
-    // One tracking window at a time: the new one replaces the previous one.
-    // It shows itself and offers a run.
-    delete obxTracking;
-    obxTracking = new ObxTracking(selectedDeviceId, serialProcessor,
-                                  TrackingTimeScale(environment.trackingTimeScale), this);
-    obxTracking->installEventFilter(this);
-    if (obxTracking->isVisible())
-        setSettingsFieldsFresh(QString());
+    toolWindows->openTracking(selectedDeviceId);
 }
 
 void MainWindow::setPxuActionButtonsState(bool enabled, bool updateCheckBoxState)
@@ -961,57 +693,13 @@ void MainWindow::setPxuActionButtonsState(bool enabled, bool updateCheckBoxState
     // Old values must not be acted on: actions come back with live data.
     if (dataOld)
         enabled = false;
-    for (QWidget *widget : {static_cast<QWidget *>(ui->settingsBox), static_cast<QWidget *>(ui->actionBox),
-                            static_cast<QWidget *>(ui->exportDeviceSettingsButton),
-                            static_cast<QWidget *>(ui->importDeviceSettingsButton),
-                            static_cast<QWidget *>(ui->pxuResetButton)})
-        widget->setEnabled(enabled);
-    // A running log can always be stopped.
-    ui->logToFileBox->setEnabled(enabled || ui->logStartStopButton->isChecked());
-
-    // In service mode these stay as they are: the PXU refuses them until it leaves it.
-    if (serialProcessor->deviceState(selectedDeviceId) != ServiceMode) {
-        for (QWidget *widget : {static_cast<QWidget *>(ui->obxResetButton),
-                                static_cast<QWidget *>(ui->serviceModeButton),
-                                static_cast<QWidget *>(ui->obxTrackingButton)})
-            widget->setEnabled(enabled);
-        ui->settingsMuteCheckBox->setEnabled(enabled && settingsReadFrom == selectedDeviceId
-                                             && !selectedDeviceId.isEmpty());
-    }
-
-    if (updateCheckBoxState) {
-        if (auto *delegate = dynamic_cast<CheckBoxDelegate *>(ui->deviceOverviewTableView->itemDelegateForColumn(0))) {
-            delegate->setEnabled(enabled);
-            ui->deviceOverviewTableView->viewport()->repaint();
-        }
-    }
+    if (deviceActions->setEnabled(enabled, updateCheckBoxState))
+        settingsController->setMuteEnabled(enabled);
 }
 
 void MainWindow::processEnablePxuActionButtonState(QByteArray serialData)
 {
-    if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(
-            this, [this, serialData]() { processEnablePxuActionButtonState(serialData); }, Qt::QueuedConnection);
-        return;
-    }
-    int code = 0;
-    switch (PxuSettingsWrite::outcomeOf(serialData, &code)) {
-    case PxuSettingsWrite::Written:
-        statusBar()->showMessage(tr("Settings written to PXU %1.").arg(writingTo), 10000);
-        break;
-    case PxuSettingsWrite::Refused:
-        writeReport = tr("PXU %1 refused the settings (code %2): they were not stored.").arg(writingTo).arg(code);
-        break;
-    case PxuSettingsWrite::NoAnswer:
-        writeReport = tr("PXU %1 did not answer the settings write.").arg(writingTo);
-        break;
-    }
-    // Until the PXU's settings are read again; then the report says what it holds.
-    if (!writeReport.isEmpty())
-        statusBar()->showMessage(writeReport, WriteReportTimeout);
-    setPxuActionButtonsState(true, true);
-    // The panel then shows what the PXU really stored.
-    on_settingsUndoButton_clicked();
+    settingsController->processWriteOutcome(serialData);
 }
 
 void MainWindow::processPxuStateUpdated(QString deviceId, PxuState state)
@@ -1025,10 +713,7 @@ void MainWindow::processPxuStateUpdated(QString deviceId, PxuState state)
         return;
     if (state == ServiceMode) {
         setPxuActionButtonsState(true, true);
-        ui->obxResetButton->setEnabled(false);
-        ui->obxTrackingButton->setEnabled(false);
-        ui->serviceModeButton->setEnabled(false);
-        ui->settingsMuteCheckBox->setEnabled(false);
+        deviceActions->lockForServiceMode();
     } else if (state == Disconnected) {
         setPxuActionButtonsState(false, false);
     } else {
@@ -1041,123 +726,27 @@ void MainWindow::processPxuStateUpdated(QString deviceId, PxuState state)
 
 void MainWindow::on_settingsUndoButton_clicked()
 {
-    // Until the reply is in, the fields hold nothing of this PXU.
-    setSettingsFieldsFresh(QString());
-    // Nothing to read without a selection (an empty address makes no valid frame).
-    if (selectedDeviceId.isEmpty())
-        return;
-    serialProcessor->addExternalCommand(
-        new RequestCommand(selectedDeviceId, PxuCommandNumber::FirmwareId, QByteArray(), this, &MainWindow::processPxuSettings));
-    serialProcessor->addExternalCommand(
-        new ExecuteCommand(selectedDeviceId, PxuCommandNumber::ReadSettings, QByteArray(), this, &MainWindow::processPxuSettings));
+    settingsController->read();
 }
 
 void MainWindow::on_settingsDefaultButton_clicked()
 {
-    PxuSettingsFields fields = settingsPanel->fields();
-    fields.applyDefaults();
-    // The OBX count stays as it is; held outside the limits it stays marked.
-    if (settingsPanel->showsHeldOutOfLimits(QStringLiteral("obx-count")))
-        fields.obxCount = ui->settingsObxCountSpinBox->value();
-    settingsPanel->showSettings(fields);
+    settingsController->applyDefaults();
 }
 
 void MainWindow::on_settingsOpenDetectionDelayCheckBox_toggled(bool checked)
 {
-    if (settingsPanel)
-        settingsPanel->openDetectionToggled(checked);
+    // Also toggled while the form is set up, before the controller exists.
+    if (settingsController)
+        settingsController->openDetectionToggled(checked);
 }
 
 void MainWindow::processPxuSettings(QByteArray serialResponse)
 {
-    if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(
-            this, [this, serialResponse]() { processPxuSettings(serialResponse); }, Qt::QueuedConnection);
-        return;
-    }
-
-    // Both replies carry the address of the PXU that sent them in their
-    // first two characters: a late reply of a PXU selected before must not
-    // fill the panel of this one.
-    if (selectedDeviceId.isEmpty() || !replyComesFrom(serialResponse, selectedDeviceId))
-        return;
-    const PxuTextReply text = decodeTextReply(serialResponse);
-    if (text.valid) {
-        settingsPanel->showFirmware(text.text);
-        return;
-    }
-    const PxuSettingsReply reply = decodeSettingsReply(serialResponse);
-    if (!reply.valid || reply.settings.address != selectedDeviceId.toInt(nullptr, 16))
-        return;
-    const PxuSettingsFields held = PxuSettingsFields::fromSettings(reply.settings);
-    settingsPanel->showSettings(held);
-    setSettingsFieldsFresh(selectedDeviceId);
-    if (!writeReport.isEmpty() && writingTo == selectedDeviceId) {
-        // After a write that was not stored: what the PXU holds now, where it differs.
-        const QString differences = settingsPanel->differences(writtenFields, held);
-        statusBar()->showMessage(writeReport + QLatin1Char(' ')
-                                     + (differences.isEmpty() ? tr("It holds the values sent all the same.")
-                                                              : tr("It now holds: %1.").arg(differences)),
-                                 WriteReportTimeout);
-        writeReport.clear();
-    }
-}
-
-bool MainWindow::replyComesFrom(const QByteArray &reply, const QString &deviceId)
-{
-    bool ok = false;
-    const int address = reply.left(2).toInt(&ok, 16);
-    return ok && address == deviceId.toInt(nullptr, 16);
-}
-
-void MainWindow::setSettingsFieldsFresh(const QString &deviceId)
-{
-    settingsReadFrom = deviceId;
-    const bool fresh = !deviceId.isEmpty();
-    for (QWidget *field : {static_cast<QWidget *>(ui->settingsNameInputField),
-                           static_cast<QWidget *>(ui->settingsGeneralFaultCheckBox),
-                           static_cast<QWidget *>(ui->settingsOpenDetectionDelayCheckBox),
-                           static_cast<QWidget *>(ui->settingsEarthLeakageCheckBox),
-                           static_cast<QWidget *>(ui->settingsEarthWireLoopCheckBox),
-                           static_cast<QWidget *>(ui->settingsServiceModeCheckbox),
-                           static_cast<QWidget *>(ui->settingsAmplifierDetectionCheckBox),
-                           static_cast<QWidget *>(ui->settingsObxCountSpinBox),
-                           static_cast<QWidget *>(ui->settingsDefaultButton),
-                           static_cast<QWidget *>(ui->settingsSaveButton)})
-        field->setEnabled(fresh);
-    ui->settingsOpenDetectionDelaySpinBox->setEnabled(fresh && ui->settingsOpenDetectionDelayCheckBox->isChecked());
-    ui->settingsMuteCheckBox->setEnabled(fresh && serialProcessor->deviceState(selectedDeviceId) != ServiceMode);
-}
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // A tracking run switches the mute of its PXU and restores it: the
-    // panel's copy is stale from the moment it shows until it is read again.
-    if (watched == obxTracking) {
-        if (event->type() == QEvent::Show)
-            setSettingsFieldsFresh(QString());
-        else if (event->type() == QEvent::Hide)
-            on_settingsUndoButton_clicked();
-    }
-    return QMainWindow::eventFilter(watched, event);
+    settingsController->processPxuSettings(serialResponse);
 }
 
 void MainWindow::on_settingsSaveButton_clicked()
 {
-    if (selectedDeviceId.isEmpty())
-        return;
-    if (settingsReadFrom != selectedDeviceId) {
-        statusBar()->showMessage(tr("Save refused: the fields do not hold settings read from PXU %1. "
-                                    "Press Undo to read them.")
-                                     .arg(selectedDeviceId),
-                                 10000);
-        return;
-    }
-    setPxuActionButtonsState(false, true);
-    writingTo = selectedDeviceId;
-    writeReport.clear();
-    writtenFields = settingsPanel->fields();
-
-    const PxuSettingsWrite write = settingsPanel->write();
-    write.queue(serialProcessor, selectedDeviceId, this, &MainWindow::processEnablePxuActionButtonState);
+    settingsController->save();
 }

@@ -3,7 +3,6 @@
 #include "CommandLineOptions.h"
 #include "ImportExportDeviceSettings.h"
 #include "MainWindowEnvironment.h"
-#include "PxuSettingsFields.h"
 #include "PxuState.h"
 
 #include <QByteArray>
@@ -12,33 +11,39 @@
 #include <QString>
 #include <QTime>
 
+#include <memory>
+
 namespace Ui {
 class MainWindow;
 }
 
 class BuiltInSimulator;
-class BusMonitorWindow;
+class DeviceActions;
 class DeviceDetailTable;
 class DeviceOverviewTable;
 class DisconnectNotice;
 class ElidedLabel;
 class FileLogger;
+class ImportExportControl;
+class LogControls;
+class MainWindowLayout;
 class MainWindowPlot;
-class ObxTracking;
 class QLabel;
 class QMessageBox;
 class QTimer;
 class QThread;
 class SerialProcessor;
 class SettingsMenu;
-class SettingsBoxColumns;
-class SettingsPanel;
+class SettingsPanelController;
 class StatusIndicators;
+class ToolWindows;
 
 // The one top-level window and the owner of everything else: it runs the
 // serial engine in a thread of its own, creates the device views, the plot,
-// the data logger and the settings dialog, wires them to the engine, and
-// carries the device actions and the PXU settings panel.
+// the data logger and the settings dialog, and wires them to the engine. The
+// device actions, the settings panel, export/import, the log controls, its
+// layout and the tracking and bus monitor windows are small parts it owns;
+// its slots for their buttons hand the click on.
 //
 // Lives in the GUI thread. setPxuActionButtonsState, processPxuSettings,
 // processEnablePxuActionButtonState and processExportImportStatus may be
@@ -59,7 +64,6 @@ public:
     ~MainWindow() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -103,10 +107,6 @@ private slots:
     void serialProcessorPxuInitializationProgress(int checked, int found);
     void serialProcessorExternalCommandQueueUpdated(int commandsInQueue);
     void setPxuActionButtonsState(bool enabled, bool updateCheckBoxState = true);
-    // A log, export or import file could not be opened: tells the user which and why.
-    void processFileOpenFailed(const QString &filePath, const QString &reason);
-    // A message box that does not block: it shows and deletes itself when closed.
-    void openMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text);
     // The engine thread has ended; starts the next run when one is wanted.
     void engineThreadFinished();
     // Ends the running engine run and starts a new one on the current port,
@@ -120,18 +120,11 @@ private slots:
     void checkPortPresent();
     void loadApplicationState();
     void saveApplicationState();
-    void restoreSplitters();
 
 private:
-    // Layout the form cannot express: the wrapping top row, where extra
-    // room goes, and a start size that fits the screen.
-    void arrangeLayout();
     // The name the engine opens for a port name of the store or the dialog:
     // the simulated bus is started on demand and stands for its pty.
     QString enginePortFor(const QString &comPort);
-    void queueAction(const QString &address, const char *data);
-    // Yes to a question about an action on every PXU at once.
-    bool confirmBroadcast(const QString &question);
     void startEngineThread();
     void useEnginePort(const QString &port);
     void showCommunicationFailure();
@@ -144,11 +137,6 @@ private:
     void markDataLive();
     // "last known at hh:mm:ss" of the latest sample; empty before any.
     QString lastKnownText() const;
-    // The PXU whose settings reply filled the panel's fields, or empty: the
-    // fields (and Save) are enabled only while they hold the selected PXU's.
-    void setSettingsFieldsFresh(const QString &deviceId);
-    // Whether a reply's first two characters name deviceId.
-    static bool replyComesFrom(const QByteArray &reply, const QString &deviceId);
 
     Ui::MainWindow *ui;
     QThread *serialThread = nullptr;
@@ -158,12 +146,13 @@ private:
     FileLogger *fileLogger = nullptr;
     MainWindowPlot *mainWindowPlot = nullptr;
     SettingsMenu *settingsMenu = nullptr;
-    SettingsPanel *settingsPanel = nullptr;
-    SettingsBoxColumns *settingsBoxColumns = nullptr;
+    SettingsPanelController *settingsController = nullptr;
+    std::unique_ptr<DeviceActions> deviceActions;
+    std::unique_ptr<LogControls> logControls;
+    ImportExportControl *importExport = nullptr;
+    std::unique_ptr<MainWindowLayout> windowLayout;
     StatusIndicators *statusIndicators = nullptr;
-    ImportExportDeviceSettings *importExportDeviceSettings = nullptr;
-    ObxTracking *obxTracking = nullptr;
-    BusMonitorWindow *busMonitor = nullptr;
+    ToolWindows *toolWindows = nullptr;
     ElidedLabel *deviceCountLabel = nullptr;
     ElidedLabel *commandQueueLabel = nullptr;
     QString selectedDeviceId;
@@ -186,11 +175,6 @@ private:
     bool portOpened = false;     // this run had the port open
     bool reconnecting = false;   // the port went away; trying it again
     bool dataOld = false;
-    bool splittersRestored = false;
     QString oldDataReason;
     QTime lastDataTime;         // the latest sample from the bus
-    QString settingsReadFrom;   // see setSettingsFieldsFresh
-    QString writingTo;          // the PXU of the settings write in flight
-    PxuSettingsFields writtenFields;  // what that write sent
-    QString writeReport;        // a write not stored, told once the PXU is read again
 };

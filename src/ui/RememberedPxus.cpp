@@ -2,7 +2,8 @@
 
 #include "Constants.h"
 
-#include <QSettings>
+#include "UserSettings.h"
+
 #include <QUrl>
 
 namespace {
@@ -21,7 +22,7 @@ namespace RememberedPxus {
 
 QStringList forPort(const QString &port)
 {
-    return QSettings(ORGANISATION_NAME, APPLICATION_NAME).value(keyFor(port)).toStringList();
+    return UserSettings().value(keyFor(port)).toStringList();
 }
 
 void store(const QString &port, const QStringList &hexIds)
@@ -30,7 +31,7 @@ void store(const QString &port, const QStringList &hexIds)
         return;
     QStringList sorted = hexIds;
     sorted.sort();
-    QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(keyFor(port), sorted);
+    UserSettings().setValue(keyFor(port), sorted);
 }
 
 } // namespace RememberedPxus

@@ -9,7 +9,7 @@
 // nothing leaves the list as it was: a bus that is switched off is no
 // reason to forget what is on it.
 //
-// Plain functions on QSettings(ORGANISATION_NAME, APPLICATION_NAME); GUI thread.
+// Plain functions on the per-user store (UserSettings); GUI thread.
 namespace RememberedPxus {
 
 // The addresses stored for port (its name as the user chose it), in address order.

@@ -4,12 +4,12 @@
 #include "AboutDialog.h"
 #include "Constants.h"
 #include "InstallLayout.h"
+#include "UserSettings.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
-#include <QSettings>
 #include <QShowEvent>
 
 namespace {
@@ -61,8 +61,7 @@ SettingsMenu::~SettingsMenu()
 
 QString SettingsMenu::getComPort()
 {
-    QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
-    return settings.value(KEY_COM_PORT, tr("Unknown COM port")).toString();
+    return UserSettings().value(KEY_COM_PORT, tr("Unknown COM port")).toString();
 }
 
 void SettingsMenu::showEvent(QShowEvent *event)
@@ -98,13 +97,13 @@ void SettingsMenu::changeEvent(QEvent *event)
 
 void SettingsMenu::on_okButton_clicked()
 {
-    QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
+    UserSettings settings;
 
     // The stored name is the entry's port name, which for the simulated bus
     // differs from its (translated) text.
     const QStringList info = ui->serialPortInfoListBox->currentData().toStringList();
     const QString port = info.isEmpty() ? ui->serialPortInfoListBox->currentText() : info.first();
-    const QString inUse = activePort.isEmpty() ? settings.value(KEY_COM_PORT).toString() : activePort;
+    const QString inUse = activePort.isEmpty() ? settings.comPort() : activePort;
     const QStringList knownNames = ui->serialPortInfoListBox->currentData(KnownNamesRole).toStringList();
     if (!port.isEmpty() && port != tr("No ComPorts found") && port != inUse) {
         settings.setValue(KEY_COM_PORT, port);
@@ -151,8 +150,7 @@ void SettingsMenu::showPortInfo(int index)
 
 void SettingsMenu::loadSoundSetting()
 {
-    QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
-    ui->audioOnCheckBox->setChecked(settings.value(KEY_AUDIO_WARNINGS, DEFAULT_AUDIO_WARNINGS).toBool());
+    ui->audioOnCheckBox->setChecked(UserSettings().audioWarnings());
 }
 
 void SettingsMenu::addPortEntry(const QString &text, const QStringList &info, const QStringList &knownNames,
@@ -169,9 +167,7 @@ void SettingsMenu::fillPortList()
 {
     ui->serialPortInfoListBox->clear();
 
-    const QString storedPort = activePort.isEmpty()
-                                   ? QSettings(ORGANISATION_NAME, APPLICATION_NAME).value(KEY_COM_PORT).toString()
-                                   : activePort;
+    const QString storedPort = activePort.isEmpty() ? UserSettings().comPort() : activePort;
     const QString notAvailable = tr("N/A");
     const QList<SerialPortCatalog::Port> ports = portCatalog.ports();
 
@@ -229,7 +225,7 @@ void SettingsMenu::fillLanguageList()
     ui->languageMenu->clear();
 
     const QString storedLanguage =
-        QSettings(ORGANISATION_NAME, APPLICATION_NAME).value(KEY_LANGUAGE, DEFAULT_LANGUAGE).toString();
+        UserSettings().value(KEY_LANGUAGE, DEFAULT_LANGUAGE).toString();
     const QStringList files = QDir(translationsPath)
                                   .entryList({TRANSLATION_FILE_PATTERN.arg(QStringLiteral("*"))}, QDir::Files,
                                              QDir::Name | QDir::IgnoreCase);

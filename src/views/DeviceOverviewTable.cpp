@@ -6,11 +6,11 @@
 #include "Constants.h"
 #include "HierarchicalHeaderView.h"
 #include "UnconfirmedRows.h"
+#include "UserSettings.h"
 #include "ViewMarks.h"
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QSettings>
 #include <QTableView>
 #include <QTimer>
 
@@ -372,7 +372,7 @@ void DeviceOverviewTable::saveTableState()
 {
     if (!tableView)
         return;
-    QSettings store(ORGANISATION_NAME, APPLICATION_NAME);
+    UserSettings store;
     store.setValue(KEY_DEVICE_OVERVIEW_TABLE_STATE, tableView->horizontalHeader()->saveState());
 }
 
@@ -380,7 +380,7 @@ void DeviceOverviewTable::loadTableState()
 {
     if (!tableView)
         return;
-    QSettings store(ORGANISATION_NAME, APPLICATION_NAME);
+    UserSettings store;
     if (store.contains(KEY_DEVICE_OVERVIEW_TABLE_STATE))
         tableView->horizontalHeader()->restoreState(store.value(KEY_DEVICE_OVERVIEW_TABLE_STATE).toByteArray());
 }

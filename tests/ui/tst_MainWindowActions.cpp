@@ -4,6 +4,7 @@
 #include "Constants.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +30,8 @@ private slots:
     void saveSendsExactData();
     void defaultChangesOnlyTheForm();
     void serviceModeEnablingRule();
+    void oldValuesKeepActionsOff();
+    void muteWaitsForFreshSettings();
     void queueLabel();
 
 private:
@@ -380,6 +383,70 @@ void tst_MainWindowActions::serviceModeEnablingRule()
     QVERIFY(tracking->isEnabled() && serviceMode->isEnabled());
     // The mute opens again once the settings of the new state are read.
     QTRY_VERIFY_WITH_TIMEOUT(mute->isEnabled(), 10000);
+}
+
+void tst_MainWindowActions::oldValuesKeepActionsOff()
+{
+    QTemporaryDir logDir;
+    MainWindowHarness h;
+    QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
+    QVERIFY(ready(h, 1));
+    auto *logStartStop = h.get<QPushButton>("logStartStopButton");
+    h.get<QLineEdit>("logFilePathText")->setText(logDir.filePath("log.csv"));
+    logStartStop->click();
+    QVERIFY(logStartStop->isChecked());
+
+    h.stopEngine();
+    auto *label = h.get<QLabel>("disconnectedLabel");
+    QTRY_VERIFY2(label->text().contains(QRegularExpression(
+                     "^polling stopped at \\d\\d:\\d\\d:\\d\\d, values last known at \\d\\d:\\d\\d:\\d\\d$")),
+                 qPrintable(label->text()));
+    const auto actionsOff = [&h]() {
+        return !h.get<QGroupBox>("actionBox")->isEnabled() && !h.get<QGroupBox>("settingsBox")->isEnabled()
+            && !h.get<QPushButton>("exportDeviceSettingsButton")->isEnabled()
+            && !h.get<QPushButton>("importDeviceSettingsButton")->isEnabled();
+    };
+    QVERIFY(actionsOff());
+    // A running log can always be stopped.
+    QVERIFY(h.get<QGroupBox>("logToFileBox")->isEnabled());
+
+    // A late answer to a settings write does not open the actions on old values.
+    QVERIFY(QMetaObject::invokeMethod(h.window.get(), "processEnablePxuActionButtonState",
+                                      Q_ARG(QByteArray, QByteArray())));
+    QVERIFY(actionsOff());
+
+    // Live data brings them back and the label clears.
+    h.get<QPushButton>("startButton")->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(h.get<QGroupBox>("actionBox")->isEnabled(), 10000);
+    QTRY_VERIFY(label->text().isEmpty());
+    logStartStop->click();
+    QVERIFY(!logStartStop->isChecked());
+}
+
+void tst_MainWindowActions::muteWaitsForFreshSettings()
+{
+    MainWindowHarness h;
+    QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
+    QVERIFY(ready(h, 1));
+    auto *mute = h.get<QCheckBox>("settingsMuteCheckBox");
+    QVERIFY(mute->isEnabled());
+
+    // The read goes unanswered: the fields hold nothing known of 01 now.
+    QVERIFY(h.sim.bus().setUnanswered("01", SimRequestKind::Execute, 4));
+    h.get<QPushButton>("settingsUndoButton")->click();
+    QVERIFY(!mute->isEnabled());
+
+    // An export ends and opens the actions again; the mute, like Save,
+    // waits for the PXU's own settings.
+    dialogs->expect("Information", "Exporting PXU settings finished!");
+    QVERIFY(QMetaObject::invokeMethod(
+        h.window.get(), "processExportImportStatus",
+        Q_ARG(ImportExportDeviceSettings::ImportExportStatus, ImportExportDeviceSettings::ExportFinished)));
+    QVERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
+    QVERIFY(h.get<QPushButton>("obxResetButton")->isEnabled());
+    QVERIFY(!mute->isEnabled());
+    QVERIFY(!h.get<QPushButton>("settingsSaveButton")->isEnabled());
+    QTRY_VERIFY2(dialogs->allAnswered(), qPrintable(dialogs->pending()));
 }
 
 void tst_MainWindowActions::queueLabel()

@@ -31,6 +31,8 @@ private slots:
     void staleFieldsAreNotSaved();
     void latin1NameEndToEnd();
     void newSelectionStartsEmpty();
+    void lateReplyFillsOnlyItsOwnPanel_data();
+    void lateReplyFillsOnlyItsOwnPanel();
     void heldValueOutsideTheLimits_data();
     void heldValueOutsideTheLimits();
     void emptyBusEmptiesTheViews();
@@ -214,6 +216,45 @@ void tst_MainWindowSettingsPanel::newSelectionStartsEmpty()
     QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "PXU 02"), 15000);
     QTRY_COMPARE_WITH_TIMEOUT(details->model()->index(0, 1).data().toString(), QString("02"), 10000);
     QVERIFY(firmware->text().isEmpty());
+}
+
+void tst_MainWindowSettingsPanel::lateReplyFillsOnlyItsOwnPanel_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("the PXU selected before") << "01" << false;
+    QTest::newRow("the selected PXU") << "02" << true;
+}
+
+void tst_MainWindowSettingsPanel::lateReplyFillsOnlyItsOwnPanel()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, shown);
+
+    MainWindowHarness h;
+    QVERIFY(h.startBus("01,02"));
+    // 02 never answers the firmware request: its label stays empty.
+    QVERIFY(h.sim.bus().setUnanswered("02", SimRequestKind::Request, 1));
+    QVERIFY(h.open(h.sim.slavePath()));
+    WAIT_FOR_SCAN(h, 2);
+    QTRY_COMPARE(h.selectedPxu(), QString("01"));
+    QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "PXU 01"), 10000);
+    select(h, "02");
+    QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "PXU 02"), 15000);
+    auto *obxCount = h.get<QSpinBox>("settingsObxCountSpinBox");
+    const int heldCount = obxCount->value();
+
+    // A firmware and a settings reply (name "Late", 777 OBXs) as they come
+    // off the wire, arriving after the switch.
+    const QByteArray firmware = from.toLatin1() + "72010000" + QByteArray("FW-LATE 9.9").toHex();
+    const QByteArray settings = from.toLatin1() + "720400" "13" "00" "00" "0a00"
+                                + QByteArray("Late").toHex().leftJustified(32, '0') + "00" "0903";
+    QVERIFY(QMetaObject::invokeMethod(h.window.get(), "processPxuSettings", Q_ARG(QByteArray, firmware)));
+    QVERIFY(QMetaObject::invokeMethod(h.window.get(), "processPxuSettings", Q_ARG(QByteArray, settings)));
+    QCOMPARE(h.get<QLabel>("settingsFirmwareId")->text(), shown ? QString("FW-LATE 9.9") : QString());
+    QCOMPARE(h.get<QLineEdit>("settingsNameInputField")->text(), shown ? QString("Late") : QString("PXU 02"));
+    QCOMPARE(obxCount->value(), shown ? 777 : heldCount);
+    QVERIFY(h.get<QPushButton>("settingsSaveButton")->isEnabled());
 }
 
 void tst_MainWindowSettingsPanel::heldValueOutsideTheLimits_data()

@@ -1,0 +1,18 @@
+#include "UserSettings.h"
+
+#include "Constants.h"
+
+UserSettings::UserSettings()
+    : QSettings(ORGANISATION_NAME, APPLICATION_NAME)
+{
+}
+
+bool UserSettings::audioWarnings() const
+{
+    return value(KEY_AUDIO_WARNINGS, DEFAULT_AUDIO_WARNINGS).toBool();
+}
+
+QString UserSettings::comPort() const
+{
+    return value(KEY_COM_PORT).toString();
+}
