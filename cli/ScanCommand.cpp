@@ -119,16 +119,18 @@ void ScanCommand::report(const QString &within)
         object.insert(QStringLiteral("id"), hexId);
         object.insert(QStringLiteral("address"), hexId.toInt(nullptr, 16));
         object.insert(QStringLiteral("answered"), polled);
+        const QString mode = rows.text(PxuDataRows::ModeRow);
         object.insert(QStringLiteral("name"), polled ? QJsonValue(rows.name()) : QJsonValue());
-        object.insert(QStringLiteral("mode"), polled ? QJsonValue(rows.text(PxuDataRows::ModeRow)) : QJsonValue());
-        object.insert(QStringLiteral("state"), polled ? QJsonValue(rows.code(PxuDataRows::ModeRow).value_or(0)) : QJsonValue());
+        object.insert(QStringLiteral("mode"), polled ? QJsonValue(mode) : QJsonValue());
+        object.insert(QStringLiteral("state"),
+                      polled ? QJsonValue(rows.code(PxuDataRows::ModeRow).value_or(0)) : QJsonValue());
         object.insert(QStringLiteral("firmware"),
                       firmware.contains(hexId) ? QJsonValue(firmware.value(hexId)) : QJsonValue());
         output->object(object);
         const QString none = QStringLiteral("-");
         output->text(QStringLiteral("%1  %2  %3  %4")
                          .arg(hexId, (polled ? rows.name() : none).leftJustified(16),
-                              (polled ? rows.text(PxuDataRows::ModeRow) : none).leftJustified(15), firmware.value(hexId, none)));
+                              (polled ? mode : none).leftJustified(15), firmware.value(hexId, none)));
     }
     if (!unanswered.isEmpty()) {
         output->error(QStringLiteral("no full answer from PXU %1%2")

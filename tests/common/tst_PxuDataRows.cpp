@@ -21,7 +21,8 @@ QVariant of(std::optional<double> value)
 
 QList<QStringList> sample()
 {
-    return PxuSampleRows(QStringLiteral("0A")).loop(LoopOpen).primary(23.5, -1.5).secondary(12.25, 40.0).at(TIME).rows();
+    return PxuSampleRows(QStringLiteral("0A")).loop(LoopOpen).primary(23.5, -1.5).secondary(12.25, 40.0).at(TIME)
+        .rows();
 }
 
 } // namespace

@@ -15,7 +15,8 @@
 
 // A healthy PXU as the view tests show it; adjust with PxuSampleRows'
 // setters before taking rows().
-inline PxuSampleRows viewSample(const QString& hexId = QStringLiteral("01"), const QString& name = QStringLiteral("Hall"))
+inline PxuSampleRows viewSample(const QString& hexId = QStringLiteral("01"),
+                                const QString& name = QStringLiteral("Hall"))
 {
     PxuSampleRows sample(hexId);
     sample.name(name).primary(23.528, 12.5).secondary(23.1, -1.5);
