@@ -2,6 +2,7 @@
 
 #include "BusSession.h"
 #include "CliOutput.h"
+#include "PxuDataRows.h"
 #include "PxuState.h"
 
 #include <QCoreApplication>
@@ -19,10 +20,11 @@ CliCommand::CliCommand(const CliOptions &options, BusSession *bus, CliOutput *ou
 
 bool CliCommand::isStandIn(const QList<QStringList> &dataList)
 {
-    // Row 1 the name, row 2 the state, row 9 the amplifier: the fixed
-    // record's "Disconnected" name, state 255 and unknown amplifier 255.
-    return dataList.value(2).value(1).toInt() == Disconnected && dataList.value(9).value(1).toInt() == 255
-           && dataList.value(1).value(0) == QCoreApplication::translate("SerialProcessor", "Disconnected");
+    // The fixed record's "Disconnected" name, state 255 and unknown
+    // amplifier 255.
+    const PxuDataRows rows(dataList);
+    return rows.mode() == Disconnected && rows.amplifier() == 255
+           && rows.name() == QCoreApplication::translate("SerialProcessor", "Disconnected");
 }
 
 void CliCommand::onUnconfirmedRows(const QString &hexId, int rowMask)
@@ -34,8 +36,8 @@ void CliCommand::onRows(const QString &hexId, const QList<QStringList> &dataList
 {
     const int mask = pendingMasks.take(hexId);
     if (!isStandIn(dataList)) {
-        // Row 2 column 1: the effective state the engine derived.
-        const int state = dataList.value(2).value(1).toInt();
+        // The effective state the engine derived.
+        const int state = PxuDataRows(dataList).code(PxuDataRows::ModeRow).value_or(0);
         polledStates.insert(hexId, state);
         if (whenAwaitedPolled && hexId == awaitedId) {
             const auto then = std::move(whenAwaitedPolled);

@@ -1,5 +1,6 @@
 #include "PxuJson.h"
 
+#include "PxuDataRows.h"
 #include "PxuSettingsFields.h"
 #include "UnconfirmedRows.h"
 
@@ -7,53 +8,59 @@
 
 namespace {
 
-// Row indices of the engine's data rows.
-enum Row { DeviceId, Name, Mode, Loop, PrimaryV, PrimaryMa, SecondaryV, SecondaryMa, Earth, Amplifier, Timestamp };
+using Rows = PxuDataRows;
 
-const QString SHORT_SENTINEL = QStringLiteral("-40000");
-
-void addPort(QJsonObject &object, const QString &prefix, const QStringList &voltage, const QStringList &current)
+void addPort(QJsonObject &object, const QString &prefix, const Rows &rows, Rows::Port port)
 {
-    if (voltage.value(1) == SHORT_SENTINEL) {
-        object.insert(prefix + QStringLiteral("Short"), voltage.value(0));
+    const Rows::Row voltage = Rows::voltageRow(port);
+    const Rows::Row current = Rows::currentRow(port);
+    if (rows.isShorted(port)) {
+        object.insert(prefix + QStringLiteral("Short"), rows.text(voltage));
         return;
     }
-    object.insert(prefix + QStringLiteral("Voltage"), voltage.value(1).toDouble());
-    object.insert(prefix + QStringLiteral("VoltageMv"), voltage.value(2).toInt());
-    object.insert(prefix + QStringLiteral("VoltageAux"), voltage.value(3).toInt());
-    object.insert(prefix + QStringLiteral("Current"), current.value(1).toDouble());
-    object.insert(prefix + QStringLiteral("CurrentRaw"), current.value(2).toInt());
+    object.insert(prefix + QStringLiteral("Voltage"), rows.number(voltage).value_or(0.0));
+    object.insert(prefix + QStringLiteral("VoltageMv"), rows.cell(voltage, Rows::RawColumn).toInt());
+    object.insert(prefix + QStringLiteral("VoltageAux"), rows.cell(voltage, Rows::AuxColumn).toInt());
+    object.insert(prefix + QStringLiteral("Current"), rows.number(current).value_or(0.0));
+    object.insert(prefix + QStringLiteral("CurrentRaw"), rows.cell(current, Rows::RawColumn).toInt());
+}
+
+// A missing or unreadable code reads 0.
+int codeOf(const Rows &rows, Rows::Row row)
+{
+    return rows.code(row).value_or(0);
 }
 
 } // namespace
 
 QJsonObject PxuJson::fromRows(const QList<QStringList> &dataList)
 {
+    const Rows rows(dataList);
     QJsonObject object;
-    const auto row = [&](int index) { return dataList.value(index); };
-    object.insert(QStringLiteral("id"), row(DeviceId).value(0));
-    object.insert(QStringLiteral("address"), row(DeviceId).value(1).toInt());
-    object.insert(QStringLiteral("name"), row(Name).value(0));
-    object.insert(QStringLiteral("mode"), row(Mode).value(0));
-    object.insert(QStringLiteral("state"), row(Mode).value(1).toInt());
-    object.insert(QStringLiteral("loop"), row(Loop).value(0));
-    object.insert(QStringLiteral("loopState"), row(Loop).value(1).toInt());
-    addPort(object, QStringLiteral("primary"), row(PrimaryV), row(PrimaryMa));
-    addPort(object, QStringLiteral("secondary"), row(SecondaryV), row(SecondaryMa));
-    object.insert(QStringLiteral("earth"), row(Earth).value(0));
-    object.insert(QStringLiteral("earthState"), row(Earth).value(1).toInt());
-    object.insert(QStringLiteral("amplifier"), row(Amplifier).value(0));
-    object.insert(QStringLiteral("amplifierState"), row(Amplifier).value(1).toInt());
-    object.insert(QStringLiteral("timestamp"), row(Timestamp).value(1));
-    QJsonArray rows;
-    for (const QStringList &cells : dataList)
-        rows.append(QJsonArray::fromStringList(cells));
-    object.insert(QStringLiteral("rows"), rows);
+    object.insert(QStringLiteral("id"), rows.hexId());
+    object.insert(QStringLiteral("address"), codeOf(rows, Rows::DeviceIdRow));
+    object.insert(QStringLiteral("name"), rows.name());
+    object.insert(QStringLiteral("mode"), rows.text(Rows::ModeRow));
+    object.insert(QStringLiteral("state"), codeOf(rows, Rows::ModeRow));
+    object.insert(QStringLiteral("loop"), rows.text(Rows::LoopRow));
+    object.insert(QStringLiteral("loopState"), codeOf(rows, Rows::LoopRow));
+    addPort(object, QStringLiteral("primary"), rows, Rows::Port::Primary);
+    addPort(object, QStringLiteral("secondary"), rows, Rows::Port::Secondary);
+    object.insert(QStringLiteral("earth"), rows.text(Rows::EarthRow));
+    object.insert(QStringLiteral("earthState"), codeOf(rows, Rows::EarthRow));
+    object.insert(QStringLiteral("amplifier"), rows.text(Rows::AmplifierRow));
+    object.insert(QStringLiteral("amplifierState"), codeOf(rows, Rows::AmplifierRow));
+    object.insert(QStringLiteral("timestamp"), rows.timestampMilliseconds());
+    QJsonArray cells;
+    for (const QStringList &row : dataList)
+        cells.append(QJsonArray::fromStringList(row));
+    object.insert(QStringLiteral("rows"), cells);
     return object;
 }
 
 QStringList PxuJson::fieldsOfRows(const QJsonObject &object, int rowMask)
 {
+    // The keys each data row fills, in row order (PxuDataRows::Row).
     const QList<QStringList> keysByRow = {
         {QStringLiteral("id"), QStringLiteral("address")},
         {QStringLiteral("name")},

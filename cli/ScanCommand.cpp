@@ -3,6 +3,7 @@
 #include "BusSession.h"
 #include "CliOutput.h"
 #include "PxuCommandNumber.h"
+#include "PxuDataRows.h"
 #include "PxuDecoding.h"
 #include "PxuJson.h"
 #include "RequestCommand.h"
@@ -109,7 +110,7 @@ void ScanCommand::report(const QString &within)
                                                              QStringLiteral("Mode").leftJustified(15)));
     for (const QString &hexId : qAsConst(devices)) {
         const bool polled = firstRows.contains(hexId);
-        const QList<QStringList> rows = firstRows.value(hexId);
+        const PxuDataRows rows(firstRows.value(hexId));
         if (!polled || !firmware.contains(hexId))
             unanswered << hexId;
         // Only what the PXU said: a value it did not send stays out (JSON
@@ -118,16 +119,18 @@ void ScanCommand::report(const QString &within)
         object.insert(QStringLiteral("id"), hexId);
         object.insert(QStringLiteral("address"), hexId.toInt(nullptr, 16));
         object.insert(QStringLiteral("answered"), polled);
-        object.insert(QStringLiteral("name"), polled ? QJsonValue(rows.value(1).value(0)) : QJsonValue());
-        object.insert(QStringLiteral("mode"), polled ? QJsonValue(rows.value(2).value(0)) : QJsonValue());
-        object.insert(QStringLiteral("state"), polled ? QJsonValue(rows.value(2).value(1).toInt()) : QJsonValue());
+        const QString mode = rows.text(PxuDataRows::ModeRow);
+        object.insert(QStringLiteral("name"), polled ? QJsonValue(rows.name()) : QJsonValue());
+        object.insert(QStringLiteral("mode"), polled ? QJsonValue(mode) : QJsonValue());
+        object.insert(QStringLiteral("state"),
+                      polled ? QJsonValue(rows.code(PxuDataRows::ModeRow).value_or(0)) : QJsonValue());
         object.insert(QStringLiteral("firmware"),
                       firmware.contains(hexId) ? QJsonValue(firmware.value(hexId)) : QJsonValue());
         output->object(object);
         const QString none = QStringLiteral("-");
         output->text(QStringLiteral("%1  %2  %3  %4")
-                         .arg(hexId, (polled ? rows.value(1).value(0) : none).leftJustified(16),
-                              (polled ? rows.value(2).value(0) : none).leftJustified(15), firmware.value(hexId, none)));
+                         .arg(hexId, (polled ? rows.name() : none).leftJustified(16),
+                              (polled ? mode : none).leftJustified(15), firmware.value(hexId, none)));
     }
     if (!unanswered.isEmpty()) {
         output->error(QStringLiteral("no full answer from PXU %1%2")

@@ -2,6 +2,7 @@
 
 #include "CliOutput.h"
 #include "FileLogger.h"
+#include "PxuDataRows.h"
 #include "PxuJson.h"
 
 #include <QJsonArray>
@@ -33,7 +34,7 @@ void WatchCommand::processRows(const QString &hexId, const QList<QStringList> &d
     const bool standIn = isStandIn(dataList);
     if (!standIn)
         endDeadline();
-    if (!interval.keep(hexId, dataList.last().value(0)))
+    if (!interval.keep(hexId, PxuDataRows(dataList).timestampSeconds()))
         return;
     if (!output->json()) {
         output->data(FileLogger::dataLine(dataList));
@@ -43,7 +44,7 @@ void WatchCommand::processRows(const QString &hexId, const QList<QStringList> &d
     if (standIn) {
         object.insert(QStringLiteral("id"), hexId);
         object.insert(QStringLiteral("address"), hexId.toInt(nullptr, 16));
-        object.insert(QStringLiteral("timestamp"), dataList.last().value(1));
+        object.insert(QStringLiteral("timestamp"), PxuDataRows(dataList).timestampMilliseconds());
         object.insert(QStringLiteral("answered"), false);
     } else {
         object = PxuJson::fromRows(dataList);

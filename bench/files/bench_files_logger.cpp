@@ -2,7 +2,7 @@
 // per poll cycle, each cycle a new second (so every row is written), into a
 // real file, stop (flush and close) included.
 #include "FileLogger.h"
-#include "HealthyPxuRows.h"
+#include "PxuSampleRows.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -17,7 +17,7 @@ namespace {
 QList<QStringList> rowsFor(int address, const QString &stamp)
 {
     const QString hexId = QStringLiteral("%1").arg(address, 2, 16, QLatin1Char('0')).toUpper();
-    return healthyPxuRows(hexId, stamp, QStringLiteral("Hall North"));
+    return PxuSampleRows(hexId).stamped(stamp).name(QStringLiteral("Hall North")).rows();
 }
 
 } // namespace

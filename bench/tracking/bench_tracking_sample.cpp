@@ -4,6 +4,7 @@
 // paint the event loop then does. A PXU in polling focus delivers a few
 // samples per second, so either figure is the budget per sample.
 #include "ObxTracking.h"
+#include "PxuSampleRows.h"
 #include "TrackingCounter.h"
 
 #include <QAbstractButton>
@@ -22,14 +23,14 @@ const QString DEVICE = QStringLiteral("1A");
 
 QList<QStringList> rows(int state, double primaryRaw, double secondaryRaw, qint64 ms)
 {
-    const QString ts = QDateTime::fromMSecsSinceEpoch(ms).toString("yyyy-MM-dd: hh:mm:ss:zzz");
-    auto current = [](double raw) {
-        return QStringList{QString::number(raw / 100.0, 'f', 1) + " mA", QString::number(raw / 100.0),
-                           QString::number(raw)};
-    };
-    return {{DEVICE, "26"}, {"Bench", "0"}, {"Quiescent", QString::number(state)}, {"Open", "1"},
-            {"23.5 V", "23.5", "23500", "0"}, current(primaryRaw), {"23.5 V", "23.5", "23500", "0"},
-            current(secondaryRaw), {"Ok", "0"}, {"Ok", "0"}, {ts.left(20), ts}};
+    return PxuSampleRows(DEVICE)
+        .name(QStringLiteral("Bench"))
+        .state(state)
+        .loop(LoopOpen)
+        .primary(23.5, primaryRaw / 100.0)
+        .secondary(23.5, secondaryRaw / 100.0)
+        .at(QDateTime::fromMSecsSinceEpoch(ms))
+        .rows();
 }
 
 // Ready to count: factory reset done, then booting.

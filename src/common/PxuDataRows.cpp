@@ -129,9 +129,14 @@ std::optional<double> PxuDataRows::milliamperes(Port port) const
     return number(currentRow(port));
 }
 
+QDateTime PxuDataRows::preciseTime() const
+{
+    return QDateTime::fromString(timestampMilliseconds(), millisecondsFormat());
+}
+
 QDateTime PxuDataRows::time() const
 {
-    const QDateTime precise = QDateTime::fromString(timestampMilliseconds(), millisecondsFormat());
+    const QDateTime precise = preciseTime();
     if (precise.isValid())
         return precise;
     return QDateTime::fromString(timestampSeconds(), secondsFormat());

@@ -98,6 +98,10 @@ public:
     // The poll cycle's time, read from the milliseconds cell (the seconds
     // cell when that one does not parse); invalid when neither does.
     QDateTime time() const;
+    // The milliseconds cell alone; invalid when it does not parse. For
+    // readers that place samples on a time axis and must not round one
+    // to the second.
+    QDateTime preciseTime() const;
     QString timestampSeconds() const { return cell(TimestampRow, SecondsColumn); }
     QString timestampMilliseconds() const { return cell(TimestampRow, MillisecondsColumn); }
 

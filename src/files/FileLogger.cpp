@@ -1,6 +1,7 @@
 #include "FileLogger.h"
 
 #include "CsvField.h"
+#include "PxuDataRows.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ const QChar SEPARATOR = QLatin1Char(';');
 // text: the port voltages and currents.
 bool isNumberRow(int row)
 {
-    return row >= 4 && row <= 7;
+    return row >= PxuDataRows::PrimaryVoltageRow && row <= PxuDataRows::SecondaryCurrentRow;
 }
 
 } // namespace
@@ -126,7 +127,7 @@ QString FileLogger::dataLine(const QList<QStringList> &dataList)
     for (int row = 0; row < dataList.size(); ++row) {
         const QStringList &cells = dataList.at(row);
         // value() keeps a malformed row from reading past its cells.
-        const QString text = isNumberRow(row) ? cells.value(1) : cells.value(0);
+        const QString text = cells.value(isNumberRow(row) ? PxuDataRows::ValueColumn : PxuDataRows::TextColumn);
         line += CsvField::quoted(text.simplified());
         line += SEPARATOR;
     }
@@ -145,7 +146,7 @@ void FileLogger::writeDataListToFile(const QString &hexId, const QList<QStringLi
         stream << headerLine() << '\n';
     }
 
-    const bool write = intervalRule.keep(hexId, dataList.last().value(0));
+    const bool write = intervalRule.keep(hexId, PxuDataRows(dataList).timestampSeconds());
     if (write) {
         stream << dataLine(dataList) << '\n';
         // Handed to the system at once: a crash or a killed process then

@@ -1,16 +1,13 @@
 #include "LogIntervalRule.h"
 
-namespace {
-// How the engine stamps its rows (first column of the last row).
-const QString POLL_TIME_FORMAT = QStringLiteral("yyyy-MM-dd: hh:mm:ss");
-} // namespace
+#include "PxuDataRows.h"
 
 bool LogIntervalRule::keep(const QString &hexId, const QString &pollTimeText)
 {
     // Every PXU of a poll cycle carries the same stamp; parse it once.
     if (pollTimeText != lastPollTimeText) {
         lastPollTimeText = pollTimeText;
-        lastPollTime = QDateTime::fromString(pollTimeText, POLL_TIME_FORMAT);
+        lastPollTime = QDateTime::fromString(pollTimeText, PxuDataRows::secondsFormat());
     }
     const QDateTime pollTime = lastPollTime;
     const int address = hexId.toInt(nullptr, 16);

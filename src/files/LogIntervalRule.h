@@ -18,8 +18,8 @@ public:
     // The next call opens a new run: it is kept whatever came before.
     void restart() { intervalStart = QDateTime(); }
 
-    // pollTimeText: the first text of the rows' last row, as the engine
-    // stamps it ("yyyy-MM-dd: hh:mm:ss"); one that does not parse keeps
+    // pollTimeText: the seconds cell of the rows' timestamp row
+    // (PxuDataRows::timestampSeconds()); one that does not parse keeps
     // every row. hexId: the PXU's address.
     bool keep(const QString &hexId, const QString &pollTimeText);
 

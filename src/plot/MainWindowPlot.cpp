@@ -1,22 +1,12 @@
 #include "MainWindowPlot.h"
 
 #include "Plot.h"
+#include "PxuDataRows.h"
 
 #include <QDateTime>
 #include <QGridLayout>
 #include <QLayout>
 #include <QWidget>
-
-namespace {
-// Data rows of a PXU sample and the column that holds the plotted number.
-const int ROW_PRIMARY_VOLTAGE = 4;
-const int ROW_PRIMARY_CURRENT = 5;
-const int ROW_SECONDARY_VOLTAGE = 6;
-const int ROW_SECONDARY_CURRENT = 7;
-const int ROW_TIMESTAMP = 10;
-const int VALUE_COLUMN = 1;
-const QString TIMESTAMP_FORMAT = QStringLiteral("yyyy-MM-dd: hh:mm:ss:zzz");
-} // namespace
 
 MainWindowPlot::MainWindowPlot(QWidget *container, QObject *parent)
     : QObject(parent)
@@ -66,19 +56,17 @@ void MainWindowPlot::processData(QString hexId, QList<QStringList> dataList)
 {
     if (hexId != selectedDevice)
         return;
-    // A sample without the rows or columns read here is not plottable; never index past them.
-    if (dataList.size() <= ROW_TIMESTAMP)
+    // A sample without the rows or columns read here is not plottable.
+    const PxuDataRows rows(dataList);
+    if (!rows.isComplete())
         return;
-    for (int row : {ROW_PRIMARY_VOLTAGE, ROW_PRIMARY_CURRENT, ROW_SECONDARY_VOLTAGE, ROW_SECONDARY_CURRENT,
-                    ROW_TIMESTAMP}) {
-        if (dataList.at(row).size() <= VALUE_COLUMN)
-            return;
-    }
-    const double primaryVoltage = dataList.at(ROW_PRIMARY_VOLTAGE).at(VALUE_COLUMN).toDouble();
-    const double primaryCurrent = dataList.at(ROW_PRIMARY_CURRENT).at(VALUE_COLUMN).toDouble();
-    const double secondaryVoltage = dataList.at(ROW_SECONDARY_VOLTAGE).at(VALUE_COLUMN).toDouble();
-    const double secondaryCurrent = dataList.at(ROW_SECONDARY_CURRENT).at(VALUE_COLUMN).toDouble();
-    const QDateTime time = QDateTime::fromString(dataList.at(ROW_TIMESTAMP).at(VALUE_COLUMN), TIMESTAMP_FORMAT);
+    using Port = PxuDataRows::Port;
+    // A shorted port plots its sentinel like any other number.
+    const double primaryVoltage = rows.number(PxuDataRows::voltageRow(Port::Primary)).value_or(0.0);
+    const double primaryCurrent = rows.number(PxuDataRows::currentRow(Port::Primary)).value_or(0.0);
+    const double secondaryVoltage = rows.number(PxuDataRows::voltageRow(Port::Secondary)).value_or(0.0);
+    const double secondaryCurrent = rows.number(PxuDataRows::currentRow(Port::Secondary)).value_or(0.0);
+    const QDateTime time = rows.preciseTime();
     // An unreadable time stamp would land the sample at the epoch; the plot refuses time 0.
     const double t = time.isValid() ? double(time.toMSecsSinceEpoch()) : 0.0;
 

@@ -1,11 +1,13 @@
 #include "RowConfirmation.h"
 
+#include "PxuDataRows.h"
 #include "UnconfirmedRows.h"
 
 namespace {
 
-constexpr int FirstJudgedRow = 1;   // Name
-constexpr int LastJudgedRow = 9;    // Amplifier
+// The rows a reply carries; the Device Id and the timestamp are the engine's.
+constexpr int FirstJudgedRow = PxuDataRows::NameRow;
+constexpr int LastJudgedRow = PxuDataRows::AmplifierRow;
 
 QStringList rowAt(const QList<QStringList> &rows, int row)
 {
@@ -59,6 +61,5 @@ void RowConfirmation::clear()
 
 QString RowConfirmation::confirmedName(const QString &hexId) const
 {
-    const QStringList name = rowAt(confirmed.value(hexId), 1);
-    return name.isEmpty() ? QString() : name.first();
+    return PxuDataRows(confirmed.value(hexId)).name();
 }

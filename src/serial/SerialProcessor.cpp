@@ -6,10 +6,10 @@
 #include "FrameCodec.h"
 #include "ISerialCommand.h"
 #include "PollCommand.h"
-#include "PortReadingText.h"
 #include "PxuDataRows.h"
 #include "PxuAddress.h"
 #include "PxuDecoding.h"
+#include "PxuRowBuilder.h"
 #include "RequestCommand.h"
 #include "UnconfirmedRows.h"
 
@@ -678,8 +678,9 @@ void SerialProcessor::readData()
             pollAnswered = true;
             clearDisconnectedDevice(currentDeviceId);
             if (recording) {
-                const QList<QStringList> rows = buildRows(currentDeviceId, QString(), lastStatus.status,
-                                                          timestampSeconds, timestampMiliseconds, nullptr);
+                const QList<QStringList> rows =
+                    PxuRowBuilder::build(currentDeviceId, QString(), lastStatus.status, timestampSeconds,
+                                         timestampMiliseconds, settingsCheckList.contains(currentDeviceId));
                 // The name comes with the next reply.
                 const int mask = rowConfirmation.peek(currentDeviceId, rows, lineDamaged()) & ~(1 << 1);
                 currentExchange.unconfirmed = mask != 0;
@@ -939,67 +940,13 @@ void SerialProcessor::initializeVariables()
     pollingFocus.clear();
 }
 
-QList<QStringList> SerialProcessor::buildRows(const QString &hexId, const QString &deviceName,
-                                             const PxuStatus &pxuStatus, const QString &timestampSeconds,
-                                             const QString &timestampMiliseconds, PxuState *effectiveState) const
-{
-    const int loop = composeLoopState(pxuStatus.loopOpen, pxuStatus.loopShort, pxuStatus.loopDcLeakage);
-    const int earth = composeEarthState(pxuStatus.earthOpen, pxuStatus.earthLeakage);
-    const int amplifier = pxuStatus.amplifier;
-
-    PxuState effective = pxuStatus.state;
-    if (pxuStatus.state == Quiescent) {
-        const bool healthy = loopStateOk(loop) && earthStateOk(earth) && amplifier == AmplifierOk;
-        if (!healthy)
-            effective = Fault;
-        else if (settingsCheckList.contains(hexId))
-            effective = CheckSettings;
-    }
-    if (effectiveState)
-        *effectiveState = effective;
-
-    auto shortRow = [](quint8 shortState) {
-        return QStringList{PortReadingText::shortCircuit(shortState == 1 ? 1 : 2), PxuDataRows::shortSentinel(), PxuDataRows::shortSentinel()};
-    };
-    auto voltageRow = [](quint16 millivolts, quint16 aux) {
-        return QStringList{PortReadingText::voltage(millivolts), QString::number(millivolts / 1000.0, 'g', 6),
-                           QString::number(millivolts), QString::number(aux)};
-    };
-    auto currentRow = [](qint16 raw) {
-        return QStringList{PortReadingText::current(raw), QString::number(raw / 100.0, 'g', 6),
-                           QString::number(raw)};
-    };
-    const bool primaryShorted = pxuStatus.primaryShort == 1 || pxuStatus.primaryShort == 2;
-    const bool secondaryShorted = pxuStatus.secondaryShort == 1 || pxuStatus.secondaryShort == 2;
-
-    QList<QStringList> dataList;
-    dataList.reserve(11);
-    dataList << QStringList{hexId, QString::number(hexId.toInt(nullptr, 16), 10)}
-             << QStringList{deviceName, QStringLiteral("0")}
-             << QStringList{pxuStateText(effective), QString::number(int(effective))}
-             << QStringList{loopStateText(loop), QString::number(loop)};
-    if (primaryShorted)
-        dataList << shortRow(pxuStatus.primaryShort) << shortRow(pxuStatus.primaryShort);
-    else
-        dataList << voltageRow(pxuStatus.primaryVoltage, pxuStatus.primaryVoltageAux)
-                 << currentRow(pxuStatus.primaryCurrent);
-    if (secondaryShorted)
-        dataList << shortRow(pxuStatus.secondaryShort) << shortRow(pxuStatus.secondaryShort);
-    else
-        dataList << voltageRow(pxuStatus.secondaryVoltage, pxuStatus.secondaryVoltageAux)
-                 << currentRow(pxuStatus.secondaryCurrent);
-    dataList << QStringList{earthStateText(earth), QString::number(earth)}
-             << QStringList{amplifierStateText(amplifier), QString::number(amplifier)}
-             << QStringList{timestampSeconds, timestampMiliseconds};
-    return dataList;
-}
-
 void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString deviceName, PxuStatus pxuStatus,
                                                    QString timestampSeconds, QString timestampMiliseconds)
 {
-    PxuState effective = Disconnected;
-    const QList<QStringList> dataList =
-        buildRows(hexId, deviceName, pxuStatus, timestampSeconds, timestampMiliseconds, &effective);
+    const bool settingsToCheck = settingsCheckList.contains(hexId);
+    const PxuState effective = PxuRowBuilder::effectiveState(pxuStatus, settingsToCheck);
+    const QList<QStringList> dataList = PxuRowBuilder::build(hexId, deviceName, pxuStatus, timestampSeconds,
+                                                             timestampMiliseconds, settingsToCheck);
     // The rows of a silent PXU are the engine's own record, not a reply.
     int unconfirmed = buildingDisconnectedRows ? 0 : rowConfirmation.take(hexId, dataList, lineDamaged());
     if (nameUnanswered)

@@ -163,9 +163,6 @@ private:
     // ever having answered any poll request: most likely a late answer of
     // another address, so it leaves the list instead.
     bool dropUnansweredFind(const QString &hexId);
-    QList<QStringList> buildRows(const QString &hexId, const QString &deviceName, const PxuStatus &pxuStatus,
-                                 const QString &timestampSeconds, const QString &timestampMiliseconds,
-                                 PxuState *effective) const;
     // Bad check digits or undecodable fields seen lately.
     void noteLineDamage();
     bool lineDamaged() const;

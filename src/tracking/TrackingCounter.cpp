@@ -1,25 +1,12 @@
 #include "TrackingCounter.h"
 
+#include "PxuDataRows.h"
 #include "TrackingTimeScale.h"
 
 #include <QDateTime>
 #include <QTimer>
 
 namespace {
-
-// Rows and columns of the engine's data rows that the counter reads.
-enum Row { NameRow = 1, ModeRow = 2, LoopRow = 3, PrimaryCurrentRow = 5, SecondaryCurrentRow = 7,
-           EarthRow = 8, TimestampRow = 10 };
-
-const QString TIMESTAMP_FORMAT = QStringLiteral("yyyy-MM-dd: hh:mm:ss:zzz");
-
-// A missing cell reads as empty text, which parses as 0 like any bad cell.
-QString cell(const QList<QStringList> &rows, int row, int column)
-{
-    if (row < 0 || row >= rows.size() || column < 0 || column >= rows.at(row).size())
-        return QString();
-    return rows.at(row).at(column);
-}
 
 bool isOneOf(int value, std::initializer_list<int> values)
 {
@@ -142,21 +129,23 @@ void TrackingCounter::processData(QString hexId, QList<QStringList> dataList)
     if (!m_running || hexId != m_hexId)
         return;
 
-    emit deviceInformationUpdated(cell(dataList, NameRow, 0), cell(dataList, ModeRow, 0),
-                                  cell(dataList, LoopRow, 0), cell(dataList, EarthRow, 0));
+    const PxuDataRows rows(dataList);
+    emit deviceInformationUpdated(rows.name(), rows.text(PxuDataRows::ModeRow), rows.text(PxuDataRows::LoopRow),
+                                  rows.text(PxuDataRows::EarthRow));
 
-    if (!processPxuState(cell(dataList, ModeRow, 1).toInt()))
+    // A missing or unreadable cell counts as 0.
+    if (!processPxuState(rows.code(PxuDataRows::ModeRow).value_or(0)))
         return;
 
-    const double primaryCurrent = cell(dataList, PrimaryCurrentRow, 2).toDouble();
-    const double secondaryCurrent = cell(dataList, SecondaryCurrentRow, 2).toDouble();
-    const int loopState = cell(dataList, LoopRow, 1).toInt();
-    const int earthState = cell(dataList, EarthRow, 1).toInt();
-    const QString timestamp = cell(dataList, TimestampRow, 1);
+    // The counter works in the raw hundredths of a milliampere.
+    const double primaryCurrent = rows.cell(PxuDataRows::PrimaryCurrentRow, PxuDataRows::RawColumn).toDouble();
+    const double secondaryCurrent = rows.cell(PxuDataRows::SecondaryCurrentRow, PxuDataRows::RawColumn).toDouble();
+    const int loopState = rows.code(PxuDataRows::LoopRow).value_or(0);
+    const int earthState = rows.code(PxuDataRows::EarthRow).value_or(0);
     m_lastLoopState = loopState;
 
     processCurrent(primaryCurrent, secondaryCurrent);
-    processPlotData(primaryCurrent, secondaryCurrent, timestamp);
+    processPlotData(primaryCurrent, secondaryCurrent, rows.preciseTime());
     if (m_loopOpened)
         processShort(loopState, primaryCurrent, secondaryCurrent);
     processLoopClosed(loopState);
@@ -204,7 +193,7 @@ void TrackingCounter::processCurrent(double primaryCurrent, double secondaryCurr
     // the first real sample after it into a huge "start-up".
     if (!m_primary.finished) {
         checkAndStartIntialTimer(PrimaryPort);
-        if (primaryCurrent != SHORT_SENTINEL) {
+        if (primaryCurrent != PxuDataRows::ShortSentinelValue) {
             const double mean = updateAverageCurrent(PrimaryPort, primaryCurrent);
             if (isStartupDetected(PrimaryPort, primaryCurrent, mean, m_primary.blankingTimer->isActive())) {
                 if (m_primary.count == 0)
@@ -217,7 +206,7 @@ void TrackingCounter::processCurrent(double primaryCurrent, double secondaryCurr
 
     if (!m_secondary.finished && m_commissioning) {
         checkAndStartIntialTimer(SecondaryPort);
-        const bool valid = secondaryCurrent != SHORT_SENTINEL;
+        const bool valid = secondaryCurrent != PxuDataRows::ShortSentinelValue;
         const double mean = valid ? updateAverageCurrent(SecondaryPort, secondaryCurrent) : 0.0;
         // No OBX answered on the secondary side in time: nothing to count there.
         if (!m_secondary.firstModuleTimer->isActive() && m_secondary.count == 0) {
@@ -231,16 +220,15 @@ void TrackingCounter::processCurrent(double primaryCurrent, double secondaryCurr
     }
 }
 
-void TrackingCounter::processPlotData(double primaryCurrent, double secondaryCurrent, QString timestamp)
+void TrackingCounter::processPlotData(double primaryCurrent, double secondaryCurrent, const QDateTime &time)
 {
-    const QDateTime time = QDateTime::fromString(timestamp, TIMESTAMP_FORMAT);
     if (!time.isValid())
         return;
     const double t = double(time.toMSecsSinceEpoch());
     // A sentinel would draw as -400 mA and squash the real curve.
-    if (!m_primary.finished && primaryCurrent != SHORT_SENTINEL)
+    if (!m_primary.finished && primaryCurrent != PxuDataRows::ShortSentinelValue)
         emit plotPointReady(PrimaryPort, primaryCurrent / 100.0, t);
-    if (!m_secondary.finished && m_commissioning && secondaryCurrent != SHORT_SENTINEL)
+    if (!m_secondary.finished && m_commissioning && secondaryCurrent != PxuDataRows::ShortSentinelValue)
         emit plotPointReady(SecondaryPort, secondaryCurrent / 100.0, t);
 }
 
@@ -263,8 +251,8 @@ void TrackingCounter::processShort(int state, double primaryCurrent, double seco
 
     // In Fault Finding the secondary port is disconnected: what it reports
     // says nothing about the loop.
-    const bool primaryFault = primaryCurrent == SHORT_SENTINEL;
-    const bool secondaryFault = m_commissioning && secondaryCurrent == SHORT_SENTINEL;
+    const bool primaryFault = primaryCurrent == PxuDataRows::ShortSentinelValue;
+    const bool secondaryFault = m_commissioning && secondaryCurrent == PxuDataRows::ShortSentinelValue;
     if (!isLoopShort(state) && !primaryFault && !secondaryFault)
         return;
 

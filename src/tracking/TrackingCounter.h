@@ -3,6 +3,7 @@
 #include "SideCounter.h"
 #include "TrackingTimeScale.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -44,9 +45,6 @@ public:
         SecondaryOpen = 4,
         SecondaryShort = 8
     };
-
-    // A shorted port carries this value instead of its voltage and current.
-    static constexpr double SHORT_SENTINEL = -40000.0;
 
     // Production intervals in ms (divided by the run's TrackingTimeScale).
     static constexpr int START_TRACKING_MS = 15000;
@@ -122,7 +120,7 @@ public slots:
     void processData(QString hexId, QList<QStringList> dataList);
     bool processPxuState(int state);
     void processCurrent(double primaryCurrent, double secondaryCurrent);
-    void processPlotData(double primaryCurrent, double secondaryCurrent, QString timestamp);
+    void processPlotData(double primaryCurrent, double secondaryCurrent, const QDateTime &time);
     void processShort(int state, double primaryCurrent, double secondaryCurrent);
     void processLoopClosed(int state);
     bool processEarthFault(int earthState);

@@ -1,5 +1,6 @@
 #include "DeviceDetailTable.h"
 
+#include "PxuDataRows.h"
 #include "PxuState.h"
 #include "UnconfirmedRows.h"
 #include "ViewMarks.h"
@@ -70,8 +71,8 @@ void DeviceDetailTable::setupTable()
 {
     model.setColumnCount(2);
     model.setRowCount(FieldCount);
-    setDoubleRowSpan(4);
-    setDoubleRowSpan(6);
+    setDoubleRowSpan(PxuDataRows::PrimaryVoltageRow);
+    setDoubleRowSpan(PxuDataRows::SecondaryVoltageRow);
 
     const QPalette palette;
     baseColor = palette.brush(QPalette::Base).color();
@@ -136,7 +137,7 @@ QList<QStandardItem*> DeviceDetailTable::createColumnFromData(QList<QStringList>
 {
     QList<QStandardItem*> items;
     const int cells = qMin(dataList.size() - 1, FieldCount);
-    const bool disconnected = dataList.value(2).value(1).toInt() == Disconnected;
+    const bool disconnected = PxuDataRows(dataList).mode() == Disconnected;
     for (int row = 0; row < cells; ++row) {
         auto* item = new QStandardItem(ViewMarks::cellText(dataList.at(row), disconnected));
         item->setEditable(false);
@@ -223,11 +224,12 @@ void DeviceDetailTable::updateAlternatingColors(int column)
 
 void DeviceDetailTable::updateErrorColors(QList<QStringList> dataList)
 {
+    const PxuDataRows rows(dataList);
     for (int row = 0; row < model.rowCount(); ++row) {
         QStandardItem* item = model.item(row, 1);
         if (!item)
             continue;
-        const int number = row < dataList.size() ? dataList.at(row).value(1).toInt() : 0;
+        const int number = rows.code(PxuDataRows::Row(row)).value_or(0);
         const QBrush brush = colorRules.brushFor(row, number);
         if (brush.style() != Qt::NoBrush)
             item->setBackground(brush);

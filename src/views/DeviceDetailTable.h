@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PxuDataRows.h"
 #include "TableColorRules.h"
 
 #include <QColor>
@@ -25,7 +26,8 @@ class DeviceDetailTable : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int FieldCount = 10;
+    // Row r shows data row r; the timestamp is not shown.
+    static constexpr int FieldCount = PxuDataRows::TimestampRow;
 
     DeviceDetailTable(QTableView* view, QObject* parent = nullptr);
     ~DeviceDetailTable() override;

@@ -5,6 +5,7 @@
 #include "CheckBoxDelegate.h"
 #include "Constants.h"
 #include "HierarchicalHeaderView.h"
+#include "PxuDataRows.h"
 #include "UnconfirmedRows.h"
 #include "UserSettings.h"
 #include "ViewMarks.h"
@@ -185,17 +186,19 @@ QList<QStandardItem*> DeviceOverviewTable::createRowFromData(QList<QStringList> 
     checkItem->setEditable(false);
     items << checkItem;
 
-    // Every data row but the last (the timestamp) becomes a cell; rows
-    // beyond the table's columns are not shown.
+    // Every data row but the last (the timestamp) becomes a cell, the
+    // cell of row r in column r + 1; rows beyond the table's columns are
+    // not shown.
+    const PxuDataRows rows(rowData);
     const int cells = qMin(rowData.size() - 1, ColumnCount - 1);
     // A PXU that stopped answering shows its row in a muted text: its values are old.
-    const bool disconnected = rowData.value(ModeColumn - 1).value(1).toInt() == Disconnected;
+    const bool disconnected = rows.mode() == Disconnected;
     for (int i = 0; i < cells; ++i) {
-        const QStringList& row = rowData.at(i);
-        auto* item = new QStandardItem(ViewMarks::cellText(row, disconnected));
+        const auto row = PxuDataRows::Row(i);
+        auto* item = new QStandardItem(ViewMarks::cellText(rowData.at(row), disconnected));
         item->setEditable(false);
         item->setTextAlignment(Qt::AlignCenter);
-        const int number = row.value(1).toInt();
+        const int number = rows.code(row).value_or(0);
         const QBrush brush = colorRules.brushFor(i, number);
         if (brush.style() != Qt::NoBrush)
             item->setBackground(brush);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProxyModelHierachicalHeader.h"
+#include "PxuDataRows.h"
 #include "TableColorRules.h"
 
 #include <QHash>
@@ -29,7 +30,14 @@ class DeviceOverviewTable : public QObject
 
 public:
     // Model columns; column c > 0 shows data row c - 1.
-    enum Column { CheckColumn = 0, IdColumn = 1, ModeColumn = 3, VpriColumn = 5, VsecColumn = 7, ColumnCount = 11 };
+    enum Column {
+        CheckColumn = 0,
+        IdColumn = PxuDataRows::DeviceIdRow + 1,
+        ModeColumn = PxuDataRows::ModeRow + 1,
+        VpriColumn = PxuDataRows::PrimaryVoltageRow + 1,
+        VsecColumn = PxuDataRows::SecondaryVoltageRow + 1,
+        ColumnCount = PxuDataRows::TimestampRow + 1
+    };
 
     DeviceOverviewTable(QTableView* tableView, QObject* parent = nullptr);
     ~DeviceOverviewTable() override;

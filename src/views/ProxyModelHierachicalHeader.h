@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PxuDataRows.h"
+
 #include <QMap>
 #include <QPointer>
 #include <QSortFilterProxyModel>
@@ -15,8 +17,9 @@ class ProxyModelHierachicalHeader : public QSortFilterProxyModel
     Q_OBJECT
 
 public:
-    // Source column whose cells sort by the number in Qt::UserRole.
-    static constexpr int ModeColumn = 3;
+    // Source column whose cells sort by the number in Qt::UserRole: the
+    // overview's Mode, which shows data row c - 1 in column c.
+    static constexpr int ModeColumn = PxuDataRows::ModeRow + 1;
 
     explicit ProxyModelHierachicalHeader(QObject* parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "UnconfirmedRows.h"
 
 #include "IndicatorColors.h"
+#include "PxuDataRows.h"
 #include "PxuState.h"
 
 #include <QLabel>
@@ -145,13 +146,14 @@ void StatusIndicators::processData(QString hexId, QList<QStringList> dataList)
     // A value not yet confirmed (the line shows damage) lights nothing: a
     // lamp that blinks for a fault the next reply takes back misleads.
     const int unconfirmed = unconfirmedRows.take(hexId);
-    const auto number = [&dataList, unconfirmed](int row) {
-        return UnconfirmedRows::contains(unconfirmed, row) ? 0 : dataList.value(row).value(1).toInt();
+    const PxuDataRows rows(dataList);
+    const auto number = [&rows, unconfirmed](PxuDataRows::Row row) {
+        return UnconfirmedRows::contains(unconfirmed, row) ? 0 : rows.code(row).value_or(0);
     };
-    const int state = number(2);
-    const int loop = number(3);
-    const int earth = number(8);
-    const int amplifier = number(9);
+    const int state = number(PxuDataRows::ModeRow);
+    const int loop = number(PxuDataRows::LoopRow);
+    const int earth = number(PxuDataRows::EarthRow);
+    const int amplifier = number(PxuDataRows::AmplifierRow);
 
     if (state == ServiceMode)
         serviceLevel = qMax(serviceLevel, 1);

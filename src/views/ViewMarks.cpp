@@ -1,5 +1,7 @@
 #include "ViewMarks.h"
 
+#include "PxuDataRows.h"
+
 #include <QCoreApplication>
 #include <QStandardItem>
 
@@ -24,11 +26,12 @@ namespace ViewMarks {
 
 QString cellText(const QStringList& row, bool disconnected)
 {
-    const QString text = row.value(0);
+    const QString text = row.value(PxuDataRows::TextColumn);
     // Condition texts are translated in the "QObject" context.
-    if (disconnected || row.size() < 2 || text != QCoreApplication::translate("QObject", "Unknown"))
+    if (disconnected || row.size() <= PxuDataRows::ValueColumn
+        || text != QCoreApplication::translate("QObject", "Unknown"))
         return text;
-    return QStringLiteral("%1 (%2)").arg(text, row.value(1));
+    return QStringLiteral("%1 (%2)").arg(text, row.value(PxuDataRows::ValueColumn));
 }
 
 double contrast(const QColor& a, const QColor& b)

@@ -1,5 +1,5 @@
 #include "FileLogger.h"
-#include "HealthyPxuRows.h"
+#include "PxuSampleRows.h"
 #include "StrictCsvParser.h"
 
 #include <QDir>
@@ -20,6 +20,12 @@ const QString BAD_TIME = QStringLiteral("not a time");
 QString timeAt(int offsetSeconds)
 {
     return BASE_TIME.addSecs(offsetSeconds).toString(TIME_FORMAT);
+}
+
+// A healthy PXU's rows, stamped with the poll time text.
+QList<QStringList> rowsOf(const QString &hexId, const QString &stamp)
+{
+    return PxuSampleRows(hexId).stamped(stamp).rows();
 }
 
 QByteArray readAll(const QString &path)
@@ -124,8 +130,8 @@ void tst_FileLogger::headerOnce()
         QVERIFY(logger.setLoggingEnabled(true));
         // Several lines while the file size still reads 0 (all buffered).
         for (int i = 0; i < 3; ++i, second += 2) {
-            logger.processData(QStringLiteral("01"), healthyPxuRows(QStringLiteral("01"), timeAt(second)));
-            expectedLines << FileLogger::dataLine(healthyPxuRows(QStringLiteral("01"), timeAt(second)));
+            logger.processData(QStringLiteral("01"), rowsOf(QStringLiteral("01"), timeAt(second)));
+            expectedLines << FileLogger::dataLine(rowsOf(QStringLiteral("01"), timeAt(second)));
         }
         QVERIFY(logger.setLoggingEnabled(false));
     }
@@ -216,7 +222,7 @@ void tst_FileLogger::intervalRule()
         const QString id = poll.section(QLatin1Char('@'), 0, 0);
         const QString at = poll.section(QLatin1Char('@'), 1);
         const QString stamp = at == QLatin1String("x") ? BAD_TIME : timeAt(at.toInt());
-        logger.processData(id, healthyPxuRows(id, stamp));
+        logger.processData(id, rowsOf(id, stamp));
     }
     QVERIFY(logger.setLoggingEnabled(false));
 
@@ -243,18 +249,15 @@ void tst_FileLogger::dataLineFields_data()
 
     const QString stamp = timeAt(0);
     QTest::newRow("ports as plain numbers")
-        << healthyPxuRows(QStringLiteral("1A"), stamp)
+        << rowsOf(QStringLiteral("1A"), stamp)
         << QStringLiteral("1A;Loop A;Quiescent;Ok;23.528;-1.5;23.4;1.2;Ok;Ok;2026-12-18: 10:00:00;");
 
-    QList<QStringList> shorted = healthyPxuRows(QStringLiteral("05"), stamp);
-    shorted[2] = QStringList{QStringLiteral("Fault"), QStringLiteral("254")};
-    shorted[4] = QStringList{QStringLiteral("Short(memory)"), QStringLiteral("-40000"), QStringLiteral("-40000")};
-    shorted[5] = shorted[4];
     QTest::newRow("shorted primary port carries the sentinel")
-        << shorted
+        << PxuSampleRows(QStringLiteral("05")).stamped(stamp).state(Fault).primaryShort(2).rows()
         << QStringLiteral("05;Loop A;Fault;Ok;-40000;-40000;23.4;1.2;Ok;Ok;2026-12-18: 10:00:00;");
 
-    QList<QStringList> spaced = healthyPxuRows(QStringLiteral("02"), stamp, QStringLiteral("  Hall   North \t wing "));
+    QList<QStringList> spaced =
+        PxuSampleRows(QStringLiteral("02")).stamped(stamp).name(QStringLiteral("  Hall   North \t wing ")).rows();
     spaced[3] = QStringList{QStringLiteral("Short(memory)+ Open + DC Leakage(memory)"), QStringLiteral("41")};
     spaced[9] = QStringList{QStringLiteral(" Not\nSupported "), QStringLiteral("254")};
     QTest::newRow("texts simplified, odd spellings kept")
@@ -263,10 +266,10 @@ void tst_FileLogger::dataLineFields_data()
                           "23.528;-1.5;23.4;1.2;Ok;Not Supported;2026-12-18: 10:00:00;");
 
     QTest::newRow("separator and quote in a name are quoted")
-        << healthyPxuRows(QStringLiteral("03"), stamp, QStringLiteral("Bay;3 \"B\""))
+        << PxuSampleRows(QStringLiteral("03")).stamped(stamp).name(QStringLiteral("Bay;3 \"B\"")).rows()
         << QStringLiteral("03;\"Bay;3 \"\"B\"\"\";Quiescent;Ok;23.528;-1.5;23.4;1.2;Ok;Ok;2026-12-18: 10:00:00;");
 
-    QList<QStringList> ragged = healthyPxuRows(QStringLiteral("04"), stamp);
+    QList<QStringList> ragged = rowsOf(QStringLiteral("04"), stamp);
     ragged[5] = QStringList{QStringLiteral("only text")};
     ragged[8] = QStringList{};
     QTest::newRow("missing cells give empty fields")
@@ -314,7 +317,7 @@ void tst_FileLogger::switchSelectedDuringRun()
         if (cycle == 2)
             logger.setSelectedDeviceId(QStringLiteral("02"));
         for (const QString &id : {QStringLiteral("01"), QStringLiteral("02")})
-            logger.processData(id, healthyPxuRows(id, timeAt(cycle * 2)));
+            logger.processData(id, rowsOf(id, timeAt(cycle * 2)));
     }
     QVERIFY(logger.setLoggingEnabled(false));
 
@@ -330,13 +333,13 @@ void tst_FileLogger::dataOnlyWhileLogging()
     const QString path = dir.filePath(QStringLiteral("idle.csv"));
     FileLogger logger;
     logger.setFilePath(path);
-    logger.processData(QStringLiteral("01"), healthyPxuRows(QStringLiteral("01"), timeAt(0)));
+    logger.processData(QStringLiteral("01"), rowsOf(QStringLiteral("01"), timeAt(0)));
     QVERIFY(!QFile::exists(path));
 
     QVERIFY(logger.setLoggingEnabled(true));
-    logger.processData(QStringLiteral("01"), healthyPxuRows(QStringLiteral("01"), timeAt(2)));
+    logger.processData(QStringLiteral("01"), rowsOf(QStringLiteral("01"), timeAt(2)));
     QVERIFY(logger.setLoggingEnabled(false));
-    logger.processData(QStringLiteral("01"), healthyPxuRows(QStringLiteral("01"), timeAt(4)));
+    logger.processData(QStringLiteral("01"), rowsOf(QStringLiteral("01"), timeAt(4)));
     QCOMPARE(readLines(path).size(), 2);
 }
 
@@ -357,7 +360,7 @@ void tst_FileLogger::nothingLostAtStopOrDestruction()
     logger->setFilePath(path);
     QVERIFY(logger->setLoggingEnabled(true));
     for (int i = 0; i < count; ++i)
-        logger->processData(QStringLiteral("01"), healthyPxuRows(QStringLiteral("01"), timeAt(i)));
+        logger->processData(QStringLiteral("01"), rowsOf(QStringLiteral("01"), timeAt(i)));
     if (destroyWhileLogging)
         logger.reset();
     else
@@ -366,7 +369,7 @@ void tst_FileLogger::nothingLostAtStopOrDestruction()
     const QStringList lines = readLines(path);
     QCOMPARE(lines.size(), count + 1);
     QCOMPARE(lines.first(), HEADER);
-    QCOMPARE(lines.last(), FileLogger::dataLine(healthyPxuRows(QStringLiteral("01"), timeAt(count - 1))));
+    QCOMPARE(lines.last(), FileLogger::dataLine(rowsOf(QStringLiteral("01"), timeAt(count - 1))));
 }
 
 void tst_FileLogger::openFailureIsReported_data()
@@ -389,7 +392,7 @@ void tst_FileLogger::openFailureIsReported()
     QCOMPARE(failed.at(0).at(0).toString(), path);
     QVERIFY(!failed.at(0).at(1).toString().isEmpty());
 
-    logger.processData(QStringLiteral("01"), healthyPxuRows(QStringLiteral("01"), timeAt(0)));
+    logger.processData(QStringLiteral("01"), rowsOf(QStringLiteral("01"), timeAt(0)));
     if (!path.isEmpty() && !QFileInfo(path).isDir())
         QVERIFY(!QFile::exists(path));
 }
@@ -417,7 +420,7 @@ void tst_FileLogger::headerFollowsInterfaceLanguage()
     FileLogger logger;
     logger.setFilePath(path);
     QVERIFY(logger.setLoggingEnabled(true));
-    logger.processData(QStringLiteral("01"), healthyPxuRows(QStringLiteral("01"), timeAt(0)));
+    logger.processData(QStringLiteral("01"), rowsOf(QStringLiteral("01"), timeAt(0)));
     QVERIFY(logger.setLoggingEnabled(false));
     QCoreApplication::removeTranslator(&translator);
 

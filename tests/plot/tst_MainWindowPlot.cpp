@@ -1,5 +1,6 @@
 #include "MainWindowPlot.h"
 #include "Plot.h"
+#include "PxuSampleRows.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -21,7 +22,6 @@
 #endif
 
 namespace {
-const QString TIME_FORMAT = QStringLiteral("yyyy-MM-dd: hh:mm:ss:zzz");
 const QDateTime START = QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0, 250));
 
 struct Reading
@@ -36,28 +36,14 @@ struct Reading
 QList<QStringList> rows(const QString &hexId, const Reading &r, const QDateTime &time,
                         bool primaryShort = false)
 {
-    auto voltage = [](double v) {
-        return QStringList{QString::number(v, 'f', 1) + QStringLiteral(" V"), QString::number(v, 'g', 6),
-                           QString::number(qRound(v * 1000)), QStringLiteral("0")};
-    };
-    auto current = [](double mA) {
-        return QStringList{QString::number(mA, 'f', 1) + QStringLiteral(" mA"), QString::number(mA, 'g', 6),
-                           QString::number(qRound(mA * 100))};
-    };
-    const QStringList shortRow{QStringLiteral("Short"), QStringLiteral("-40000"), QStringLiteral("-40000")};
-    return {
-        {hexId, QString::number(hexId.toInt(nullptr, 16))},
-        {QStringLiteral("Loop %1").arg(hexId), QStringLiteral("0")},
-        {QStringLiteral("Quiescent"), QStringLiteral("10")},
-        {QStringLiteral("Ok"), QStringLiteral("0")},
-        primaryShort ? shortRow : voltage(r.primaryVolts),
-        primaryShort ? shortRow : current(r.primaryMilliamps),
-        voltage(r.secondaryVolts),
-        current(r.secondaryMilliamps),
-        {QStringLiteral("Ok"), QStringLiteral("0")},
-        {QStringLiteral("Ok"), QStringLiteral("0")},
-        {time.toString(QStringLiteral("yyyy-MM-dd: hh:mm:ss")), time.toString(TIME_FORMAT)},
-    };
+    PxuSampleRows sample(hexId);
+    sample.name(QStringLiteral("Loop %1").arg(hexId))
+        .primary(r.primaryVolts, r.primaryMilliamps)
+        .secondary(r.secondaryVolts, r.secondaryMilliamps)
+        .at(time);
+    if (primaryShort)
+        sample.primaryShort();
+    return sample.rows();
 }
 
 double plotted(const QDateTime &time)

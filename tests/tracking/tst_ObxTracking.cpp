@@ -140,11 +140,11 @@ void tst_ObxTracking::opensAndOffersRun()
     QVERIFY(!button("zoomButton")->isEnabled());
 
     // Every sample of the device shows its name and states.
-    TrackingScript(*window->counter()).run("st=10 l=1 e=3 x");
+    TrackingScript(*window->counter()).run("st=10 l=1 e=4 x");
     QCOMPARE(label("pxuName")->text(), QString("Name: Hall"));
-    QCOMPARE(label("pxuMode")->text(), QString("Mode: state 10"));
-    QCOMPARE(label("pxuLoopState")->text(), QString("Loop: loop 1"));
-    QCOMPARE(label("pxuEarthState")->text(), QString("Earth: earth 3"));
+    QCOMPARE(label("pxuMode")->text(), QString("Mode: Fault"));
+    QCOMPARE(label("pxuLoopState")->text(), QString("Loop: Open"));
+    QCOMPARE(label("pxuEarthState")->text(), QString("Earth: Leakage"));
     QVERIFY(window->counter()->factoryResetRequested());
 }
 

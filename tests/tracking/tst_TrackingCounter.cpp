@@ -3,6 +3,7 @@
 // test stops it (a timer without action) or calls its slot; one test runs
 // the timers on a compressed time scale to see each one reach its slot.
 
+#include "PxuDecoding.h"
 #include "TrackingCounter.h"
 #include "TrackingScript.h"
 #include "TrackingTimeScale.h"
@@ -163,7 +164,7 @@ void tst_TrackingCounter::handshake()
     // The device's texts go to the window for every sample, ready or not.
     QCOMPARE(infoRows.count(), states.size());
     QCOMPARE(infoRows.last().at(0).toString(), QString("Hall"));
-    QCOMPARE(infoRows.last().at(1).toString(), QString("state %1").arg(states.last()));
+    QCOMPARE(infoRows.last().at(1).toString(), pxuStateText(PxuState(states.last())));
 }
 
 void tst_TrackingCounter::endingStateStopsProcessing_data()

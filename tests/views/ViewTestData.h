@@ -1,8 +1,9 @@
 #pragma once
 
-// Hand-built data rows and tuning files for the view tests. The rows follow
-// the engine's layout: 11 rows, column 0 the display text, column 1 the
-// number readers compute with.
+// Data rows and tuning files for the view tests. The rows come from the
+// engine's own row builder (PxuSampleRows).
+
+#include "PxuSampleRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,62 +13,19 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-struct RowSpec
+// A healthy PXU as the view tests show it; adjust with PxuSampleRows'
+// setters before taking rows().
+inline PxuSampleRows viewSample(const QString& hexId = QStringLiteral("01"),
+                                const QString& name = QStringLiteral("Hall"))
 {
-    QString hexId = QStringLiteral("01");
-    QString name = QStringLiteral("Hall");
-    QString modeText = QStringLiteral("Quiescent");
-    int mode = 10;
-    QString loopText = QStringLiteral("Ok");
-    int loop = 0;
-    // Port readings as they appear in the rows; "Short" replaces a port.
-    QString primaryVolts = QStringLiteral("23.528");
-    QString primaryMilliamps = QStringLiteral("12.5");
-    QString secondaryVolts = QStringLiteral("23.1");
-    QString secondaryMilliamps = QStringLiteral("-1.5");
-    bool primaryShort = false;
-    bool secondaryShort = false;
-    QString earthText = QStringLiteral("Ok");
-    int earth = 0;
-    QString amplifierText = QStringLiteral("Ok");
-    int amplifier = 0;
-};
-
-inline QList<QStringList> buildRows(const RowSpec& fields)
-{
-    const auto volts = [](const QString& value) {
-        return QStringList{QString::number(value.toDouble(), 'f', 1) + QStringLiteral(" V"), value,
-                           QString::number(qRound(value.toDouble() * 1000)), QStringLiteral("0")};
-    };
-    const auto milliamps = [](const QString& value) {
-        return QStringList{QString::number(value.toDouble(), 'f', 1) + QStringLiteral(" mA"), value,
-                           QString::number(qRound(value.toDouble() * 100))};
-    };
-    const QStringList shorted{QStringLiteral("Short"), QStringLiteral("-40000"), QStringLiteral("-40000")};
-
-    QList<QStringList> rows;
-    rows << QStringList{fields.hexId, QString::number(fields.hexId.toInt(nullptr, 16))};
-    rows << QStringList{fields.name, QStringLiteral("0")};
-    rows << QStringList{fields.modeText, QString::number(fields.mode)};
-    rows << QStringList{fields.loopText, QString::number(fields.loop)};
-    rows << (fields.primaryShort ? shorted : volts(fields.primaryVolts));
-    rows << (fields.primaryShort ? shorted : milliamps(fields.primaryMilliamps));
-    rows << (fields.secondaryShort ? shorted : volts(fields.secondaryVolts));
-    rows << (fields.secondaryShort ? shorted : milliamps(fields.secondaryMilliamps));
-    rows << QStringList{fields.earthText, QString::number(fields.earth)};
-    rows << QStringList{fields.amplifierText, QString::number(fields.amplifier)};
-    rows << QStringList{QStringLiteral("2026-12-18: 09:00:00"), QStringLiteral("2026-12-18: 09:00:00:000")};
-    return rows;
+    PxuSampleRows sample(hexId);
+    sample.name(name).primary(23.528, 12.5).secondary(23.1, -1.5);
+    return sample;
 }
 
-inline QList<QStringList> rowsFor(const QString& hexId, int mode = 10, const QString& modeText = QStringLiteral("Quiescent"))
+inline QList<QStringList> rowsFor(const QString& hexId, int state = Quiescent)
 {
-    RowSpec fields;
-    fields.hexId = hexId;
-    fields.name = QStringLiteral("PXU ") + hexId;
-    fields.mode = mode;
-    fields.modeText = modeText;
-    return buildRows(fields);
+    return viewSample(hexId, QStringLiteral("PXU ") + hexId).state(state).rows();
 }
 
 // Writes settings.ini with the given [TableSettings] lines into `dir` and

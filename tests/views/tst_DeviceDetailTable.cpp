@@ -118,7 +118,7 @@ void tst_DeviceDetailTable::showsOnlyTheSelectedPxu()
     table->setSelectedDevice("01");
     table->processData("02", rowsFor("02"));
     QCOMPARE(column(1), emptyColumn());
-    table->processData("01", rowsFor("01", 254, "Fault"));
+    table->processData("01", rowsFor("01", 254));
     const QStringList first{"01", "PXU 01", "Fault", "Ok", "23.5 V", "12.5 mA", "23.1 V", "-1.5 mA", "Ok", "Ok"};
     QCOMPARE(column(1), first);
 
@@ -200,10 +200,7 @@ void tst_DeviceDetailTable::warningColours()
 
     makeTable(rules);
     table->setSelectedDevice("01");
-    RowSpec fields;
-    fields.mode = mode;
-    fields.secondaryVolts = secondaryVolts;
-    table->processData("01", buildRows(fields));
+    table->processData("01", viewSample().state(mode).secondary(secondaryVolts.toDouble(), -1.5).rows());
 
     const QList<bool> baseBand{true, false, true, false, true, true, false, false, true, false};
     const QColor shade = baseBand.at(row) ? base : alternate;
@@ -216,9 +213,9 @@ void tst_DeviceDetailTable::clearedWarningReturnsToTheShade()
 {
     makeTable({"column\\size=3", "column\\3\\value2=254", "column\\3\\color2=orangered"});
     table->setSelectedDevice("01");
-    table->processData("01", rowsFor("01", 254, "Fault"));
+    table->processData("01", rowsFor("01", 254));
     QCOMPARE(background(2, 1), QColor("orangered"));
-    table->processData("01", rowsFor("01", 10, "Quiescent"));
+    table->processData("01", rowsFor("01", 10));
     QCOMPARE(background(2, 1), base);
 }
 
@@ -226,7 +223,7 @@ void tst_DeviceDetailTable::oldValuesShowGreyUntilLive()
 {
     makeTable({"column\\size=3", "column\\3\\value2=254", "column\\3\\color2=orangered"});
     table->setSelectedDevice("01");
-    table->processData("01", rowsFor("01", 254, "Fault"));
+    table->processData("01", rowsFor("01", 254));
     auto foreground = [this](int row) {
         return qvariant_cast<QBrush>(view->model()->index(row, 1).data(Qt::ForegroundRole)).color();
     };
@@ -244,7 +241,7 @@ void tst_DeviceDetailTable::oldValuesShowGreyUntilLive()
     }
     QVERIFY(background(2, 1) != QColor("orangered"));
     // A sample that arrives while old (the window has not called it live yet) stays grey.
-    table->processData("01", rowsFor("01", 254, "Fault"));
+    table->processData("01", rowsFor("01", 254));
     QCOMPARE(foreground(2), grey);
 
     QVERIFY(italic(2));
@@ -282,12 +279,12 @@ void tst_DeviceDetailTable::unconfirmedRowsAreMarkedUntilConfirmed()
     // Mode and loop unconfirmed; the mask of another PXU is not ours.
     table->processUnconfirmedRows("02", UnconfirmedRows::with(0, 1));
     table->processUnconfirmedRows("01", UnconfirmedRows::with(UnconfirmedRows::with(0, 2), 3));
-    table->processData("01", rowsFor("01", 254, "Fault"));
+    table->processData("01", rowsFor("01", 254));
     for (int row = 0; row < 10; ++row)
         QCOMPARE(marked(row), row == 2 || row == 3);
     // The next sample without a mask replaces them.
     table->processUnconfirmedRows("01", 0);
-    table->processData("01", rowsFor("01", 254, "Fault"));
+    table->processData("01", rowsFor("01", 254));
     for (int row = 0; row < 10; ++row)
         QVERIFY(!marked(row));
     // A mask holds for the one sample that follows it, not for later ones.

@@ -167,17 +167,10 @@ void tst_DeviceOverviewTable::codesOutsideTheTablesShowTheirNumber()
     // What the PXU sent stays visible; a Disconnected row is the engine's
     // own record and shows no number.
     makeTable();
-    RowSpec fields;
-    fields.hexId = "03";
-    fields.modeText = "Unknown";
-    fields.mode = 11;
-    table->processData("03", buildRows(fields));
+    PxuSampleRows fields = viewSample("03");
+    table->processData("03", fields.state(11).rows());
     QCOMPARE(viewIndexOf("03", 3).data().toString(), QStringLiteral("Unknown (11)"));
-    fields.modeText = "Disconnected";
-    fields.mode = 255;
-    QList<QStringList> disconnected = buildRows(fields);
-    disconnected[3] = QStringList{"Unknown", "127"};
-    table->processData("03", disconnected);
+    table->processData("03", fields.state(Disconnected).loop(127).rows());
     QCOMPARE(viewIndexOf("03", 4).data().toString(), QStringLiteral("Unknown"));
 }
 
@@ -187,12 +180,7 @@ void tst_DeviceOverviewTable::laterSamplesUpdateTheRowInPlace()
     QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
     table->processData("01", rowsFor("01"));
     table->processData("02", rowsFor("02"));
-    RowSpec fields;
-    fields.hexId = "02";
-    fields.name = "Renamed";
-    fields.modeText = "Disconnected";
-    fields.mode = 255;
-    table->processData("02", buildRows(fields));
+    table->processData("02", viewSample("02", "Renamed").state(Disconnected).rows());
 
     QCOMPARE(view->model()->rowCount(), 2);
     QCOMPARE(viewIndexOf("02", 2).data().toString(), QStringLiteral("Renamed"));
@@ -357,10 +345,10 @@ void tst_DeviceOverviewTable::colourRules()
     QFETCH(QString, expected);
 
     makeTable(rules);
-    RowSpec fields;
-    fields.mode = mode;
-    fields.primaryShort = primaryShort;
-    table->processData("01", buildRows(fields));
+    PxuSampleRows fields = viewSample().state(mode);
+    if (primaryShort)
+        fields.primaryShort();
+    table->processData("01", fields.rows());
 
     const QBrush brush = backgroundOf("01", column);
     if (expected.isEmpty()) {
@@ -426,13 +414,10 @@ void tst_DeviceOverviewTable::shippedTuningFileRules()
     view = std::make_unique<QTableView>();
     table = std::make_unique<DeviceOverviewTable>(view.get());
 
-    RowSpec fields;
-    fields.mode = mode;
-    fields.loop = loop;
-    fields.earth = earth;
-    fields.amplifier = amplifier;
-    fields.primaryShort = primaryShort;
-    table->processData("01", buildRows(fields));
+    PxuSampleRows fields = viewSample().state(mode).loop(loop).earth(earth).amplifier(amplifier);
+    if (primaryShort)
+        fields.primaryShort();
+    table->processData("01", fields.rows());
     const QBrush brush = backgroundOf("01", column);
     if (expected.isEmpty())
         QCOMPARE(brush.style(), Qt::NoBrush);
@@ -481,14 +466,14 @@ void tst_DeviceOverviewTable::unconfirmedCellsAreMarkedUntilConfirmed()
     table->processData("05", rowsFor("05"));
     // Data row 2 (Mode) of 01 is column 3; 05 is not marked.
     table->processUnconfirmedRows("01", UnconfirmedRows::with(0, 2));
-    table->processData("01", rowsFor("01", 254, "Fault"));
-    table->processData("05", rowsFor("05", 254, "Fault"));
+    table->processData("01", rowsFor("01", 254));
+    table->processData("05", rowsFor("05", 254));
     for (int column = 1; column < DeviceOverviewTable::ColumnCount; ++column) {
         QCOMPARE(marked("01", column), column == 3);
         QVERIFY(!marked("05", column));
     }
     // The next sample of 01 comes without a mask: the mark goes.
-    table->processData("01", rowsFor("01", 254, "Fault"));
+    table->processData("01", rowsFor("01", 254));
     QVERIFY(!marked("01", 3));
     // The first sample of a new PXU can be unconfirmed too.
     table->processUnconfirmedRows("1A", UnconfirmedRows::with(0, 3));
@@ -499,30 +484,30 @@ void tst_DeviceOverviewTable::unconfirmedCellsAreMarkedUntilConfirmed()
 void tst_DeviceOverviewTable::clearedMatchRemovesTheColour()
 {
     makeTable({"column\\size=3", "column\\3\\value2=254", "column\\3\\color2=orangered"});
-    table->processData("01", rowsFor("01", 254, "Fault"));
+    table->processData("01", rowsFor("01", 254));
     QCOMPARE(backgroundOf("01", 3).color(), QColor("orangered"));
-    table->processData("01", rowsFor("01", 10, "Quiescent"));
+    table->processData("01", rowsFor("01", 10));
     QCOMPARE(backgroundOf("01", 3).style(), Qt::NoBrush);
     QVERIFY(!viewIndexOf("01", 3).data(Qt::BackgroundRole).isValid());
-    table->processData("01", rowsFor("01", 254, "Fault"));
+    table->processData("01", rowsFor("01", 254));
     QCOMPARE(backgroundOf("01", 3).color(), QColor("orangered"));
 }
 
 void tst_DeviceOverviewTable::modeSortsByNumberAndFollowsChanges()
 {
     makeTable();
-    table->processData("01", rowsFor("01", 254, "Fault"));
-    table->processData("02", rowsFor("02", 10, "Quiescent"));
-    table->processData("03", rowsFor("03", 20, "Measuring"));
+    table->processData("01", rowsFor("01", 254));
+    table->processData("02", rowsFor("02", 10));
+    table->processData("03", rowsFor("03", 20));
     view->sortByColumn(DeviceOverviewTable::ModeColumn, Qt::AscendingOrder);
     QCOMPARE(viewColumn(DeviceOverviewTable::IdColumn), (QStringList{"02", "03", "01"}));
 
     // A PXU whose state changes moves to its new place (changes are
     // gathered for a moment and sorted once).
-    table->processData("02", rowsFor("02", 255, "Disconnected"));
+    table->processData("02", rowsFor("02", 255));
     QTRY_COMPARE(viewColumn(DeviceOverviewTable::IdColumn), (QStringList{"03", "01", "02"}));
     QCOMPARE(viewIndexOf("02", 3).data().toString(), QStringLiteral("Disconnected"));
-    table->processData("04", rowsFor("04", 0, "Booting"));
+    table->processData("04", rowsFor("04", 0));
     QCOMPARE(viewColumn(DeviceOverviewTable::IdColumn), (QStringList{"04", "03", "01", "02"}));
 }
 
@@ -547,7 +532,7 @@ void tst_DeviceOverviewTable::emptiedTableSelectsTheFirstPxuAgain()
     QCOMPARE(selected.first().first().toString(), QStringLiteral("03"));
     QCOMPARE(checkedId(), QStringLiteral("03"));
     QCOMPARE(view->model()->rowCount(), 2);
-    table->processData("02", rowsFor("02", 254, "Fault"));
+    table->processData("02", rowsFor("02", 254));
     QCOMPARE(viewIndexOf("02", 3).data().toString(), QStringLiteral("Fault"));
     clickCheckBox("02");
     QCOMPARE(checkedId(), QStringLiteral("02"));
@@ -566,8 +551,8 @@ void tst_DeviceOverviewTable::headerStateIsKeptBetweenRuns()
 
     makeTable();
     // Restored with the first row, when the header has its sections.
-    table->processData("02", rowsFor("02", 254, "Fault"));
-    table->processData("01", rowsFor("01", 10, "Quiescent"));
+    table->processData("02", rowsFor("02", 254));
+    table->processData("01", rowsFor("01", 10));
     QHeaderView* header = view->horizontalHeader();
     QCOMPARE(header->sectionSize(2), 222);
     QCOMPARE(header->sortIndicatorSection(), int(DeviceOverviewTable::ModeColumn));

@@ -49,13 +49,7 @@ private:
 
 QList<QStringList> tst_StatusIndicators::sample(const QString& hexId, int state, int loop, int earth, int amplifier)
 {
-    RowSpec fields;
-    fields.hexId = hexId;
-    fields.mode = state;
-    fields.loop = loop;
-    fields.earth = earth;
-    fields.amplifier = amplifier;
-    return buildRows(fields);
+    return viewSample(hexId).state(state).loop(loop).earth(earth).amplifier(amplifier).rows();
 }
 
 QColor tst_StatusIndicators::shown(const QLabel& lamp)
