@@ -1,7 +1,7 @@
 #include "RequestText.h"
 
 #include "FrameCodec.h"
-#include "PxuCommandNumber.h"
+#include "PxuProtocol.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "BusSession.h"
 #include "CliOutput.h"
-#include "PxuCommandNumber.h"
+#include "PxuProtocol.h"
 #include "PxuDecoding.h"
 #include "PxuJson.h"
 #include "RequestCommand.h"

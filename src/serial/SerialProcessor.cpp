@@ -8,7 +8,7 @@
 #include "PollCommand.h"
 #include "PortReadingText.h"
 #include "PxuDataRows.h"
-#include "PxuAddress.h"
+#include "PxuProtocol.h"
 #include "PxuDecoding.h"
 #include "RequestCommand.h"
 #include "UnconfirmedRows.h"

@@ -880,19 +880,19 @@ void MainWindow::queueAction(const QString &address, const char *data)
 
 void MainWindow::on_obxResetButton_clicked()
 {
-    queueAction(selectedDeviceId, "00");
+    queueAction(selectedDeviceId, PxuAction::ObxReset);
 }
 
 void MainWindow::on_pxuResetButton_clicked()
 {
-    queueAction(selectedDeviceId, "01");
+    queueAction(selectedDeviceId, PxuAction::PxuReset);
 }
 
 void MainWindow::on_serviceModeButton_clicked()
 {
     if (selectedDeviceId.isEmpty())
         return;
-    queueAction(selectedDeviceId, "03");
+    queueAction(selectedDeviceId, PxuAction::ServiceMode);
     // Not waiting for the PXU to report it: a second request would be pointless.
     ui->obxResetButton->setEnabled(false);
     ui->obxTrackingButton->setEnabled(false);
@@ -911,21 +911,21 @@ void MainWindow::on_allObxResetButton_clicked()
 {
     const int count = serialProcessor->deviceCount();
     if (confirmBroadcast(tr("Reset the OBX's of all %n PXU's on the bus?", nullptr, count)))
-        queueAction(QStringLiteral("FF"), "00");
+        queueAction(QString::fromLatin1(PxuAddress::Broadcast), PxuAction::ObxReset);
 }
 
 void MainWindow::on_allPxuResetButton_clicked()
 {
     const int count = serialProcessor->deviceCount();
     if (confirmBroadcast(tr("Reset all %n PXU's on the bus?", nullptr, count)))
-        queueAction(QStringLiteral("FF"), "01");
+        queueAction(QString::fromLatin1(PxuAddress::Broadcast), PxuAction::PxuReset);
 }
 
 void MainWindow::on_allServiceModeButton_clicked()
 {
     const int count = serialProcessor->deviceCount();
     if (confirmBroadcast(tr("Put all %n PXU's on the bus in service mode?", nullptr, count)))
-        queueAction(QStringLiteral("FF"), "03");
+        queueAction(QString::fromLatin1(PxuAddress::Broadcast), PxuAction::ServiceMode);
 }
 
 void MainWindow::on_busMonitorButton_clicked()

@@ -1,5 +1,7 @@
 #include "ViewMarks.h"
 
+#include "PxuTexts.h"
+
 #include <QCoreApplication>
 #include <QStandardItem>
 
@@ -25,8 +27,8 @@ namespace ViewMarks {
 QString cellText(const QStringList& row, bool disconnected)
 {
     const QString text = row.value(0);
-    // Condition texts are translated in the "QObject" context.
-    if (disconnected || row.size() < 2 || text != QCoreApplication::translate("QObject", "Unknown"))
+    // Condition texts are translated in the device texts' own context.
+    if (disconnected || row.size() < 2 || text != PxuTexts::tr("Unknown"))
         return text;
     return QStringLiteral("%1 (%2)").arg(text, row.value(1));
 }

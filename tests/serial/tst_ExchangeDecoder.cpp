@@ -634,7 +634,7 @@ void tst_ExchangeDecoder::textsComeFromTheirContexts()
 
     QCOMPARE(status.kind, QStringLiteral("[ExchangeDecoder]Status reply"));
     QVERIFY2(status.summary.startsWith(QStringLiteral("[ExchangeDecoder]")), qPrintable(status.summary));
-    for (const QString &part : {QStringLiteral("[QObject]Quiescent"), QStringLiteral("[QObject]Ok"),
+    for (const QString &part : {QStringLiteral("[PxuTexts]Quiescent"), QStringLiteral("[PxuTexts]Ok"),
                                 QStringLiteral("23.5[SerialProcessor] V"), QStringLiteral("12.3[SerialProcessor] mA")})
         QVERIFY2(status.summary.contains(part), qPrintable(status.summary + " lacks " + part));
     QCOMPARE(nak.kind, QStringLiteral("[ExchangeDecoder]NAK"));
