@@ -1,76 +1,28 @@
 #include "SerialProcessor.h"
 
-#include "Constants.h"
-#include "InstallLayout.h"
 #include "ExecuteCommand.h"
 #include "FrameCodec.h"
 #include "ISerialCommand.h"
 #include "PollCommand.h"
 #include "PortReadingText.h"
 #include "PxuDataRows.h"
-#include "PxuProtocol.h"
 #include "PxuDecoding.h"
+#include "PxuProtocol.h"
 #include "RequestCommand.h"
 #include "UnconfirmedRows.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
-#include <QSettings>
 #include <QTimer>
 
 namespace {
 
-constexpr int DefaultDisconnectedCount = 3;
-constexpr int DefaultBytesReceivedWaitTime = 1500;
 // Probe and external command answers are expected this fast.
 constexpr int ShortWaitTime = 120;
-constexpr int DefaultDiscoveryInterval = 5000;
-// Background probes cost polling at most this share of the time.
-constexpr double DiscoveryCostShare = 0.03;
 // A seen-before address waits longer: its PXU may be one whose scan answer
 // came too late and was taken for the next address.
 constexpr int PriorityProbeAnswerTime = 180;
 constexpr int MinimumScaledPriorityProbeMs = 60;
-// How long one damaged frame makes the line count as damaged.
-constexpr int LineDamageMemoryMs = 30000;
-constexpr int MinimumScaledLineDamageMs = 2000;
-// Settings reads on a damaged line: at most this many sends to get two
-// that agree.
-constexpr int MaxSettingsReads = 5;
 constexpr int LastScanAddress = PxuAddress::LastDeviceAddress;
-constexpr int StatusCommandNumber = 3;
-constexpr int NameCommandNumber = 2;
-constexpr int SettingsCommandNumber = 4;
-
-
-qint64 monotonicNowMs()
-{
-    QElapsedTimer clock;
-    clock.start();
-    return clock.msecsSinceReference();
-}
-
-// Two settings replies agree on every value a reader takes from them; the
-// header and spare characters are the PXU's own and may differ.
-bool sameSettings(const QByteArray &a, const QByteArray &b)
-{
-    const PxuSettingsReply x = decodeSettingsReply(a);
-    const PxuSettingsReply y = decodeSettingsReply(b);
-    return x.valid && y.valid && x.settings.address == y.settings.address && x.settings.flags == y.settings.flags
-           && x.settings.mute == y.settings.mute && x.settings.openDetectionDelay == y.settings.openDetectionDelay
-           && qstrcmp(x.settings.name, y.settings.name) == 0 && x.settings.obxCount == y.settings.obxCount;
-}
-
-ExchangeRecord::Outcome rejectionOf(ReplyExpectation::Verdict verdict)
-{
-    switch (verdict) {
-    case ReplyExpectation::Verdict::WrongAddress: return ExchangeRecord::Outcome::WrongAddress;
-    case ReplyExpectation::Verdict::WrongKind: return ExchangeRecord::Outcome::WrongKind;
-    case ReplyExpectation::Verdict::Implausible: return ExchangeRecord::Outcome::Implausible;
-    case ReplyExpectation::Verdict::Fits: break;
-    }
-    return ExchangeRecord::Outcome::Accepted;
-}
 
 bool isFatalPortError(QSerialPort::SerialPortError error)
 {
@@ -90,35 +42,15 @@ bool isFatalPortError(QSerialPort::SerialPortError error)
 
 } // namespace
 
-SerialProcessor::SerialProcessor(QObject *parent) : QObject(parent)
+SerialProcessor::SerialProcessor(QObject *parent)
+    : QObject(parent), tuning(TuningValues::read()), disconnects(tuning.disconnectedCount),
+      discovery(tuning.discoveryInterval)
 {
     qRegisterMetaType<QList<QStringList>>("QList<QStringList>");
     qRegisterMetaType<PxuState>("PxuState");
 
-    disconnectedStatus.spareByte = 1;
-    disconnectedStatus.state = Disconnected;
-    disconnectedStatus.loopOpen = 255;
-    disconnectedStatus.loopShort = 15;
-    disconnectedStatus.loopDcLeakage = 15;
-    disconnectedStatus.earthLeakage = 255;
-    disconnectedStatus.earthOpen = 255;
-    disconnectedStatus.primaryShort = 255;
-    disconnectedStatus.secondaryShort = 255;
-    disconnectedStatus.amplifier = 255;
-
     reloadRequested = true;
     initializeVariables();
-
-    const QSettings tuning(InstallLayout().tuningFile(), QSettings::IniFormat);
-    bool ok = false;
-    const int count = tuning.value(INI_DISCONNECTED_COUNT, DefaultDisconnectedCount).toInt(&ok);
-    disconnectedCount = ok ? count : DefaultDisconnectedCount;
-    const int wait = tuning.value(INI_BYTES_RECEIVED_WAIT_TIME, DefaultBytesReceivedWaitTime).toInt(&ok);
-    // A zero or negative wait would time every request out at once and
-    // spin the engine; such a value is treated as missing.
-    bytesReceivedWaitTime = (ok && wait > 0) ? wait : DefaultBytesReceivedWaitTime;
-    const int discovery = tuning.value(INI_DISCOVERY_INTERVAL, DefaultDiscoveryInterval).toInt(&ok);
-    discoveryInterval = ok ? qMax(0, discovery) : DefaultDiscoveryInterval;
 }
 
 SerialProcessor::~SerialProcessor()
@@ -241,7 +173,7 @@ bool SerialProcessor::start()
     connect(serialPort, &QSerialPort::readyRead, this, &SerialProcessor::readData);
     connect(serialPort, &QSerialPort::errorOccurred, this, &SerialProcessor::processPortError);
     connect(responseTimer, &QTimer::timeout, this, &SerialProcessor::timeout);
-    responseTimer->setInterval(scaled(bytesReceivedWaitTime, MinimumScaledPollMs));
+    responseTimer->setInterval(scaled(tuning.bytesReceivedWaitTime, MinimumScaledPollMs));
 
     QList<ISerialCommand *> stale;
     {
@@ -265,11 +197,7 @@ void SerialProcessor::stop()
 {
     if (responseTimer)
         responseTimer->stop();
-    // A stop cuts the exchange under way short: that is no time-out of the PXU.
-    if (recording && !exchangeEnded) {
-        endExchange(false);
-        currentExchange.outcome = ExchangeRecord::Outcome::Interrupted;
-    }
+    recorder.interrupt();
     publishExchange();
     if (serialPort)
         serialPort->close();
@@ -280,7 +208,7 @@ void SerialProcessor::stop()
 
 void SerialProcessor::processState()
 {
-    responseTimer->setInterval(scaled(bytesReceivedWaitTime, MinimumScaledPollMs));
+    responseTimer->setInterval(scaled(tuning.bytesReceivedWaitTime, MinimumScaledPollMs));
 
     switch (state) {
     case DeviceScan: {
@@ -317,7 +245,7 @@ void SerialProcessor::processState()
                 foundDevices.clear();
             }
             unansweredFinds.clear();
-            discovery.reset();
+            discovery.scanBegins();
             deviceIndex = -1;
             currentDeviceId.clear();
             emit pxuListInitializationStateChange(true);
@@ -331,7 +259,7 @@ void SerialProcessor::processState()
             deviceIndex = 0;
             currentDeviceId.clear();
             cycleTimestampsDue = true;
-            sinceDiscovery.start();
+            discovery.scanEnded();
             {
                 std::unique_lock<std::mutex> locker(mutex);
                 discovery.addSeenBefore(rememberedDevices);
@@ -341,7 +269,7 @@ void SerialProcessor::processState()
         }
 
         ++deviceIndex;
-        currentDeviceId = QString::fromLatin1(intToHex(deviceIndex));
+        currentDeviceId = QString::fromLatin1(FrameCodec::intToHex(deviceIndex));
         sendCommand(PollCommand(currentDeviceId));
         break;
     }
@@ -360,14 +288,14 @@ void SerialProcessor::processState()
             }
             newCycle = !(deviceIndex < foundDevices.size() && focus.isEmpty());
         }
-        if (newCycle && !discoveryDoneAtBoundary && discoveryDue()) {
+        if (newCycle && !discovery.doneAtBoundary() && discoveryDue()) {
             // Between two cycles: one background probe first, then this step again.
             --deviceIndex;
-            discoveryDoneAtBoundary = true;
+            discovery.setDoneAtBoundary(true);
             sendDiscoveryProbe();
             return;
         }
-        discoveryDoneAtBoundary = false;
+        discovery.setDoneAtBoundary(false);
         if (newCycle)
             deviceIndex = 0;
         if (newCycle || cycleTimestampsDue) {
@@ -386,16 +314,16 @@ void SerialProcessor::processState()
         }
         pollAnswered = false;
         responseTimer->start();
-        sendCommand(ExecuteCommand(currentDeviceId, StatusCommandNumber));
+        sendCommand(ExecuteCommand(currentDeviceId, PxuCommandNumber::ReadStatus));
         break;
     }
     case PollName:
         responseTimer->start();
-        sendCommand(RequestCommand(currentDeviceId, NameCommandNumber));
+        sendCommand(RequestCommand(currentDeviceId, PxuCommandNumber::ReadName));
         break;
     case PollSettings:
         responseTimer->start();
-        sendCommand(ExecuteCommand(currentDeviceId, SettingsCommandNumber));
+        sendCommand(ExecuteCommand(currentDeviceId, PxuCommandNumber::ReadSettings));
         break;
     case ExternalCommand: {
         ISerialCommand *head = nullptr;
@@ -413,9 +341,8 @@ void SerialProcessor::processState()
         // whole reply come back, so a PXU that answers some tens of
         // milliseconds late still completes.
         expectation = ReplyExpectation::forCommand(head->getCommand());
-        settingsReadCandidate.clear();
-        settingsReads = 0;
-        const QByteArray frame = createCommand(head->getCommand());
+        damagedLine.newCommand();
+        const QByteArray frame = FrameCodec::createCommand(head->getCommand());
         responseTimer->setInterval(waitAfterWrite(frame, ShortWaitTime));
         responseTimer->start();
         sendSerialData(frame);
@@ -435,17 +362,12 @@ void SerialProcessor::processState()
 void SerialProcessor::sendCommand(const ISerialCommand &command)
 {
     expectation = ReplyExpectation::forCommand(command.getCommand());
-    sendSerialData(createCommand(command.getCommand()));
+    sendSerialData(FrameCodec::createCommand(command.getCommand()));
 }
 
 bool SerialProcessor::discoveryDue() const
 {
-    if (discoveryInterval <= 0 || scanning)
-        return false;
-    // A late answer to an earlier request cannot make a PXU: a lone ACK is
-    // confirmed by a status request, and a framed answer names its address.
-    const qint64 costFloor = qint64(lastProbeWaitMs / DiscoveryCostShare);
-    if (!sinceDiscovery.isValid() || sinceDiscovery.elapsed() < qMax<qint64>(scaled(discoveryInterval), costFloor))
+    if (!discovery.enabled() || scanning || !discovery.intervalPassed(scaled(discovery.interval())))
         return false;
     std::unique_lock<std::mutex> locker(mutex);
     // Tracking polls one PXU as fast as it can; the list is full at 254.
@@ -454,11 +376,11 @@ bool SerialProcessor::discoveryDue() const
 
 void SerialProcessor::sendDiscoveryProbe()
 {
+    DiscoveryPlanner::Probe discoveryProbe;
     {
         std::unique_lock<std::mutex> locker(mutex);
         discoveryProbe = discovery.next(foundDevices);
     }
-    sinceDiscovery.start();
     if (discoveryProbe.address.isEmpty()) {
         state = PollStatus;
         processState();
@@ -468,13 +390,14 @@ void SerialProcessor::sendDiscoveryProbe()
     currentDeviceId = discoveryProbe.address;
     const PollCommand probe(discoveryProbe.address);
     expectation = ReplyExpectation::forCommand(probe.getCommand());
-    const QByteArray frame = createCommand(probe.getCommand());
-    lastProbeWaitMs = discoveryProbe.priority
-                          ? scaled(ReplyExpectation::wireMilliseconds(frame.size()) + PriorityProbeAnswerTime
-                                       + ReplyExpectation::wireMilliseconds(expectation.replyWireBytes()),
-                                   MinimumScaledPriorityProbeMs)
-                          : waitAfterWrite(frame, ShortWaitTime);
-    responseTimer->setInterval(lastProbeWaitMs);
+    const QByteArray frame = FrameCodec::createCommand(probe.getCommand());
+    const int wait = discoveryProbe.priority
+                         ? scaled(ReplyExpectation::wireMilliseconds(frame.size()) + PriorityProbeAnswerTime
+                                      + ReplyExpectation::wireMilliseconds(expectation.replyWireBytes()),
+                                  MinimumScaledPriorityProbeMs)
+                         : waitAfterWrite(frame, ShortWaitTime);
+    discovery.setProbeWait(wait);
+    responseTimer->setInterval(wait);
     responseTimer->start();
     sendSerialData(frame);
 }
@@ -482,9 +405,9 @@ void SerialProcessor::sendDiscoveryProbe()
 void SerialProcessor::sendDiscoveryConfirmation()
 {
     state = DiscoveryConfirm;
-    const ExecuteCommand status(currentDeviceId, StatusCommandNumber);
+    const ExecuteCommand status(currentDeviceId, PxuCommandNumber::ReadStatus);
     expectation = ReplyExpectation::forCommand(status.getCommand());
-    const QByteArray frame = createCommand(status.getCommand());
+    const QByteArray frame = FrameCodec::createCommand(status.getCommand());
     responseTimer->setInterval(waitAfterWrite(frame, ShortWaitTime));
     responseTimer->start();
     sendSerialData(frame);
@@ -540,16 +463,14 @@ void SerialProcessor::finishPoll()
 
 bool SerialProcessor::dropUnansweredFind(const QString &hexId)
 {
-    if (!unansweredFinds.contains(hexId) || disconnectedDevices.contains(hexId))
+    if (!unansweredFinds.contains(hexId) || disconnects.isDisconnected(hexId))
         return false;
-    // The counter rule of addDisconnectedDevice: 2 at the first miss.
-    const int misses = missedPolls.contains(hexId) ? missedPolls.value(hexId) + 1 : 2;
-    if (misses <= disconnectedCount) {
-        missedPolls.insert(hexId, misses);
+    // Counted as addDisconnectedDevice counts; at the miss that would
+    // disconnect it, it leaves the list instead.
+    if (disconnects.countMissWithinLimit(hexId))
         return true;
-    }
     unansweredFinds.remove(hexId);
-    missedPolls.remove(hexId);
+    disconnects.clearDevice(hexId);
     QStringList list;
     {
         std::unique_lock<std::mutex> locker(mutex);
@@ -569,27 +490,19 @@ bool SerialProcessor::dropUnansweredFind(const QString &hexId)
     return true;
 }
 
-void SerialProcessor::noteLineDamage()
-{
-    sinceLineDamage.start();
-}
-
 bool SerialProcessor::lineDamaged() const
 {
-    return sinceLineDamage.isValid()
-           && sinceLineDamage.elapsed() < scaled(LineDamageMemoryMs, MinimumScaledLineDamageMs);
+    return damagedLine.isDamaged(scaled(DamagedLine::MemoryMs, DamagedLine::MinimumScaledMemoryMs));
 }
 
 bool SerialProcessor::holdSettingsReadForConfirmation(const QByteArray &reply)
 {
     if (expectation.kind() != ReplyExpectation::Kind::Settings)
         return false;
-    if (!lineDamaged() && settingsReadCandidate.isEmpty())
+    const DamagedLine::Verdict verdict = damagedLine.judgeSettingsRead(reply, lineDamaged());
+    if (verdict == DamagedLine::Verdict::Pass)
         return false;
-    ++settingsReads;
-    if (sameSettings(reply, settingsReadCandidate))
-        return false;
-    if (settingsReads >= MaxSettingsReads) {
+    if (verdict == DamagedLine::Verdict::GiveUp) {
         // No two reads agreed: given up like an unanswered command.
         state = DeviceScan;
         finishHeadCommand(QByteArray());
@@ -597,9 +510,7 @@ bool SerialProcessor::holdSettingsReadForConfirmation(const QByteArray &reply)
         processState();
         return true;
     }
-    settingsReadCandidate = reply;
-    if (recording)
-        currentExchange.unconfirmed = true;
+    recorder.setUnconfirmed();
     receiveBuffer.clear();
     timeoutCount = 0;
     responseTimer->start();
@@ -610,18 +521,14 @@ bool SerialProcessor::holdSettingsReadForConfirmation(const QByteArray &reply)
 void SerialProcessor::readData()
 {
     QByteArray chunk = serialPort->readAll();
-    if (recording)
-        recordReceived(chunk);
-    if (!processReceivedData(chunk, receiveBuffer))
+    recorder.received(chunk);
+    if (!FrameCodec::processReceivedData(chunk, receiveBuffer))
         return;
-    const bool refused = recording && !receiveBuffer.startsWith(FrameCodec::SOH)
-                         && receiveBuffer.endsWith(FrameCodec::NAK);
     const bool refusal = !receiveBuffer.startsWith(FrameCodec::SOH) && receiveBuffer.endsWith(FrameCodec::NAK);
-    if (!responseValidation(receiveBuffer)) {
+    if (!FrameCodec::responseValidation(receiveBuffer)) {
         if (!refusal)
-            noteLineDamage();
-        if (recording)
-            noteRejection(refused ? ExchangeRecord::Outcome::Refused : ExchangeRecord::Outcome::BadCheck);
+            damagedLine.noteDamage();
+        recorder.reject(refusal ? ExchangeRecord::Outcome::Refused : ExchangeRecord::Outcome::BadCheck);
         return;
     }
     const ReplyExpectation::Verdict verdict = expectation.judge(receiveBuffer);
@@ -629,17 +536,15 @@ void SerialProcessor::readData()
         // A late answer to an earlier request, an ACK nobody asked for or a
         // damaged reply that passed the check: not an answer to this request.
         if (verdict == ReplyExpectation::Verdict::Implausible)
-            noteLineDamage();
-        if (recording)
-            noteRejection(rejectionOf(verdict));
+            damagedLine.noteDamage();
+        recorder.reject(verdict);
         receiveBuffer.clear();
         return;
     }
 
     responseTimer->stop();
     ++acceptedReplies;
-    if (recording)
-        endExchange(true);
+    recorder.end(true, replyExpected());
     if (state == DiscoveryProbe || state == DiscoveryConfirm) {
         // Leaves timeoutCount alone: discovery must not change how often
         // the poll requests are sent. A lone ACK may be a late answer to an
@@ -677,12 +582,12 @@ void SerialProcessor::readData()
         if (lastStatus.valid) {
             pollAnswered = true;
             clearDisconnectedDevice(currentDeviceId);
-            if (recording) {
+            if (recorder.isRecording()) {
                 const QList<QStringList> rows = buildRows(currentDeviceId, QString(), lastStatus.status,
                                                           timestampSeconds, timestampMiliseconds, nullptr);
                 // The name comes with the next reply.
                 const int mask = rowConfirmation.peek(currentDeviceId, rows, lineDamaged()) & ~(1 << 1);
-                currentExchange.unconfirmed = mask != 0;
+                recorder.setUnconfirmed(mask != 0);
             }
         } else {
             state = PollSettings;
@@ -752,8 +657,7 @@ void SerialProcessor::timeout()
     if (acceptedReplies != acceptedBefore)
         return;
     receiveBuffer.clear();
-    if (recording)
-        endExchange(false);
+    recorder.end(false, replyExpected());
     if (state == DiscoveryProbe || state == DiscoveryConfirm) {
         // Nobody there; polling goes on as if the probe had not been sent.
         discovery.noteResult(currentDeviceId, false);
@@ -816,11 +720,10 @@ void SerialProcessor::sendSerialData(QByteArray data)
     // Whatever came in before this request cannot be its answer.
     receiveBuffer.clear();
     if (serialPort && serialPort->isOpen()) {
-        const QByteArray stale = serialPort->readAll();
-        if (recording)
-            recordReceived(stale);
+        recorder.received(serialPort->readAll());
         publishExchange();
-        beginExchange(data);
+        recorder.begin(data, QString::fromLatin1(expectation.address()), purposeOfState(), currentRetry,
+                       cycleStartPending && state == PollStatus);
         serialPort->write(data);
     } else {
         publishExchange();
@@ -834,67 +737,14 @@ void SerialProcessor::retrySendSerialData()
     sendSerialData(lastSentData);
 }
 
-void SerialProcessor::beginExchange(const QByteArray &frame)
-{
-    recording = exchangeQueue.hasReader();
-    if (!recording)
-        return;
-    exchangeEnded = false;
-    rejectionSeen = false;
-    currentExchange = ExchangeRecord();
-    currentExchange.sequence = ++exchangeSequence;
-    currentExchange.sentAtMs = monotonicNowMs();
-    currentExchange.sentAtWallMs = QDateTime::currentMSecsSinceEpoch();
-    currentExchange.address = QString::fromLatin1(expectation.address());
-    currentExchange.request = frame;
-    currentExchange.purpose = purposeOfState();
-    currentExchange.retry = currentRetry;
-    currentExchange.startsPollCycle = cycleStartPending && state == PollStatus;
-}
-
-void SerialProcessor::recordReceived(const QByteArray &chunk)
-{
-    if (chunk.isEmpty())
-        return;
-    if (currentExchange.repliedAtMs < 0)
-        currentExchange.repliedAtMs = monotonicNowMs();
-    // Copied, not shared: a chunk from readAll() keeps the port's whole read
-    // buffer alive, kilobytes for a few bytes of reply.
-    currentExchange.reply.append(chunk.constData(), chunk.size());
-}
-
-void SerialProcessor::noteRejection(ExchangeRecord::Outcome outcome)
-{
-    // The first thing wrong tells most; what follows is often its echo.
-    if (exchangeEnded || rejectionSeen)
-        return;
-    rejectionSeen = true;
-    currentExchange.outcome = outcome;
-}
-
-void SerialProcessor::endExchange(bool accepted)
-{
-    if (exchangeEnded)
-        return;
-    exchangeEnded = true;
-    currentExchange.endedAtMs = monotonicNowMs();
-    if (accepted)
-        currentExchange.outcome = ExchangeRecord::Outcome::Accepted;
-    else if (!rejectionSeen)
-        currentExchange.outcome = expectation.kind() == ReplyExpectation::Kind::Nothing
-                                      ? ExchangeRecord::Outcome::NoReplyExpected
-                                      : ExchangeRecord::Outcome::TimeOut;
-}
-
 void SerialProcessor::publishExchange()
 {
-    if (!recording)
-        return;
-    endExchange(false);
-    recording = false;
-    currentExchange.reply.squeeze();
-    exchangeQueue.push(std::move(currentExchange));
-    currentExchange = ExchangeRecord();
+    recorder.publish(replyExpected());
+}
+
+bool SerialProcessor::replyExpected() const
+{
+    return expectation.kind() != ReplyExpectation::Kind::Nothing;
 }
 
 ExchangeRecord::Purpose SerialProcessor::purposeOfState() const
@@ -916,9 +766,7 @@ void SerialProcessor::initializeVariables()
 {
     scanning = false;
     state = DeviceScan;
-    disconnectedDevices.clear();
-    newlyDisconnectedDevices.clear();
-    missedPolls.clear();
+    disconnects.clear();
     settingsCheckList.clear();
     settingsSeen.clear();
     complianceToConfirm.clear();
@@ -926,13 +774,9 @@ void SerialProcessor::initializeVariables()
     currentDeviceId.clear();
     pollAnswered = false;
     cycleTimestampsDue = true;
-    discoveryDoneAtBoundary = false;
-    sinceDiscovery.start();
-    lastProbeWaitMs = 0;
+    discovery.restart();
     rowConfirmation.clear();
-    sinceLineDamage.invalidate();
-    settingsReadCandidate.clear();
-    settingsReads = 0;
+    damagedLine.clear();
     std::unique_lock<std::mutex> locker(mutex);
     discovery.addSeenBefore(rememberedDevices);
     deviceStates.clear();
@@ -1004,8 +848,8 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
     int unconfirmed = buildingDisconnectedRows ? 0 : rowConfirmation.take(hexId, dataList, lineDamaged());
     if (nameUnanswered)
         unconfirmed = UnconfirmedRows::with(unconfirmed, 1);
-    if (unconfirmed != 0 && recording)
-        currentExchange.unconfirmed = true;
+    if (unconfirmed != 0)
+        recorder.setUnconfirmed();
 
     emit unconfirmedRowsUpdated(hexId, unconfirmed);
     emit generalInformationUpdated(hexId, dataList);
@@ -1035,38 +879,27 @@ void SerialProcessor::addDisconnectedDevice(QString hexId, QString timestampSeco
         if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError
             && error != QSerialPort::UnsupportedOperationError) {
             reportCommunicationFailure();
-            newlyDisconnectedDevices.clear();
+            disconnects.forgetAnnouncements();
             return;
         }
     }
     if (hexId.isEmpty())
         return;
 
-    if (!disconnectedDevices.contains(hexId)) {
-        const auto it = missedPolls.constFind(hexId);
-        const int misses = (it == missedPolls.constEnd()) ? 2 : it.value() + 1;
-        missedPolls.insert(hexId, misses);
-        if (misses <= disconnectedCount)
-            return;
-        disconnectedDevices.append(hexId);
-        newlyDisconnectedDevices.append(hexId);
-    }
-
-    if (newlyDisconnectedDevices.contains(hexId)) {
-        newlyDisconnectedDevices.removeAll(hexId);
+    const DisconnectTracker::Miss miss = disconnects.countMiss(hexId);
+    if (!miss.disconnected)
+        return;
+    if (miss.announce)
         emit pxuDisconnected(hexId);
-    }
     buildingDisconnectedRows = true;
-    handleGeneralInformationEmit(hexId, tr("Disconnected"), disconnectedStatus, timestampSeconds,
-                                 timestampMiliseconds);
+    handleGeneralInformationEmit(hexId, tr("Disconnected"), DisconnectTracker::disconnectedStatus(),
+                                 timestampSeconds, timestampMiliseconds);
     buildingDisconnectedRows = false;
 }
 
 void SerialProcessor::clearDisconnectedDevice(QString hexId)
 {
-    missedPolls.remove(hexId);
-    disconnectedDevices.removeAll(hexId);
-    newlyDisconnectedDevices.removeAll(hexId);
+    disconnects.clearDevice(hexId);
 }
 
 void SerialProcessor::processPortError(QSerialPort::SerialPortError error)
@@ -1088,29 +921,4 @@ void SerialProcessor::reportCommunicationFailure()
         return;
     failureReported = true;
     emit communicationFailed();
-}
-
-bool SerialProcessor::responseValidation(QByteArray &responseData)
-{
-    return FrameCodec::responseValidation(responseData);
-}
-
-bool SerialProcessor::processReceivedData(QByteArray &receivedData, QByteArray &totalData)
-{
-    return FrameCodec::processReceivedData(receivedData, totalData);
-}
-
-QByteArray SerialProcessor::intToHex(int number)
-{
-    return FrameCodec::intToHex(number);
-}
-
-QByteArray SerialProcessor::createCommand(QByteArray data)
-{
-    return FrameCodec::createCommand(data);
-}
-
-quint8 SerialProcessor::crc8(quint8 *buf, uint16_t len)
-{
-    return FrameCodec::crc8(buf, len);
 }

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "DiscoveryPlanner.h"
-#include "ExchangeRecordQueue.h"
+#include "BackgroundDiscovery.h"
+#include "DamagedLine.h"
+#include "DisconnectTracker.h"
+#include "ExchangeRecorder.h"
 #include "PxuState.h"
 #include "PxuStatus.h"
 #include "ReplyExpectation.h"
 #include "RowConfirmation.h"
+#include "TuningValues.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -39,14 +41,19 @@ class QTimer;
 // QThread::finished to stop(). Every slot, the port, the timer, the observer
 // calls and every signal then run in that engine thread; receivers in other
 // threads get the signals queued. Only the public member functions marked
-// "any thread" below may be called from other threads; they take the
-// engine's mutex for the length of the access.
+// "any thread" below may be called from other threads (the GUI thread asks
+// deviceState() while the engine runs); they take the engine's mutex for
+// the length of the access. The engine holds that mutex only for the
+// access itself, never across a signal emission or an observer call. Its
+// helpers (ExchangeRecorder, DisconnectTracker, BackgroundDiscovery,
+// DamagedLine) live in the engine thread and take no lock of their own;
+// what they need of the guarded members the engine hands them under it.
 class SerialProcessor : public QObject
 {
     Q_OBJECT
 
 public:
-    // Reads the tuning values from the tuning file (InstallLayout::tuningFile()).
+    // Takes a snapshot of the tuning file (TuningValues::read()).
     explicit SerialProcessor(QObject *parent = nullptr);
     // Deletes queued commands (observers not called), the timer and the port.
     // Call only while the engine thread is not running.
@@ -73,7 +80,7 @@ public:
     // Any thread. Every exchange on the wire, once a reader has attached
     // itself (ExchangeRecordQueue::attachReader()); lives as long as the
     // engine object.
-    ExchangeRecordQueue &exchangeRecords() { return exchangeQueue; }
+    ExchangeRecordQueue &exchangeRecords() { return recorder.queue(); }
 
     // TEST ONLY: divides every engine interval (the 120 ms probe and command
     // time-out and the poll reply time-out) by factor, but to no less than
@@ -87,10 +94,11 @@ public:
     // that the scan did not find before it sweeps the other addresses.
     void setRememberedDevices(QStringList hexIds);
 
-    // Tuning values as read from the tuning file.
-    int disconnectedCountSetting() const { return disconnectedCount; }
-    int bytesReceivedWaitTimeSetting() const { return bytesReceivedWaitTime; }
-    int discoveryIntervalSetting() const { return discoveryInterval; }   // ms, 0: off
+    // Any thread. Tuning values as read at construction.
+    const TuningValues &tuningValues() const { return tuning; }
+    int disconnectedCountSetting() const { return tuning.disconnectedCount; }
+    int bytesReceivedWaitTimeSetting() const { return tuning.bytesReceivedWaitTime; }
+    int discoveryIntervalSetting() const { return tuning.discoveryInterval; }   // ms, 0: off
 
 public slots:
     // Engine thread (QThread::started). Always returns true.
@@ -126,11 +134,6 @@ private slots:
                                       QString timestampSeconds, QString timestampMiliseconds);
     void addDisconnectedDevice(QString hexId, QString timestampSeconds, QString timestampMiliseconds);
     void clearDisconnectedDevice(QString hexId);
-    bool responseValidation(QByteArray &responseData);
-    bool processReceivedData(QByteArray &receivedData, QByteArray &totalData);
-    QByteArray intToHex(int number);
-    QByteArray createCommand(QByteArray data);
-    quint8 crc8(quint8 *buf, uint16_t len);
 
     void processPortError(QSerialPort::SerialPortError error);
 
@@ -166,8 +169,7 @@ private:
     QList<QStringList> buildRows(const QString &hexId, const QString &deviceName, const PxuStatus &pxuStatus,
                                  const QString &timestampSeconds, const QString &timestampMiliseconds,
                                  PxuState *effective) const;
-    // Bad check digits or undecodable fields seen lately.
-    void noteLineDamage();
+    // Bad check digits or undecodable fields seen lately (DamagedLine).
     bool lineDamaged() const;
     // A settings read queued by the window, an export or pxu-cli: on a
     // damaged line it is handed on only when two reads agree. True when
@@ -181,15 +183,13 @@ private:
     void reportCommunicationFailure();
     void finishHeadCommand(const QByteArray &response);
 
-    // Exchange records: filled only while the queue has a reader. A record
-    // is published when the next request goes out (or the engine stops), so
-    // bytes that trickle in after its end still belong to it.
-    void beginExchange(const QByteArray &frame);
-    void recordReceived(const QByteArray &chunk);
-    void noteRejection(ExchangeRecord::Outcome outcome);
-    void endExchange(bool accepted);
+    // The exchange record of the request under way (ExchangeRecorder).
     void publishExchange();
+    bool replyExpected() const;
     ExchangeRecord::Purpose purposeOfState() const;
+
+    // Read once at construction; the helpers below take their limits from it.
+    const TuningValues tuning;
 
     // Guarded by mutex: externalCommandQueue, comPort, reloadRequested,
     // foundDevices, pollingFocus, deviceStates.
@@ -206,10 +206,7 @@ private:
     bool scanning = false;
     QStringList foundDevices;            // the device list; deviceList() returns a copy
     QString pollingFocus;
-    PxuStatus disconnectedStatus;
-    QStringList disconnectedDevices;
-    QStringList newlyDisconnectedDevices;
-    QMap<QString, int> missedPolls;
+    DisconnectTracker disconnects;       // missed polls, declared disconnections
     int deviceIndex = 0;
     QString currentDeviceId;
     QString timestampSeconds;
@@ -218,8 +215,6 @@ private:
     QSet<QString> settingsSeen;               // PXUs whose settings have been taken
     QMap<QString, bool> complianceToConfirm;  // a changed compliance, seen once
     QMap<QString, PxuState> deviceStates;
-    int disconnectedCount = 3;
-    int bytesReceivedWaitTime = 1500;
     PxuStatusReply lastStatus;
 
     // What the outstanding request may be answered with.
@@ -231,27 +226,15 @@ private:
     bool cycleTimestampsDue = true;
 
     QStringList rememberedDevices;   // guarded by mutex
-    int discoveryInterval = 5000;   // ms between background probes; 0: off
-    DiscoveryPlanner discovery;
-    DiscoveryPlanner::Probe discoveryProbe;   // the probe under way
-    int lastProbeWaitMs = 0;                  // what the last background probe cost
-    QElapsedTimer sinceDiscovery;
-    bool discoveryDoneAtBoundary = false;
+    BackgroundDiscovery discovery;
     QSet<QString> unansweredFinds;            // found by the scan, no poll request answered yet
 
     RowConfirmation rowConfirmation;
-    QElapsedTimer sinceLineDamage;            // invalid: no damage seen since start()
+    DamagedLine damagedLine;
     bool buildingDisconnectedRows = false;
     bool nameUnanswered = false;              // rows of a poll whose name request was given up
-    QByteArray settingsReadCandidate;         // first of two settings reads that must agree
-    int settingsReads = 0;
 
-    ExchangeRecordQueue exchangeQueue;
-    ExchangeRecord currentExchange;
-    bool recording = false;        // currentExchange belongs to the request last sent
-    bool exchangeEnded = false;    // accepted, or its time-out has fired
-    bool rejectionSeen = false;    // currentExchange.outcome holds the first rejection
-    quint64 exchangeSequence = 0;
+    ExchangeRecorder recorder;
     int currentRetry = 0;          // repeat number of the request last sent
     int retryOfNextSend = 0;
     bool cycleStartPending = false; // the next status request opens a poll cycle
