@@ -1,5 +1,6 @@
 #include "SerialProcessor.h"
 
+#include "BusPort.h"
 #include "ExecuteCommand.h"
 #include "FrameCodec.h"
 #include "ISerialCommand.h"
@@ -24,22 +25,6 @@ constexpr int PriorityProbeAnswerTime = 180;
 constexpr int MinimumScaledPriorityProbeMs = 60;
 constexpr int LastScanAddress = PxuAddress::LastDeviceAddress;
 
-bool isFatalPortError(QSerialPort::SerialPortError error)
-{
-    switch (error) {
-    case QSerialPort::DeviceNotFoundError:
-    case QSerialPort::PermissionError:
-    case QSerialPort::OpenError:
-    case QSerialPort::WriteError:
-    case QSerialPort::ReadError:
-    case QSerialPort::ResourceError:
-    case QSerialPort::NotOpenError:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 SerialProcessor::SerialProcessor(QObject *parent)
@@ -49,7 +34,7 @@ SerialProcessor::SerialProcessor(QObject *parent)
     qRegisterMetaType<QList<QStringList>>("QList<QStringList>");
     qRegisterMetaType<PxuState>("PxuState");
 
-    reloadRequested = true;
+    shared.requestReload();
     initializeVariables();
 }
 
@@ -57,74 +42,15 @@ SerialProcessor::~SerialProcessor()
 {
     // Pairs with the end of stop(): whatever the engine thread did is
     // visibly complete here, not only through the thread join.
-    std::unique_lock<std::mutex> locker(mutex);
-    qDeleteAll(externalCommandQueue);
-    externalCommandQueue.clear();
+    shared.synchronize();
     delete responseTimer;
     delete serialPort;
 }
 
-void SerialProcessor::setComPort(QString comPort)
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    this->comPort = comPort;
-}
-
-QString SerialProcessor::currentComPort() const
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    return comPort;
-}
-
-void SerialProcessor::requestDeviceListReload()
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    reloadRequested = true;
-}
-
-int SerialProcessor::deviceCount() const
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    return foundDevices.size();
-}
-
-QStringList SerialProcessor::deviceList() const
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    return foundDevices;
-}
-
-PxuState SerialProcessor::deviceState(QString hexId) const
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    return deviceStates.value(hexId, Disconnected);
-}
-
-void SerialProcessor::setPollingFocus(QString hexId)
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    if (foundDevices.contains(hexId))
-        pollingFocus = hexId;
-}
-
-void SerialProcessor::clearPollingFocus()
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    pollingFocus.clear();
-}
-
 void SerialProcessor::addExternalCommand(ISerialCommand *command)
 {
-    if (!command)
-        return;
-    std::unique_lock<std::mutex> locker(mutex);
-    externalCommandQueue.append(command);
-}
-
-void SerialProcessor::setRememberedDevices(QStringList hexIds)
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    rememberedDevices = hexIds;
+    if (command)
+        shared.addCommand(command);
 }
 
 void SerialProcessor::setTimeScaleForTesting(double factor)
@@ -148,13 +74,9 @@ int SerialProcessor::waitAfterWrite(const QByteArray &frame, int answerTime) con
 
 bool SerialProcessor::start()
 {
-    QString portName;
-    {
-        // Taken first: orders this run after the previous run's stop(),
-        // which may have run in another thread of the same QThread object.
-        std::unique_lock<std::mutex> locker(mutex);
-        portName = comPort;
-    }
+    // Taken first: orders this run after the previous run's stop(), which
+    // may have run in another thread of the same QThread object.
+    const QString portName = shared.comPort();
     initializeVariables();
     failureReported = false;
     receiveBuffer.clear();
@@ -162,25 +84,14 @@ bool SerialProcessor::start()
     delete responseTimer;
     responseTimer = new QTimer();
     delete serialPort;
-    serialPort = new QSerialPort();
-    serialPort->setPortName(portName);
-    serialPort->setBaudRate(QSerialPort::Baud9600);
-    serialPort->setDataBits(QSerialPort::Data8);
-    serialPort->setParity(QSerialPort::NoParity);
-    serialPort->setStopBits(QSerialPort::OneStop);
-    serialPort->setFlowControl(QSerialPort::NoFlowControl);
+    serialPort = BusPort::create(portName);
 
     connect(serialPort, &QSerialPort::readyRead, this, &SerialProcessor::readData);
     connect(serialPort, &QSerialPort::errorOccurred, this, &SerialProcessor::processPortError);
     connect(responseTimer, &QTimer::timeout, this, &SerialProcessor::timeout);
     responseTimer->setInterval(scaled(tuning.bytesReceivedWaitTime, MinimumScaledPollMs));
 
-    QList<ISerialCommand *> stale;
-    {
-        std::unique_lock<std::mutex> locker(mutex);
-        stale.swap(externalCommandQueue);
-    }
-    qDeleteAll(stale);
+    qDeleteAll(shared.takeAllCommands());
 
     if (!serialPort->open(QIODevice::ReadWrite)) {
         reportCommunicationFailure();
@@ -203,7 +114,7 @@ void SerialProcessor::stop()
         serialPort->close();
     emit stopped();
     // Publishes this run to the next start() or the destructor (see there).
-    std::unique_lock<std::mutex> locker(mutex);
+    shared.synchronize();
 }
 
 void SerialProcessor::processState()
@@ -214,11 +125,7 @@ void SerialProcessor::processState()
     case DeviceScan: {
         bool reload = false;
         bool empty = false;
-        {
-            std::unique_lock<std::mutex> locker(mutex);
-            reload = reloadRequested;
-            empty = foundDevices.isEmpty();
-        }
+        shared.scanCheck(&reload, &empty);
         if (!reload && !scanning) {
             if (empty) {
                 publishExchange();
@@ -239,11 +146,7 @@ void SerialProcessor::processState()
 
         if (reload && !scanning) {
             scanning = true;
-            {
-                std::unique_lock<std::mutex> locker(mutex);
-                reloadRequested = false;
-                foundDevices.clear();
-            }
+            shared.beginScan();
             unansweredFinds.clear();
             discovery.scanBegins();
             deviceIndex = -1;
@@ -260,10 +163,7 @@ void SerialProcessor::processState()
             currentDeviceId.clear();
             cycleTimestampsDue = true;
             discovery.scanEnded();
-            {
-                std::unique_lock<std::mutex> locker(mutex);
-                discovery.addSeenBefore(rememberedDevices);
-            }
+            discovery.addSeenBefore(shared.rememberedDevices());
             emit pxuListInitializationStateChange(false);
             return;
         }
@@ -277,16 +177,10 @@ void SerialProcessor::processState()
         ++deviceIndex;
         QString focus;
         bool newCycle = false;
-        {
-            std::unique_lock<std::mutex> locker(mutex);
-            focus = pollingFocus;
-            if (foundDevices.isEmpty() && focus.isEmpty()) {
-                locker.unlock();
-                state = DeviceScan;
-                processState();
-                return;
-            }
-            newCycle = !(deviceIndex < foundDevices.size() && focus.isEmpty());
+        if (!shared.pollCheck(deviceIndex, &focus, &newCycle)) {
+            state = DeviceScan;
+            processState();
+            return;
         }
         if (newCycle && !discovery.doneAtBoundary() && discoveryDue()) {
             // Between two cycles: one background probe first, then this step again.
@@ -306,12 +200,7 @@ void SerialProcessor::processState()
             timestampSeconds = PxuDataRows::secondsText(first);
             timestampMiliseconds = PxuDataRows::millisecondsText(second);
         }
-        {
-            std::unique_lock<std::mutex> locker(mutex);
-            if (focus.isEmpty() && deviceIndex >= foundDevices.size())
-                deviceIndex = 0;
-            currentDeviceId = focus.isEmpty() ? foundDevices.at(deviceIndex) : focus;
-        }
+        currentDeviceId = shared.pollTarget(&deviceIndex);
         pollAnswered = false;
         responseTimer->start();
         sendCommand(ExecuteCommand(currentDeviceId, PxuCommandNumber::ReadStatus));
@@ -326,12 +215,7 @@ void SerialProcessor::processState()
         sendCommand(ExecuteCommand(currentDeviceId, PxuCommandNumber::ReadSettings));
         break;
     case ExternalCommand: {
-        ISerialCommand *head = nullptr;
-        {
-            std::unique_lock<std::mutex> locker(mutex);
-            if (!externalCommandQueue.isEmpty())
-                head = externalCommandQueue.first();
-        }
+        ISerialCommand *head = shared.headCommand();
         if (!head) {
             state = DeviceScan;
             processState();
@@ -369,18 +253,13 @@ bool SerialProcessor::discoveryDue() const
 {
     if (!discovery.enabled() || scanning || !discovery.intervalPassed(scaled(discovery.interval())))
         return false;
-    std::unique_lock<std::mutex> locker(mutex);
-    // Tracking polls one PXU as fast as it can; the list is full at 254.
-    return pollingFocus.isEmpty() && foundDevices.size() <= LastScanAddress;
+    // The list is full at 254.
+    return shared.discoveryAllowed(LastScanAddress);
 }
 
 void SerialProcessor::sendDiscoveryProbe()
 {
-    DiscoveryPlanner::Probe discoveryProbe;
-    {
-        std::unique_lock<std::mutex> locker(mutex);
-        discoveryProbe = discovery.next(foundDevices);
-    }
+    const DiscoveryPlanner::Probe discoveryProbe = discovery.next(shared.deviceList());
     if (discoveryProbe.address.isEmpty()) {
         state = PollStatus;
         processState();
@@ -415,17 +294,9 @@ void SerialProcessor::sendDiscoveryConfirmation()
 
 void SerialProcessor::addDiscoveredDevice(const QString &hexId)
 {
-    std::unique_lock<std::mutex> locker(mutex);
-    if (foundDevices.contains(hexId))
-        return;
-    // The list stays in bus address order.
-    int at = 0;
-    while (at < foundDevices.size() && foundDevices.at(at) < hexId)
-        ++at;
-    foundDevices.insert(at, hexId);
-    const QStringList list = foundDevices;
-    locker.unlock();
-    emit deviceListChanged(list);
+    const QStringList list = shared.insertDiscovered(hexId);
+    if (!list.isEmpty())
+        emit deviceListChanged(list);
 }
 
 void SerialProcessor::takeSettingsCompliance(const QString &hexId, bool compliant)
@@ -471,20 +342,7 @@ bool SerialProcessor::dropUnansweredFind(const QString &hexId)
         return true;
     unansweredFinds.remove(hexId);
     disconnects.clearDevice(hexId);
-    QStringList list;
-    {
-        std::unique_lock<std::mutex> locker(mutex);
-        const int at = foundDevices.indexOf(hexId);
-        if (at >= 0) {
-            foundDevices.removeAt(at);
-            // The next status request goes to the PXU after this one.
-            if (at <= deviceIndex)
-                --deviceIndex;
-        }
-        if (pollingFocus == hexId)
-            pollingFocus.clear();
-        list = foundDevices;
-    }
+    const QStringList list = shared.dropFound(hexId, &deviceIndex);
     discovery.noteDroppedFind(hexId);
     emit deviceListChanged(list);
     return true;
@@ -570,9 +428,7 @@ void SerialProcessor::readData()
     switch (state) {
     case DeviceScan:
         if (scanning) {
-            std::unique_lock<std::mutex> locker(mutex);
-            if (!foundDevices.contains(currentDeviceId))
-                foundDevices.append(currentDeviceId);
+            shared.addFound(currentDeviceId);
             unansweredFinds.insert(currentDeviceId);
         }
         break;
@@ -629,15 +485,10 @@ void SerialProcessor::readData()
 
 void SerialProcessor::finishHeadCommand(const QByteArray &response)
 {
-    ISerialCommand *head = nullptr;
     int left = 0;
-    {
-        std::unique_lock<std::mutex> locker(mutex);
-        if (externalCommandQueue.isEmpty())
-            return;
-        head = externalCommandQueue.takeFirst();
-        left = externalCommandQueue.size();
-    }
+    ISerialCommand *head = shared.takeHeadCommand(&left);
+    if (!head)
+        return;
     head->notifyObserver(response);
     emit externalCommandsInQueueUpdated(left);
     delete head;
@@ -777,10 +628,8 @@ void SerialProcessor::initializeVariables()
     discovery.restart();
     rowConfirmation.clear();
     damagedLine.clear();
-    std::unique_lock<std::mutex> locker(mutex);
-    discovery.addSeenBefore(rememberedDevices);
-    deviceStates.clear();
-    pollingFocus.clear();
+    discovery.addSeenBefore(shared.rememberedDevices());
+    shared.resetRun();
 }
 
 QList<QStringList> SerialProcessor::buildRows(const QString &hexId, const QString &deviceName,
@@ -858,30 +707,17 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
     // not announce a Fault.
     if (UnconfirmedRows::contains(unconfirmed, 2))
         return;
-    bool changed = false;
-    {
-        std::unique_lock<std::mutex> locker(mutex);
-        const auto it = deviceStates.constFind(hexId);
-        if (it == deviceStates.constEnd() || it.value() != effective) {
-            deviceStates.insert(hexId, effective);
-            changed = true;
-        }
-    }
-    if (changed)
+    if (shared.updateDeviceState(hexId, effective))
         emit pxuStateUpdated(hexId, effective);
 }
 
 void SerialProcessor::addDisconnectedDevice(QString hexId, QString timestampSeconds,
                                             QString timestampMiliseconds)
 {
-    if (serialPort) {
-        const QSerialPort::SerialPortError error = serialPort->error();
-        if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError
-            && error != QSerialPort::UnsupportedOperationError) {
-            reportCommunicationFailure();
-            disconnects.forgetAnnouncements();
-            return;
-        }
+    if (serialPort && BusPort::breaksLink(serialPort->error())) {
+        reportCommunicationFailure();
+        disconnects.forgetAnnouncements();
+        return;
     }
     if (hexId.isEmpty())
         return;
@@ -904,7 +740,7 @@ void SerialProcessor::clearDisconnectedDevice(QString hexId)
 
 void SerialProcessor::processPortError(QSerialPort::SerialPortError error)
 {
-    if (error == QSerialPort::NoError || !isFatalPortError(error))
+    if (error == QSerialPort::NoError || !BusPort::isFatal(error))
         return;
     // Open failures are reported by start(); here only a port that was
     // working. Closing it at once ends Qt's repeated ReadError reports.

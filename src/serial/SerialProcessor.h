@@ -3,6 +3,7 @@
 #include "BackgroundDiscovery.h"
 #include "DamagedLine.h"
 #include "DisconnectTracker.h"
+#include "EngineSharedState.h"
 #include "ExchangeRecorder.h"
 #include "PxuState.h"
 #include "PxuStatus.h"
@@ -17,8 +18,6 @@
 #include <QSet>
 #include <QSerialPort>
 #include <QStringList>
-
-#include <mutex>
 
 class ISerialCommand;
 class QTimer;
@@ -59,20 +58,23 @@ public:
     // Call only while the engine thread is not running.
     ~SerialProcessor() override;
 
-    // Any thread. Port name used from the next start().
-    void setComPort(QString comPort);
+    // Any thread (EngineSharedState takes the engine's mutex). Port name
+    // used from the next start().
+    void setComPort(QString comPort) { shared.setComPort(comPort); }
     // Any thread. The port name set last.
-    QString currentComPort() const;
+    QString currentComPort() const { return shared.comPort(); }
     // Any thread. The next pass through state 1 scans the bus again.
-    void requestDeviceListReload();
+    void requestDeviceListReload() { shared.requestReload(); }
     // Any thread. Answer at once.
-    int deviceCount() const;
-    QStringList deviceList() const;
-    PxuState deviceState(QString hexId) const;   // Disconnected (255) when unknown
+    int deviceCount() const { return shared.deviceCount(); }
+    QStringList deviceList() const { return shared.deviceList(); }
+    // Disconnected (255) when unknown; the GUI thread asks it while the
+    // engine updates it.
+    PxuState deviceState(QString hexId) const { return shared.deviceState(hexId); }
     // Any thread. Polls only hexId while set; ignored when hexId is not in
     // the device list.
-    void setPollingFocus(QString hexId);
-    void clearPollingFocus();
+    void setPollingFocus(QString hexId) { shared.setPollingFocus(hexId); }
+    void clearPollingFocus() { shared.clearPollingFocus(); }
     // Any thread. Takes ownership of command; it is sent between two PXUs,
     // its observer gets the reply (or an empty array after the retries), and
     // it is deleted in the engine thread.
@@ -92,7 +94,7 @@ public:
     // Any thread. Addresses where PXUs were seen before on this port (the
     // window remembers them per port). Background discovery probes those
     // that the scan did not find before it sweeps the other addresses.
-    void setRememberedDevices(QStringList hexIds);
+    void setRememberedDevices(QStringList hexIds) { shared.setRememberedDevices(hexIds); }
 
     // Any thread. Tuning values as read at construction.
     const TuningValues &tuningValues() const { return tuning; }
@@ -191,21 +193,18 @@ private:
     // Read once at construction; the helpers below take their limits from it.
     const TuningValues tuning;
 
-    // Guarded by mutex: externalCommandQueue, comPort, reloadRequested,
-    // foundDevices, pollingFocus, deviceStates.
-    QList<ISerialCommand *> externalCommandQueue;
+    // The members other threads reach, behind the engine's mutex: the
+    // queued commands, port name, reload request, device list, polling
+    // focus, effective states and remembered PXUs.
+    EngineSharedState shared;
     QSerialPort *serialPort = nullptr;
     QTimer *responseTimer = nullptr;
-    QString comPort;
     int state = DeviceScan;
     int timeoutCount = 0;
     QByteArray receiveBuffer;
     quint64 acceptedReplies = 0;  // counts answers that fit their request
     QByteArray lastSentData;
-    bool reloadRequested = true;
     bool scanning = false;
-    QStringList foundDevices;            // the device list; deviceList() returns a copy
-    QString pollingFocus;
     DisconnectTracker disconnects;       // missed polls, declared disconnections
     int deviceIndex = 0;
     QString currentDeviceId;
@@ -214,7 +213,6 @@ private:
     QStringList settingsCheckList;
     QSet<QString> settingsSeen;               // PXUs whose settings have been taken
     QMap<QString, bool> complianceToConfirm;  // a changed compliance, seen once
-    QMap<QString, PxuState> deviceStates;
     PxuStatusReply lastStatus;
 
     // What the outstanding request may be answered with.
@@ -225,7 +223,6 @@ private:
     // a start or a scan, which starts part way through the list).
     bool cycleTimestampsDue = true;
 
-    QStringList rememberedDevices;   // guarded by mutex
     BackgroundDiscovery discovery;
     QSet<QString> unansweredFinds;            // found by the scan, no poll request answered yet
 
@@ -239,8 +236,6 @@ private:
     int retryOfNextSend = 0;
     bool cycleStartPending = false; // the next status request opens a poll cycle
 
-    // std::mutex rather than QMutex so ThreadSanitizer can check its use.
-    mutable std::mutex mutex;
     double timeScale = 1.0;
     bool failureReported = false;   // communicationFailed() at most once per start()
 };
