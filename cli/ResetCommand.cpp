@@ -4,13 +4,13 @@
 #include "CliOutput.h"
 #include "ExchangeWatch.h"
 #include "ExecuteCommand.h"
+#include "FrameCodec.h"
 #include "PxuProtocol.h"
 #include "PxuState.h"
 #include "RequestText.h"
 #include "SerialProcessor.h"
 
 namespace {
-const char ACK = 0x06;
 
 QString actionName(const QString &action)
 {
@@ -82,7 +82,7 @@ void ResetCommand::send()
 void ResetCommand::processReply(QByteArray reply)
 {
     // Nobody answers a command to all PXUs; a single PXU acknowledges.
-    if (target == QLatin1String(PxuAddress::Broadcast) || reply == QByteArray(1, ACK)) {
+    if (target == QLatin1String(PxuAddress::Broadcast) || reply == QByteArray(1, FrameCodec::ACK)) {
         report(true, false);
         return;
     }

@@ -17,19 +17,13 @@
 
 namespace {
 
-// Probe and external command answers are expected this fast.
-constexpr int ShortWaitTime = 120;
-// A seen-before address waits longer: its PXU may be one whose scan answer
-// came too late and was taken for the next address.
-constexpr int PriorityProbeAnswerTime = 180;
-constexpr int MinimumScaledPriorityProbeMs = 60;
 constexpr int LastScanAddress = PxuAddress::LastDeviceAddress;
 
 } // namespace
 
 SerialProcessor::SerialProcessor(QObject *parent)
-    : QObject(parent), tuning(TuningValues::read()), disconnects(tuning.disconnectedCount),
-      discovery(tuning.discoveryInterval)
+    : QObject(parent), tuning(TuningValues::read()), timing(tuning.bytesReceivedWaitTime),
+      disconnects(tuning.disconnectedCount), discovery(tuning.discoveryInterval)
 {
     qRegisterMetaType<QList<QStringList>>("QList<QStringList>");
     qRegisterMetaType<PxuState>("PxuState");
@@ -55,21 +49,23 @@ void SerialProcessor::addExternalCommand(ISerialCommand *command)
 
 void SerialProcessor::setTimeScaleForTesting(double factor)
 {
-    if (factor > 0)
-        timeScale = factor;
+    timing.setScale(factor);
 }
 
-int SerialProcessor::scaled(int milliseconds, int minimumMs) const
+void SerialProcessor::sendTimed(const QByteArray &commandText, const DiscoveryPlanner::Probe *probe)
 {
-    if (timeScale == 1.0)
-        return milliseconds;
-    return qMin(milliseconds, qMax(minimumMs, qRound(milliseconds / timeScale)));
-}
-
-int SerialProcessor::waitAfterWrite(const QByteArray &frame, int answerTime) const
-{
-    return scaled(ReplyExpectation::wireMilliseconds(frame.size()) + answerTime
-                  + ReplyExpectation::wireMilliseconds(expectation.replyWireBytes()));
+    // Counted from the write: the frame must leave the wire and the whole
+    // reply come back, so a PXU that answers some tens of milliseconds late
+    // still completes.
+    expectation = ReplyExpectation::forCommand(commandText);
+    const QByteArray frame = FrameCodec::createCommand(commandText);
+    const int wait = probe ? timing.probeAfterWrite(frame.size(), expectation.replyWireBytes(), probe->priority)
+                           : timing.afterWrite(frame.size(), expectation.replyWireBytes());
+    if (probe)
+        discovery.setProbeWait(wait);
+    responseTimer->setInterval(wait);
+    responseTimer->start();
+    sendSerialData(frame);
 }
 
 bool SerialProcessor::start()
@@ -89,7 +85,7 @@ bool SerialProcessor::start()
     connect(serialPort, &QSerialPort::readyRead, this, &SerialProcessor::readData);
     connect(serialPort, &QSerialPort::errorOccurred, this, &SerialProcessor::processPortError);
     connect(responseTimer, &QTimer::timeout, this, &SerialProcessor::timeout);
-    responseTimer->setInterval(scaled(tuning.bytesReceivedWaitTime, MinimumScaledPollMs));
+    responseTimer->setInterval(timing.pollWait());
 
     qDeleteAll(shared.takeAllCommands());
 
@@ -119,7 +115,7 @@ void SerialProcessor::stop()
 
 void SerialProcessor::processState()
 {
-    responseTimer->setInterval(scaled(tuning.bytesReceivedWaitTime, MinimumScaledPollMs));
+    responseTimer->setInterval(timing.pollWait());
 
     switch (state) {
     case DeviceScan: {
@@ -141,7 +137,7 @@ void SerialProcessor::processState()
         // A missed probe hides a PXU only until background discovery finds
         // it, while a command answered late goes out twice: the scan may be
         // compressed further.
-        responseTimer->setInterval(scaled(ShortWaitTime, MinimumScaledProbeMs));
+        responseTimer->setInterval(timing.scanProbeWait());
         responseTimer->start();
 
         if (reload && !scanning) {
@@ -221,15 +217,8 @@ void SerialProcessor::processState()
             processState();
             return;
         }
-        // Counted from the write: the frame must leave the wire and the
-        // whole reply come back, so a PXU that answers some tens of
-        // milliseconds late still completes.
-        expectation = ReplyExpectation::forCommand(head->getCommand());
         damagedLine.newCommand();
-        const QByteArray frame = FrameCodec::createCommand(head->getCommand());
-        responseTimer->setInterval(waitAfterWrite(frame, ShortWaitTime));
-        responseTimer->start();
-        sendSerialData(frame);
+        sendTimed(head->getCommand());
         break;
     }
     case DiscoveryProbe:
@@ -251,7 +240,7 @@ void SerialProcessor::sendCommand(const ISerialCommand &command)
 
 bool SerialProcessor::discoveryDue() const
 {
-    if (!discovery.enabled() || scanning || !discovery.intervalPassed(scaled(discovery.interval())))
+    if (!discovery.enabled() || scanning || !discovery.intervalPassed(timing.scaled(discovery.interval())))
         return false;
     // The list is full at 254.
     return shared.discoveryAllowed(LastScanAddress);
@@ -267,29 +256,13 @@ void SerialProcessor::sendDiscoveryProbe()
     }
     state = DiscoveryProbe;
     currentDeviceId = discoveryProbe.address;
-    const PollCommand probe(discoveryProbe.address);
-    expectation = ReplyExpectation::forCommand(probe.getCommand());
-    const QByteArray frame = FrameCodec::createCommand(probe.getCommand());
-    const int wait = discoveryProbe.priority
-                         ? scaled(ReplyExpectation::wireMilliseconds(frame.size()) + PriorityProbeAnswerTime
-                                      + ReplyExpectation::wireMilliseconds(expectation.replyWireBytes()),
-                                  MinimumScaledPriorityProbeMs)
-                         : waitAfterWrite(frame, ShortWaitTime);
-    discovery.setProbeWait(wait);
-    responseTimer->setInterval(wait);
-    responseTimer->start();
-    sendSerialData(frame);
+    sendTimed(PollCommand(discoveryProbe.address).getCommand(), &discoveryProbe);
 }
 
 void SerialProcessor::sendDiscoveryConfirmation()
 {
     state = DiscoveryConfirm;
-    const ExecuteCommand status(currentDeviceId, PxuCommandNumber::ReadStatus);
-    expectation = ReplyExpectation::forCommand(status.getCommand());
-    const QByteArray frame = FrameCodec::createCommand(status.getCommand());
-    responseTimer->setInterval(waitAfterWrite(frame, ShortWaitTime));
-    responseTimer->start();
-    sendSerialData(frame);
+    sendTimed(ExecuteCommand(currentDeviceId, PxuCommandNumber::ReadStatus).getCommand());
 }
 
 void SerialProcessor::addDiscoveredDevice(const QString &hexId)
@@ -350,7 +323,7 @@ bool SerialProcessor::dropUnansweredFind(const QString &hexId)
 
 bool SerialProcessor::lineDamaged() const
 {
-    return damagedLine.isDamaged(scaled(DamagedLine::MemoryMs, DamagedLine::MinimumScaledMemoryMs));
+    return damagedLine.isDamaged(timing.scaled(DamagedLine::MemoryMs, DamagedLine::MinimumScaledMemoryMs));
 }
 
 bool SerialProcessor::holdSettingsReadForConfirmation(const QByteArray &reply)

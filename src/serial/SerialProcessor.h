@@ -4,6 +4,7 @@
 #include "DamagedLine.h"
 #include "DisconnectTracker.h"
 #include "EngineSharedState.h"
+#include "EngineTiming.h"
 #include "ExchangeRecorder.h"
 #include "PxuState.h"
 #include "PxuStatus.h"
@@ -151,18 +152,9 @@ private:
     };
 
     void sendCommand(const ISerialCommand &command);
-    // Under a test time scale, intervals shrink to no less than these, so a
-    // loaded machine still has time to answer.
-    static constexpr int MinimumScaledMs = 25;
-    static constexpr int MinimumScaledProbeMs = 15;
-    // Three poll misses make a PXU Disconnected: a loaded machine must not
-    // be able to cause them.
-    static constexpr int MinimumScaledPollMs = 150;
-    int scaled(int milliseconds, int minimumMs = MinimumScaledMs) const;
-    // Time-out of a request that expects `expected`, counted from the write:
-    // the request's own wire time, the device's answer time and the wire
-    // time of the longest fitting reply.
-    int waitAfterWrite(const QByteArray &frame, int answerTime) const;
+    // Sends with a time-out counted from the write (EngineTiming): an
+    // external command, a discovery probe or its confirmation.
+    void sendTimed(const QByteArray &commandText, const DiscoveryPlanner::Probe *probe = nullptr);
     void finishPoll();
     // A find of the scan that is about to count as disconnected without
     // ever having answered any poll request: most likely a late answer of
@@ -192,6 +184,7 @@ private:
 
     // Read once at construction; the helpers below take their limits from it.
     const TuningValues tuning;
+    EngineTiming timing;
 
     // The members other threads reach, behind the engine's mutex: the
     // queued commands, port name, reload request, device list, polling
@@ -236,6 +229,5 @@ private:
     int retryOfNextSend = 0;
     bool cycleStartPending = false; // the next status request opens a poll cycle
 
-    double timeScale = 1.0;
     bool failureReported = false;   // communicationFailed() at most once per start()
 };
