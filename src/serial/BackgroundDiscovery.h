@@ -12,8 +12,8 @@
 // and never sooner than its own cost allows: probes take at most a small
 // share of the polling time.
 //
-// Threads: engine thread only. The device list and the remembered PXUs are
-// guarded by the engine's mutex; the engine passes them in under it.
+// Threads: engine thread only. The device list and the remembered PXUs it
+// is given are copies the engine takes from EngineSharedState.
 class BackgroundDiscovery
 {
 public:

@@ -1,11 +1,14 @@
 #include "RowConfirmation.h"
 
+#include "PxuDataRows.h"
 #include "UnconfirmedRows.h"
 
 namespace {
 
-constexpr int FirstJudgedRow = 1;   // Name
-constexpr int LastJudgedRow = 9;    // Amplifier
+// The device id is the address asked and the timestamp the engine's own:
+// only the rows between come from the reply.
+constexpr int FirstJudgedRow = PxuDataRows::NameRow;
+constexpr int LastJudgedRow = PxuDataRows::AmplifierRow;
 
 QStringList rowAt(const QList<QStringList> &rows, int row)
 {
@@ -59,6 +62,5 @@ void RowConfirmation::clear()
 
 QString RowConfirmation::confirmedName(const QString &hexId) const
 {
-    const QStringList name = rowAt(confirmed.value(hexId), 1);
-    return name.isEmpty() ? QString() : name.first();
+    return rowAt(confirmed.value(hexId), PxuDataRows::NameRow).value(PxuDataRows::TextColumn);
 }

@@ -415,7 +415,8 @@ void SerialProcessor::readData()
                 const QList<QStringList> rows = buildRows(currentDeviceId, QString(), lastStatus.status,
                                                           timestampSeconds, timestampMiliseconds, nullptr);
                 // The name comes with the next reply.
-                const int mask = rowConfirmation.peek(currentDeviceId, rows, lineDamaged()) & ~(1 << 1);
+                const int mask = rowConfirmation.peek(currentDeviceId, rows, lineDamaged())
+                                 & ~(1 << PxuDataRows::NameRow);
                 recorder.setUnconfirmed(mask != 0);
             }
         } else {
@@ -669,7 +670,7 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
     // The rows of a silent PXU are the engine's own record, not a reply.
     int unconfirmed = buildingDisconnectedRows ? 0 : rowConfirmation.take(hexId, dataList, lineDamaged());
     if (nameUnanswered)
-        unconfirmed = UnconfirmedRows::with(unconfirmed, 1);
+        unconfirmed = UnconfirmedRows::with(unconfirmed, PxuDataRows::NameRow);
     if (unconfirmed != 0)
         recorder.setUnconfirmed();
 
@@ -678,7 +679,7 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
 
     // A state change waits until it is confirmed: one damaged reply must
     // not announce a Fault.
-    if (UnconfirmedRows::contains(unconfirmed, 2))
+    if (UnconfirmedRows::contains(unconfirmed, PxuDataRows::ModeRow))
         return;
     if (shared.updateDeviceState(hexId, effective))
         emit pxuStateUpdated(hexId, effective);

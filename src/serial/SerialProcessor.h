@@ -42,12 +42,12 @@ class QTimer;
 // calls and every signal then run in that engine thread; receivers in other
 // threads get the signals queued. Only the public member functions marked
 // "any thread" below may be called from other threads (the GUI thread asks
-// deviceState() while the engine runs); they take the engine's mutex for
-// the length of the access. The engine holds that mutex only for the
-// access itself, never across a signal emission or an observer call. Its
-// helpers (ExchangeRecorder, DisconnectTracker, BackgroundDiscovery,
-// DamagedLine) live in the engine thread and take no lock of their own;
-// what they need of the guarded members the engine hands them under it.
+// deviceState() while the engine runs); they go to EngineSharedState, which
+// takes the engine's one mutex for the length of the access only, never
+// across a signal emission or an observer call. The other helpers
+// (ExchangeRecorder, DisconnectTracker, BackgroundDiscovery, DamagedLine,
+// EngineTiming) live in the engine thread and take no lock; what they need
+// of the shared members the engine copies out of EngineSharedState first.
 class SerialProcessor : public QObject
 {
     Q_OBJECT
