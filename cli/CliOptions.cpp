@@ -1,5 +1,6 @@
 #include "CliOptions.h"
 
+#include "PxuProtocol.h"
 #include "PxuSettingsFields.h"
 
 namespace {
@@ -188,7 +189,7 @@ bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *er
             return wrongCount();
         QString hexId;
         if (words.first().compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
-            hexId = QStringLiteral("FF");
+            hexId = QString::fromLatin1(PxuAddress::Broadcast);
         else if (!parseId(words.first(), &hexId))
             return badId(words.first());
         o.ids << hexId;

@@ -1,7 +1,7 @@
 #include "RequestText.h"
 
 #include "FrameCodec.h"
-#include "PxuCommandNumber.h"
+#include "PxuProtocol.h"
 
 namespace {
 
@@ -66,13 +66,13 @@ QString RequestText::name(const QByteArray &frame)
             return QStringLiteral("settings request");
         if (number == Action) {
             const QByteArray data = p.mid(10);
-            if (data == "00")
+            if (data == PxuAction::ObxReset)
                 return QStringLiteral("OBX reset");
-            if (data == "01")
+            if (data == PxuAction::PxuReset)
                 return QStringLiteral("PXU reset");
-            if (data == "02")
+            if (data == PxuAction::FactoryReset)
                 return QStringLiteral("factory reset");
-            if (data == "03")
+            if (data == PxuAction::ServiceMode)
                 return QStringLiteral("service mode request");
         }
     }

@@ -4,14 +4,13 @@
 #include "CliOutput.h"
 #include "ExchangeWatch.h"
 #include "ExecuteCommand.h"
-#include "PxuCommandNumber.h"
+#include "FrameCodec.h"
+#include "PxuProtocol.h"
 #include "PxuState.h"
 #include "RequestText.h"
 #include "SerialProcessor.h"
 
 namespace {
-const char ALL_PXUS[] = "FF";
-const char ACK = 0x06;
 
 QString actionName(const QString &action)
 {
@@ -37,16 +36,16 @@ void ResetCommand::prepare()
 QByteArray ResetCommand::actionData(const QString &action)
 {
     if (action == QLatin1String("obx"))
-        return QByteArrayLiteral("00");
+        return PxuAction::ObxReset;
     if (action == QLatin1String("pxu"))
-        return QByteArrayLiteral("01");
-    return QByteArrayLiteral("03");
+        return PxuAction::PxuReset;
+    return PxuAction::ServiceMode;
 }
 
 void ResetCommand::begin(const QStringList &found)
 {
     target = options.ids.first();
-    const bool all = target == QLatin1String(ALL_PXUS);
+    const bool all = target == QLatin1String(PxuAddress::Broadcast);
     if (!all && !reportUnknown({target}, found).isEmpty()) {
         finish(NotAllAnswered);
         return;
@@ -83,7 +82,7 @@ void ResetCommand::send()
 void ResetCommand::processReply(QByteArray reply)
 {
     // Nobody answers a command to all PXUs; a single PXU acknowledges.
-    if (target == QLatin1String(ALL_PXUS) || reply == QByteArray(1, ACK)) {
+    if (target == QLatin1String(PxuAddress::Broadcast) || reply == QByteArray(1, FrameCodec::ACK)) {
         report(true, false);
         return;
     }
@@ -93,7 +92,7 @@ void ResetCommand::processReply(QByteArray reply)
 
 void ResetCommand::report(bool accepted, bool refused)
 {
-    const bool all = target == QLatin1String(ALL_PXUS);
+    const bool all = target == QLatin1String(PxuAddress::Broadcast);
     QJsonObject object;
     object.insert(QStringLiteral("id"), target);
     object.insert(QStringLiteral("action"), options.action);

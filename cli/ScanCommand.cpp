@@ -2,8 +2,8 @@
 
 #include "BusSession.h"
 #include "CliOutput.h"
-#include "PxuCommandNumber.h"
 #include "PxuDataRows.h"
+#include "PxuProtocol.h"
 #include "PxuDecoding.h"
 #include "PxuJson.h"
 #include "RequestCommand.h"

@@ -1,7 +1,7 @@
 #include "SettingsReader.h"
 
 #include "ExecuteCommand.h"
-#include "PxuCommandNumber.h"
+#include "PxuProtocol.h"
 #include "PxuDecoding.h"
 #include "RequestCommand.h"
 #include "SerialProcessor.h"

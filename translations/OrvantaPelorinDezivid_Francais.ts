@@ -1513,7 +1513,7 @@ Voulez-vous vraiment continuer ?</translation>
     </message>
 </context>
 <context>
-    <name>QObject</name>
+    <name>PxuTexts</name>
     <message>
         <source>Unknown</source>
         <translation>Inconnu</translation>
@@ -1702,6 +1702,9 @@ Voulez-vous vraiment continuer ?</translation>
         <source>Not Supported</source>
         <translation>Non pris en charge</translation>
     </message>
+</context>
+<context>
+    <name>QObject</name>
     <message>
         <source>ID</source>
         <translation>ID</translation>

@@ -1513,7 +1513,7 @@ Weet u zeker dat u dit wilt doen?</translation>
     </message>
 </context>
 <context>
-    <name>QObject</name>
+    <name>PxuTexts</name>
     <message>
         <source>Unknown</source>
         <translation>Onbekend</translation>
@@ -1702,6 +1702,9 @@ Weet u zeker dat u dit wilt doen?</translation>
         <source>Not Supported</source>
         <translation>Niet ondersteund</translation>
     </message>
+</context>
+<context>
+    <name>QObject</name>
     <message>
         <source>ID</source>
         <translation>ID</translation>

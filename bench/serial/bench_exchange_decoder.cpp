@@ -6,7 +6,7 @@
 #include "ExecuteCommand.h"
 #include "FrameCodec.h"
 #include "PollCommand.h"
-#include "PxuCommandNumber.h"
+#include "PxuProtocol.h"
 #include "RequestCommand.h"
 #include "SimDeviceSnapshot.h"
 #include "SimFrameCodec.h"

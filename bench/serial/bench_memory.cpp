@@ -6,6 +6,7 @@
 #include "BenchEngine.h"
 #include "ChangeCommand.h"
 #include "ExecuteCommand.h"
+#include "PxuProtocol.h"
 #include "RequestCommand.h"
 #include "SimulatedBus.h"
 
@@ -47,14 +48,14 @@ int main(int argc, char *argv[])
             switch (queued % 3) {
             case 0:
                 runner.engine().addExternalCommand(
-                    new RequestCommand(id, 1, QByteArray(), &reader, &ReplyReader::process));
+                    new RequestCommand(id, PxuCommandNumber::FirmwareId, QByteArray(), &reader, &ReplyReader::process));
                 break;
             case 1:
                 runner.engine().addExternalCommand(
-                    new ExecuteCommand(id, 6, QByteArray(), &reader, &ReplyReader::process));
+                    new ExecuteCommand(id, PxuCommandNumber::EndOfWrite, QByteArray(), &reader, &ReplyReader::process));
                 break;
             default:
-                runner.engine().addExternalCommand(new ChangeCommand(id, 22, "00"));
+                runner.engine().addExternalCommand(new ChangeCommand(id, PxuCommandNumber::WriteMute, PxuMute::Off));
                 break;
             }
             ++queued;

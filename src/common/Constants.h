@@ -52,15 +52,23 @@ inline const QString DEFAULT_LANGUAGE_ICON_RESOURCE = QStringLiteral(":/Icons/re
 // name (untranslated), shown translated in the context "SettingsMenu".
 inline constexpr char SIMULATED_BUS_PORT_NAME[] = QT_TRANSLATE_NOOP("SettingsMenu", "Simulated bus");
 
-// Tuning file, read only; InstallLayout::tuningFile() says which one is used
+// Tuning file, read only; InstallLayout::tuningFile() says which one is used.
+// TuningValues reads it; each key's value when the file or key is missing
+// stands beside it.
 inline const QString INI_FILE_NAME = QStringLiteral("settings.ini");
 inline const QString INI_TABLE_SETTINGS_GROUP = QStringLiteral("TableSettings");
 inline const QString INI_DISCONNECTED_COUNT = QStringLiteral("SerialSettings/DISCONNECTED_COUNT");
+inline constexpr int DEFAULT_DISCONNECTED_COUNT = 3;
 inline const QString INI_BYTES_RECEIVED_WAIT_TIME = QStringLiteral("SerialSettings/BYTES_RECEIVED_WAIT_TIME");
+inline constexpr int DEFAULT_BYTES_RECEIVED_WAIT_TIME = 1500;   // ms
 inline const QString INI_DISCOVERY_INTERVAL = QStringLiteral("SerialSettings/DISCOVERY_INTERVAL");
+inline constexpr int DEFAULT_DISCOVERY_INTERVAL = 5000;         // ms, 0: off
 inline const QString INI_SHORT_DETECTION_CURRENT = QStringLiteral("ObxTracking/SHORT_DETECTION_CURRENT");
+inline constexpr int DEFAULT_SHORT_DETECTION_CURRENT = 220;
 inline const QString INI_PRIMARY_OBX_STARTUP_CURRENT = QStringLiteral("ObxTracking/PRIMARY_OBX_STARTUP_CURRENT");
+inline constexpr int DEFAULT_PRIMARY_OBX_STARTUP_CURRENT = 11;
 inline const QString INI_SECONDARY_OBX_STARTUP_CURRENT = QStringLiteral("ObxTracking/SECONDARY_OBX_STARTUP_CURRENT");
+inline constexpr int DEFAULT_SECONDARY_OBX_STARTUP_CURRENT = 11;
 
 // Table colouring
 inline const QString DEFAULT_CELL_COLOR_NAME = QStringLiteral("white");

@@ -3,7 +3,7 @@
 #include "CsvField.h"
 
 #include "ExecuteCommand.h"
-#include "PxuCommandNumber.h"
+#include "PxuProtocol.h"
 #include "PxuDecoding.h"
 #include "PxuSettingsWrite.h"
 #include "RequestCommand.h"

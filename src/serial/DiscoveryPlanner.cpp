@@ -1,7 +1,7 @@
 #include "DiscoveryPlanner.h"
 
 #include "FrameCodec.h"
-#include "PxuAddress.h"
+#include "PxuProtocol.h"
 
 void DiscoveryPlanner::reset()
 {

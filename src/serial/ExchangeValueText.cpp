@@ -1,9 +1,9 @@
 #include "ExchangeValueText.h"
 
-#include "PortReadingText.h"
-
 #include "ExchangeDecoder.h"
+#include "ExchangeTexts.h"
 #include "FrameCodec.h"
+#include "PortReadingText.h"
 #include "PxuSettings.h"
 
 #include <QCoreApplication>
@@ -36,20 +36,20 @@ QString ExchangeValueText::flags(quint8 flags)
     QStringList set;
     for (const auto &entry : names) {
         if (flags & entry.mask)
-            set << ExchangeDecoder::tr(entry.name);
+            set << ExchangeTexts::tr(entry.name);
     }
-    const QString list = set.isEmpty() ? ExchangeDecoder::tr("none") : set.join(QStringLiteral(", "));
+    const QString list = set.isEmpty() ? ExchangeTexts::tr("none") : set.join(QStringLiteral(", "));
     return QString::fromLatin1(FrameCodec::intToHex(flags)) + QStringLiteral(" (") + list + QLatin1Char(')');
 }
 
 QString ExchangeValueText::delay(quint16 delay)
 {
-    return delay == 0 ? ExchangeDecoder::tr("off") : QString::number(delay);
+    return delay == 0 ? ExchangeTexts::tr("off") : QString::number(delay);
 }
 
 QString ExchangeValueText::mute(bool mute)
 {
-    return mute ? ExchangeDecoder::tr("mute on") : ExchangeDecoder::tr("mute off");
+    return mute ? ExchangeTexts::tr("mute on") : ExchangeTexts::tr("mute off");
 }
 
 // The same formats as the engine's data rows, so the monitor and the tables
@@ -63,17 +63,17 @@ QString ExchangeValueText::port(quint8 shortState, quint16 millivolts, qint16 cu
 
 QString ExchangeValueText::lengthProblem(int actual, int expected)
 {
-    return ExchangeDecoder::tr("%1 characters, expected %2").arg(actual).arg(expected);
+    return ExchangeTexts::tr("%1 characters, expected %2").arg(actual).arg(expected);
 }
 
 QString ExchangeValueText::unexpectedData(const QByteArray &data)
 {
-    return ExchangeDecoder::tr("unexpected data \"%1\"").arg(ExchangeDecoder::printableText(data));
+    return ExchangeTexts::tr("unexpected data \"%1\"").arg(ExchangeDecoder::printableText(data));
 }
 
 QString ExchangeValueText::unreadableValue(const QByteArray &data)
 {
-    return ExchangeDecoder::tr("value \"%1\" cannot be read").arg(ExchangeDecoder::printableText(data));
+    return ExchangeTexts::tr("value \"%1\" cannot be read").arg(ExchangeDecoder::printableText(data));
 }
 
 bool ExchangeValueText::isHex(const QByteArray &text)

@@ -1,5 +1,7 @@
 #include "PxuDecoding.h"
 
+#include "PxuTexts.h"
+
 #include <QCoreApplication>
 
 #include <cstring>
@@ -68,78 +70,78 @@ struct TextEntry
     const char *text;
 };
 
-const char *const UnknownText = QT_TRANSLATE_NOOP("QObject", "Unknown");
+const char *const UnknownText = QT_TRANSLATE_NOOP("PxuTexts", "Unknown");
 
 const TextEntry stateTexts[] = {
-    {Booting, QT_TRANSLATE_NOOP("QObject", "Booting")},
-    {Quiescent, QT_TRANSLATE_NOOP("QObject", "Quiescent")},
-    {Measuring, QT_TRANSLATE_NOOP("QObject", "Measuring")},
-    {ServiceMode, QT_TRANSLATE_NOOP("QObject", "Service mode")},
-    {ObxResetExecuting, QT_TRANSLATE_NOOP("QObject", "Obx reset executing")},
-    {ObxResetFailed, QT_TRANSLATE_NOOP("QObject", "Obx reset failed")},
-    {ObxResetDone, QT_TRANSLATE_NOOP("QObject", "Obx reset done")},
-    {FactoryResetExecuting, QT_TRANSLATE_NOOP("QObject", "Factory reset executing")},
-    {FactoryResetFailed, QT_TRANSLATE_NOOP("QObject", "Factory reset failed")},
-    {FactoryResetDone, QT_TRANSLATE_NOOP("QObject", "Factory reset done")},
-    {CheckSettings, QT_TRANSLATE_NOOP("QObject", "Check Settings")},
-    {Fault, QT_TRANSLATE_NOOP("QObject", "Fault")},
-    {Disconnected, QT_TRANSLATE_NOOP("QObject", "Disconnected")},
+    {Booting, QT_TRANSLATE_NOOP("PxuTexts", "Booting")},
+    {Quiescent, QT_TRANSLATE_NOOP("PxuTexts", "Quiescent")},
+    {Measuring, QT_TRANSLATE_NOOP("PxuTexts", "Measuring")},
+    {ServiceMode, QT_TRANSLATE_NOOP("PxuTexts", "Service mode")},
+    {ObxResetExecuting, QT_TRANSLATE_NOOP("PxuTexts", "Obx reset executing")},
+    {ObxResetFailed, QT_TRANSLATE_NOOP("PxuTexts", "Obx reset failed")},
+    {ObxResetDone, QT_TRANSLATE_NOOP("PxuTexts", "Obx reset done")},
+    {FactoryResetExecuting, QT_TRANSLATE_NOOP("PxuTexts", "Factory reset executing")},
+    {FactoryResetFailed, QT_TRANSLATE_NOOP("PxuTexts", "Factory reset failed")},
+    {FactoryResetDone, QT_TRANSLATE_NOOP("PxuTexts", "Factory reset done")},
+    {CheckSettings, QT_TRANSLATE_NOOP("PxuTexts", "Check Settings")},
+    {Fault, QT_TRANSLATE_NOOP("PxuTexts", "Fault")},
+    {Disconnected, QT_TRANSLATE_NOOP("PxuTexts", "Disconnected")},
 };
 
 const TextEntry loopTexts[] = {
-    {0, QT_TRANSLATE_NOOP("QObject", "Ok")},
-    {1, QT_TRANSLATE_NOOP("QObject", "Open")},
-    {2, QT_TRANSLATE_NOOP("QObject", "Open(memory)")},
-    {4, QT_TRANSLATE_NOOP("QObject", "Short")},
-    {6, QT_TRANSLATE_NOOP("QObject", "Short + Open(memory)")},
-    {8, QT_TRANSLATE_NOOP("QObject", "Short(memory)")},
-    {9, QT_TRANSLATE_NOOP("QObject", "Short(memory) + Open")},
-    {10, QT_TRANSLATE_NOOP("QObject", "Short(memory) + Open(memory)")},
-    {16, QT_TRANSLATE_NOOP("QObject", "DC Leakage")},
-    {17, QT_TRANSLATE_NOOP("QObject", "Open + DC Leakage")},
-    {18, QT_TRANSLATE_NOOP("QObject", "Open(memory) + DC Leakage")},
-    {20, QT_TRANSLATE_NOOP("QObject", "Short + DC Leakage")},
-    {22, QT_TRANSLATE_NOOP("QObject", "Short + Open(memory) + DC Leakage")},
-    {24, QT_TRANSLATE_NOOP("QObject", "Short(memory) + DC Leakage")},
-    {25, QT_TRANSLATE_NOOP("QObject", "Short(memory) + Open + DC Leakage")},
-    {26, QT_TRANSLATE_NOOP("QObject", "Short(memory) + Open(memory) + DC Leakage")},
-    {32, QT_TRANSLATE_NOOP("QObject", "DC Leakage(memory)")},
-    {33, QT_TRANSLATE_NOOP("QObject", "Open + DC Leakage(memory)")},
-    {34, QT_TRANSLATE_NOOP("QObject", "Open(memory) + DC Leakage(memory)")},
-    {36, QT_TRANSLATE_NOOP("QObject", "Short + DC Leakage(memory)")},
-    {38, QT_TRANSLATE_NOOP("QObject", "Short + Open(memory) + DC Leakage(memory)")},
-    {40, QT_TRANSLATE_NOOP("QObject", "Short(memory) + DC Leakage(memory)")},
+    {0, QT_TRANSLATE_NOOP("PxuTexts", "Ok")},
+    {1, QT_TRANSLATE_NOOP("PxuTexts", "Open")},
+    {2, QT_TRANSLATE_NOOP("PxuTexts", "Open(memory)")},
+    {4, QT_TRANSLATE_NOOP("PxuTexts", "Short")},
+    {6, QT_TRANSLATE_NOOP("PxuTexts", "Short + Open(memory)")},
+    {8, QT_TRANSLATE_NOOP("PxuTexts", "Short(memory)")},
+    {9, QT_TRANSLATE_NOOP("PxuTexts", "Short(memory) + Open")},
+    {10, QT_TRANSLATE_NOOP("PxuTexts", "Short(memory) + Open(memory)")},
+    {16, QT_TRANSLATE_NOOP("PxuTexts", "DC Leakage")},
+    {17, QT_TRANSLATE_NOOP("PxuTexts", "Open + DC Leakage")},
+    {18, QT_TRANSLATE_NOOP("PxuTexts", "Open(memory) + DC Leakage")},
+    {20, QT_TRANSLATE_NOOP("PxuTexts", "Short + DC Leakage")},
+    {22, QT_TRANSLATE_NOOP("PxuTexts", "Short + Open(memory) + DC Leakage")},
+    {24, QT_TRANSLATE_NOOP("PxuTexts", "Short(memory) + DC Leakage")},
+    {25, QT_TRANSLATE_NOOP("PxuTexts", "Short(memory) + Open + DC Leakage")},
+    {26, QT_TRANSLATE_NOOP("PxuTexts", "Short(memory) + Open(memory) + DC Leakage")},
+    {32, QT_TRANSLATE_NOOP("PxuTexts", "DC Leakage(memory)")},
+    {33, QT_TRANSLATE_NOOP("PxuTexts", "Open + DC Leakage(memory)")},
+    {34, QT_TRANSLATE_NOOP("PxuTexts", "Open(memory) + DC Leakage(memory)")},
+    {36, QT_TRANSLATE_NOOP("PxuTexts", "Short + DC Leakage(memory)")},
+    {38, QT_TRANSLATE_NOOP("PxuTexts", "Short + Open(memory) + DC Leakage(memory)")},
+    {40, QT_TRANSLATE_NOOP("PxuTexts", "Short(memory) + DC Leakage(memory)")},
     // No blank before "+": this is the text devices' users know for 41, and
     // its translation is looked up under it.
-    {41, QT_TRANSLATE_NOOP("QObject", "Short(memory)+ Open + DC Leakage(memory)")},
-    {42, QT_TRANSLATE_NOOP("QObject", "Short(memory) + Open(memory) + DC Leakage(memory)")},
+    {41, QT_TRANSLATE_NOOP("PxuTexts", "Short(memory)+ Open + DC Leakage(memory)")},
+    {42, QT_TRANSLATE_NOOP("PxuTexts", "Short(memory) + Open(memory) + DC Leakage(memory)")},
 };
 
 const TextEntry earthTexts[] = {
-    {0, QT_TRANSLATE_NOOP("QObject", "Ok")},
-    {1, QT_TRANSLATE_NOOP("QObject", "Open")},
-    {2, QT_TRANSLATE_NOOP("QObject", "Open(memory)")},
-    {3, QT_TRANSLATE_NOOP("QObject", "Ok")},
-    {4, QT_TRANSLATE_NOOP("QObject", "Leakage")},
-    {5, QT_TRANSLATE_NOOP("QObject", "Leakage + Open")},
-    {6, QT_TRANSLATE_NOOP("QObject", "Leakage + Open(memory)")},
-    {7, QT_TRANSLATE_NOOP("QObject", "Leakage")},
-    {8, QT_TRANSLATE_NOOP("QObject", "Leakage(memory)")},
-    {9, QT_TRANSLATE_NOOP("QObject", "Leakage(memory) + Open")},
-    {10, QT_TRANSLATE_NOOP("QObject", "Leakage(memory) + Open(memory)")},
-    {11, QT_TRANSLATE_NOOP("QObject", "Leakage(memory)")},
-    {12, QT_TRANSLATE_NOOP("QObject", "Ok")},
-    {13, QT_TRANSLATE_NOOP("QObject", "Open")},
-    {14, QT_TRANSLATE_NOOP("QObject", "Open(memory)")},
-    {15, QT_TRANSLATE_NOOP("QObject", "Ok")},
+    {0, QT_TRANSLATE_NOOP("PxuTexts", "Ok")},
+    {1, QT_TRANSLATE_NOOP("PxuTexts", "Open")},
+    {2, QT_TRANSLATE_NOOP("PxuTexts", "Open(memory)")},
+    {3, QT_TRANSLATE_NOOP("PxuTexts", "Ok")},
+    {4, QT_TRANSLATE_NOOP("PxuTexts", "Leakage")},
+    {5, QT_TRANSLATE_NOOP("PxuTexts", "Leakage + Open")},
+    {6, QT_TRANSLATE_NOOP("PxuTexts", "Leakage + Open(memory)")},
+    {7, QT_TRANSLATE_NOOP("PxuTexts", "Leakage")},
+    {8, QT_TRANSLATE_NOOP("PxuTexts", "Leakage(memory)")},
+    {9, QT_TRANSLATE_NOOP("PxuTexts", "Leakage(memory) + Open")},
+    {10, QT_TRANSLATE_NOOP("PxuTexts", "Leakage(memory) + Open(memory)")},
+    {11, QT_TRANSLATE_NOOP("PxuTexts", "Leakage(memory)")},
+    {12, QT_TRANSLATE_NOOP("PxuTexts", "Ok")},
+    {13, QT_TRANSLATE_NOOP("PxuTexts", "Open")},
+    {14, QT_TRANSLATE_NOOP("PxuTexts", "Open(memory)")},
+    {15, QT_TRANSLATE_NOOP("PxuTexts", "Ok")},
 };
 
 const TextEntry amplifierTexts[] = {
-    {AmplifierOk, QT_TRANSLATE_NOOP("QObject", "Ok")},
-    {AmplifierPolling, QT_TRANSLATE_NOOP("QObject", "Polling")},
-    {AmplifierDisconnected, QT_TRANSLATE_NOOP("QObject", "Disconnected")},
-    {AmplifierReconnected, QT_TRANSLATE_NOOP("QObject", "Reconnected")},
-    {AmplifierNotSupported, QT_TRANSLATE_NOOP("QObject", "Not Supported")},
+    {AmplifierOk, QT_TRANSLATE_NOOP("PxuTexts", "Ok")},
+    {AmplifierPolling, QT_TRANSLATE_NOOP("PxuTexts", "Polling")},
+    {AmplifierDisconnected, QT_TRANSLATE_NOOP("PxuTexts", "Disconnected")},
+    {AmplifierReconnected, QT_TRANSLATE_NOOP("PxuTexts", "Reconnected")},
+    {AmplifierNotSupported, QT_TRANSLATE_NOOP("PxuTexts", "Not Supported")},
 };
 
 template<size_t N>
@@ -154,7 +156,7 @@ const char *lookUp(const TextEntry (&table)[N], int value)
 
 QString translated(const char *text)
 {
-    return QCoreApplication::translate("QObject", text);
+    return PxuTexts::tr(text);
 }
 
 } // namespace

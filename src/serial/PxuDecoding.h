@@ -30,7 +30,7 @@ int composeLoopState(quint8 loopOpen, quint8 loopShort, quint8 loopDcLeakage);
 // (open & 3) + (leakage & 7) * 4; up to 31.
 int composeEarthState(quint8 earthOpen, quint8 earthLeakage);
 
-// Translated texts (context "QObject"); values without a text read "Unknown".
+// Translated texts (context "PxuTexts"); values without a text read "Unknown".
 QString pxuStateText(PxuState state);
 QString loopStateText(int loopState);
 QString earthStateText(int earthState);

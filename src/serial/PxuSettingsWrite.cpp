@@ -2,6 +2,8 @@
 
 #include "ChangeCommand.h"
 #include "PxuDecoding.h"
+#include "PxuProtocol.h"
+#include "SerialProcessor.h"
 
 QByteArray PxuSettingsWrite::nameData(const QString &name)
 {
@@ -38,7 +40,7 @@ QByteArray PxuSettingsWrite::changeData(int changeNumber) const
     case PxuCommandNumber::WriteName: return nameData(name);
     case PxuCommandNumber::WriteFlags: return flagsData(flags);
     case PxuCommandNumber::WriteOpenDetectionDelay: return swappedHex16(openDetectionDelay);
-    case PxuCommandNumber::WriteMute: return mute ? "01" : "00";
+    case PxuCommandNumber::WriteMute: return mute ? PxuMute::On : PxuMute::Off;
     case PxuCommandNumber::WriteObxCount: return swappedHex16(obxCount);
     default: break;
     }
@@ -48,7 +50,12 @@ QByteArray PxuSettingsWrite::changeData(int changeNumber) const
 void PxuSettingsWrite::queueChanges(SerialProcessor *engine, const QString &hexId) const
 {
     for (const int number : changes)
-        engine->addExternalCommand(new ChangeCommand(hexId, number, changeData(number)));
+        queueCommand(engine, new ChangeCommand(hexId, number, changeData(number)));
+}
+
+void PxuSettingsWrite::queueCommand(SerialProcessor *engine, ISerialCommand *command)
+{
+    engine->addExternalCommand(command);
 }
 
 PxuSettingsWrite::Outcome PxuSettingsWrite::outcomeOf(const QByteArray &endOfWriteReply, int *code)

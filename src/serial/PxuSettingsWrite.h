@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ExecuteCommand.h"
-#include "PxuCommandNumber.h"
-#include "SerialProcessor.h"
+#include "PxuProtocol.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+class ISerialCommand;
+class SerialProcessor;
 
 // The values written to one PXU and how they go on the wire: the change
 // commands in the caller's order, then the end-of-write command whose
@@ -54,8 +56,7 @@ struct PxuSettingsWrite
     void queue(SerialProcessor *engine, const QString &hexId, T *receiver, void (T::*method)(QByteArray)) const
     {
         queueChanges(engine, hexId);
-        engine->addExternalCommand(
-            new ExecuteCommand(hexId, PxuCommandNumber::EndOfWrite, QByteArray(), receiver, method));
+        queueCommand(engine, new ExecuteCommand(hexId, PxuCommandNumber::EndOfWrite, QByteArray(), receiver, method));
     }
 
     // What an end-of-write reply says: stored, refused with a code 1 to 3,
@@ -68,4 +69,6 @@ struct PxuSettingsWrite
 
 private:
     void queueChanges(SerialProcessor *engine, const QString &hexId) const;
+    // Out of line, so this header needs no more of the engine than its name.
+    static void queueCommand(SerialProcessor *engine, ISerialCommand *command);
 };

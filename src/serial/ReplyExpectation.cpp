@@ -2,6 +2,7 @@
 
 #include "FrameCodec.h"
 #include "PxuDecoding.h"
+#include "PxuProtocol.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ ReplyExpectation ReplyExpectation::forCommand(const QByteArray &commandText)
 {
     ReplyExpectation e;
     e.replyAddress = commandText.mid(2, 2).toUpper();
-    if (e.replyAddress == "FF")
+    if (e.replyAddress == PxuAddress::Broadcast)
         return e;   // Kind::Nothing
     const QByteArray verb = commandText.mid(4, 2);
     if (verb == "70") {

@@ -1,9 +1,10 @@
 #include "ReplyMeaning.h"
 
 #include "ExchangeDecoder.h"
+#include "ExchangeTexts.h"
 #include "ExchangeValueText.h"
 #include "FrameCodec.h"
-#include "PxuCommandNumber.h"
+#include "PxuProtocol.h"
 #include "PxuDecoding.h"
 #include "ReplyExpectation.h"
 
@@ -30,21 +31,21 @@ QString conditionText(const QString &text, const char *sourceText, int value)
 
 void describeStatus(const QByteArray &reply, PayloadMeaning &m)
 {
-    m.kind = ExchangeDecoder::tr("Status reply");
+    m.kind = ExchangeTexts::tr("Status reply");
     if (reply.size() != StatusLength) {
         m.problems << ExchangeValueText::lengthProblem(reply.size(), StatusLength);
         return;
     }
     const PxuStatusReply decoded = decodeStatusReply(reply);
     if (!decoded.valid) {
-        m.problems << ExchangeDecoder::tr("fields that are not hex digits");
+        m.problems << ExchangeTexts::tr("fields that are not hex digits");
         return;
     }
     const PxuStatus &s = decoded.status;
     const int loop = composeLoopState(s.loopOpen, s.loopShort, s.loopDcLeakage);
     const int earth = composeEarthState(s.earthOpen, s.earthLeakage);
     m.known = true;
-    m.values << ExchangeDecoder::tr("%1, loop %2, earth %3, amplifier %4, primary %5, secondary %6")
+    m.values << ExchangeTexts::tr("%1, loop %2, earth %3, amplifier %4, primary %5, secondary %6")
                     .arg(conditionText(pxuStateText(s.state), pxuStateSourceText(s.state), s.state),
                          conditionText(loopStateText(loop), loopStateSourceText(loop), loop),
                          conditionText(earthStateText(earth), earthStateSourceText(earth), earth),
@@ -56,19 +57,19 @@ void describeStatus(const QByteArray &reply, PayloadMeaning &m)
 
 void describeSettings(const QByteArray &reply, PayloadMeaning &m)
 {
-    m.kind = ExchangeDecoder::tr("Settings reply");
+    m.kind = ExchangeTexts::tr("Settings reply");
     if (reply.size() != SettingsLength) {
         m.problems << ExchangeValueText::lengthProblem(reply.size(), SettingsLength);
         return;
     }
     const PxuSettingsReply decoded = decodeSettingsReply(reply);
     if (!decoded.valid) {
-        m.problems << ExchangeDecoder::tr("fields that are not hex digits");
+        m.problems << ExchangeTexts::tr("fields that are not hex digits");
         return;
     }
     const PxuSettings &s = decoded.settings;
     m.known = true;
-    m.values << ExchangeDecoder::tr("name %1, %2, OBX count %3, flags %4, open detection delay %5")
+    m.values << ExchangeTexts::tr("name %1, %2, OBX count %3, flags %4, open detection delay %5")
                     .arg(ExchangeValueText::quoted(QString::fromLatin1(s.name)), ExchangeValueText::mute(s.mute),
                          QString::number(s.obxCount), ExchangeValueText::flags(s.flags),
                          ExchangeValueText::delay(s.openDetectionDelay));
@@ -76,16 +77,16 @@ void describeSettings(const QByteArray &reply, PayloadMeaning &m)
 
 void describeText(const QByteArray &reply, int number, PayloadMeaning &m)
 {
-    m.kind = number == PxuCommandNumber::FirmwareId ? ExchangeDecoder::tr("Firmware reply")
-                                                    : ExchangeDecoder::tr("Name reply");
+    m.kind = number == PxuCommandNumber::FirmwareId ? ExchangeTexts::tr("Firmware reply")
+                                                    : ExchangeTexts::tr("Name reply");
     if (reply.size() < TextHeaderLength) {
-        m.problems << ExchangeDecoder::tr("too short");
+        m.problems << ExchangeTexts::tr("too short");
         return;
     }
     // A blank name is a header without text; the text decoder calls that invalid.
     const PxuTextReply decoded = decodeTextReply(reply);
     if (!decoded.valid && reply.size() > TextHeaderLength) {
-        m.problems << ExchangeDecoder::tr("the text does not decode");
+        m.problems << ExchangeTexts::tr("the text does not decode");
         return;
     }
     m.known = true;
@@ -94,15 +95,15 @@ void describeText(const QByteArray &reply, int number, PayloadMeaning &m)
 
 void describeWriteResult(const QByteArray &reply, PayloadMeaning &m)
 {
-    m.kind = ExchangeDecoder::tr("Write result");
+    m.kind = ExchangeTexts::tr("Write result");
     const PxuCommandReply decoded = decodeCommandReply(reply);
     if (!decoded.valid) {
-        m.problems << ExchangeDecoder::tr("no result code");
+        m.problems << ExchangeTexts::tr("no result code");
         return;
     }
     m.known = true;
-    m.values << (decoded.code == 0 ? ExchangeDecoder::tr("code %1: stored")
-                                   : ExchangeDecoder::tr("code %1: refused"))
+    m.values << (decoded.code == 0 ? ExchangeTexts::tr("code %1: stored")
+                                   : ExchangeTexts::tr("code %1: refused"))
                     .arg(decoded.code);
 }
 
@@ -113,7 +114,7 @@ PayloadMeaning ReplyMeaning::read(const QByteArray &reply, const QByteArray &req
     PayloadMeaning m;
     const QByteArray address = reply.left(2);
     if (address.size() != 2 || !ExchangeValueText::isHex(address)) {
-        m.problems << ExchangeDecoder::tr("no address");
+        m.problems << ExchangeTexts::tr("no address");
         return m;
     }
     m.address = QString::fromLatin1(address).toUpper();
@@ -153,7 +154,7 @@ PayloadMeaning ReplyMeaning::read(const QByteArray &reply, const QByteArray &req
     } else if (acknowledgementShape || header.startsWith(FrameCodec::intToHex(PxuCommandNumber::EndOfWrite))) {
         describeWriteResult(reply, m);
     } else {
-        m.problems << ExchangeDecoder::tr("unknown reply header \"%1\"")
+        m.problems << ExchangeTexts::tr("unknown reply header \"%1\"")
                           .arg(ExchangeDecoder::printableText(reply.mid(2, 4)));
     }
     return m;

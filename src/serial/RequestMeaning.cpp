@@ -1,9 +1,10 @@
 #include "RequestMeaning.h"
 
 #include "ExchangeDecoder.h"
+#include "ExchangeTexts.h"
 #include "ExchangeValueText.h"
 #include "FrameCodec.h"
-#include "PxuCommandNumber.h"
+#include "PxuProtocol.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void describeChange(int number, const QByteArray &data, PayloadMeaning &m)
     bool read = false;
     switch (number) {
     case PxuCommandNumber::WriteName: {
-        m.kind = ExchangeDecoder::tr("Name change");
+        m.kind = ExchangeTexts::tr("Name change");
         const QByteArray name = QByteArray::fromHex(data);
         read = (data.isEmpty() || ExchangeValueText::isHex(data)) && data.size() % 2 == 0
                && data.size() <= 2 * MaxNameBytes && !name.contains('\0');
@@ -38,32 +39,32 @@ void describeChange(int number, const QByteArray &data, PayloadMeaning &m)
         break;
     }
     case PxuCommandNumber::WriteObxCount:
-        m.kind = ExchangeDecoder::tr("OBX count change");
+        m.kind = ExchangeTexts::tr("OBX count change");
         read = ExchangeValueText::swapped16(data, &value);
         if (read)
-            m.values << ExchangeDecoder::tr("OBX count %1").arg(value);
+            m.values << ExchangeTexts::tr("OBX count %1").arg(value);
         break;
     case PxuCommandNumber::WriteFlags:
-        m.kind = ExchangeDecoder::tr("Flags change");
+        m.kind = ExchangeTexts::tr("Flags change");
         read = data.size() == 2 && ExchangeValueText::isHex(data);
         if (read)
-            m.values << ExchangeDecoder::tr("flags %1")
+            m.values << ExchangeTexts::tr("flags %1")
                             .arg(ExchangeValueText::flags(quint8(data.toUInt(nullptr, 16))));
         break;
     case PxuCommandNumber::WriteMute:
-        m.kind = ExchangeDecoder::tr("Mute change");
+        m.kind = ExchangeTexts::tr("Mute change");
         read = data == "00" || data == "01";
         if (read)
             m.values << ExchangeValueText::mute(data == "01");
         break;
     case PxuCommandNumber::WriteOpenDetectionDelay:
-        m.kind = ExchangeDecoder::tr("Open detection delay change");
+        m.kind = ExchangeTexts::tr("Open detection delay change");
         read = ExchangeValueText::swapped16(data, &value);
         if (read)
-            m.values << ExchangeDecoder::tr("open detection delay %1").arg(ExchangeValueText::delay(value));
+            m.values << ExchangeTexts::tr("open detection delay %1").arg(ExchangeValueText::delay(value));
         break;
     default:
-        m.values << ExchangeDecoder::tr("change %1").arg(QString::fromLatin1(FrameCodec::intToHex(number)));
+        m.values << ExchangeTexts::tr("change %1").arg(QString::fromLatin1(FrameCodec::intToHex(number)));
         if (!data.isEmpty())
             m.values << ExchangeValueText::quoted(ExchangeDecoder::printableText(data));
         return;
@@ -76,18 +77,18 @@ void describeChange(int number, const QByteArray &data, PayloadMeaning &m)
 void describeAction(const QByteArray &data, PayloadMeaning &m)
 {
     if (data == "00")
-        m.kind = ExchangeDecoder::tr("OBX reset");
+        m.kind = ExchangeTexts::tr("OBX reset");
     else if (data == "01")
-        m.kind = ExchangeDecoder::tr("PXU reset");
+        m.kind = ExchangeTexts::tr("PXU reset");
     else if (data == "02")
-        m.kind = ExchangeDecoder::tr("Factory reset");
+        m.kind = ExchangeTexts::tr("Factory reset");
     else if (data == "03")
-        m.kind = ExchangeDecoder::tr("Service mode");
+        m.kind = ExchangeTexts::tr("Service mode");
     if (!m.kind.isEmpty()) {
         m.known = true;
         return;
     }
-    m.values << ExchangeDecoder::tr("action \"%1\"").arg(ExchangeDecoder::printableText(data));
+    m.values << ExchangeTexts::tr("action \"%1\"").arg(ExchangeDecoder::printableText(data));
 }
 
 // Requests and status/settings/end-of-write reads carry no data.
@@ -107,26 +108,26 @@ void describeNumbered(const QByteArray &group, int number, const QByteArray &dat
     const QString numberText = QString::fromLatin1(FrameCodec::intToHex(number));
     if (group == RequestGroup) {
         if (number == PxuCommandNumber::FirmwareId)
-            m.kind = ExchangeDecoder::tr("Firmware request");
+            m.kind = ExchangeTexts::tr("Firmware request");
         else if (number == PxuCommandNumber::ReadName)
-            m.kind = ExchangeDecoder::tr("Name request");
+            m.kind = ExchangeTexts::tr("Name request");
         else
-            m.values << ExchangeDecoder::tr("request %1").arg(numberText);
+            m.values << ExchangeTexts::tr("request %1").arg(numberText);
     } else if (group == ExecuteGroup) {
         if (number == PxuCommandNumber::Action) {
             describeAction(data, m);
             return;
         }
         if (number == PxuCommandNumber::ReadStatus)
-            m.kind = ExchangeDecoder::tr("Status request");
+            m.kind = ExchangeTexts::tr("Status request");
         else if (number == PxuCommandNumber::ReadSettings)
-            m.kind = ExchangeDecoder::tr("Settings request");
+            m.kind = ExchangeTexts::tr("Settings request");
         else if (number == PxuCommandNumber::EndOfWrite)
-            m.kind = ExchangeDecoder::tr("End of write");
+            m.kind = ExchangeTexts::tr("End of write");
         else
-            m.values << ExchangeDecoder::tr("execute %1").arg(numberText);
+            m.values << ExchangeTexts::tr("execute %1").arg(numberText);
     } else {
-        m.values << ExchangeDecoder::tr("command group \"%1\"").arg(ExchangeDecoder::printableText(group));
+        m.values << ExchangeTexts::tr("command group \"%1\"").arg(ExchangeDecoder::printableText(group));
     }
     if (m.kind.isEmpty()) {
         if (!data.isEmpty())
@@ -143,22 +144,22 @@ PayloadMeaning RequestMeaning::read(const QByteArray &commandText)
     PayloadMeaning m;
     const QByteArray address = commandText.mid(AddressPosition, 2);
     if (address.size() != 2 || !ExchangeValueText::isHex(address)) {
-        m.problems << ExchangeDecoder::tr("no address");
+        m.problems << ExchangeTexts::tr("no address");
         return m;
     }
     m.address = QString::fromLatin1(address).toUpper();
     const QByteArray letter = commandText.mid(LetterPosition, 2);
     const QByteArray number = commandText.mid(NumberPosition, 2);
     if (letter == ProbeLetter) {
-        m.kind = ExchangeDecoder::tr("Probe");
+        m.kind = ExchangeTexts::tr("Probe");
         requireNoData(commandText.mid(GroupPosition), m);
     } else if (letter == CommandLetter && number.size() == 2 && ExchangeValueText::isHex(number)) {
         describeNumbered(commandText.mid(GroupPosition, 2), number.toInt(nullptr, 16),
                          commandText.mid(DataPosition), m);
     } else {
-        m.problems << ExchangeDecoder::tr("no command after the address");
+        m.problems << ExchangeTexts::tr("no command after the address");
     }
-    if (m.known && m.address == QLatin1String("FF"))
-        m.values.prepend(ExchangeDecoder::tr("every PXU"));
+    if (m.known && m.address == QLatin1String(PxuAddress::Broadcast))
+        m.values.prepend(ExchangeTexts::tr("every PXU"));
     return m;
 }

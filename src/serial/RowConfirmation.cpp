@@ -5,7 +5,8 @@
 
 namespace {
 
-// The rows a reply carries; the Device Id and the timestamp are the engine's.
+// The device id is the address asked and the timestamp the engine's own:
+// only the rows between come from the reply.
 constexpr int FirstJudgedRow = PxuDataRows::NameRow;
 constexpr int LastJudgedRow = PxuDataRows::AmplifierRow;
 

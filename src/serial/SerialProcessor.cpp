@@ -1,228 +1,78 @@
 #include "SerialProcessor.h"
 
-#include "Constants.h"
-#include "InstallLayout.h"
+#include "BusPort.h"
 #include "ExecuteCommand.h"
 #include "FrameCodec.h"
 #include "ISerialCommand.h"
 #include "PollCommand.h"
 #include "PxuDataRows.h"
-#include "PxuAddress.h"
 #include "PxuDecoding.h"
 #include "PxuRowBuilder.h"
+#include "PxuProtocol.h"
 #include "RequestCommand.h"
 #include "UnconfirmedRows.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
-#include <QSettings>
 #include <QTimer>
 
 namespace {
 
-constexpr int DefaultDisconnectedCount = 3;
-constexpr int DefaultBytesReceivedWaitTime = 1500;
-// Probe and external command answers are expected this fast.
-constexpr int ShortWaitTime = 120;
-constexpr int DefaultDiscoveryInterval = 5000;
-// Background probes cost polling at most this share of the time.
-constexpr double DiscoveryCostShare = 0.03;
-// A seen-before address waits longer: its PXU may be one whose scan answer
-// came too late and was taken for the next address.
-constexpr int PriorityProbeAnswerTime = 180;
-constexpr int MinimumScaledPriorityProbeMs = 60;
-// How long one damaged frame makes the line count as damaged.
-constexpr int LineDamageMemoryMs = 30000;
-constexpr int MinimumScaledLineDamageMs = 2000;
-// Settings reads on a damaged line: at most this many sends to get two
-// that agree.
-constexpr int MaxSettingsReads = 5;
 constexpr int LastScanAddress = PxuAddress::LastDeviceAddress;
-constexpr int StatusCommandNumber = 3;
-constexpr int NameCommandNumber = 2;
-constexpr int SettingsCommandNumber = 4;
-
-
-qint64 monotonicNowMs()
-{
-    QElapsedTimer clock;
-    clock.start();
-    return clock.msecsSinceReference();
-}
-
-// Two settings replies agree on every value a reader takes from them; the
-// header and spare characters are the PXU's own and may differ.
-bool sameSettings(const QByteArray &a, const QByteArray &b)
-{
-    const PxuSettingsReply x = decodeSettingsReply(a);
-    const PxuSettingsReply y = decodeSettingsReply(b);
-    return x.valid && y.valid && x.settings.address == y.settings.address && x.settings.flags == y.settings.flags
-           && x.settings.mute == y.settings.mute && x.settings.openDetectionDelay == y.settings.openDetectionDelay
-           && qstrcmp(x.settings.name, y.settings.name) == 0 && x.settings.obxCount == y.settings.obxCount;
-}
-
-ExchangeRecord::Outcome rejectionOf(ReplyExpectation::Verdict verdict)
-{
-    switch (verdict) {
-    case ReplyExpectation::Verdict::WrongAddress: return ExchangeRecord::Outcome::WrongAddress;
-    case ReplyExpectation::Verdict::WrongKind: return ExchangeRecord::Outcome::WrongKind;
-    case ReplyExpectation::Verdict::Implausible: return ExchangeRecord::Outcome::Implausible;
-    case ReplyExpectation::Verdict::Fits: break;
-    }
-    return ExchangeRecord::Outcome::Accepted;
-}
-
-bool isFatalPortError(QSerialPort::SerialPortError error)
-{
-    switch (error) {
-    case QSerialPort::DeviceNotFoundError:
-    case QSerialPort::PermissionError:
-    case QSerialPort::OpenError:
-    case QSerialPort::WriteError:
-    case QSerialPort::ReadError:
-    case QSerialPort::ResourceError:
-    case QSerialPort::NotOpenError:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
-SerialProcessor::SerialProcessor(QObject *parent) : QObject(parent)
+SerialProcessor::SerialProcessor(QObject *parent)
+    : QObject(parent), tuning(TuningValues::read()), timing(tuning.bytesReceivedWaitTime),
+      disconnects(tuning.disconnectedCount), discovery(tuning.discoveryInterval)
 {
     qRegisterMetaType<QList<QStringList>>("QList<QStringList>");
     qRegisterMetaType<PxuState>("PxuState");
 
-    disconnectedStatus.spareByte = 1;
-    disconnectedStatus.state = Disconnected;
-    disconnectedStatus.loopOpen = 255;
-    disconnectedStatus.loopShort = 15;
-    disconnectedStatus.loopDcLeakage = 15;
-    disconnectedStatus.earthLeakage = 255;
-    disconnectedStatus.earthOpen = 255;
-    disconnectedStatus.primaryShort = 255;
-    disconnectedStatus.secondaryShort = 255;
-    disconnectedStatus.amplifier = 255;
-
-    reloadRequested = true;
+    shared.requestReload();
     initializeVariables();
-
-    const QSettings tuning(InstallLayout().tuningFile(), QSettings::IniFormat);
-    bool ok = false;
-    const int count = tuning.value(INI_DISCONNECTED_COUNT, DefaultDisconnectedCount).toInt(&ok);
-    disconnectedCount = ok ? count : DefaultDisconnectedCount;
-    const int wait = tuning.value(INI_BYTES_RECEIVED_WAIT_TIME, DefaultBytesReceivedWaitTime).toInt(&ok);
-    // A zero or negative wait would time every request out at once and
-    // spin the engine; such a value is treated as missing.
-    bytesReceivedWaitTime = (ok && wait > 0) ? wait : DefaultBytesReceivedWaitTime;
-    const int discovery = tuning.value(INI_DISCOVERY_INTERVAL, DefaultDiscoveryInterval).toInt(&ok);
-    discoveryInterval = ok ? qMax(0, discovery) : DefaultDiscoveryInterval;
 }
 
 SerialProcessor::~SerialProcessor()
 {
     // Pairs with the end of stop(): whatever the engine thread did is
     // visibly complete here, not only through the thread join.
-    std::unique_lock<std::mutex> locker(mutex);
-    qDeleteAll(externalCommandQueue);
-    externalCommandQueue.clear();
+    shared.synchronize();
     delete responseTimer;
     delete serialPort;
 }
 
-void SerialProcessor::setComPort(QString comPort)
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    this->comPort = comPort;
-}
-
-QString SerialProcessor::currentComPort() const
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    return comPort;
-}
-
-void SerialProcessor::requestDeviceListReload()
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    reloadRequested = true;
-}
-
-int SerialProcessor::deviceCount() const
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    return foundDevices.size();
-}
-
-QStringList SerialProcessor::deviceList() const
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    return foundDevices;
-}
-
-PxuState SerialProcessor::deviceState(QString hexId) const
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    return deviceStates.value(hexId, Disconnected);
-}
-
-void SerialProcessor::setPollingFocus(QString hexId)
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    if (foundDevices.contains(hexId))
-        pollingFocus = hexId;
-}
-
-void SerialProcessor::clearPollingFocus()
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    pollingFocus.clear();
-}
-
 void SerialProcessor::addExternalCommand(ISerialCommand *command)
 {
-    if (!command)
-        return;
-    std::unique_lock<std::mutex> locker(mutex);
-    externalCommandQueue.append(command);
-}
-
-void SerialProcessor::setRememberedDevices(QStringList hexIds)
-{
-    std::unique_lock<std::mutex> locker(mutex);
-    rememberedDevices = hexIds;
+    if (command)
+        shared.addCommand(command);
 }
 
 void SerialProcessor::setTimeScaleForTesting(double factor)
 {
-    if (factor > 0)
-        timeScale = factor;
+    timing.setScale(factor);
 }
 
-int SerialProcessor::scaled(int milliseconds, int minimumMs) const
+void SerialProcessor::sendTimed(const QByteArray &commandText, const DiscoveryPlanner::Probe *probe)
 {
-    if (timeScale == 1.0)
-        return milliseconds;
-    return qMin(milliseconds, qMax(minimumMs, qRound(milliseconds / timeScale)));
-}
-
-int SerialProcessor::waitAfterWrite(const QByteArray &frame, int answerTime) const
-{
-    return scaled(ReplyExpectation::wireMilliseconds(frame.size()) + answerTime
-                  + ReplyExpectation::wireMilliseconds(expectation.replyWireBytes()));
+    // Counted from the write: the frame must leave the wire and the whole
+    // reply come back, so a PXU that answers some tens of milliseconds late
+    // still completes.
+    expectation = ReplyExpectation::forCommand(commandText);
+    const QByteArray frame = FrameCodec::createCommand(commandText);
+    const int wait = probe ? timing.probeAfterWrite(frame.size(), expectation.replyWireBytes(), probe->priority)
+                           : timing.afterWrite(frame.size(), expectation.replyWireBytes());
+    if (probe)
+        discovery.setProbeWait(wait);
+    responseTimer->setInterval(wait);
+    responseTimer->start();
+    sendSerialData(frame);
 }
 
 bool SerialProcessor::start()
 {
-    QString portName;
-    {
-        // Taken first: orders this run after the previous run's stop(),
-        // which may have run in another thread of the same QThread object.
-        std::unique_lock<std::mutex> locker(mutex);
-        portName = comPort;
-    }
+    // Taken first: orders this run after the previous run's stop(), which
+    // may have run in another thread of the same QThread object.
+    const QString portName = shared.comPort();
     initializeVariables();
     failureReported = false;
     receiveBuffer.clear();
@@ -230,25 +80,14 @@ bool SerialProcessor::start()
     delete responseTimer;
     responseTimer = new QTimer();
     delete serialPort;
-    serialPort = new QSerialPort();
-    serialPort->setPortName(portName);
-    serialPort->setBaudRate(QSerialPort::Baud9600);
-    serialPort->setDataBits(QSerialPort::Data8);
-    serialPort->setParity(QSerialPort::NoParity);
-    serialPort->setStopBits(QSerialPort::OneStop);
-    serialPort->setFlowControl(QSerialPort::NoFlowControl);
+    serialPort = BusPort::create(portName);
 
     connect(serialPort, &QSerialPort::readyRead, this, &SerialProcessor::readData);
     connect(serialPort, &QSerialPort::errorOccurred, this, &SerialProcessor::processPortError);
     connect(responseTimer, &QTimer::timeout, this, &SerialProcessor::timeout);
-    responseTimer->setInterval(scaled(bytesReceivedWaitTime, MinimumScaledPollMs));
+    responseTimer->setInterval(timing.pollWait());
 
-    QList<ISerialCommand *> stale;
-    {
-        std::unique_lock<std::mutex> locker(mutex);
-        stale.swap(externalCommandQueue);
-    }
-    qDeleteAll(stale);
+    qDeleteAll(shared.takeAllCommands());
 
     if (!serialPort->open(QIODevice::ReadWrite)) {
         reportCommunicationFailure();
@@ -265,32 +104,24 @@ void SerialProcessor::stop()
 {
     if (responseTimer)
         responseTimer->stop();
-    // A stop cuts the exchange under way short: that is no time-out of the PXU.
-    if (recording && !exchangeEnded) {
-        endExchange(false);
-        currentExchange.outcome = ExchangeRecord::Outcome::Interrupted;
-    }
+    recorder.interrupt();
     publishExchange();
     if (serialPort)
         serialPort->close();
     emit stopped();
     // Publishes this run to the next start() or the destructor (see there).
-    std::unique_lock<std::mutex> locker(mutex);
+    shared.synchronize();
 }
 
 void SerialProcessor::processState()
 {
-    responseTimer->setInterval(scaled(bytesReceivedWaitTime, MinimumScaledPollMs));
+    responseTimer->setInterval(timing.pollWait());
 
     switch (state) {
     case DeviceScan: {
         bool reload = false;
         bool empty = false;
-        {
-            std::unique_lock<std::mutex> locker(mutex);
-            reload = reloadRequested;
-            empty = foundDevices.isEmpty();
-        }
+        shared.scanCheck(&reload, &empty);
         if (!reload && !scanning) {
             if (empty) {
                 publishExchange();
@@ -306,18 +137,14 @@ void SerialProcessor::processState()
         // A missed probe hides a PXU only until background discovery finds
         // it, while a command answered late goes out twice: the scan may be
         // compressed further.
-        responseTimer->setInterval(scaled(ShortWaitTime, MinimumScaledProbeMs));
+        responseTimer->setInterval(timing.scanProbeWait());
         responseTimer->start();
 
         if (reload && !scanning) {
             scanning = true;
-            {
-                std::unique_lock<std::mutex> locker(mutex);
-                reloadRequested = false;
-                foundDevices.clear();
-            }
+            shared.beginScan();
             unansweredFinds.clear();
-            discovery.reset();
+            discovery.scanBegins();
             deviceIndex = -1;
             currentDeviceId.clear();
             emit pxuListInitializationStateChange(true);
@@ -331,17 +158,14 @@ void SerialProcessor::processState()
             deviceIndex = 0;
             currentDeviceId.clear();
             cycleTimestampsDue = true;
-            sinceDiscovery.start();
-            {
-                std::unique_lock<std::mutex> locker(mutex);
-                discovery.addSeenBefore(rememberedDevices);
-            }
+            discovery.scanEnded();
+            discovery.addSeenBefore(shared.rememberedDevices());
             emit pxuListInitializationStateChange(false);
             return;
         }
 
         ++deviceIndex;
-        currentDeviceId = QString::fromLatin1(intToHex(deviceIndex));
+        currentDeviceId = QString::fromLatin1(FrameCodec::intToHex(deviceIndex));
         sendCommand(PollCommand(currentDeviceId));
         break;
     }
@@ -349,25 +173,19 @@ void SerialProcessor::processState()
         ++deviceIndex;
         QString focus;
         bool newCycle = false;
-        {
-            std::unique_lock<std::mutex> locker(mutex);
-            focus = pollingFocus;
-            if (foundDevices.isEmpty() && focus.isEmpty()) {
-                locker.unlock();
-                state = DeviceScan;
-                processState();
-                return;
-            }
-            newCycle = !(deviceIndex < foundDevices.size() && focus.isEmpty());
+        if (!shared.pollCheck(deviceIndex, &focus, &newCycle)) {
+            state = DeviceScan;
+            processState();
+            return;
         }
-        if (newCycle && !discoveryDoneAtBoundary && discoveryDue()) {
+        if (newCycle && !discovery.doneAtBoundary() && discoveryDue()) {
             // Between two cycles: one background probe first, then this step again.
             --deviceIndex;
-            discoveryDoneAtBoundary = true;
+            discovery.setDoneAtBoundary(true);
             sendDiscoveryProbe();
             return;
         }
-        discoveryDoneAtBoundary = false;
+        discovery.setDoneAtBoundary(false);
         if (newCycle)
             deviceIndex = 0;
         if (newCycle || cycleTimestampsDue) {
@@ -378,47 +196,29 @@ void SerialProcessor::processState()
             timestampSeconds = PxuDataRows::secondsText(first);
             timestampMiliseconds = PxuDataRows::millisecondsText(second);
         }
-        {
-            std::unique_lock<std::mutex> locker(mutex);
-            if (focus.isEmpty() && deviceIndex >= foundDevices.size())
-                deviceIndex = 0;
-            currentDeviceId = focus.isEmpty() ? foundDevices.at(deviceIndex) : focus;
-        }
+        currentDeviceId = shared.pollTarget(&deviceIndex);
         pollAnswered = false;
         responseTimer->start();
-        sendCommand(ExecuteCommand(currentDeviceId, StatusCommandNumber));
+        sendCommand(ExecuteCommand(currentDeviceId, PxuCommandNumber::ReadStatus));
         break;
     }
     case PollName:
         responseTimer->start();
-        sendCommand(RequestCommand(currentDeviceId, NameCommandNumber));
+        sendCommand(RequestCommand(currentDeviceId, PxuCommandNumber::ReadName));
         break;
     case PollSettings:
         responseTimer->start();
-        sendCommand(ExecuteCommand(currentDeviceId, SettingsCommandNumber));
+        sendCommand(ExecuteCommand(currentDeviceId, PxuCommandNumber::ReadSettings));
         break;
     case ExternalCommand: {
-        ISerialCommand *head = nullptr;
-        {
-            std::unique_lock<std::mutex> locker(mutex);
-            if (!externalCommandQueue.isEmpty())
-                head = externalCommandQueue.first();
-        }
+        ISerialCommand *head = shared.headCommand();
         if (!head) {
             state = DeviceScan;
             processState();
             return;
         }
-        // Counted from the write: the frame must leave the wire and the
-        // whole reply come back, so a PXU that answers some tens of
-        // milliseconds late still completes.
-        expectation = ReplyExpectation::forCommand(head->getCommand());
-        settingsReadCandidate.clear();
-        settingsReads = 0;
-        const QByteArray frame = createCommand(head->getCommand());
-        responseTimer->setInterval(waitAfterWrite(frame, ShortWaitTime));
-        responseTimer->start();
-        sendSerialData(frame);
+        damagedLine.newCommand();
+        sendTimed(head->getCommand());
         break;
     }
     case DiscoveryProbe:
@@ -435,30 +235,20 @@ void SerialProcessor::processState()
 void SerialProcessor::sendCommand(const ISerialCommand &command)
 {
     expectation = ReplyExpectation::forCommand(command.getCommand());
-    sendSerialData(createCommand(command.getCommand()));
+    sendSerialData(FrameCodec::createCommand(command.getCommand()));
 }
 
 bool SerialProcessor::discoveryDue() const
 {
-    if (discoveryInterval <= 0 || scanning)
+    if (!discovery.enabled() || scanning || !discovery.intervalPassed(timing.scaled(discovery.interval())))
         return false;
-    // A late answer to an earlier request cannot make a PXU: a lone ACK is
-    // confirmed by a status request, and a framed answer names its address.
-    const qint64 costFloor = qint64(lastProbeWaitMs / DiscoveryCostShare);
-    if (!sinceDiscovery.isValid() || sinceDiscovery.elapsed() < qMax<qint64>(scaled(discoveryInterval), costFloor))
-        return false;
-    std::unique_lock<std::mutex> locker(mutex);
-    // Tracking polls one PXU as fast as it can; the list is full at 254.
-    return pollingFocus.isEmpty() && foundDevices.size() <= LastScanAddress;
+    // The list is full at 254.
+    return shared.discoveryAllowed(LastScanAddress);
 }
 
 void SerialProcessor::sendDiscoveryProbe()
 {
-    {
-        std::unique_lock<std::mutex> locker(mutex);
-        discoveryProbe = discovery.next(foundDevices);
-    }
-    sinceDiscovery.start();
+    const DiscoveryPlanner::Probe discoveryProbe = discovery.next(shared.deviceList());
     if (discoveryProbe.address.isEmpty()) {
         state = PollStatus;
         processState();
@@ -466,43 +256,20 @@ void SerialProcessor::sendDiscoveryProbe()
     }
     state = DiscoveryProbe;
     currentDeviceId = discoveryProbe.address;
-    const PollCommand probe(discoveryProbe.address);
-    expectation = ReplyExpectation::forCommand(probe.getCommand());
-    const QByteArray frame = createCommand(probe.getCommand());
-    lastProbeWaitMs = discoveryProbe.priority
-                          ? scaled(ReplyExpectation::wireMilliseconds(frame.size()) + PriorityProbeAnswerTime
-                                       + ReplyExpectation::wireMilliseconds(expectation.replyWireBytes()),
-                                   MinimumScaledPriorityProbeMs)
-                          : waitAfterWrite(frame, ShortWaitTime);
-    responseTimer->setInterval(lastProbeWaitMs);
-    responseTimer->start();
-    sendSerialData(frame);
+    sendTimed(PollCommand(discoveryProbe.address).getCommand(), &discoveryProbe);
 }
 
 void SerialProcessor::sendDiscoveryConfirmation()
 {
     state = DiscoveryConfirm;
-    const ExecuteCommand status(currentDeviceId, StatusCommandNumber);
-    expectation = ReplyExpectation::forCommand(status.getCommand());
-    const QByteArray frame = createCommand(status.getCommand());
-    responseTimer->setInterval(waitAfterWrite(frame, ShortWaitTime));
-    responseTimer->start();
-    sendSerialData(frame);
+    sendTimed(ExecuteCommand(currentDeviceId, PxuCommandNumber::ReadStatus).getCommand());
 }
 
 void SerialProcessor::addDiscoveredDevice(const QString &hexId)
 {
-    std::unique_lock<std::mutex> locker(mutex);
-    if (foundDevices.contains(hexId))
-        return;
-    // The list stays in bus address order.
-    int at = 0;
-    while (at < foundDevices.size() && foundDevices.at(at) < hexId)
-        ++at;
-    foundDevices.insert(at, hexId);
-    const QStringList list = foundDevices;
-    locker.unlock();
-    emit deviceListChanged(list);
+    const QStringList list = shared.insertDiscovered(hexId);
+    if (!list.isEmpty())
+        emit deviceListChanged(list);
 }
 
 void SerialProcessor::takeSettingsCompliance(const QString &hexId, bool compliant)
@@ -540,56 +307,33 @@ void SerialProcessor::finishPoll()
 
 bool SerialProcessor::dropUnansweredFind(const QString &hexId)
 {
-    if (!unansweredFinds.contains(hexId) || disconnectedDevices.contains(hexId))
+    if (!unansweredFinds.contains(hexId) || disconnects.isDisconnected(hexId))
         return false;
-    // The counter rule of addDisconnectedDevice: 2 at the first miss.
-    const int misses = missedPolls.contains(hexId) ? missedPolls.value(hexId) + 1 : 2;
-    if (misses <= disconnectedCount) {
-        missedPolls.insert(hexId, misses);
+    // Counted as addDisconnectedDevice counts; at the miss that would
+    // disconnect it, it leaves the list instead.
+    if (disconnects.countMissWithinLimit(hexId))
         return true;
-    }
     unansweredFinds.remove(hexId);
-    missedPolls.remove(hexId);
-    QStringList list;
-    {
-        std::unique_lock<std::mutex> locker(mutex);
-        const int at = foundDevices.indexOf(hexId);
-        if (at >= 0) {
-            foundDevices.removeAt(at);
-            // The next status request goes to the PXU after this one.
-            if (at <= deviceIndex)
-                --deviceIndex;
-        }
-        if (pollingFocus == hexId)
-            pollingFocus.clear();
-        list = foundDevices;
-    }
+    disconnects.clearDevice(hexId);
+    const QStringList list = shared.dropFound(hexId, &deviceIndex);
     discovery.noteDroppedFind(hexId);
     emit deviceListChanged(list);
     return true;
 }
 
-void SerialProcessor::noteLineDamage()
-{
-    sinceLineDamage.start();
-}
-
 bool SerialProcessor::lineDamaged() const
 {
-    return sinceLineDamage.isValid()
-           && sinceLineDamage.elapsed() < scaled(LineDamageMemoryMs, MinimumScaledLineDamageMs);
+    return damagedLine.isDamaged(timing.scaled(DamagedLine::MemoryMs, DamagedLine::MinimumScaledMemoryMs));
 }
 
 bool SerialProcessor::holdSettingsReadForConfirmation(const QByteArray &reply)
 {
     if (expectation.kind() != ReplyExpectation::Kind::Settings)
         return false;
-    if (!lineDamaged() && settingsReadCandidate.isEmpty())
+    const DamagedLine::Verdict verdict = damagedLine.judgeSettingsRead(reply, lineDamaged());
+    if (verdict == DamagedLine::Verdict::Pass)
         return false;
-    ++settingsReads;
-    if (sameSettings(reply, settingsReadCandidate))
-        return false;
-    if (settingsReads >= MaxSettingsReads) {
+    if (verdict == DamagedLine::Verdict::GiveUp) {
         // No two reads agreed: given up like an unanswered command.
         state = DeviceScan;
         finishHeadCommand(QByteArray());
@@ -597,9 +341,7 @@ bool SerialProcessor::holdSettingsReadForConfirmation(const QByteArray &reply)
         processState();
         return true;
     }
-    settingsReadCandidate = reply;
-    if (recording)
-        currentExchange.unconfirmed = true;
+    recorder.setUnconfirmed();
     receiveBuffer.clear();
     timeoutCount = 0;
     responseTimer->start();
@@ -610,18 +352,14 @@ bool SerialProcessor::holdSettingsReadForConfirmation(const QByteArray &reply)
 void SerialProcessor::readData()
 {
     QByteArray chunk = serialPort->readAll();
-    if (recording)
-        recordReceived(chunk);
-    if (!processReceivedData(chunk, receiveBuffer))
+    recorder.received(chunk);
+    if (!FrameCodec::processReceivedData(chunk, receiveBuffer))
         return;
-    const bool refused = recording && !receiveBuffer.startsWith(FrameCodec::SOH)
-                         && receiveBuffer.endsWith(FrameCodec::NAK);
     const bool refusal = !receiveBuffer.startsWith(FrameCodec::SOH) && receiveBuffer.endsWith(FrameCodec::NAK);
-    if (!responseValidation(receiveBuffer)) {
+    if (!FrameCodec::responseValidation(receiveBuffer)) {
         if (!refusal)
-            noteLineDamage();
-        if (recording)
-            noteRejection(refused ? ExchangeRecord::Outcome::Refused : ExchangeRecord::Outcome::BadCheck);
+            damagedLine.noteDamage();
+        recorder.reject(refusal ? ExchangeRecord::Outcome::Refused : ExchangeRecord::Outcome::BadCheck);
         return;
     }
     const ReplyExpectation::Verdict verdict = expectation.judge(receiveBuffer);
@@ -629,17 +367,15 @@ void SerialProcessor::readData()
         // A late answer to an earlier request, an ACK nobody asked for or a
         // damaged reply that passed the check: not an answer to this request.
         if (verdict == ReplyExpectation::Verdict::Implausible)
-            noteLineDamage();
-        if (recording)
-            noteRejection(rejectionOf(verdict));
+            damagedLine.noteDamage();
+        recorder.reject(verdict);
         receiveBuffer.clear();
         return;
     }
 
     responseTimer->stop();
     ++acceptedReplies;
-    if (recording)
-        endExchange(true);
+    recorder.end(true, replyExpected());
     if (state == DiscoveryProbe || state == DiscoveryConfirm) {
         // Leaves timeoutCount alone: discovery must not change how often
         // the poll requests are sent. A lone ACK may be a late answer to an
@@ -665,9 +401,7 @@ void SerialProcessor::readData()
     switch (state) {
     case DeviceScan:
         if (scanning) {
-            std::unique_lock<std::mutex> locker(mutex);
-            if (!foundDevices.contains(currentDeviceId))
-                foundDevices.append(currentDeviceId);
+            shared.addFound(currentDeviceId);
             unansweredFinds.insert(currentDeviceId);
         }
         break;
@@ -677,13 +411,14 @@ void SerialProcessor::readData()
         if (lastStatus.valid) {
             pollAnswered = true;
             clearDisconnectedDevice(currentDeviceId);
-            if (recording) {
+            if (recorder.isRecording()) {
                 const QList<QStringList> rows =
                     PxuRowBuilder::build(currentDeviceId, QString(), lastStatus.status, timestampSeconds,
                                          timestampMiliseconds, settingsCheckList.contains(currentDeviceId));
                 // The name comes with the next reply.
-                const int mask = rowConfirmation.peek(currentDeviceId, rows, lineDamaged()) & ~(1 << 1);
-                currentExchange.unconfirmed = mask != 0;
+                const int mask = rowConfirmation.peek(currentDeviceId, rows, lineDamaged())
+                                 & ~(1 << PxuDataRows::NameRow);
+                recorder.setUnconfirmed(mask != 0);
             }
         } else {
             state = PollSettings;
@@ -725,15 +460,10 @@ void SerialProcessor::readData()
 
 void SerialProcessor::finishHeadCommand(const QByteArray &response)
 {
-    ISerialCommand *head = nullptr;
     int left = 0;
-    {
-        std::unique_lock<std::mutex> locker(mutex);
-        if (externalCommandQueue.isEmpty())
-            return;
-        head = externalCommandQueue.takeFirst();
-        left = externalCommandQueue.size();
-    }
+    ISerialCommand *head = shared.takeHeadCommand(&left);
+    if (!head)
+        return;
     head->notifyObserver(response);
     emit externalCommandsInQueueUpdated(left);
     delete head;
@@ -753,8 +483,7 @@ void SerialProcessor::timeout()
     if (acceptedReplies != acceptedBefore)
         return;
     receiveBuffer.clear();
-    if (recording)
-        endExchange(false);
+    recorder.end(false, replyExpected());
     if (state == DiscoveryProbe || state == DiscoveryConfirm) {
         // Nobody there; polling goes on as if the probe had not been sent.
         discovery.noteResult(currentDeviceId, false);
@@ -817,11 +546,10 @@ void SerialProcessor::sendSerialData(QByteArray data)
     // Whatever came in before this request cannot be its answer.
     receiveBuffer.clear();
     if (serialPort && serialPort->isOpen()) {
-        const QByteArray stale = serialPort->readAll();
-        if (recording)
-            recordReceived(stale);
+        recorder.received(serialPort->readAll());
         publishExchange();
-        beginExchange(data);
+        recorder.begin(data, QString::fromLatin1(expectation.address()), purposeOfState(), currentRetry,
+                       cycleStartPending && state == PollStatus);
         serialPort->write(data);
     } else {
         publishExchange();
@@ -835,67 +563,14 @@ void SerialProcessor::retrySendSerialData()
     sendSerialData(lastSentData);
 }
 
-void SerialProcessor::beginExchange(const QByteArray &frame)
-{
-    recording = exchangeQueue.hasReader();
-    if (!recording)
-        return;
-    exchangeEnded = false;
-    rejectionSeen = false;
-    currentExchange = ExchangeRecord();
-    currentExchange.sequence = ++exchangeSequence;
-    currentExchange.sentAtMs = monotonicNowMs();
-    currentExchange.sentAtWallMs = QDateTime::currentMSecsSinceEpoch();
-    currentExchange.address = QString::fromLatin1(expectation.address());
-    currentExchange.request = frame;
-    currentExchange.purpose = purposeOfState();
-    currentExchange.retry = currentRetry;
-    currentExchange.startsPollCycle = cycleStartPending && state == PollStatus;
-}
-
-void SerialProcessor::recordReceived(const QByteArray &chunk)
-{
-    if (chunk.isEmpty())
-        return;
-    if (currentExchange.repliedAtMs < 0)
-        currentExchange.repliedAtMs = monotonicNowMs();
-    // Copied, not shared: a chunk from readAll() keeps the port's whole read
-    // buffer alive, kilobytes for a few bytes of reply.
-    currentExchange.reply.append(chunk.constData(), chunk.size());
-}
-
-void SerialProcessor::noteRejection(ExchangeRecord::Outcome outcome)
-{
-    // The first thing wrong tells most; what follows is often its echo.
-    if (exchangeEnded || rejectionSeen)
-        return;
-    rejectionSeen = true;
-    currentExchange.outcome = outcome;
-}
-
-void SerialProcessor::endExchange(bool accepted)
-{
-    if (exchangeEnded)
-        return;
-    exchangeEnded = true;
-    currentExchange.endedAtMs = monotonicNowMs();
-    if (accepted)
-        currentExchange.outcome = ExchangeRecord::Outcome::Accepted;
-    else if (!rejectionSeen)
-        currentExchange.outcome = expectation.kind() == ReplyExpectation::Kind::Nothing
-                                      ? ExchangeRecord::Outcome::NoReplyExpected
-                                      : ExchangeRecord::Outcome::TimeOut;
-}
-
 void SerialProcessor::publishExchange()
 {
-    if (!recording)
-        return;
-    endExchange(false);
-    recording = false;
-    currentExchange.reply.squeeze();
-    exchangeQueue.push(std::move(currentExchange));
-    currentExchange = ExchangeRecord();
+    recorder.publish(replyExpected());
+}
+
+bool SerialProcessor::replyExpected() const
+{
+    return expectation.kind() != ReplyExpectation::Kind::Nothing;
 }
 
 ExchangeRecord::Purpose SerialProcessor::purposeOfState() const
@@ -917,9 +592,7 @@ void SerialProcessor::initializeVariables()
 {
     scanning = false;
     state = DeviceScan;
-    disconnectedDevices.clear();
-    newlyDisconnectedDevices.clear();
-    missedPolls.clear();
+    disconnects.clear();
     settingsCheckList.clear();
     settingsSeen.clear();
     complianceToConfirm.clear();
@@ -927,17 +600,11 @@ void SerialProcessor::initializeVariables()
     currentDeviceId.clear();
     pollAnswered = false;
     cycleTimestampsDue = true;
-    discoveryDoneAtBoundary = false;
-    sinceDiscovery.start();
-    lastProbeWaitMs = 0;
+    discovery.restart();
     rowConfirmation.clear();
-    sinceLineDamage.invalidate();
-    settingsReadCandidate.clear();
-    settingsReads = 0;
-    std::unique_lock<std::mutex> locker(mutex);
-    discovery.addSeenBefore(rememberedDevices);
-    deviceStates.clear();
-    pollingFocus.clear();
+    damagedLine.clear();
+    discovery.addSeenBefore(shared.rememberedDevices());
+    shared.resetRun();
 }
 
 void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString deviceName, PxuStatus pxuStatus,
@@ -950,75 +617,51 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
     // The rows of a silent PXU are the engine's own record, not a reply.
     int unconfirmed = buildingDisconnectedRows ? 0 : rowConfirmation.take(hexId, dataList, lineDamaged());
     if (nameUnanswered)
-        unconfirmed = UnconfirmedRows::with(unconfirmed, 1);
-    if (unconfirmed != 0 && recording)
-        currentExchange.unconfirmed = true;
+        unconfirmed = UnconfirmedRows::with(unconfirmed, PxuDataRows::NameRow);
+    if (unconfirmed != 0)
+        recorder.setUnconfirmed();
 
     emit unconfirmedRowsUpdated(hexId, unconfirmed);
     emit generalInformationUpdated(hexId, dataList);
 
     // A state change waits until it is confirmed: one damaged reply must
     // not announce a Fault.
-    if (UnconfirmedRows::contains(unconfirmed, 2))
+    if (UnconfirmedRows::contains(unconfirmed, PxuDataRows::ModeRow))
         return;
-    bool changed = false;
-    {
-        std::unique_lock<std::mutex> locker(mutex);
-        const auto it = deviceStates.constFind(hexId);
-        if (it == deviceStates.constEnd() || it.value() != effective) {
-            deviceStates.insert(hexId, effective);
-            changed = true;
-        }
-    }
-    if (changed)
+    if (shared.updateDeviceState(hexId, effective))
         emit pxuStateUpdated(hexId, effective);
 }
 
 void SerialProcessor::addDisconnectedDevice(QString hexId, QString timestampSeconds,
                                             QString timestampMiliseconds)
 {
-    if (serialPort) {
-        const QSerialPort::SerialPortError error = serialPort->error();
-        if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError
-            && error != QSerialPort::UnsupportedOperationError) {
-            reportCommunicationFailure();
-            newlyDisconnectedDevices.clear();
-            return;
-        }
+    if (serialPort && BusPort::breaksLink(serialPort->error())) {
+        reportCommunicationFailure();
+        disconnects.forgetAnnouncements();
+        return;
     }
     if (hexId.isEmpty())
         return;
 
-    if (!disconnectedDevices.contains(hexId)) {
-        const auto it = missedPolls.constFind(hexId);
-        const int misses = (it == missedPolls.constEnd()) ? 2 : it.value() + 1;
-        missedPolls.insert(hexId, misses);
-        if (misses <= disconnectedCount)
-            return;
-        disconnectedDevices.append(hexId);
-        newlyDisconnectedDevices.append(hexId);
-    }
-
-    if (newlyDisconnectedDevices.contains(hexId)) {
-        newlyDisconnectedDevices.removeAll(hexId);
+    const DisconnectTracker::Miss miss = disconnects.countMiss(hexId);
+    if (!miss.disconnected)
+        return;
+    if (miss.announce)
         emit pxuDisconnected(hexId);
-    }
     buildingDisconnectedRows = true;
-    handleGeneralInformationEmit(hexId, tr("Disconnected"), disconnectedStatus, timestampSeconds,
-                                 timestampMiliseconds);
+    handleGeneralInformationEmit(hexId, tr("Disconnected"), DisconnectTracker::disconnectedStatus(),
+                                 timestampSeconds, timestampMiliseconds);
     buildingDisconnectedRows = false;
 }
 
 void SerialProcessor::clearDisconnectedDevice(QString hexId)
 {
-    missedPolls.remove(hexId);
-    disconnectedDevices.removeAll(hexId);
-    newlyDisconnectedDevices.removeAll(hexId);
+    disconnects.clearDevice(hexId);
 }
 
 void SerialProcessor::processPortError(QSerialPort::SerialPortError error)
 {
-    if (error == QSerialPort::NoError || !isFatalPortError(error))
+    if (error == QSerialPort::NoError || !BusPort::isFatal(error))
         return;
     // Open failures are reported by start(); here only a port that was
     // working. Closing it at once ends Qt's repeated ReadError reports.
@@ -1035,29 +678,4 @@ void SerialProcessor::reportCommunicationFailure()
         return;
     failureReported = true;
     emit communicationFailed();
-}
-
-bool SerialProcessor::responseValidation(QByteArray &responseData)
-{
-    return FrameCodec::responseValidation(responseData);
-}
-
-bool SerialProcessor::processReceivedData(QByteArray &receivedData, QByteArray &totalData)
-{
-    return FrameCodec::processReceivedData(receivedData, totalData);
-}
-
-QByteArray SerialProcessor::intToHex(int number)
-{
-    return FrameCodec::intToHex(number);
-}
-
-QByteArray SerialProcessor::createCommand(QByteArray data)
-{
-    return FrameCodec::createCommand(data);
-}
-
-quint8 SerialProcessor::crc8(quint8 *buf, uint16_t len)
-{
-    return FrameCodec::crc8(buf, len);
 }

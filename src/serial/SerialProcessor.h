@@ -1,22 +1,24 @@
 #pragma once
 
-#include "DiscoveryPlanner.h"
-#include "ExchangeRecordQueue.h"
+#include "BackgroundDiscovery.h"
+#include "DamagedLine.h"
+#include "DisconnectTracker.h"
+#include "EngineSharedState.h"
+#include "EngineTiming.h"
+#include "ExchangeRecorder.h"
 #include "PxuState.h"
 #include "PxuStatus.h"
 #include "ReplyExpectation.h"
 #include "RowConfirmation.h"
+#include "TuningValues.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QSerialPort>
 #include <QStringList>
-
-#include <mutex>
 
 class ISerialCommand;
 class QTimer;
@@ -39,33 +41,41 @@ class QTimer;
 // QThread::finished to stop(). Every slot, the port, the timer, the observer
 // calls and every signal then run in that engine thread; receivers in other
 // threads get the signals queued. Only the public member functions marked
-// "any thread" below may be called from other threads; they take the
-// engine's mutex for the length of the access.
+// "any thread" below may be called from other threads (the GUI thread asks
+// deviceState() while the engine runs); they go to EngineSharedState, which
+// takes the engine's one mutex for the length of the access only, never
+// across a signal emission or an observer call. The other helpers
+// (ExchangeRecorder, DisconnectTracker, BackgroundDiscovery, DamagedLine,
+// EngineTiming) live in the engine thread and take no lock; what they need
+// of the shared members the engine copies out of EngineSharedState first.
 class SerialProcessor : public QObject
 {
     Q_OBJECT
 
 public:
-    // Reads the tuning values from the tuning file (InstallLayout::tuningFile()).
+    // Takes a snapshot of the tuning file (TuningValues::read()).
     explicit SerialProcessor(QObject *parent = nullptr);
     // Deletes queued commands (observers not called), the timer and the port.
     // Call only while the engine thread is not running.
     ~SerialProcessor() override;
 
-    // Any thread. Port name used from the next start().
-    void setComPort(QString comPort);
+    // Any thread (EngineSharedState takes the engine's mutex). Port name
+    // used from the next start().
+    void setComPort(QString comPort) { shared.setComPort(comPort); }
     // Any thread. The port name set last.
-    QString currentComPort() const;
+    QString currentComPort() const { return shared.comPort(); }
     // Any thread. The next pass through state 1 scans the bus again.
-    void requestDeviceListReload();
+    void requestDeviceListReload() { shared.requestReload(); }
     // Any thread. Answer at once.
-    int deviceCount() const;
-    QStringList deviceList() const;
-    PxuState deviceState(QString hexId) const;   // Disconnected (255) when unknown
+    int deviceCount() const { return shared.deviceCount(); }
+    QStringList deviceList() const { return shared.deviceList(); }
+    // Disconnected (255) when unknown; the GUI thread asks it while the
+    // engine updates it.
+    PxuState deviceState(QString hexId) const { return shared.deviceState(hexId); }
     // Any thread. Polls only hexId while set; ignored when hexId is not in
     // the device list.
-    void setPollingFocus(QString hexId);
-    void clearPollingFocus();
+    void setPollingFocus(QString hexId) { shared.setPollingFocus(hexId); }
+    void clearPollingFocus() { shared.clearPollingFocus(); }
     // Any thread. Takes ownership of command; it is sent between two PXUs,
     // its observer gets the reply (or an empty array after the retries), and
     // it is deleted in the engine thread.
@@ -73,7 +83,7 @@ public:
     // Any thread. Every exchange on the wire, once a reader has attached
     // itself (ExchangeRecordQueue::attachReader()); lives as long as the
     // engine object.
-    ExchangeRecordQueue &exchangeRecords() { return exchangeQueue; }
+    ExchangeRecordQueue &exchangeRecords() { return recorder.queue(); }
 
     // TEST ONLY: divides every engine interval (the 120 ms probe and command
     // time-out and the poll reply time-out) by factor, but to no less than
@@ -85,12 +95,13 @@ public:
     // Any thread. Addresses where PXUs were seen before on this port (the
     // window remembers them per port). Background discovery probes those
     // that the scan did not find before it sweeps the other addresses.
-    void setRememberedDevices(QStringList hexIds);
+    void setRememberedDevices(QStringList hexIds) { shared.setRememberedDevices(hexIds); }
 
-    // Tuning values as read from the tuning file.
-    int disconnectedCountSetting() const { return disconnectedCount; }
-    int bytesReceivedWaitTimeSetting() const { return bytesReceivedWaitTime; }
-    int discoveryIntervalSetting() const { return discoveryInterval; }   // ms, 0: off
+    // Any thread. Tuning values as read at construction.
+    const TuningValues &tuningValues() const { return tuning; }
+    int disconnectedCountSetting() const { return tuning.disconnectedCount; }
+    int bytesReceivedWaitTimeSetting() const { return tuning.bytesReceivedWaitTime; }
+    int discoveryIntervalSetting() const { return tuning.discoveryInterval; }   // ms, 0: off
 
 public slots:
     // Engine thread (QThread::started). Always returns true.
@@ -126,11 +137,6 @@ private slots:
                                       QString timestampSeconds, QString timestampMiliseconds);
     void addDisconnectedDevice(QString hexId, QString timestampSeconds, QString timestampMiliseconds);
     void clearDisconnectedDevice(QString hexId);
-    bool responseValidation(QByteArray &responseData);
-    bool processReceivedData(QByteArray &receivedData, QByteArray &totalData);
-    QByteArray intToHex(int number);
-    QByteArray createCommand(QByteArray data);
-    quint8 crc8(quint8 *buf, uint16_t len);
 
     void processPortError(QSerialPort::SerialPortError error);
 
@@ -146,25 +152,15 @@ private:
     };
 
     void sendCommand(const ISerialCommand &command);
-    // Under a test time scale, intervals shrink to no less than these, so a
-    // loaded machine still has time to answer.
-    static constexpr int MinimumScaledMs = 25;
-    static constexpr int MinimumScaledProbeMs = 15;
-    // Three poll misses make a PXU Disconnected: a loaded machine must not
-    // be able to cause them.
-    static constexpr int MinimumScaledPollMs = 150;
-    int scaled(int milliseconds, int minimumMs = MinimumScaledMs) const;
-    // Time-out of a request that expects `expected`, counted from the write:
-    // the request's own wire time, the device's answer time and the wire
-    // time of the longest fitting reply.
-    int waitAfterWrite(const QByteArray &frame, int answerTime) const;
+    // Sends with a time-out counted from the write (EngineTiming): an
+    // external command, a discovery probe or its confirmation.
+    void sendTimed(const QByteArray &commandText, const DiscoveryPlanner::Probe *probe = nullptr);
     void finishPoll();
     // A find of the scan that is about to count as disconnected without
     // ever having answered any poll request: most likely a late answer of
     // another address, so it leaves the list instead.
     bool dropUnansweredFind(const QString &hexId);
-    // Bad check digits or undecodable fields seen lately.
-    void noteLineDamage();
+    // Bad check digits or undecodable fields seen lately (DamagedLine).
     bool lineDamaged() const;
     // A settings read queued by the window, an export or pxu-cli: on a
     // damaged line it is handed on only when two reads agree. True when
@@ -178,35 +174,28 @@ private:
     void reportCommunicationFailure();
     void finishHeadCommand(const QByteArray &response);
 
-    // Exchange records: filled only while the queue has a reader. A record
-    // is published when the next request goes out (or the engine stops), so
-    // bytes that trickle in after its end still belong to it.
-    void beginExchange(const QByteArray &frame);
-    void recordReceived(const QByteArray &chunk);
-    void noteRejection(ExchangeRecord::Outcome outcome);
-    void endExchange(bool accepted);
+    // The exchange record of the request under way (ExchangeRecorder).
     void publishExchange();
+    bool replyExpected() const;
     ExchangeRecord::Purpose purposeOfState() const;
 
-    // Guarded by mutex: externalCommandQueue, comPort, reloadRequested,
-    // foundDevices, pollingFocus, deviceStates.
-    QList<ISerialCommand *> externalCommandQueue;
+    // Read once at construction; the helpers below take their limits from it.
+    const TuningValues tuning;
+    EngineTiming timing;
+
+    // The members other threads reach, behind the engine's mutex: the
+    // queued commands, port name, reload request, device list, polling
+    // focus, effective states and remembered PXUs.
+    EngineSharedState shared;
     QSerialPort *serialPort = nullptr;
     QTimer *responseTimer = nullptr;
-    QString comPort;
     int state = DeviceScan;
     int timeoutCount = 0;
     QByteArray receiveBuffer;
     quint64 acceptedReplies = 0;  // counts answers that fit their request
     QByteArray lastSentData;
-    bool reloadRequested = true;
     bool scanning = false;
-    QStringList foundDevices;            // the device list; deviceList() returns a copy
-    QString pollingFocus;
-    PxuStatus disconnectedStatus;
-    QStringList disconnectedDevices;
-    QStringList newlyDisconnectedDevices;
-    QMap<QString, int> missedPolls;
+    DisconnectTracker disconnects;       // missed polls, declared disconnections
     int deviceIndex = 0;
     QString currentDeviceId;
     QString timestampSeconds;
@@ -214,9 +203,6 @@ private:
     QStringList settingsCheckList;
     QSet<QString> settingsSeen;               // PXUs whose settings have been taken
     QMap<QString, bool> complianceToConfirm;  // a changed compliance, seen once
-    QMap<QString, PxuState> deviceStates;
-    int disconnectedCount = 3;
-    int bytesReceivedWaitTime = 1500;
     PxuStatusReply lastStatus;
 
     // What the outstanding request may be answered with.
@@ -227,34 +213,18 @@ private:
     // a start or a scan, which starts part way through the list).
     bool cycleTimestampsDue = true;
 
-    QStringList rememberedDevices;   // guarded by mutex
-    int discoveryInterval = 5000;   // ms between background probes; 0: off
-    DiscoveryPlanner discovery;
-    DiscoveryPlanner::Probe discoveryProbe;   // the probe under way
-    int lastProbeWaitMs = 0;                  // what the last background probe cost
-    QElapsedTimer sinceDiscovery;
-    bool discoveryDoneAtBoundary = false;
+    BackgroundDiscovery discovery;
     QSet<QString> unansweredFinds;            // found by the scan, no poll request answered yet
 
     RowConfirmation rowConfirmation;
-    QElapsedTimer sinceLineDamage;            // invalid: no damage seen since start()
+    DamagedLine damagedLine;
     bool buildingDisconnectedRows = false;
     bool nameUnanswered = false;              // rows of a poll whose name request was given up
-    QByteArray settingsReadCandidate;         // first of two settings reads that must agree
-    int settingsReads = 0;
 
-    ExchangeRecordQueue exchangeQueue;
-    ExchangeRecord currentExchange;
-    bool recording = false;        // currentExchange belongs to the request last sent
-    bool exchangeEnded = false;    // accepted, or its time-out has fired
-    bool rejectionSeen = false;    // currentExchange.outcome holds the first rejection
-    quint64 exchangeSequence = 0;
+    ExchangeRecorder recorder;
     int currentRetry = 0;          // repeat number of the request last sent
     int retryOfNextSend = 0;
     bool cycleStartPending = false; // the next status request opens a poll cycle
 
-    // std::mutex rather than QMutex so ThreadSanitizer can check its use.
-    mutable std::mutex mutex;
-    double timeScale = 1.0;
     bool failureReported = false;   // communicationFailed() at most once per start()
 };

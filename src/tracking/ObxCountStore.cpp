@@ -1,7 +1,7 @@
 #include "ObxCountStore.h"
 
 #include "ExecuteCommand.h"
-#include "PxuCommandNumber.h"
+#include "PxuProtocol.h"
 #include "PxuDecoding.h"
 #include "PxuSettingsFields.h"
 #include "PxuSettingsWrite.h"

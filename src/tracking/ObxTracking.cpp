@@ -5,15 +5,15 @@
 #include "ChangeCommand.h"
 #include "Constants.h"
 #include "ExecuteCommand.h"
-#include "InstallLayout.h"
 #include "ObxCountStore.h"
-#include "PxuCommandNumber.h"
 #include "PxuDecoding.h"
+#include "PxuProtocol.h"
 #include "RequestCommand.h"
 #include "SerialProcessor.h"
 #include "TrackingStartQuestions.h"
 #include "TrackingTimeScale.h"
 #include "UserSettings.h"
+#include "TuningValues.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -23,14 +23,6 @@
 #include <QTimer>
 
 namespace {
-
-// The device's vocabulary for the commands of a run.
-const int ACTION_COMMAND = 0;         // ExecuteCommand: perform the action in data
-const int AUDIO_MUTE_SETTING = 22;    // ChangeCommand: the "Audio Mute" setting
-const QByteArray PXU_RESET = "01";
-const QByteArray FACTORY_RESET = "02";
-const QByteArray MUTE_ON = "01";
-const QByteArray MUTE_OFF = "00";
 
 const Qt::WindowFlags BOX_FLAGS = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
 // Each box opened while others of the window are up sits this far further
@@ -61,10 +53,10 @@ ObxTracking::ObxTracking(QString hexId, SerialProcessor *serialProcessor,
     ui->countingStatusBar->setMinimumHeight(ui->countingStatusBar->sizeHint().height());
     ui->countingStatusBar->clear();
 
-    QSettings tuning(InstallLayout().tuningFile(), QSettings::IniFormat);
-    m_shortDetectionCurrent = tuning.value(INI_SHORT_DETECTION_CURRENT, 220).toInt();
-    m_primaryObxStartupCurrent = tuning.value(INI_PRIMARY_OBX_STARTUP_CURRENT, 11).toInt();
-    m_secondaryObxStartupCurrent = tuning.value(INI_SECONDARY_OBX_STARTUP_CURRENT, 11).toInt();
+    const TuningValues tuning = TuningValues::read();
+    m_shortDetectionCurrent = tuning.shortDetectionCurrent;
+    m_primaryObxStartupCurrent = tuning.primaryObxStartupCurrent;
+    m_secondaryObxStartupCurrent = tuning.secondaryObxStartupCurrent;
 
     init();
     show();
@@ -450,13 +442,13 @@ void ObxTracking::processCommand(TrackingCounter::Command command)
         return;
     switch (command) {
     case TrackingCounter::FactoryResetCommand:
-        m_serialProcessor->addExternalCommand(new ExecuteCommand(m_hexId, ACTION_COMMAND, FACTORY_RESET));
+        m_serialProcessor->addExternalCommand(new ExecuteCommand(m_hexId, PxuCommandNumber::Action, PxuAction::FactoryReset));
         break;
     case TrackingCounter::PxuResetCommand:
-        m_serialProcessor->addExternalCommand(new ExecuteCommand(m_hexId, ACTION_COMMAND, PXU_RESET));
+        m_serialProcessor->addExternalCommand(new ExecuteCommand(m_hexId, PxuCommandNumber::Action, PxuAction::PxuReset));
         break;
     case TrackingCounter::AudioMuteOnCommand:
-        m_serialProcessor->addExternalCommand(new ChangeCommand(m_hexId, AUDIO_MUTE_SETTING, MUTE_ON));
+        m_serialProcessor->addExternalCommand(new ChangeCommand(m_hexId, PxuCommandNumber::WriteMute, PxuMute::On));
         break;
     }
 }
@@ -464,7 +456,7 @@ void ObxTracking::processCommand(TrackingCounter::Command command)
 void ObxTracking::queueMuteOff()
 {
     if (m_serialProcessor)
-        m_serialProcessor->addExternalCommand(new ChangeCommand(m_hexId, AUDIO_MUTE_SETTING, MUTE_OFF));
+        m_serialProcessor->addExternalCommand(new ChangeCommand(m_hexId, PxuCommandNumber::WriteMute, PxuMute::Off));
 }
 
 void ObxTracking::processPlotPoint(int pxuPort, double milliampere, double timeMsSinceEpoch)

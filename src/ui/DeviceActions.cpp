@@ -3,7 +3,7 @@
 
 #include "CheckBoxDelegate.h"
 #include "ExecuteCommand.h"
-#include "PxuCommandNumber.h"
+#include "PxuProtocol.h"
 #include "PxuState.h"
 #include "SerialProcessor.h"
 
@@ -31,19 +31,19 @@ void DeviceActions::queueAction(const QString &address, const char *data)
 
 void DeviceActions::obxReset()
 {
-    queueAction(selectedDeviceId, "00");
+    queueAction(selectedDeviceId, PxuAction::ObxReset);
 }
 
 void DeviceActions::pxuReset()
 {
-    queueAction(selectedDeviceId, "01");
+    queueAction(selectedDeviceId, PxuAction::PxuReset);
 }
 
 void DeviceActions::serviceMode()
 {
     if (selectedDeviceId.isEmpty())
         return;
-    queueAction(selectedDeviceId, "03");
+    queueAction(selectedDeviceId, PxuAction::ServiceMode);
     // Not waiting for the PXU to report it: a second request would be pointless.
     ui->obxResetButton->setEnabled(false);
     ui->obxTrackingButton->setEnabled(false);
@@ -62,21 +62,21 @@ void DeviceActions::allObxReset()
 {
     const int count = engine->deviceCount();
     if (confirmBroadcast(tr("Reset the OBX's of all %n PXU's on the bus?", nullptr, count)))
-        queueAction(QStringLiteral("FF"), "00");
+        queueAction(QString::fromLatin1(PxuAddress::Broadcast), PxuAction::ObxReset);
 }
 
 void DeviceActions::allPxuReset()
 {
     const int count = engine->deviceCount();
     if (confirmBroadcast(tr("Reset all %n PXU's on the bus?", nullptr, count)))
-        queueAction(QStringLiteral("FF"), "01");
+        queueAction(QString::fromLatin1(PxuAddress::Broadcast), PxuAction::PxuReset);
 }
 
 void DeviceActions::allServiceMode()
 {
     const int count = engine->deviceCount();
     if (confirmBroadcast(tr("Put all %n PXU's on the bus in service mode?", nullptr, count)))
-        queueAction(QStringLiteral("FF"), "03");
+        queueAction(QString::fromLatin1(PxuAddress::Broadcast), PxuAction::ServiceMode);
 }
 
 bool DeviceActions::setEnabled(bool enabled, bool updateCheckBoxState)

@@ -1,7 +1,7 @@
 #include "SettingsPanel.h"
 #include "ui_MainWindow.h"
 
-#include "PxuCommandNumber.h"
+#include "PxuProtocol.h"
 
 #include <QSignalBlocker>
 

@@ -2,7 +2,7 @@
 #include "ui_MainWindow.h"
 
 #include "ExecuteCommand.h"
-#include "PxuCommandNumber.h"
+#include "PxuProtocol.h"
 #include "PxuDecoding.h"
 #include "PxuSettingsWrite.h"
 #include "PxuState.h"

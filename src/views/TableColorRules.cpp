@@ -1,10 +1,9 @@
 #include "TableColorRules.h"
 
 #include "Constants.h"
-#include "InstallLayout.h"
+#include "TuningValues.h"
 
 #include <QColor>
-#include <QSettings>
 
 #include <algorithm>
 
@@ -12,19 +11,16 @@ void TableColorRules::readIniFile()
 {
     valueRules.clear();
     colorRules.clear();
-    QSettings settings(InstallLayout().tuningFile(), QSettings::IniFormat);
-    settings.beginGroup(INI_TABLE_SETTINGS_GROUP);
-    const int entries = settings.beginReadArray(QStringLiteral("column"));
-    for (int i = 0; i < entries; ++i) {
-        settings.setArrayIndex(i);
-        const QStringList keys = settings.childKeys();
-        for (const QString& key : keys) {
+    const QList<QVariantMap> columns = TuningValues::read().tableColumns;
+    for (int i = 0; i < columns.size(); ++i) {
+        for (auto entry = columns.at(i).constBegin(); entry != columns.at(i).constEnd(); ++entry) {
+            const QString& key = entry.key();
             const QString hashKey = QStringLiteral("%1%2").arg(i).arg(key);
             if (key.contains(QLatin1String("color")))
-                colorRules.insert(hashKey, settings.value(key).toString());
+                colorRules.insert(hashKey, entry.value().toString());
             if (key.contains(QLatin1String("value"))) {
                 bool isNumber = false;
-                const int value = settings.value(key).toInt(&isNumber);
+                const int value = entry.value().toInt(&isNumber);
                 // A threshold that is not a number is no rule at all rather
                 // than a rule at 0, which would paint most cells.
                 if (isNumber)
@@ -32,8 +28,6 @@ void TableColorRules::readIniFile()
             }
         }
     }
-    settings.endArray();
-    settings.endGroup();
     compile();
 }
 

@@ -1,6 +1,7 @@
 #include "ViewMarks.h"
 
 #include "PxuDataRows.h"
+#include "PxuTexts.h"
 
 #include <QCoreApplication>
 #include <QStandardItem>
@@ -27,9 +28,8 @@ namespace ViewMarks {
 QString cellText(const QStringList& row, bool disconnected)
 {
     const QString text = row.value(PxuDataRows::TextColumn);
-    // Condition texts are translated in the "QObject" context.
-    if (disconnected || row.size() <= PxuDataRows::ValueColumn
-        || text != QCoreApplication::translate("QObject", "Unknown"))
+    // Condition texts are translated in the device texts' own context.
+    if (disconnected || row.size() <= PxuDataRows::ValueColumn || text != PxuTexts::tr("Unknown"))
         return text;
     return QStringLiteral("%1 (%2)").arg(text, row.value(PxuDataRows::ValueColumn));
 }

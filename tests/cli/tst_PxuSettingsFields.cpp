@@ -1,4 +1,4 @@
-#include "PxuCommandNumber.h"
+#include "PxuProtocol.h"
 #include "PxuSettingsFields.h"
 
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "ExecuteCommand.h"
 #include "FrameCodec.h"
 #include "PollCommand.h"
-#include "PxuCommandNumber.h"
+#include "PxuProtocol.h"
 #include "PxuSettingsWrite.h"
 #include "RequestCommand.h"
 #include "SimDevice.h"
@@ -634,7 +634,7 @@ void tst_ExchangeDecoder::textsComeFromTheirContexts()
 
     QCOMPARE(status.kind, QStringLiteral("[ExchangeDecoder]Status reply"));
     QVERIFY2(status.summary.startsWith(QStringLiteral("[ExchangeDecoder]")), qPrintable(status.summary));
-    for (const QString &part : {QStringLiteral("[QObject]Quiescent"), QStringLiteral("[QObject]Ok"),
+    for (const QString &part : {QStringLiteral("[PxuTexts]Quiescent"), QStringLiteral("[PxuTexts]Ok"),
                                 QStringLiteral("23.5[SerialProcessor] V"), QStringLiteral("12.3[SerialProcessor] mA")})
         QVERIFY2(status.summary.contains(part), qPrintable(status.summary + " lacks " + part));
     QCOMPARE(nak.kind, QStringLiteral("[ExchangeDecoder]NAK"));

@@ -68,7 +68,7 @@ private slots:
     void earthTexts();
     void amplifierTexts_data();
     void amplifierTexts();
-    void textsUseQObjectContext();
+    void textsUsePxuTextsContext();
     void settingsCompliance_data();
     void settingsCompliance();
 };
@@ -420,15 +420,15 @@ void tst_PxuDecoding::amplifierTexts()
     QCOMPARE(amplifierStateText(value), text);
 }
 
-void tst_PxuDecoding::textsUseQObjectContext()
+void tst_PxuDecoding::textsUsePxuTextsContext()
 {
     ContextTranslator translator;
     QCoreApplication::installTranslator(&translator);
-    QCOMPARE(loopStateText(41), QString("[QObject]Short(memory)+ Open + DC Leakage(memory)"));
-    QCOMPARE(loopStateText(99), QString("[QObject]Unknown"));
-    QCOMPARE(earthStateText(5), QString("[QObject]Leakage + Open"));
-    QCOMPARE(pxuStateText(ServiceMode), QString("[QObject]Service mode"));
-    QCOMPARE(amplifierStateText(AmplifierNotSupported), QString("[QObject]Not Supported"));
+    QCOMPARE(loopStateText(41), QString("[PxuTexts]Short(memory)+ Open + DC Leakage(memory)"));
+    QCOMPARE(loopStateText(99), QString("[PxuTexts]Unknown"));
+    QCOMPARE(earthStateText(5), QString("[PxuTexts]Leakage + Open"));
+    QCOMPARE(pxuStateText(ServiceMode), QString("[PxuTexts]Service mode"));
+    QCOMPARE(amplifierStateText(AmplifierNotSupported), QString("[PxuTexts]Not Supported"));
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(pxuStateText(ServiceMode), QString("Service mode"));
 }

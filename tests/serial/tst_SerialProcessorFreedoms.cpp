@@ -8,7 +8,7 @@
 #include "EngineHarness.h"
 #include "ExecuteCommand.h"
 #include "ExpectedPxuRows.h"
-#include "PxuCommandNumber.h"
+#include "PxuProtocol.h"
 #include "PxuDecoding.h"
 #include "PxuSettingsWrite.h"
 #include "RequestCommand.h"

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "PxuState.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <mutex>
+
+class ISerialCommand;
+
+// What the engine shares with other threads: the port name, the reload
+// request, the device list, the polling focus, the effective state per PXU
+// (the GUI thread asks deviceState() while the engine runs), the queued
+// external commands and the PXUs remembered for the port. One mutex guards
+// all of it. Every function takes it for its own access only and returns
+// before the caller emits a signal or calls an observer, so no lock is
+// ever held across either.
+//
+// Threads: every function may be called from any thread. The engine calls
+// the compound ones (marked "engine") where one step must see the members
+// together.
+class EngineSharedState
+{
+public:
+    EngineSharedState() = default;
+    // Deletes the commands still queued (observers not called).
+    ~EngineSharedState();
+    EngineSharedState(const EngineSharedState &) = delete;
+    EngineSharedState &operator=(const EngineSharedState &) = delete;
+
+    void setComPort(const QString &name);
+    QString comPort() const;
+
+    void requestReload();
+
+    int deviceCount() const;
+    QStringList deviceList() const;
+    bool isListed(const QString &hexId) const;
+    PxuState deviceState(const QString &hexId) const;   // Disconnected when unknown
+
+    // Set only when hexId is on the device list.
+    void setPollingFocus(const QString &hexId);
+    void clearPollingFocus();
+    QString pollingFocus() const;
+
+    void addCommand(ISerialCommand *command);
+    // Engine. The oldest queued command, still queued; null when none.
+    ISerialCommand *headCommand() const;
+    // Engine. Takes the oldest command out; left: how many stay queued.
+    ISerialCommand *takeHeadCommand(int *left);
+    // Engine. Empties the queue; the caller deletes what it gets.
+    QList<ISerialCommand *> takeAllCommands();
+
+    void setRememberedDevices(const QStringList &hexIds);
+    QStringList rememberedDevices() const;
+
+    // Engine. Whether a reload was asked for, and whether the list is empty.
+    void scanCheck(bool *reload, bool *empty) const;
+    // Engine. A scan begins: the request is taken and the list emptied.
+    void beginScan();
+    // Engine. A scan probe was answered: appended when not yet listed.
+    void addFound(const QString &hexId);
+    // Engine. Background discovery found a PXU: inserted in address order.
+    // Returns the new list, or an empty one when hexId was listed already.
+    QStringList insertDiscovered(const QString &hexId);
+    // Engine. A find that never answered leaves the list, and the focus if
+    // it held it; index moves back when it pointed at or past hexId.
+    QStringList dropFound(const QString &hexId, int *index);
+    // Engine. Before a status request: false when there is nothing to poll
+    // (no list, no focus); else the focus and whether index ends a cycle.
+    bool pollCheck(int index, QString *focusNow, bool *newCycle) const;
+    // Engine. No focus, and the list has room for one more PXU.
+    bool discoveryAllowed(int maxListed) const;
+    // Engine. The PXU to poll at *index (the focus, when set); *index
+    // wraps to 0 past the end of the list.
+    QString pollTarget(int *index) const;
+    // Engine. Stores the effective state; true when it changed.
+    bool updateDeviceState(const QString &hexId, PxuState state);
+    // Engine. A start: stored states and the focus go.
+    void resetRun();
+    // Engine. Takes and releases the mutex: what the engine thread did
+    // before is visible to whoever takes it next (a later start(), the
+    // destructor in the owner's thread).
+    void synchronize() const;
+
+private:
+    // std::mutex rather than QMutex so ThreadSanitizer can check its use.
+    mutable std::mutex mutex;
+    QList<ISerialCommand *> externalCommandQueue;
+    QString port;
+    bool reloadRequested = true;
+    QStringList foundDevices;
+    QString focus;
+    QMap<QString, PxuState> deviceStates;
+    QStringList remembered;
+};
