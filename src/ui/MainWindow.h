@@ -16,27 +16,25 @@ namespace Ui {
 class MainWindow;
 }
 
-class BuiltInSimulator;
 class BusMonitorWindow;
 class DeviceDetailTable;
 class DeviceOverviewTable;
 class DisconnectNotice;
 class ElidedLabel;
+class EngineOwner;
 class FileLogger;
 class MainWindowPlot;
 class ObxTracking;
 class QLabel;
 class QMessageBox;
-class QTimer;
-class QThread;
 class SerialProcessor;
 class SettingsMenu;
 class SettingsBoxColumns;
 class SettingsPanel;
 class StatusIndicators;
 
-// The one top-level window and the owner of everything else: it runs the
-// serial engine in a thread of its own, creates the device views, the plot,
+// The one top-level window and the owner of everything else: it has the
+// serial engine run (EngineOwner), creates the device views, the plot,
 // the data logger and the settings dialog, wires them to the engine, and
 // carries the device actions and the PXU settings panel.
 //
@@ -107,17 +105,11 @@ private slots:
     void processFileOpenFailed(const QString &filePath, const QString &reason);
     // A message box that does not block: it shows and deletes itself when closed.
     void openMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text);
-    // The engine thread has ended; starts the next run when one is wanted.
-    void engineThreadFinished();
-    // Ends the running engine run and starts a new one on the current port,
-    // without waiting: the new run begins once the old thread has ended.
-    void restartEngine();
     // Data arrived: the bus is live again after a stop or a lost port.
     void processBusAlive();
     void updateDisconnectedLabel();
     // A scan has ended: remembers what it found; an empty bus empties the views.
     void processScanFinished();
-    void checkPortPresent();
     void loadApplicationState();
     void saveApplicationState();
     void restoreSplitters();
@@ -126,14 +118,11 @@ private:
     // Layout the form cannot express: the wrapping top row, where extra
     // room goes, and a start size that fits the screen.
     void arrangeLayout();
-    // The name the engine opens for a port name of the store or the dialog:
-    // the simulated bus is started on demand and stands for its pty.
-    QString enginePortFor(const QString &comPort);
+    // Points the engine at a port named by the store or the dialog.
+    void useEnginePort(const QString &comPort);
     void queueAction(const QString &address, const char *data);
     // Yes to a question about an action on every PXU at once.
     bool confirmBroadcast(const QString &question);
-    void startEngineThread();
-    void useEnginePort(const QString &port);
     void showCommunicationFailure();
     QString deviceCountText() const;
     // Greys the rows, the detail table, the lamps and the plot and says why
@@ -151,8 +140,9 @@ private:
     static bool replyComesFrom(const QByteArray &reply, const QString &deviceId);
 
     Ui::MainWindow *ui;
-    QThread *serialThread = nullptr;
-    SerialProcessor *serialProcessor = nullptr;
+    // Runs the engine in its thread, on the chosen port, and reconnects a lost port.
+    EngineOwner *engineOwner = nullptr;
+    SerialProcessor *serialProcessor = nullptr;   // the owner's engine
     DeviceDetailTable *deviceDetailTable = nullptr;
     DeviceOverviewTable *deviceOverviewTable = nullptr;
     FileLogger *fileLogger = nullptr;
@@ -171,20 +161,12 @@ private:
 
     CommandLineOptions startupOptions;
     MainWindowEnvironment environment;
-    BuiltInSimulator *simulator = nullptr;
     int commandsInQueue = 0;
 
     DisconnectNotice *disconnectNotice = nullptr;
     ElidedLabel *disconnectedLabel = nullptr;
     QMessageBox *communicationFailureBox = nullptr;
-    QTimer *reconnectTimer = nullptr;
-    QTimer *portWatchTimer = nullptr;
-    QString enginePort;          // what the engine opens
     QString portName;            // the port as the user named it (remembered PXUs are kept per name)
-    bool engineWanted = false;   // the Start button's last word
-    bool busAlive = false;       // data has come in during this run
-    bool portOpened = false;     // this run had the port open
-    bool reconnecting = false;   // the port went away; trying it again
     bool dataOld = false;
     bool splittersRestored = false;
     QString oldDataReason;
