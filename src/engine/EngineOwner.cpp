@@ -106,8 +106,9 @@ void EngineOwner::requestStop()
 bool EngineOwner::stop(int timeoutMs)
 {
     requestStop();
-    if (!thread->isRunning())
-        return true;
+    // Always waits: a thread already ending (isRunning() is false while it
+    // emits finished() and the engine closes the port) must have ended
+    // before anyone may delete the engine; a thread not running returns at once.
     return thread->wait(timeoutMs < 0 ? ULONG_MAX : static_cast<unsigned long>(timeoutMs));
 }
 

@@ -77,7 +77,8 @@ signals:
     // Right before each run's thread starts (emitted directly, so a receiver
     // in this thread may still set up the engine).
     void runStarting();
-    // The first data of a run has arrived.
+    // The first data of a run has arrived. Samples the engine sent before a
+    // lost port ended its run may still arrive and count.
     void busAlive();
     // Before busAlive(): the data ends a reconnect.
     void connectionRestored();
