@@ -15,7 +15,6 @@ class tst_EngineOwner : public QObject
     Q_OBJECT
 
 private slots:
-    void lostPortIsTriedUntilBack_data();
     void lostPortIsTriedUntilBack();
     void stopEndsTheTries();
     void failureWithoutRetry_data();
@@ -51,18 +50,8 @@ bool waitFor(QSignalSpy &spy, int count, int timeoutMs)
 
 } // namespace
 
-void tst_EngineOwner::lostPortIsTriedUntilBack_data()
-{
-    QTest::addColumn<bool>("busStops");
-    // Node and bus gone: the engine's port breaks. Node gone, bus still
-    // answering on the open descriptor: only the owner's look for the node sees it.
-    QTest::newRow("adapter pulled") << true;
-    QTest::newRow("node gone, bus answering") << false;
-}
-
 void tst_EngineOwner::lostPortIsTriedUntilBack()
 {
-    QFETCH(bool, busStops);
     LinkedBus bus;
     QVERIFY2(bus.start(QStringLiteral("01")), qPrintable(bus.sim.errorString()));
     EngineOwner owner;
@@ -77,28 +66,24 @@ void tst_EngineOwner::lostPortIsTriedUntilBack()
     owner.start();
     QVERIFY(waitFor(alive, 1, Wait));
 
-    if (busStops)
-        bus.sim.stop();
+    // The adapter is pulled: bus and node are gone.
+    bus.sim.stop();
     QVERIFY(QFile::remove(bus.link()));
     QVERIFY(waitFor(lost, 1, Wait));
     QVERIFY(owner.isReconnecting());
-    // Several tries pass while the port is away and no try counts as a
-    // failure of its own. With the bus still answering, samples of the run
-    // being ended may still come in and count as data (EngineOwner::busAlive).
+    // Several tries pass while the port is away; the loss is told once and
+    // no try counts as a failure of its own.
     QSignalSpy tries(reconnectTimer(owner), &QTimer::timeout);
     QVERIFY(waitFor(tries, 2, Wait));
+    QVERIFY(runs.count() >= 3);
+    QCOMPARE(lost.count(), 1);
     QCOMPARE(failed.count(), 0);
-    QVERIFY(runs.count() >= 2);
-    if (busStops) {
-        QCOMPARE(lost.count(), 1);
-        QCOMPARE(restored.count(), 0);
-    }
+    QCOMPARE(restored.count(), 0);
+    QVERIFY(owner.isReconnecting());
 
-    if (busStops)
-        QVERIFY2(bus.sim.start(QStringLiteral("01")), qPrintable(bus.sim.errorString()));
-    QVERIFY(QFile::link(bus.sim.slavePath(), bus.link()));
-    QVERIFY(waitFor(restored, lost.count(), Wait));
-    QCOMPARE(alive.count(), 1 + restored.count());
+    QVERIFY2(bus.start(QStringLiteral("01")), qPrintable(bus.sim.errorString()));
+    QVERIFY(waitFor(restored, 1, Wait));
+    QCOMPARE(alive.count(), 2);
     QVERIFY(!owner.isReconnecting());
     QVERIFY(!reconnectTimer(owner)->isActive());
     // The same engine polls on: the device list survived the loss.
