@@ -16,6 +16,7 @@ class tst_EngineOwner : public QObject
 
 private slots:
     void lostPortIsTriedUntilBack();
+    void vanishedNodeIsNoticed();
     void stopEndsTheTries();
     void failureWithoutRetry_data();
     void failureWithoutRetry();
@@ -88,6 +89,24 @@ void tst_EngineOwner::lostPortIsTriedUntilBack()
     QVERIFY(!reconnectTimer(owner)->isActive());
     // The same engine polls on: the device list survived the loss.
     QCOMPARE(owner.engine()->deviceList(), QStringList{QStringLiteral("01")});
+}
+
+void tst_EngineOwner::vanishedNodeIsNoticed()
+{
+    // The node goes while the bus still answers on the open port, as a pty
+    // or a driver may leave it: only the owner's look for the node sees it.
+    LinkedBus bus;
+    QVERIFY2(bus.start(QStringLiteral("01")), qPrintable(bus.sim.errorString()));
+    EngineOwner owner;
+    owner.setReconnectEnabled(true);
+    owner.setTimeScaleForTesting(Scale);
+    owner.usePort(bus.link());
+    QSignalSpy alive(&owner, &EngineOwner::busAlive);
+    QSignalSpy lost(&owner, &EngineOwner::connectionLost);
+    owner.start();
+    QVERIFY(waitFor(alive, 1, Wait));
+    QVERIFY(QFile::remove(bus.link()));
+    QVERIFY(waitFor(lost, 1, Wait));
 }
 
 void tst_EngineOwner::stopEndsTheTries()
