@@ -1,19 +1,14 @@
 #include "BusSession.h"
 
-#include "BuiltInSimulator.h"
+#include "EngineOwner.h"
 #include "PortFailureText.h"
 #include "SerialProcessor.h"
 
-#include <QThread>
-
 BusSession::BusSession(QObject *parent)
     : QObject(parent)
-    , serialProcessor(new SerialProcessor)
-    , thread(new QThread)
+    , owner(std::make_unique<EngineOwner>())
 {
-    serialProcessor->moveToThread(thread);
-    connect(thread, &QThread::started, serialProcessor, &SerialProcessor::start);
-    connect(thread, &QThread::finished, serialProcessor, &SerialProcessor::stop);
+    SerialProcessor *serialProcessor = owner->engine();
     connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this, &BusSession::onScanState);
     connect(serialProcessor, &SerialProcessor::unconfirmedRowsUpdated, this, &BusSession::unconfirmedRows);
     connect(serialProcessor, &SerialProcessor::deviceListChanged, this, &BusSession::deviceListChanged);
@@ -21,50 +16,45 @@ BusSession::BusSession(QObject *parent)
     connect(serialProcessor, &SerialProcessor::externalCommandsInQueueUpdated, this,
             &BusSession::externalCommandsQueued);
     connect(serialProcessor, &SerialProcessor::pxuDisconnected, this, &BusSession::pxuDisconnected);
-    connect(serialProcessor, &SerialProcessor::communicationFailed, this, &BusSession::onCommunicationFailed);
+    connect(owner.get(), &EngineOwner::communicationFailed, this, &BusSession::onCommunicationFailed);
 }
 
-BusSession::~BusSession()
+// The owner stops the engine thread (closing the port) before it deletes the engine.
+BusSession::~BusSession() = default;
+
+SerialProcessor *BusSession::engine() const
 {
-    stop();
-    // The engine is deleted only once its thread has ended.
-    delete serialProcessor;
-    delete thread;
+    return owner->engine();
 }
 
 bool BusSession::usePort(const QString &portName)
 {
     port = portName;
-    serialProcessor->setComPort(port);
+    owner->usePort(port);
     return true;
 }
 
 bool BusSession::useSimulator(const QString &scenario, QString *error)
 {
-    simulator = std::make_unique<BuiltInSimulator>();
-    if (!simulator->start(scenario)) {
-        *error = simulator->errorString();
+    if (!owner->useSimulator(scenario, error))
         return false;
-    }
-    return usePort(simulator->slavePath());
+    port = owner->port();
+    return true;
 }
 
 void BusSession::setTimeScaleForTesting(double factor)
 {
-    serialProcessor->setTimeScaleForTesting(factor);
+    owner->setTimeScaleForTesting(factor);
 }
 
 void BusSession::start()
 {
-    thread->start();
+    owner->start();
 }
 
 void BusSession::stop()
 {
-    if (!thread->isRunning())
-        return;
-    thread->quit();
-    thread->wait();
+    owner->stop();
 }
 
 void BusSession::onScanState(bool initializing)
@@ -76,7 +66,7 @@ void BusSession::onScanState(bool initializing)
     if (!scanStarted || scanned)
         return;
     scanned = true;
-    emit scanFinished(serialProcessor->deviceList());
+    emit scanFinished(owner->engine()->deviceList());
 }
 
 void BusSession::onCommunicationFailed()

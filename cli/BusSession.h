@@ -7,14 +7,13 @@
 
 #include <memory>
 
-class BuiltInSimulator;
-class QThread;
+class EngineOwner;
 class SerialProcessor;
 
-// The application's engine for one pxu-cli run: a SerialProcessor in a
-// QThread of its own (as the main window runs it), on a named port or on the
-// built-in simulated bus. Every bus action of the program goes through
-// engine(), so timing and send counts are the application's.
+// The application's engine for one pxu-cli run, run by the same EngineOwner
+// as in the main window (without its reconnect: a broken port ends the run),
+// on a named port or on the built-in simulated bus. Every bus action of the
+// program goes through engine(), so timing and send counts are the application's.
 //
 // Threads: the session lives in the main thread. The engine's signals reach
 // it queued, in the order the engine emitted them; every signal below is
@@ -41,7 +40,7 @@ public:
     // Safe to call more than once.
     void stop();
 
-    SerialProcessor *engine() const { return serialProcessor; }
+    SerialProcessor *engine() const;
     // The port the engine opens (the simulator's pty for --simulate).
     QString portName() const { return port; }
     bool scanDone() const { return scanned; }
@@ -62,9 +61,7 @@ private:
     void onScanState(bool initializing);
     void onCommunicationFailed();
 
-    SerialProcessor *serialProcessor = nullptr;
-    QThread *thread = nullptr;
-    std::unique_ptr<BuiltInSimulator> simulator;
+    std::unique_ptr<EngineOwner> owner;
     QString port;
     bool scanStarted = false;
     bool scanned = false;

@@ -3,19 +3,18 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <ctime>
 
-BenchEngine::BenchEngine(const QString &portName) : processor(std::make_unique<SerialProcessor>())
+BenchEngine::BenchEngine(const QString &portName)
 {
-    processor->setComPort(portName);
-    processor->moveToThread(&thread);
-    connect(&thread, &QThread::started, processor.get(), &SerialProcessor::start);
-    connect(&thread, &QThread::finished, processor.get(), &SerialProcessor::stop);
-    connect(processor.get(), &SerialProcessor::pxuListInitializationStateChange, this,
+    owner.usePort(portName);
+    SerialProcessor *processor = owner.engine();
+    connect(processor, &SerialProcessor::pxuListInitializationStateChange, this,
             [this](bool initializing) { scanDone = !initializing; });
     // A light reader in this thread, as the views are in the window's.
-    connect(processor.get(), &SerialProcessor::generalInformationUpdated, this,
+    connect(processor, &SerialProcessor::generalInformationUpdated, this,
             [this](QString, QList<QStringList>) { ++rowsReceived; });
 }
 
@@ -26,15 +25,12 @@ BenchEngine::~BenchEngine()
 
 void BenchEngine::start()
 {
-    thread.start();
+    owner.start();
 }
 
 void BenchEngine::stop()
 {
-    if (thread.isRunning()) {
-        thread.quit();
-        thread.wait();
-    }
+    owner.stop();
 }
 
 bool BenchEngine::waitUntil(const std::function<bool()> &condition, int timeoutMs)
@@ -54,7 +50,7 @@ qint64 BenchEngine::engineCpuNanos()
 {
     qint64 nanos = 0;
     QMetaObject::invokeMethod(
-        processor.get(),
+        owner.engine(),
         [&nanos] {
             timespec ts{};
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);

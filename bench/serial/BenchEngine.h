@@ -1,14 +1,14 @@
 #pragma once
 
+#include "EngineOwner.h"
 #include "SerialProcessor.h"
 
 #include <QObject>
-#include <QThread>
 
 #include <functional>
 #include <memory>
 
-// The engine in its own thread, wired as the main window wires it, for the
+// The engine run by its owner, as the main window runs it, for the
 // benchmark programs. Lives in the program's main thread.
 class BenchEngine : public QObject
 {
@@ -18,7 +18,7 @@ public:
     explicit BenchEngine(const QString &portName);
     ~BenchEngine() override;
 
-    SerialProcessor &engine() { return *processor; }
+    SerialProcessor &engine() { return *owner.engine(); }
     void start();
     void stop();
 
@@ -33,6 +33,5 @@ public:
     quint64 rowsReceived = 0;
 
 private:
-    QThread thread;
-    std::unique_ptr<SerialProcessor> processor;
+    EngineOwner owner;
 };

@@ -1,11 +1,11 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
-#include "BuiltInSimulator.h"
 #include "DeviceActions.h"
 #include "DeviceDetailTable.h"
 #include "DeviceOverviewTable.h"
 #include "DisconnectNotice.h"
+#include "EngineOwner.h"
 #include "FileLogger.h"
 #include "ImportExportControl.h"
 #include "LogControls.h"
@@ -37,8 +37,6 @@
 namespace {
 
 constexpr int ScanProgressTimeout = 2500;
-// A lost port is tried again this often until it is back or the user stops.
-constexpr int ReconnectIntervalMs = 2000;
 
 } // namespace
 
@@ -69,46 +67,48 @@ MainWindow::MainWindow(const CommandLineOptions &options, const MainWindowEnviro
 
 MainWindow::~MainWindow()
 {
-    // The engine is stopped and deleted here rather than with deleteLater:
-    // after the event loop has ended nothing would run those deletions, and
-    // the engine must not outlive the port it polls (nor the simulated bus).
-    serialThread->quit();
-    serialThread->wait();
-    // The job and the tracking window point at the engine, so they go first.
+    // The engine stops before anything it feeds goes; the job and the
+    // tracking window point at it, so they go before it does.
+    engineOwner->stop();
     delete importExport;
     delete toolWindows;
-    delete serialProcessor;
-    delete serialThread;
+    delete engineOwner;
     delete deviceOverviewTable;
     // The controllers watch widgets of the form; they go before the widgets do.
     delete deviceDetailTable;
     delete mainWindowPlot;
     delete statusIndicators;
     delete ui;
-    delete simulator;
 }
 
 void MainWindow::init()
 {
     setWindowTitle(QStringLiteral("%1 Version %2").arg(APPLICATION_NAME, APPLICATION_VERSION));
 
-    serialThread = new QThread;
-    serialProcessor = new SerialProcessor;
+    engineOwner = new EngineOwner(this);
+    engineOwner->setReconnectEnabled(true);
+    serialProcessor = engineOwner->engine();
     if (environment.engineTimeScale != 1.0)
-        serialProcessor->setTimeScaleForTesting(environment.engineTimeScale);
-    serialProcessor->moveToThread(serialThread);
-    connect(serialThread, &QThread::started, serialProcessor, &SerialProcessor::start);
-    connect(serialThread, &QThread::finished, serialProcessor, &SerialProcessor::stop);
-    // Queued: runs after the run's stopped(), which the engine posted first.
-    connect(serialThread, &QThread::finished, this, &MainWindow::engineThreadFinished, Qt::QueuedConnection);
+        engineOwner->setTimeScaleForTesting(environment.engineTimeScale);
+    connect(engineOwner, &EngineOwner::runStarting, this,
+            [this]() { serialProcessor->setRememberedDevices(RememberedPxus::forPort(portName)); });
+    connect(engineOwner, &EngineOwner::busAlive, this, &MainWindow::processBusAlive);
+    connect(engineOwner, &EngineOwner::connectionRestored, this, [this]() {
+        statusBar()->showMessage(tr("Connection restored at %1")
+                                     .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))),
+                                 5000);
+    });
+    connect(engineOwner, &EngineOwner::connectionLost, this, [this]() {
+        markDataOld(tr("connection lost at %1").arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))));
+        statusBar()->showMessage(tr("The serial port is gone; trying to open it again every 2 s"));
+    });
+    connect(engineOwner, &EngineOwner::communicationFailed, this, &MainWindow::serialProcessorCommunicationError);
 
     connect(serialProcessor, &SerialProcessor::stopped, this, &MainWindow::serialProcessorStopped);
     connect(serialProcessor, &SerialProcessor::pxuDisconnected, this, &MainWindow::serialProcessorPxuDisconnected);
     // Discovery adds PXUs and a find that never answered leaves: the count follows.
     connect(serialProcessor, &SerialProcessor::deviceListChanged, this,
             [this]() { deviceCountLabel->setText(deviceCountText()); });
-    connect(serialProcessor, &SerialProcessor::communicationFailed, this,
-            &MainWindow::serialProcessorCommunicationError);
     connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this,
             &MainWindow::serialProcessorPxuInitializationStateChange);
     connect(serialProcessor, &SerialProcessor::pxuListInitializationProgress, this,
@@ -116,28 +116,12 @@ void MainWindow::init()
     connect(serialProcessor, &SerialProcessor::externalCommandsInQueueUpdated, this,
             &MainWindow::serialProcessorExternalCommandQueueUpdated);
     connect(serialProcessor, &SerialProcessor::pxuStateUpdated, this, &MainWindow::processPxuStateUpdated);
-    connect(serialProcessor, &SerialProcessor::generalInformationUpdated, this, &MainWindow::processBusAlive);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, this,
             [this]() { lastDataTime = QTime::currentTime(); });
-    // Any word of a scan means this run had the port open.
-    connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this,
-            [this]() { portOpened = true; });
-    connect(serialProcessor, &SerialProcessor::pxuListInitializationProgress, this, [this]() { portOpened = true; });
     connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this, [this](bool initializing) {
         if (!initializing)
             processScanFinished();
     });
-
-    reconnectTimer = new QTimer(this);
-    reconnectTimer->setObjectName(QStringLiteral("reconnectTimer"));   // tests count its tries
-    reconnectTimer->setSingleShot(true);
-    reconnectTimer->setInterval(ReconnectIntervalMs);
-    connect(reconnectTimer, &QTimer::timeout, this, &MainWindow::restartEngine);
-    // An unplugged adapter's node vanishes; a pty or a driver may not report
-    // that as a port error, so the window also looks for the node itself.
-    portWatchTimer = new QTimer(this);
-    portWatchTimer->setInterval(ReconnectIntervalMs);
-    connect(portWatchTimer, &QTimer::timeout, this, &MainWindow::checkPortPresent);
 
     settingsController = new SettingsPanelController(ui, serialProcessor, statusBar(), this);
     connect(settingsController, &SettingsPanelController::writeStarted, this,
@@ -183,18 +167,16 @@ void MainWindow::init()
     settingsMenu = new SettingsMenu(this, environment.translationsFolder);
     // A port or simulated bus from the command line is used for this run only.
     if (startupOptions.simulate()) {
-        simulator = new BuiltInSimulator;
-        simulator->start(startupOptions.scenario());
-        useEnginePort(simulator->slavePath());
+        engineOwner->useSimulator(startupOptions.scenario());
         portName = QString::fromLatin1(SIMULATED_BUS_PORT_NAME);
         settingsMenu->setActivePort(portName);
     } else if (!startupOptions.portOverride().isEmpty()) {
-        useEnginePort(startupOptions.portOverride());
+        engineOwner->usePort(startupOptions.portOverride());
         portName = startupOptions.portOverride();
         settingsMenu->setActivePort(portName);
     } else {
         portName = settingsMenu->getComPort();
-        useEnginePort(enginePortFor(portName));
+        useEnginePort(portName);
     }
     connect(settingsMenu, &SettingsMenu::comPortUpdated, this, &MainWindow::processComPortUpdated);
 
@@ -240,51 +222,28 @@ void MainWindow::retranslate()
     updateDisconnectedLabel();
 }
 
-void MainWindow::useEnginePort(const QString &port)
+void MainWindow::useEnginePort(const QString &comPort)
 {
-    enginePort = port;
-    serialProcessor->setComPort(port);
-}
-
-void MainWindow::checkPortPresent()
-{
-    if (!engineWanted || reconnecting || enginePort.isEmpty())
-        return;
-    const QString path = enginePort.startsWith(QLatin1Char('/')) ? enginePort : QStringLiteral("/dev/") + enginePort;
-    if (!QFileInfo::exists(path))
-        serialProcessorCommunicationError();
-}
-
-QString MainWindow::enginePortFor(const QString &comPort)
-{
-    if (comPort != QLatin1String(SIMULATED_BUS_PORT_NAME))
-        return comPort;
-    if (!simulator)
-        simulator = new BuiltInSimulator;
-    if (!simulator->isRunning())
-        simulator->start(QString());
-    // Empty when the simulator could not start: the engine then reports the failure.
-    return simulator->slavePath();
+    // The simulated bus is started on demand and stands for its pty.
+    if (comPort == QLatin1String(SIMULATED_BUS_PORT_NAME))
+        engineOwner->useSimulatedBus();
+    else
+        engineOwner->usePort(comPort);
 }
 
 void MainWindow::on_startButton_toggled(bool checked)
 {
     // Never waits for the engine: a stop asks its thread to end, and a
     // start while it is still ending is taken up when it has ended.
-    engineWanted = checked;
     if (checked) {
-        if (!serialThread->isRunning())
-            startEngineThread();
+        engineOwner->start();
         ui->startButton->setText(tr("Stop"));
         deviceCountLabel->setText(deviceCountText());
         statusBar()->clearMessage();
         mainWindowPlot->reset();
         processSelectedPxuChanged(selectedDeviceId);
     } else {
-        reconnecting = false;
-        reconnectTimer->stop();
-        portWatchTimer->stop();
-        serialThread->quit();
+        engineOwner->requestStop();
         ui->startButton->setText(tr("Start"));
         mainWindowPlot->setZoomEnabled(true);
         markDataOld(tr("polling stopped at %1").arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))));
@@ -293,51 +252,8 @@ void MainWindow::on_startButton_toggled(bool checked)
     setPxuActionButtonsState(deviceListLoading ? false : checked, true);
 }
 
-void MainWindow::startEngineThread()
-{
-    serialProcessor->setRememberedDevices(RememberedPxus::forPort(portName));
-    busAlive = false;
-    portOpened = false;
-    portWatchTimer->start();
-    serialThread->start(QThread::InheritPriority);
-}
-
-void MainWindow::restartEngine()
-{
-    if (!engineWanted)
-        return;
-    if (serialThread->isRunning())
-        serialThread->quit();   // engineThreadFinished starts it again
-    else
-        startEngineThread();
-}
-
-void MainWindow::engineThreadFinished()
-{
-    // While a reconnect waits, its timer starts the next try.
-    if (reconnectTimer->isActive())
-        return;
-    if (!engineWanted || serialThread->isRunning()) {
-        // finished() is emitted just before the thread stops counting as running.
-        if (engineWanted)
-            QTimer::singleShot(1, this, &MainWindow::engineThreadFinished);
-        return;
-    }
-    startEngineThread();
-}
-
 void MainWindow::processBusAlive()
 {
-    if (busAlive)
-        return;
-    busAlive = true;
-    portOpened = true;
-    if (reconnecting) {
-        reconnecting = false;
-        statusBar()->showMessage(tr("Connection restored at %1")
-                                     .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))),
-                                 5000);
-    }
     markDataLive();
 }
 
@@ -427,7 +343,7 @@ void MainWindow::on_reloadDevicesButton_clicked()
 
 void MainWindow::processComPortUpdated(QString comPort)
 {
-    useEnginePort(enginePortFor(comPort));
+    useEnginePort(comPort);
     portName = comPort;
     settingsMenu->setActivePort(comPort);
     deviceListLoading = true;
@@ -435,7 +351,7 @@ void MainWindow::processComPortUpdated(QString comPort)
     deviceCountLabel->setText(tr("Loading PXU device list..."));
     // The new port is opened by a fresh run; the running one ends first.
     if (ui->startButton->isChecked())
-        restartEngine();
+        engineOwner->restart();
     else
         ui->startButton->setChecked(true);
 }
@@ -485,7 +401,7 @@ QString MainWindow::deviceCountText() const
 {
     const int count = serialProcessor->deviceCount();
     QString text = tr("Available PXU's: %n.", nullptr, count);
-    if (count == 0 && !deviceListLoading && engineWanted)
+    if (count == 0 && !deviceListLoading && engineOwner->isWanted())
         text += QLatin1Char(' ') + tr("No PXU answered on this port.");
     return text;
 }
@@ -502,28 +418,15 @@ void MainWindow::serialProcessorStopped()
     // change, a reconnect try): the Start button already says what is wanted.
     statusIndicators->resetIndicators();
     ui->reloadDevicesButton->setEnabled(true);
-    if (deviceListLoading && !engineWanted)
+    if (deviceListLoading && !engineOwner->isWanted())
         deviceListLoading = false;
     setPxuActionButtonsState(false, true);
 }
 
 void MainWindow::serialProcessorCommunicationError()
 {
-    const QString now = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
-    if (portOpened || reconnecting) {
-        // The port went away under a working bus (an adapter pulled, the
-        // bus stopped): keep the device list and try the same port again.
-        if (!reconnecting) {
-            reconnecting = true;
-            markDataOld(tr("connection lost at %1").arg(now));
-            statusBar()->showMessage(tr("The serial port is gone; trying to open it again every 2 s"));
-        }
-        busAlive = false;
-        // The run on the vanished port ends now, so no stale poll goes out.
-        serialThread->quit();
-        reconnectTimer->start();
-        return;
-    }
+    // A port that went away under a working bus is the owner's to try
+    // again (connectionLost); this is a port that would not work at all.
     ui->startButton->setChecked(false);
     serialProcessorPxuInitializationStateChange(false);
     deviceCountLabel->setText(tr("Serial communication failed."));

@@ -17,12 +17,12 @@ namespace Ui {
 class MainWindow;
 }
 
-class BuiltInSimulator;
 class DeviceActions;
 class DeviceDetailTable;
 class DeviceOverviewTable;
 class DisconnectNotice;
 class ElidedLabel;
+class EngineOwner;
 class FileLogger;
 class ImportExportControl;
 class LogControls;
@@ -30,17 +30,15 @@ class MainWindowLayout;
 class MainWindowPlot;
 class QLabel;
 class QMessageBox;
-class QTimer;
-class QThread;
 class SerialProcessor;
 class SettingsMenu;
 class SettingsPanelController;
 class StatusIndicators;
 class ToolWindows;
 
-// The one top-level window and the owner of everything else: it runs the
-// serial engine in a thread of its own, creates the device views, the plot,
-// the data logger and the settings dialog, and wires them to the engine. The
+// The one top-level window and the owner of everything else: it has the
+// serial engine run (EngineOwner), creates the device views, the plot, the
+// data logger and the settings dialog, and wires them to the engine. The
 // device actions, the settings panel, export/import, the log controls, its
 // layout and the tracking and bus monitor windows are small parts it owns;
 // its slots for their buttons hand the click on.
@@ -107,26 +105,17 @@ private slots:
     void serialProcessorPxuInitializationProgress(int checked, int found);
     void serialProcessorExternalCommandQueueUpdated(int commandsInQueue);
     void setPxuActionButtonsState(bool enabled, bool updateCheckBoxState = true);
-    // The engine thread has ended; starts the next run when one is wanted.
-    void engineThreadFinished();
-    // Ends the running engine run and starts a new one on the current port,
-    // without waiting: the new run begins once the old thread has ended.
-    void restartEngine();
     // Data arrived: the bus is live again after a stop or a lost port.
     void processBusAlive();
     void updateDisconnectedLabel();
     // A scan has ended: remembers what it found; an empty bus empties the views.
     void processScanFinished();
-    void checkPortPresent();
     void loadApplicationState();
     void saveApplicationState();
 
 private:
-    // The name the engine opens for a port name of the store or the dialog:
-    // the simulated bus is started on demand and stands for its pty.
-    QString enginePortFor(const QString &comPort);
-    void startEngineThread();
-    void useEnginePort(const QString &port);
+    // Points the engine at a port named by the store or the dialog.
+    void useEnginePort(const QString &comPort);
     void showCommunicationFailure();
     QString deviceCountText() const;
     // Greys the rows, the detail table, the lamps and the plot and says why
@@ -139,8 +128,9 @@ private:
     QString lastKnownText() const;
 
     Ui::MainWindow *ui;
-    QThread *serialThread = nullptr;
-    SerialProcessor *serialProcessor = nullptr;
+    // Runs the engine in its thread, on the chosen port, and reconnects a lost port.
+    EngineOwner *engineOwner = nullptr;
+    SerialProcessor *serialProcessor = nullptr;   // the owner's engine
     DeviceDetailTable *deviceDetailTable = nullptr;
     DeviceOverviewTable *deviceOverviewTable = nullptr;
     FileLogger *fileLogger = nullptr;
@@ -160,20 +150,12 @@ private:
 
     CommandLineOptions startupOptions;
     MainWindowEnvironment environment;
-    BuiltInSimulator *simulator = nullptr;
     int commandsInQueue = 0;
 
     DisconnectNotice *disconnectNotice = nullptr;
     ElidedLabel *disconnectedLabel = nullptr;
     QMessageBox *communicationFailureBox = nullptr;
-    QTimer *reconnectTimer = nullptr;
-    QTimer *portWatchTimer = nullptr;
-    QString enginePort;          // what the engine opens
     QString portName;            // the port as the user named it (remembered PXUs are kept per name)
-    bool engineWanted = false;   // the Start button's last word
-    bool busAlive = false;       // data has come in during this run
-    bool portOpened = false;     // this run had the port open
-    bool reconnecting = false;   // the port went away; trying it again
     bool dataOld = false;
     QString oldDataReason;
     QTime lastDataTime;         // the latest sample from the bus

@@ -2,7 +2,7 @@
 // the way the application logs. After each poll second it prints
 // "complete <stamp>" once every row of that second has gone to the logger,
 // so the test that kills it knows which lines must already be on disk.
-#include "EngineRunner.h"
+#include "EngineHarness.h"
 #include "FileLogger.h"
 #include "SimulatorFixture.h"
 
@@ -25,12 +25,12 @@ int main(int argc, char **argv)
     if (!logger.setLoggingEnabled(true))
         return 4;
 
-    EngineRunner runner;
+    EngineHarness runner(QString(), 20.0);
     QString lastStamp;
     // Connected after the logger: the logger has every row of a second
     // before the next second is announced.
-    QObject::connect(runner.engine, &SerialProcessor::generalInformationUpdated, &logger, &FileLogger::processData);
-    QObject::connect(runner.engine, &SerialProcessor::generalInformationUpdated, &app,
+    QObject::connect(&runner.engine(), &SerialProcessor::generalInformationUpdated, &logger, &FileLogger::processData);
+    QObject::connect(&runner.engine(), &SerialProcessor::generalInformationUpdated, &app,
                      [&lastStamp](const QString &, const QList<QStringList> &rows) {
                          const QString stamp = rows.last().value(0);
                          if (!lastStamp.isEmpty() && stamp != lastStamp) {
@@ -39,7 +39,7 @@ int main(int argc, char **argv)
                          }
                          lastStamp = stamp;
                      });
-    if (!runner.start(sim.slavePath()))
+    if (!runner.startAndWaitForScan(sim.slavePath(), 60000))
         return 5;
     return app.exec();
 }

@@ -47,7 +47,7 @@ private:
     std::unique_ptr<ImportExportDeviceSettings> newJob();
 
     std::unique_ptr<SimulatorFixture> sim;
-    std::unique_ptr<EngineRunner> runner;
+    std::unique_ptr<EngineHarness> runner;
     std::unique_ptr<QTemporaryDir> dir;
     StatusLog log;
 };
@@ -55,7 +55,7 @@ private:
 void tst_ImportExportDeviceSettings::init()
 {
     sim = std::make_unique<SimulatorFixture>();
-    runner = std::make_unique<EngineRunner>();
+    runner = std::make_unique<EngineHarness>(QString(), ImportTest::EngineTimeScale);
     dir = std::make_unique<QTemporaryDir>();
     log = StatusLog();
 }
@@ -74,7 +74,7 @@ bool tst_ImportExportDeviceSettings::startTwoPxuBus()
 
 std::unique_ptr<ImportExportDeviceSettings> tst_ImportExportDeviceSettings::newJob()
 {
-    auto job = std::make_unique<ImportExportDeviceSettings>(runner->engine);
+    auto job = std::make_unique<ImportExportDeviceSettings>(&runner->engine());
     log.attach(job.get());
     return job;
 }
@@ -128,8 +128,8 @@ void tst_ImportExportDeviceSettings::exportColumnsFollowTheirFlagBits()
     QVERIFY2(sim->start(addresses.join(QLatin1Char(','))), qPrintable(sim->errorString()));
     for (const Case &c : cases)
         sim->bus().setSettings(QLatin1String(c.address), settingsOf("N", c.flags, c.delay, 3, "F"));
-    QVERIFY(runner->start(sim->slavePath()));
-    QCOMPARE(runner->engine->deviceList(), addresses);
+    QVERIFY(runner->startAndWaitForScan(sim->slavePath(), ImportTest::ScanWaitMs));
+    QCOMPARE(runner->engine().deviceList(), addresses);
 
     auto job = newJob();
     const QString path = dir->filePath(QStringLiteral("flags.csv"));
@@ -234,8 +234,8 @@ void tst_ImportExportDeviceSettings::roundTrip()
         sim->bus().setSettings(QStringLiteral("01"), settingsOf("Bay;3 \"B\"", 0x1F, 99, 1000, "FW;1"));
         sim->bus().setSettings(QStringLiteral("1A"), settingsOf("ABCDEFGHIJKLMNOP", 0x00, 0, 65535, "FW 2"));
     }
-    QVERIFY(runner->start(sim->slavePath()));
-    const QStringList devices = runner->engine->deviceList();
+    QVERIFY(runner->startAndWaitForScan(sim->slavePath(), ImportTest::ScanWaitMs));
+    const QStringList devices = runner->engine().deviceList();
     QVERIFY(!devices.isEmpty());
     QMap<QString, SimDeviceSettings> original;
     for (const QString &id : devices)

@@ -79,7 +79,7 @@ private:
     bool import(const QByteArray &content);
 
     std::unique_ptr<SimulatorFixture> sim;
-    std::unique_ptr<EngineRunner> runner;
+    std::unique_ptr<EngineHarness> runner;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ImportExportDeviceSettings> job;
     StatusLog log;
@@ -91,7 +91,7 @@ private:
 void tst_SettingsImportFile::initTestCase()
 {
     sim = std::make_unique<SimulatorFixture>();
-    runner = std::make_unique<EngineRunner>();
+    runner = std::make_unique<EngineHarness>(QString(), ImportTest::EngineTimeScale);
     QVERIFY2(startTwoPxuBus(*sim, *runner), qPrintable(sim->errorString()));
 }
 
@@ -122,7 +122,7 @@ bool tst_SettingsImportFile::import(const QByteArray &content)
     if (!writeFile(path, content))
         return false;
     sim->clearLog();
-    job = std::make_unique<ImportExportDeviceSettings>(runner->engine);
+    job = std::make_unique<ImportExportDeviceSettings>(&runner->engine());
     log.attach(job.get());
     job->importDeviceSettings(path);
     return SimulatorFixture::waitUntil([this] { return log.statuses.size() >= 2; }, LONG_WAIT);

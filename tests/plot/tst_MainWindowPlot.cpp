@@ -15,10 +15,8 @@
 #include <qwt_scale_div.h>
 
 #ifdef OPD_WITH_SIMULATOR
-#include "SerialProcessor.h"
+#include "EngineHarness.h"
 #include "SimulatorFixture.h"
-
-#include <QThread>
 #endif
 
 namespace {
@@ -365,23 +363,13 @@ void tst_MainWindowPlot::fedByTheEngine()
     mainPlot.reset();
     mainPlot.setDevice(QStringLiteral("1A"));
 
-    QThread thread;
-    auto *engine = new SerialProcessor;
-    engine->setComPort(sim.slavePath());
-    engine->setTimeScaleForTesting(20.0);
-    engine->moveToThread(&thread);
-    connect(&thread, &QThread::started, engine, &SerialProcessor::start);
-    connect(&thread, &QThread::finished, engine, &SerialProcessor::stop);
+    EngineHarness harness(sim.slavePath(), 20.0);
+    SerialProcessor *engine = &harness.engine();
     QStringList senders;
     connect(engine, &SerialProcessor::generalInformationUpdated, &mainPlot, &MainWindowPlot::processData);
     connect(engine, &SerialProcessor::generalInformationUpdated, this,
             [&senders](const QString &hexId) { senders.append(hexId); });
-    thread.start();
-    auto stopEngine = qScopeGuard([&] {
-        thread.quit();
-        thread.wait();
-        delete engine;
-    });
+    harness.start();
 
     // Both devices report; only 1A's samples reach the chart.
     QTRY_VERIFY_WITH_TIMEOUT(senders.count(QStringLiteral("1A")) >= 3 && senders.contains(QStringLiteral("05")),

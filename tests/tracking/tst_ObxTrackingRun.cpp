@@ -4,6 +4,7 @@
 // tracking timers and engine intervals all run on one compressed time scale.
 
 #include "Constants.h"
+#include "EngineHarness.h"
 #include "ModalDialogGuard.h"
 
 #include <QDialogButtonBox>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -88,7 +88,7 @@ private:
     QTemporaryDir settingsDir;
     QWidget parentWidget;
     SimulatorFixture *sim = nullptr;
-    QThread *engineThread = nullptr;
+    EngineHarness *harness = nullptr;
     SerialProcessor *engine = nullptr;
     ObxTracking *window = nullptr;
     ModalDialogGuard *answerer = nullptr;
@@ -117,14 +117,11 @@ void tst_ObxTrackingRun::cleanup()
 {
     delete window;
     window = nullptr;
-    if (engineThread) {
-        engineThread->quit();
-        QVERIFY(engineThread->wait(10000));
-    }
-    delete engine;
+    if (harness)
+        QVERIFY(harness->stop(10000));
+    delete harness;
+    harness = nullptr;
     engine = nullptr;
-    delete engineThread;
-    engineThread = nullptr;
     delete sim;
     sim = nullptr;
     delete answerer;
@@ -137,14 +134,9 @@ bool tst_ObxTrackingRun::startBus(const QByteArray &json)
         qWarning() << sim->errorString();
         return false;
     }
-    engineThread = new QThread;
-    engine = new SerialProcessor;
-    engine->setComPort(sim->slavePath());
-    engine->setTimeScaleForTesting(TIME_SCALE);
-    engine->moveToThread(engineThread);
-    connect(engineThread, &QThread::started, engine, &SerialProcessor::start);
-    connect(engineThread, &QThread::finished, engine, &SerialProcessor::stop);
-    engineThread->start();
+    harness = new EngineHarness(sim->slavePath(), TIME_SCALE);
+    engine = &harness->engine();
+    harness->start();
     // The window's focus is accepted only once the scan has listed the device.
     return QTest::qWaitFor([this] { return engine->deviceList() == QStringList{TRACKED, OTHER}; }, 30000);
 }

@@ -1,5 +1,6 @@
 #include "DeviceDetailTable.h"
 #include "DeviceOverviewTable.h"
+#include "EngineHarness.h"
 #include "IndicatorColors.h"
 #include "SerialProcessor.h"
 #include "SimulatorFixture.h"
@@ -11,7 +12,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -47,7 +47,7 @@ private:
     std::unique_ptr<QTemporaryDir> workDir;
     QString originalDir;
     std::unique_ptr<SimulatorFixture> sim;
-    QThread engineThread;
+    std::unique_ptr<EngineHarness> harness;
     SerialProcessor* engine = nullptr;
     std::unique_ptr<QTableView> overviewView;
     std::unique_ptr<QTableView> detailView;
@@ -70,10 +70,8 @@ void tst_ViewsOnEngine::init()
     QVERIFY(QDir::setCurrent(workDir->path()));
 
     sim = std::make_unique<SimulatorFixture>();
-    engine = new SerialProcessor;
-    engine->moveToThread(&engineThread);
-    connect(&engineThread, &QThread::started, engine, &SerialProcessor::start);
-    connect(&engineThread, &QThread::finished, engine, &SerialProcessor::stop);
+    harness = std::make_unique<EngineHarness>(QString(), 20.0);
+    engine = &harness->engine();
 
     overviewView = std::make_unique<QTableView>();
     overviewView->setSelectionMode(QAbstractItemView::NoSelection);
@@ -99,9 +97,7 @@ void tst_ViewsOnEngine::init()
 
 void tst_ViewsOnEngine::cleanup()
 {
-    engineThread.quit();
-    engineThread.wait();
-    delete engine;
+    harness.reset();
     engine = nullptr;
     lamps.reset();
     overview.reset();
@@ -116,9 +112,8 @@ bool tst_ViewsOnEngine::startBus(const QString& devices)
 {
     if (!sim->start(devices))
         return false;
-    engine->setComPort(sim->slavePath());
-    engine->setTimeScaleForTesting(20.0);
-    engineThread.start();
+    harness->owner().usePort(sim->slavePath());
+    harness->start();
     return true;
 }
 

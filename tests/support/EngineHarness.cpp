@@ -5,15 +5,12 @@
 #include <QDebug>
 
 EngineHarness::EngineHarness(const QString &portName, double timeScale)
-    : processor(std::make_unique<SerialProcessor>())
+    : engineOwner(new EngineOwner(this))
 {
-    processor->setComPort(portName);
-    processor->setTimeScaleForTesting(timeScale);
-    processor->moveToThread(&thread);
-    connect(&thread, &QThread::started, processor.get(), &SerialProcessor::start);
-    connect(&thread, &QThread::finished, processor.get(), &SerialProcessor::stop);
+    engineOwner->usePort(portName);
+    engineOwner->setTimeScaleForTesting(timeScale);
 
-    SerialProcessor *p = processor.get();
+    SerialProcessor *p = engineOwner->engine();
     connect(p, &SerialProcessor::unconfirmedRowsUpdated, this,
             [this](QString id, int mask) { pendingUnconfirmed.insert(id, mask); });
     connect(p, &SerialProcessor::generalInformationUpdated, this, &EngineHarness::recordRows);
@@ -33,17 +30,36 @@ EngineHarness::~EngineHarness()
     stop();
 }
 
+SerialProcessor &EngineHarness::engine()
+{
+    return *engineOwner->engine();
+}
+
 void EngineHarness::start()
 {
-    thread.start();
+    engineOwner->start();
+}
+
+bool EngineHarness::startAndWaitForScan(const QString &port, int scanWaitMs)
+{
+    engineOwner->usePort(port);
+    start();
+    return SimulatorFixture::waitUntil([this] { return initializationChanges.contains(false); }, scanWaitMs);
 }
 
 bool EngineHarness::stop(int timeoutMs)
 {
-    if (!thread.isRunning())
-        return true;
-    thread.quit();
-    return thread.wait(timeoutMs);
+    return engineOwner->stop(timeoutMs);
+}
+
+bool EngineHarness::isRunning() const
+{
+    return engineOwner->isRunning();
+}
+
+QThread &EngineHarness::engineThread()
+{
+    return *engineOwner->engineThread();
 }
 
 void EngineHarness::clearRecords()
@@ -86,7 +102,7 @@ bool EngineHarness::startOn(SimulatorFixture &sim, const QString &scenario, int 
         qWarning() << sim.errorString();
         return false;
     }
-    engine().setComPort(sim.slavePath());
+    engineOwner->usePort(sim.slavePath());
     start();
     return SimulatorFixture::waitUntil([this] { return initializationChanges.size() >= 2; }, scanWaitMs);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EngineOwner.h"
 #include "PxuState.h"
 #include "SerialProcessor.h"
 
@@ -10,14 +11,12 @@
 #include <QStringList>
 #include <QThread>
 
-#include <memory>
-
-// Runs a SerialProcessor in its own thread, wired the way the main window
-// wires it (started -> start, finished -> stop), and records every signal
-// in the test's thread. The records are touched by the test's thread only:
-// the signals arrive queued.
 class SimulatorFixture;
 
+// The engine as the programs run it: a SerialProcessor run by an
+// EngineOwner (its own thread, no reconnect), with every signal recorded in
+// the test's thread. The records are touched by the test's thread only: the
+// signals arrive queued.
 class EngineHarness : public QObject
 {
     Q_OBJECT
@@ -35,15 +34,19 @@ public:
     EngineHarness(const QString &portName, double timeScale);
     ~EngineHarness() override;
 
-    SerialProcessor &engine() { return *processor; }
+    SerialProcessor &engine();
+    EngineOwner &owner() { return *engineOwner; }
     void start();
+    // Points the engine at port, starts and waits until the first scan has
+    // ended; false if it did not within scanWaitMs.
+    bool startAndWaitForScan(const QString &port, int scanWaitMs);
     // Starts sim from a scenario (as SimulatorFixture::start takes it),
     // points the engine at it, starts and waits for the scan to end.
     bool startOn(SimulatorFixture &sim, const QString &scenario, int scanWaitMs);
     // Ends the engine thread and waits for it; false if it did not end.
     bool stop(int timeoutMs = 10000);
-    bool isRunning() const { return thread.isRunning(); }
-    QThread &engineThread() { return thread; }
+    bool isRunning() const;
+    QThread &engineThread();
     void clearRecords();
 
     QList<Rows> rows;
@@ -65,6 +68,5 @@ private slots:
 
 private:
     QHash<QString, int> pendingUnconfirmed;
-    QThread thread;
-    std::unique_ptr<SerialProcessor> processor;
+    EngineOwner *engineOwner = nullptr;   // a child: stopped and deleted with the harness
 };
