@@ -1,4 +1,5 @@
 #include "MainWindowHarness.h"
+#include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
 
 #include "Constants.h"
@@ -13,21 +14,13 @@
 #include <QTableView>
 
 // The window when the bus misbehaves: the port vanishing and coming back.
-class tst_MainWindowBusTrouble : public QObject
+class tst_MainWindowBusTrouble : public MainWindowTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void lostPortIsReopenedWithoutRescan();
     void stopEndsReconnecting();
-
-private:
-    QTemporaryDir settingsDir;
-    ModalDialogGuard *dialogs = nullptr;
 };
 
 namespace {
@@ -39,25 +32,6 @@ bool looksOld(const MainWindowHarness &h)
 }
 
 } // namespace
-
-void tst_MainWindowBusTrouble::initTestCase()
-{
-    Q_INIT_RESOURCE(resources);
-    QVERIFY(settingsDir.isValid());
-    MainWindowHarness::isolateSettings(settingsDir);
-}
-
-void tst_MainWindowBusTrouble::init()
-{
-    dialogs = new ModalDialogGuard(this);
-}
-
-void tst_MainWindowBusTrouble::cleanup()
-{
-    delete dialogs;
-    dialogs = nullptr;
-    QSettings(ORGANISATION_NAME, APPLICATION_NAME).clear();
-}
 
 void tst_MainWindowBusTrouble::lostPortIsReopenedWithoutRescan()
 {

@@ -1,4 +1,6 @@
 #include "MainWindowHarness.h"
+#include "MainWindowTestCase.h"
+#include "PseudoTerminal.h"
 #include "ModalDialogGuard.h"
 
 #include "Constants.h"
@@ -7,7 +9,6 @@
 #include "StatusIndicators.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,14 +23,12 @@
 // What the window does by itself as the engine runs, stops and reports:
 // status-bar texts that clear, lamps, plot, the panel re-read, the overview
 // emptied for a scan.
-class tst_MainWindowLifeCycle : public QObject
+class tst_MainWindowLifeCycle : public MainWindowTestCase
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void statusMessageTimeouts_data();
     void statusMessageTimeouts();
@@ -55,30 +54,14 @@ private:
     static bool queueDrained(MainWindowHarness &h, const QString &id);
     // Results shown as boxes or as notices, whichever the window uses.
     void tolerateResultBoxes();
-
-    QTemporaryDir settingsDir;
-    ModalDialogGuard *dialogs = nullptr;
 };
 
 void tst_MainWindowLifeCycle::initTestCase()
 {
-    Q_INIT_RESOURCE(resources);
-    QVERIFY(settingsDir.isValid());
-    MainWindowHarness::isolateSettings(settingsDir);
+    MainWindowTestCase::initTestCase();
     qRegisterMetaType<ImportExportDeviceSettings::ImportExportStatus>("ImportExportDeviceSettings::ImportExportStatus");
 }
 
-void tst_MainWindowLifeCycle::init()
-{
-    dialogs = new ModalDialogGuard(this);
-}
-
-void tst_MainWindowLifeCycle::cleanup()
-{
-    delete dialogs;
-    dialogs = nullptr;
-    QSettings(ORGANISATION_NAME, APPLICATION_NAME).clear();
-}
 
 bool tst_MainWindowLifeCycle::startSettled(MainWindowHarness &h, const QStringList &ids)
 {
@@ -160,12 +143,12 @@ void tst_MainWindowLifeCycle::statusMessageTimeouts()
     // The status bar's own clearing timer, seen the moment the text appears
     // (a result box may keep the call from returning for a while).
     int shownTimeout = -1;
-    QElapsedTimer sinceShown;
+    bool shown = false;
     QSignalSpy changes(bar, &QStatusBar::messageChanged);
     connect(bar, &QStatusBar::messageChanged, this, [&](const QString &message) {
         if (message != text)
             return;
-        sinceShown.start();
+        shown = true;
         const QTimer *timer = bar->findChild<QTimer *>();
         shownTimeout = timer && timer->isActive() ? timer->interval() : 0;
     });
@@ -179,7 +162,7 @@ void tst_MainWindowLifeCycle::statusMessageTimeouts()
             Q_ARG(ImportExportDeviceSettings::ImportExportStatus,
                   ImportExportDeviceSettings::ImportExportStatus(exportImportState))));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(sinceShown.isValid(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown, 10000);
     QCOMPARE(shownTimeout, timeoutMs);
     if (timeoutMs == 0) {
         QCOMPARE(bar->currentMessage(), text);
@@ -207,8 +190,11 @@ void tst_MainWindowLifeCycle::engineStopTurnsLampsOff()
 
     h.stopEngine();
     // No PXU is watched any more: nothing may stay lit from the last run,
-    // not even by samples still on their way when the engine stopped.
-    QTest::qWait(500);
+    // not even by samples still on their way when the engine stopped. The
+    // engine closes the port (its lock file goes) after its last sample is
+    // sent; those samples are in the event queue by then.
+    QTRY_VERIFY_WITH_TIMEOUT(!PseudoTerminal::lockFileExists(h.sim.slavePath()), MainWindowHarness::EventWait);
+    QCoreApplication::processEvents();
     for (auto lamp : {StatusIndicators::Lamp::ServiceMode, StatusIndicators::Lamp::OpenShort,
                       StatusIndicators::Lamp::EarthFault, StatusIndicators::Lamp::Settings})
         QCOMPARE(lamps->blinkOf(lamp), StatusIndicators::Blink::Off);

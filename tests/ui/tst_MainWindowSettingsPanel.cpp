@@ -1,4 +1,5 @@
 #include "MainWindowHarness.h"
+#include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
 
 #include "Constants.h"
@@ -16,14 +17,11 @@
 
 // The settings panel holds only what the selected PXU sent, and Save says
 // what the PXU made of a write.
-class tst_MainWindowSettingsPanel : public QObject
+class tst_MainWindowSettingsPanel : public MainWindowTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
 
     void panelFollowsSelection();
     void saveReportsTheAnswer_data();
@@ -44,29 +42,8 @@ private:
     }
     static void select(MainWindowHarness &h, const QString &id);
     static QString overviewName(MainWindowHarness &h, const QString &id);
-
-    QTemporaryDir settingsDir;
-    ModalDialogGuard *dialogs = nullptr;
 };
 
-void tst_MainWindowSettingsPanel::initTestCase()
-{
-    Q_INIT_RESOURCE(resources);
-    QVERIFY(settingsDir.isValid());
-    MainWindowHarness::isolateSettings(settingsDir);
-}
-
-void tst_MainWindowSettingsPanel::init()
-{
-    dialogs = new ModalDialogGuard(this);
-}
-
-void tst_MainWindowSettingsPanel::cleanup()
-{
-    delete dialogs;
-    dialogs = nullptr;
-    QSettings(ORGANISATION_NAME, APPLICATION_NAME).clear();
-}
 
 void tst_MainWindowSettingsPanel::select(MainWindowHarness &h, const QString &id)
 {
