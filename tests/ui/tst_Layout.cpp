@@ -344,6 +344,7 @@ void tst_Layout::settingsDialog()
     QFETCH(bool, smallest);
     useLanguage(language);
 
+    dialogs->leaveOpen("SettingsMenu"); // shown, not run: the test looks at it
     QWidget parent;
     parent.resize(Laptop);
     parent.show();
