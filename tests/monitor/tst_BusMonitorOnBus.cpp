@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 // The monitor on the real engine against the simulated bus: what it shows is
 // what went over the wire, request for request and byte for byte, and its
@@ -199,8 +200,15 @@ void tst_BusMonitorOnBus::openedFromTheMainWindow()
     QVERIFY(!monitor->isReading());
     const quint64 seen = monitor->statistics().total().requests;
     // The bus goes on being polled; nothing of it is read while closed.
+    // After those polls, a timer of the monitor's drain interval ticks
+    // twice: a drain still running would have come before its second tick.
     h.sim.clearLog();
     QVERIFY(h.sim.waitForRequestCount([](const SimRequestRecord &) { return true; }, 20, 30000));
+    QTimer ticks;
+    int ticked = 0;
+    connect(&ticks, &QTimer::timeout, this, [&ticked] { ++ticked; });
+    ticks.start(BusMonitorWindow::DrainIntervalMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ticked >= 2, 30000);
     QCOMPARE(monitor->statistics().total().requests, seen);
     button->click();
     QCOMPARE(h.window->findChildren<BusMonitorWindow *>().size(), 1);
