@@ -18,7 +18,6 @@ class tst_MainWindowActions : public MainWindowTestCase
     Q_OBJECT
 
 private slots:
-
     void actionReachesBus_data();
     void actionReachesBus();
     void settingsReadFillsForm();
@@ -39,7 +38,6 @@ private:
         });
     }
 };
-
 
 bool tst_MainWindowActions::ready(MainWindowHarness &h, int count)
 {

@@ -1,7 +1,7 @@
 #include "MainWindowHarness.h"
 #include "MainWindowTestCase.h"
-#include "PseudoTerminal.h"
 #include "ModalDialogGuard.h"
+#include "PseudoTerminal.h"
 
 #include "Constants.h"
 #include "ImportExportDeviceSettings.h"
@@ -19,6 +19,8 @@
 #include <QTimer>
 
 #include <qwt_plot_magnifier.h>
+
+#include <algorithm>
 
 // What the window does by itself as the engine runs, stops and reports:
 // status-bar texts that clear, lamps, plot, the panel re-read, the overview
@@ -191,12 +193,19 @@ void tst_MainWindowLifeCycle::engineStopTurnsLampsOff()
     h.stopEngine();
     // No PXU is watched any more: nothing may stay lit from the last run,
     // not even by samples still on their way when the engine stopped. The
-    // engine closes the port (its lock file goes) after its last sample is
-    // sent; those samples are in the event queue by then.
-    QTRY_VERIFY_WITH_TIMEOUT(!PseudoTerminal::lockFileExists(h.sim.slavePath()), MainWindowHarness::EventWait);
+    // engine sends its last sample, closes the port (its lock file goes)
+    // and then reports the stop; the lamps go off with that report.
+    const QList<StatusIndicators::Lamp> all{StatusIndicators::Lamp::ServiceMode, StatusIndicators::Lamp::OpenShort,
+                                            StatusIndicators::Lamp::EarthFault, StatusIndicators::Lamp::Settings};
+    QTRY_VERIFY_WITH_TIMEOUT(!PseudoTerminal::lockFileExists(h.sim.slavePath())
+                                 && std::all_of(all.begin(), all.end(),
+                                                [lamps](StatusIndicators::Lamp lamp) {
+                                                    return lamps->blinkOf(lamp) == StatusIndicators::Blink::Off;
+                                                }),
+                             MainWindowHarness::EventWait);
+    // And they stay off once what was queued before has been handled.
     QCoreApplication::processEvents();
-    for (auto lamp : {StatusIndicators::Lamp::ServiceMode, StatusIndicators::Lamp::OpenShort,
-                      StatusIndicators::Lamp::EarthFault, StatusIndicators::Lamp::Settings})
+    for (auto lamp : all)
         QCOMPARE(lamps->blinkOf(lamp), StatusIndicators::Blink::Off);
 }
 

@@ -22,7 +22,6 @@ class tst_MainWindowSettingsPanel : public MainWindowTestCase
     Q_OBJECT
 
 private slots:
-
     void panelFollowsSelection();
     void saveReportsTheAnswer_data();
     void saveReportsTheAnswer();
@@ -43,7 +42,6 @@ private:
     static void select(MainWindowHarness &h, const QString &id);
     static QString overviewName(MainWindowHarness &h, const QString &id);
 };
-
 
 void tst_MainWindowSettingsPanel::select(MainWindowHarness &h, const QString &id)
 {
