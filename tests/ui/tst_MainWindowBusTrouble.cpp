@@ -77,10 +77,16 @@ void tst_MainWindowBusTrouble::lostPortIsReopenedWithoutRescan()
     QVERIFY(label->text().isEmpty());
     QCOMPARE(h.countText(), QString("Available PXU's: 2."));
     QCOMPARE(h.get<QTableView>("deviceOverviewTableView")->model()->rowCount(), 2);
-    // The known list is polled again; no address outside it is probed.
-    QTRY_VERIFY_WITH_TIMEOUT(!h.sim.requestsTo("05").isEmpty(), 10000);
-    QVERIFY(!h.sim.waitForRequest("FD", SimRequestKind::Poll, -1, 500));
-    QVERIFY(!h.sim.waitForRequest("02", SimRequestKind::Poll, -1, 10));
+    // The known list is polled again, twice round; no address outside it
+    // is probed (a scan would have probed before the polls).
+    for (const QString id : {"01", "05"}) {
+        QVERIFY(h.sim.waitForRequestCount(
+            [&id](const SimRequestRecord &r) { return r.request.address == id && r.request.is(SimRequestKind::Execute, 3); },
+            2, MainWindowHarness::EventWait));
+    }
+    QVERIFY(h.sim.requestsMatching([](const SimRequestRecord &r) {
+                     return r.request.kind == SimRequestKind::Poll && (r.request.address == "FD" || r.request.address == "02");
+                 }).isEmpty());
 }
 
 void tst_MainWindowBusTrouble::stopEndsReconnecting()
@@ -106,8 +112,15 @@ void tst_MainWindowBusTrouble::stopEndsReconnecting()
     auto *reconnect = h.window->findChild<QTimer *>("reconnectTimer");
     QVERIFY(reconnect);
     QVERIFY(!reconnect->isActive());
+    // A timer of the reconnect interval ticks twice: a try still due would
+    // have come before its second tick.
+    QTimer ticks;
+    int ticked = 0;
+    connect(&ticks, &QTimer::timeout, this, [&ticked] { ++ticked; });
+    ticks.start(reconnect->interval());
+    QTRY_VERIFY_WITH_TIMEOUT(ticked >= 2, MainWindowHarness::EventWait);
     QVERIFY(looksOld(h));
-    QVERIFY(!h.sim.waitForRequest("01", SimRequestKind::Poll, -1, 10));
+    QVERIFY(h.sim.bus().requests().isEmpty());
 }
 
 QTEST_MAIN(tst_MainWindowBusTrouble)

@@ -141,7 +141,12 @@ void tst_MainWindowSettingsPanel::staleFieldsAreNotSaved()
     h.sim.clearLog();
     QVERIFY(QMetaObject::invokeMethod(h.window.get(), "on_settingsSaveButton_clicked"));
     QVERIFY(h.window->statusBar()->currentMessage().startsWith("Save refused: the fields do not hold settings read from PXU 01."));
-    QVERIFY(!h.sim.waitForRequest("01", SimRequestKind::Change, -1, 1500));
+    // A write queued by the click would go out before the next polls.
+    QVERIFY(h.sim.waitForRequestCount(
+        [](const SimRequestRecord &r) { return r.request.address == "01" && r.request.is(SimRequestKind::Execute, 3); },
+        2, MainWindowHarness::EventWait));
+    QVERIFY(h.sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Change; })
+                .isEmpty());
 }
 
 void tst_MainWindowSettingsPanel::latin1NameEndToEnd()
