@@ -1,9 +1,10 @@
 # opd_add_test(<name> SOURCES <files...> LIBS <targets...> TIMEOUT <s> [LABELS <l...>])
 # Builds tests/<area>/<name>.cpp into bin/<name> and registers it with CTest,
 # always on the offscreen platform and started from the source tree so a
-# test that needs the tuning file or scenarios finds them. TIMEOUT is a
-# little above the test's normal run time, so a hang costs minutes, not the
-# CI budget; sanitizer builds run slower and get three times as long.
+# test that needs the tuning file or scenarios finds them. TIMEOUT is about
+# three times the program's run time on a loaded machine (ctest -j6 beside
+# other work), at least 30 s: a hang is caught soon, load alone fails
+# nothing. Sanitizer builds run slower and get three times as long.
 function(opd_add_test name)
     cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT T_SOURCES)

@@ -68,6 +68,19 @@ int main(int argc, char *argv[])
         measure(with);
         records.detachReader();
     }
+
+    // The pty goes away under the running engine: what the engine thread
+    // spends afterwards (a port left open would spin on read errors).
+    bool failed = false;
+    QObject::connect(&runner.engine(), &SerialProcessor::communicationFailed, &runner, [&] { failed = true; });
+    bus.closeMaster();
+    BenchEngine::waitUntil([&] { return failed; }, 10000);
+    const qint64 cpuAfterLoss = runner.engineCpuNanos();
+    QElapsedTimer sinceLoss;
+    sinceLoss.start();
+    BenchEngine::waitUntil([] { return false; }, 1000);
+    const double lostCpuMs = (runner.engineCpuNanos() - cpuAfterLoss) / 1e6;
+    const double lostWallMs = sinceLoss.nsecsElapsed() / 1e6;
     runner.stop();
 
     auto usPerExchange = [](const Sample &s) { return s.cpuNanos / 1000.0 / qMax<quint64>(s.exchanges, 1); };
@@ -82,6 +95,11 @@ int main(int argc, char *argv[])
                .arg(usPerExchange(with) >= usPerExchange(without) ? "+" : "-")
                .arg(qAbs(usPerExchange(with) / usPerExchange(without) - 1) * 100, 0, 'f', 1)
                .arg(drained)
+        << Qt::endl;
+    out << QString("bench_engine_cost: after the pty closed%1: engine CPU %2 ms in %3 ms")
+               .arg(failed ? "" : " (no failure reported)")
+               .arg(lostCpuMs, 0, 'f', 1)
+               .arg(lostWallMs, 0, 'f', 0)
         << Qt::endl;
     return 0;
 }

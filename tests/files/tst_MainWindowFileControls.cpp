@@ -3,6 +3,7 @@
 // files.
 
 #include "MainWindowHarness.h"
+#include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
 
 #include <QDialogButtonBox>
@@ -34,14 +35,11 @@ QString readText(const QString &path)
 
 } // namespace
 
-class tst_MainWindowFileControls : public QObject
+class tst_MainWindowFileControls : public MainWindowTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
     void exportThenImportFromDemoBus();
     void unopenableExportFileIsReported();
     void importDetailsReachTheBox_data();
@@ -51,26 +49,8 @@ private slots:
     void unopenableLogFileIsReported();
 
 private:
-    QTemporaryDir settingsDir;
     QTemporaryDir dir;
-    ModalDialogGuard *dialogs = nullptr;
 };
-
-void tst_MainWindowFileControls::initTestCase()
-{
-    MainWindowHarness::isolateSettings(settingsDir);
-}
-
-void tst_MainWindowFileControls::init()
-{
-    dialogs = new ModalDialogGuard(this);
-}
-
-void tst_MainWindowFileControls::cleanup()
-{
-    delete dialogs;
-    dialogs = nullptr;
-}
 
 void tst_MainWindowFileControls::exportThenImportFromDemoBus()
 {

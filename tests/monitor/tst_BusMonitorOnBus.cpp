@@ -2,24 +2,23 @@
 #include "EngineHarness.h"
 #include "ExchangeRecordQueue.h"
 #include "MainWindowHarness.h"
+#include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
 #include "SimulatorFixture.h"
 
 #include <QHash>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 // The monitor on the real engine against the simulated bus: what it shows is
 // what went over the wire, request for request and byte for byte, and its
 // counters are the faults the simulator injected.
-class tst_BusMonitorOnBus : public QObject
+class tst_BusMonitorOnBus : public MainWindowTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
     void monitorMatchesTheSimulator_data();
     void monitorMatchesTheSimulator();
     void openedFromTheMainWindow();
@@ -35,9 +34,6 @@ private:
         qint64 latencyMs = -1;
     };
     static QList<Shown> shownExchanges(const ExchangeLogModel &log);
-
-    ModalDialogGuard *dialogs = nullptr;
-    QTemporaryDir settingsDir;
 };
 
 namespace {
@@ -50,21 +46,6 @@ const int Stretch = qMax(1, qRound(10.0 / Scale));
 const int ScanWait = 60000 * Stretch;
 const int LongWait = 60000 * Stretch;
 } // namespace
-
-void tst_BusMonitorOnBus::initTestCase()
-{
-    MainWindowHarness::isolateSettings(settingsDir);
-}
-
-void tst_BusMonitorOnBus::init()
-{
-    dialogs = new ModalDialogGuard(this);
-}
-
-void tst_BusMonitorOnBus::cleanup()
-{
-    delete dialogs;
-}
 
 QList<tst_BusMonitorOnBus::Shown> tst_BusMonitorOnBus::shownExchanges(const ExchangeLogModel &log)
 {
@@ -218,8 +199,17 @@ void tst_BusMonitorOnBus::openedFromTheMainWindow()
     monitor->close();
     QVERIFY(!monitor->isReading());
     const quint64 seen = monitor->statistics().total().requests;
-    QTest::qWait(300);
-    QCOMPARE(monitor->statistics().total().requests, seen);  // nothing is read while closed
+    // The bus goes on being polled; nothing of it is read while closed.
+    // After those polls, a timer of the monitor's drain interval ticks
+    // twice: a drain still running would have come before its second tick.
+    h.sim.clearLog();
+    QVERIFY(h.sim.waitForRequestCount([](const SimRequestRecord &) { return true; }, 20, 30000));
+    QTimer ticks;
+    int ticked = 0;
+    connect(&ticks, &QTimer::timeout, this, [&ticked] { ++ticked; });
+    ticks.start(BusMonitorWindow::DrainIntervalMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ticked >= 2, 30000);
+    QCOMPARE(monitor->statistics().total().requests, seen);
     button->click();
     QCOMPARE(h.window->findChildren<BusMonitorWindow *>().size(), 1);
     QVERIFY(monitor->isVisible());

@@ -4,6 +4,7 @@
 #include "HandMadeRecords.h"
 #include "LinkStatisticsModel.h"
 #include "ModalDialogGuard.h"
+#include "SettleLayouts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -529,7 +530,7 @@ void tst_BusMonitorWindow::fitsALaptopInEveryLanguage()
     for (const QSize &size : {laptop, minimum}) {
         window->resize(size);
         QTRY_COMPARE(window->size(), size);
-        QTest::qWait(50);
+        settleLayouts();
         QStringList cut;
         for (QWidget *w : window->findChildren<QWidget *>()) {
             if (w->objectName().isEmpty() || w->objectName().startsWith("qt_") || !w->isVisibleTo(window))

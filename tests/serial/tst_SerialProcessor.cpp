@@ -1,5 +1,6 @@
 #include "EngineHarness.h"
 #include "ExecuteCommand.h"
+#include "PseudoTerminal.h"
 #include "PxuDecoding.h"
 #include "RequestCommand.h"
 #include "SerialProcessor.h"
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -77,15 +77,6 @@ public:
     void process(QByteArray reply) { replies << reply; }
     QList<QByteArray> replies;
 };
-
-// CPU time of the whole process: the test thread mostly sleeps, so a
-// spinning engine thread shows up here without reaching into it.
-qint64 processCpuNanos()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
 
 } // namespace
 
@@ -479,12 +470,14 @@ void tst_SerialProcessor::portCannotBeOpened()
     EngineHarness h(path, Scale);
     h.start();
     QTRY_COMPARE_WITH_TIMEOUT(h.failures, 1, LongWait);
-    QTest::qWait(100);
+    // stopped() is the run's last signal: once it is in, so is everything
+    // the failed run reported, and it reported the failure once.
+    QVERIFY(h.stop());
+    QTRY_COMPARE_WITH_TIMEOUT(h.stops, 1, LongWait);
     QCOMPARE(h.failures, 1);
     QVERIFY(h.initializationChanges.isEmpty());
     if (busy)
         QVERIFY(sim.bus().requests().isEmpty());
-    QVERIFY(h.stop());
 }
 
 void tst_SerialProcessor::ptyClosedUnderRunningEngine()
@@ -492,17 +485,18 @@ void tst_SerialProcessor::ptyClosedUnderRunningEngine()
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
     QVERIFY(startPolling(sim, h, "01"));
+    const QString port = sim.slavePath();
+    QVERIFY(PseudoTerminal::lockFileExists(port));
     sim.bus().closeMaster();
     QTRY_COMPARE_WITH_TIMEOUT(h.failures, 1, LongWait);
 
-    // The engine goes quiet instead of spinning on read errors.
-    const qint64 before = processCpuNanos();
-    QTest::qWait(500);
-    const qint64 used = processCpuNanos() - before;
-    QVERIFY2(used < 150 * 1000000LL, qPrintable(QString("%1 ms of CPU in 500 ms").arg(used / 1000000)));
-    QCOMPARE(h.failures, 1);
+    // The engine goes quiet instead of spinning on read errors: it lets go
+    // of the dead port (its lock file goes), so Qt has nothing left to
+    // report. What that costs in CPU time is a figure of bench_engine_cost.
+    QTRY_VERIFY_WITH_TIMEOUT(!PseudoTerminal::lockFileExists(port), LongWait);
     QVERIFY(h.stop());
     QTRY_COMPARE_WITH_TIMEOUT(h.stops, 1, LongWait);
+    QCOMPARE(h.failures, 1);
 }
 
 void tst_SerialProcessor::emptyBusStops()
@@ -605,7 +599,9 @@ void tst_SerialProcessor::publicFunctionsFromAnotherThread()
         if (i % 50 == 30)
             h.engine().clearPollingFocus();
         h.engine().setComPort(sim.slavePath());
-        QTest::qWait(2);
+        // Spread the calls over the engine's own work: one frame on the bus each.
+        const quint64 framesSoFar = sim.bus().requestCount();
+        QVERIFY(SimulatorFixture::waitUntil([&] { return sim.bus().requestCount() > framesSoFar; }, LongWait));
     }
     h.engine().clearPollingFocus();
     QTRY_COMPARE_WITH_TIMEOUT(receiver.replies.size(), 10, LongWait);

@@ -415,9 +415,21 @@ void tst_SerialProcessorBadLine::damagedFramesNeverMakeWrongRows()
         return n;
     };
     QTRY_VERIFY_WITH_TIMEOUT(passing() >= 1, 8 * LongWait);
-    for (const auto &sim : buses)
+    const int passed = passing();
+    // Clean lines again; two more status polls of every PXU on each line
+    // bring in the rows of the frames that got through.
+    for (const auto &sim : buses) {
         sim->bus().setBusFaults(SimBusFaults());
-    QTest::qWait(200);
+        sim->clearLog();
+    }
+    for (const auto &sim : buses) {
+        for (const QString &id : ids) {
+            QVERIFY(sim->waitForRequestCount(
+                [&id](const SimRequestRecord &r) { return r.request.address == id && r.request.is(SimRequestKind::Execute, 3); },
+                2, LongWait));
+        }
+    }
+    QCoreApplication::processEvents();
 
     int checked = 0;
     for (int line = 0; line < Lines; ++line) {
@@ -439,7 +451,7 @@ void tst_SerialProcessorBadLine::damagedFramesNeverMakeWrongRows()
             ++checked;
         }
     }
-    qInfo("%d rows compared, %d damaged frames passed the check", checked, passing());
+    qInfo("%d rows compared, %d damaged frames passed the check", checked, passed);
     QVERIFY(checked > 50);
 }
 

@@ -63,7 +63,10 @@ private slots:
             QVERIFY(client.writeRaw(FrameCodec::createCommand("FE05737803")));
             QVERIFY(client.port().bytesAvailable() > 0 || client.port().waitForReadyRead(5000));
             QCOMPARE(sim.bus().replies().size(), i + 1);
-            QVERIFY(client.readFor(300).endsWith(FrameCodec::EOT));
+            const QByteArray sent = sim.bus().replies().last().sent;
+            QByteArray got = client.port().readAll();
+            got += client.readBytes(sent.size() - got.size());
+            QCOMPARE(got, sent);
         }
     }
 
@@ -109,7 +112,9 @@ private slots:
             std::sort(w.begin(), w.end());
         QCOMPARE(waits.value("05").size(), rounds);
         QVERIFY2(waits["05"].first() >= 50.0, qPrintable(QString::number(waits["05"].first())));
-        QVERIFY2(waits["07"].first() >= 10.0 && waits["07"].first() < 50.0, qPrintable(QString::number(waits["07"].first())));
+        // 07 has no delay of its own: its quickest answer beats 05's.
+        QVERIFY2(waits["07"].first() >= 10.0 && waits["07"].first() < waits["05"].first(),
+                 qPrintable(QString::number(waits["07"].first())));
         // Random: spread over the range rather than one value.
         QVERIFY(waits["06"].first() >= 10.0);
         QVERIFY2(waits["06"].last() - waits["06"].first() >= 20.0,
@@ -145,7 +150,20 @@ private slots:
         QCOMPARE(waits.value(true).size(), 2 * rounds);
         QCOMPARE(waits.value(false).size(), 2 * rounds);
         QVERIFY2(waits[true].first() >= 130.0, qPrintable(QString::number(waits[true].first())));
-        QVERIFY2(waits[false].first() < 130.0, qPrintable(QString::number(waits[false].first())));
+        QVERIFY2(waits[false].first() < waits[true].first(), qPrintable(QString::number(waits[false].first())));
+    }
+
+    // Sends a status request to 05 and reads its answer by the size the bus
+    // logged for it: an answer the bus dropped is not waited for, so no
+    // time-out decides what counts as missing.
+    QByteArray exchangeLogged(SimulatorFixture &sim, SimReplyRecord *reply)
+    {
+        const int before = sim.bus().replies().size();
+        if (!client.writeRaw(FrameCodec::createCommand("FE05737803"))
+            || !SimulatorFixture::waitUntil([&] { return sim.bus().replies().size() > before; }, 10000))
+            return QByteArray();
+        *reply = sim.bus().replies().at(before);
+        return client.readBytes(reply->sent.size(), 10000);
     }
 
     void dropRate()
@@ -154,17 +172,25 @@ private slots:
         QVERIFY(startBus(sim, "05"));
         sim.bus().setDropRate(0.25);
         const int n = 300;
-        int missing = 0;
-        for (int i = 0; i < n; ++i)
-            if (client.request("FE05737803", 100).isEmpty())
-                ++missing;
-        const QList<SimReplyRecord> replies = sim.bus().replies();
-        QCOMPARE(replies.size(), n);
-        const int dropped = int(std::count_if(replies.cbegin(), replies.cend(),
-                                              [](const SimReplyRecord &r) { return r.outcome == SimReplyRecord::Dropped; }));
+        int dropped = 0;
+        for (int i = 0; i < n; ++i) {
+            SimReplyRecord reply;
+            const QByteArray answer = exchangeLogged(sim, &reply);
+            // A dropped answer sends nothing: any byte of it would show at
+            // the front of the next one.
+            QCOMPARE(answer, reply.sent);
+            if (reply.outcome == SimReplyRecord::Dropped) {
+                QVERIFY(reply.sent.isEmpty());
+                ++dropped;
+            } else {
+                QByteArray text = answer;
+                QVERIFY(FrameCodec::responseValidation(text));
+                QVERIFY(decodeStatusReply(text).valid);
+            }
+        }
+        QCOMPARE(sim.bus().replies().size(), n);
         // 0.25 of 300 is 75; the binomial spread is about 7.5.
         QVERIFY2(qAbs(dropped - 75) <= 30, qPrintable(QString::number(dropped)));
-        QVERIFY2(qAbs(missing - dropped) <= 2, qPrintable(QString("%1 missing, %2 dropped").arg(missing).arg(dropped)));
     }
 
     void corruptionRate()
@@ -174,9 +200,13 @@ private slots:
         sim.bus().setCorruptionRate(0.01);
         const int n = 300;
         int accepted = 0;
-        for (int i = 0; i < n; ++i)
-            if (decodeStatusReply(client.request("FE05737803", 100)).valid)
+        for (int i = 0; i < n; ++i) {
+            SimReplyRecord reply;
+            QByteArray answer = exchangeLogged(sim, &reply);
+            QCOMPARE(answer, reply.sent);
+            if (FrameCodec::responseValidation(answer) && decodeStatusReply(answer).valid)
                 ++accepted;
+        }
         int corruptedBytes = 0, totalBytes = 0, clean = 0;
         for (const SimReplyRecord &r : sim.bus().replies()) {
             QCOMPARE(r.sent.size(), r.intended.size());

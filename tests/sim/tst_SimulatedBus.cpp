@@ -49,6 +49,18 @@ private:
             timeoutMs);
     }
 
+    // The bus leaves the frame just written unanswered: a probe of 05 sent
+    // after it comes back, and its ACK is the only reply the bus has sent.
+    void expectUnanswered(SimulatorFixture &sim)
+    {
+        QCOMPARE(client.transact("FE0570"), ACK);
+        SimRequestRecord probe;
+        QVERIFY(sim.waitForRequest("05", SimRequestKind::Poll, -1, 5000, &probe));
+        const QList<SimReplyRecord> replies = sim.bus().replies();
+        QCOMPARE(replies.size(), 1);
+        QCOMPARE(replies.first().requestSequence, probe.sequence);
+    }
+
     SerialTestClient client;
 
 private slots:
@@ -185,7 +197,12 @@ private slots:
         QFETCH(QByteArray, answer);
         SimulatorFixture sim;
         QVERIFY(startBus(sim, R"({"devices": [{"address": "05"}]})"));
-        QCOMPARE(client.transact(payload, answer.isEmpty() ? 200 : 1000), answer);
+        if (answer.isEmpty()) {
+            QVERIFY(client.writeRaw(FrameCodec::createCommand(payload)));
+            expectUnanswered(sim);
+            return;
+        }
+        QCOMPARE(client.transact(payload), answer);
     }
 
     void endOfWriteAcknowledgement_data()
@@ -338,14 +355,20 @@ private slots:
         SimulatorFixture sim;
         QVERIFY(startBus(sim, R"({"devices": [{"addresses": "01,05,1A"}]})"));
         sim.bus().setTimeScale(0.01);  // keep the sequences in their first state
-        QCOMPARE(client.transact(payload, 300), QByteArray());
+        QVERIFY(client.writeRaw(FrameCodec::createCommand(payload)));
+        SimRequestRecord broadcast;
+        QVERIFY(sim.waitForRequest([](const SimRequestRecord &r) { return r.request.address == "FF"; }, 5000,
+                                   &broadcast));
         for (const char *a : {"01", "05", "1A"}) {
             QCOMPARE(int(pollStatus(a).state), state);
             QCOMPARE(decodeSettingsReply(client.request(settings(a))).settings.mute, mute);
         }
+        // Answers to the polls after it are in; none answers the broadcast.
         QVERIFY(sim.bus().replies().size() >= 6);
-        for (const SimReplyRecord &r : sim.bus().replies())
+        for (const SimReplyRecord &r : sim.bus().replies()) {
             QVERIFY(r.address != "FF");
+            QVERIFY(r.requestSequence != broadcast.sequence);
+        }
     }
 
     void silence_data()
@@ -369,13 +392,17 @@ private slots:
         if (inject == "firmware")
             QVERIFY(sim.bus().setUnanswered("05", SimRequestKind::Request, 1));
         QVERIFY(client.writeRaw(frame));
-        QCOMPARE(client.readFor(200), QByteArray());
-        QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &) { return true; }, 1, 1000));
-        // Everything else still answers (and a silent device comes back).
+        QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &) { return true; }, 1, 5000));
+        // Everything else still answers (and a silent device comes back);
+        // once those answers are in, none came for the frame before them.
         if (inject == "silent")
             QVERIFY(sim.bus().setPresent("05", true));
         QVERIFY(decodeStatusReply(client.request(status("05"))).valid);
         QVERIFY(decodeTextReply(client.request("FE05737202")).valid);
+        const quint64 first = sim.bus().requests().first().sequence;
+        QCOMPARE(sim.bus().replies().size(), 2);
+        for (const SimReplyRecord &r : sim.bus().replies())
+            QVERIFY(r.requestSequence != first);
     }
 
     void requestLogRecordsFields()

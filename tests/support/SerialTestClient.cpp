@@ -38,16 +38,15 @@ bool SerialTestClient::writeRaw(const QByteArray &bytes)
     return serialPort.bytesToWrite() == 0;
 }
 
-QByteArray SerialTestClient::readFor(int ms)
+QByteArray SerialTestClient::readBytes(int count, int timeoutMs)
 {
-    QByteArray out;
+    QByteArray out = serialPort.read(count);
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) {
-        if (serialPort.waitForReadyRead(qMax(1, int(ms - t.elapsed()))))
-            out += serialPort.readAll();
+    while (out.size() < count && t.elapsed() < timeoutMs) {
+        if (serialPort.bytesAvailable() > 0 || serialPort.waitForReadyRead(qMax(1, int(timeoutMs - t.elapsed()))))
+            out += serialPort.read(count - out.size());
     }
-    out += serialPort.readAll();
     return out;
 }
 

@@ -27,8 +27,9 @@ public:
     QByteArray request(const QByteArray &payload, int timeoutMs = 1000);
     // Writes raw bytes and waits until they are out.
     bool writeRaw(const QByteArray &bytes);
-    // Reads whatever arrives within `ms` (for "nothing comes back" checks).
-    QByteArray readFor(int ms);
+    // Reads until `count` bytes have come (the size the bus logged for an
+    // answer), or until the time-out; returns what came.
+    QByteArray readBytes(int count, int timeoutMs = 5000);
 
 private:
     QSerialPort serialPort;

@@ -2,6 +2,7 @@
 // tracking window for the selected PXU, and a second click replaces it.
 
 #include "MainWindowHarness.h"
+#include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
 #include "ObxTracking.h"
 
@@ -9,28 +10,16 @@
 #include <QPointer>
 #include <QtTest>
 
-class tst_MainWindowTracking : public QObject
+class tst_MainWindowTracking : public MainWindowTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void buttonOpensAndReplacesWindow();
-
-private:
-    QTemporaryDir settingsDir;
 };
-
-void tst_MainWindowTracking::initTestCase()
-{
-    Q_INIT_RESOURCE(resources);
-    QVERIFY(settingsDir.isValid());
-    MainWindowHarness::isolateSettings(settingsDir);
-}
 
 void tst_MainWindowTracking::buttonOpensAndReplacesWindow()
 {
-    ModalDialogGuard answerer;
     MainWindowHarness h;
     // The window takes its intervals' divisor from the main window's creator.
     h.environment.trackingTimeScale = 40.0;
@@ -39,9 +28,9 @@ void tst_MainWindowTracking::buttonOpensAndReplacesWindow()
     QTRY_VERIFY_WITH_TIMEOUT(h.get<QGroupBox>("actionBox")->isEnabled() && !h.selectedPxu().isEmpty(), 10000);
     const QString selected = h.selectedPxu();
 
-    answerer.answer({"No"});
+    dialogs->answer({"No"});
     h.get<QPushButton>("obxTrackingButton")->click();
-    QTRY_VERIFY(answerer.allAnswered());
+    QTRY_VERIFY(dialogs->allAnswered());
     QList<ObxTracking *> windows = h.window->findChildren<ObxTracking *>();
     QCOMPARE(windows.size(), 1);
     QPointer<ObxTracking> first = windows.first();
@@ -50,7 +39,7 @@ void tst_MainWindowTracking::buttonOpensAndReplacesWindow()
     // The question names the PXU, by its ID and its name.
     const QString name = h.sim.device(selected).settings.name;
     QVERIFY(!name.isEmpty());
-    QCOMPARE(answerer.seenTexts().value(0), QString("Attention|This action will start a factory reset of PXU %1 (%2). "
+    QCOMPARE(dialogs->seenTexts().value(0), QString("Attention|This action will start a factory reset of PXU %1 (%2). "
                                                     "\nAre you sure you want to do this?")
                                                 .arg(selected, name));
 
@@ -60,9 +49,9 @@ void tst_MainWindowTracking::buttonOpensAndReplacesWindow()
         return r.request.address == selected && r.request.is(SimRequestKind::Change, 22) && r.request.data == "00";
     }));
 
-    answerer.answer({"No"});
+    dialogs->answer({"No"});
     h.get<QPushButton>("obxTrackingButton")->click();
-    QTRY_VERIFY(answerer.allAnswered());
+    QTRY_VERIFY(dialogs->allAnswered());
     QVERIFY(first.isNull());
     windows = h.window->findChildren<ObxTracking *>();
     QCOMPARE(windows.size(), 1);

@@ -21,12 +21,26 @@ fi
 mkdir -p "$work/empty" "$work/config"
 cd "$work/empty"
 "$program" --help | grep -q -- '--simulate'
-# Still running after a few seconds on its simulated bus: timeout's 124.
-status=0
+# It comes up on its simulated bus: the engine has opened the simulator's
+# pty (two descriptors on the pty's slave: the simulator's own and the
+# engine's). Then it is ended; a crash before that shows as an early end.
 XDG_CONFIG_HOME="$work/config" HOME="$work" QT_QPA_PLATFORM=offscreen \
-    timeout 5 "$program" --simulate >"$work/run.log" 2>&1 || status=$?
-if [ "$status" -ne 124 ]; then
-    echo "installed program ended early with status $status:" >&2
+    "$program" --simulate </dev/null >"$work/run.log" 2>&1 &
+pid=$!
+opened=no
+for _ in $(seq 1 1200); do
+    kill -0 "$pid" 2>/dev/null || break
+    if [ "$(find "/proc/$pid/fd" -lname '/dev/pts/*' 2>/dev/null | wc -l)" -ge 2 ]; then
+        opened=yes
+        break
+    fi
+    sleep 0.1  # the poll's step; the loop ends on the event
+done
+status=0
+kill "$pid" 2>/dev/null || true
+wait "$pid" || status=$?
+if [ "$opened" != yes ] || [ "$status" -ne 143 ]; then
+    echo "installed program did not come up on its simulated bus (status $status):" >&2
     cat "$work/run.log" >&2
     exit 1
 fi

@@ -1,5 +1,7 @@
 #include "MainWindowHarness.h"
+#include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
+#include "SettleLayouts.h"
 #include "ObxTracking.h"
 #include "SettingsMenu.h"
 #include "Constants.h"
@@ -15,6 +17,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
@@ -24,7 +27,7 @@
 // Every form in every language, on a laptop screen and at its smallest:
 // nothing lies outside its window and no label or button text is cut.
 // Registered twice, the second time on a screen scaled by 1.5.
-class tst_Layout : public QObject
+class tst_Layout : public MainWindowTestCase
 {
     Q_OBJECT
 
@@ -47,7 +50,6 @@ private:
     // Records, for every visible control below top, where it is cut.
     static QStringList faults(QWidget *top);
 
-    QTemporaryDir settingsDir;
     QTranslator translator;
 };
 
@@ -150,9 +152,7 @@ QStringList textFaults(const QWidget *w)
 
 void tst_Layout::initTestCase()
 {
-    Q_INIT_RESOURCE(resources);
-    QVERIFY(settingsDir.isValid());
-    MainWindowHarness::isolateSettings(settingsDir);
+    MainWindowTestCase::initTestCase();
     QVERIFY2(QFile::exists(translationsFolder() + QStringLiteral("/OrvantaPelorinDezivid_Francais.qm")),
              qPrintable(translationsFolder()));
 }
@@ -160,6 +160,7 @@ void tst_Layout::initTestCase()
 void tst_Layout::cleanup()
 {
     QCoreApplication::removeTranslator(&translator);
+    MainWindowTestCase::cleanup();
 }
 
 void tst_Layout::languages()
@@ -234,7 +235,6 @@ void tst_Layout::mainWindow()
     QFETCH(bool, smallest);
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_LANGUAGE, language);
 
-    ModalDialogGuard dialogs;
     MainWindowHarness h;
     h.environment.translationsFolder = translationsFolder();
     // Names as long as the device takes them, so the columns have real work.
@@ -252,7 +252,7 @@ void tst_Layout::mainWindow()
         h.window->resize(size);
         QTRY_COMPARE(h.window->size(), size);
         // Let the layouts that follow changed texts settle.
-        QTest::qWait(100);
+        settleLayouts();
         const QStringList found = faults(h.window.get());
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1x%2:\n").arg(size.width()).arg(size.height())
                                               + found.join(QLatin1Char('\n'))));
@@ -295,7 +295,6 @@ void tst_Layout::settingsPanelFitsWithoutScrolling()
     QFETCH(QString, language);
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_LANGUAGE, language);
 
-    ModalDialogGuard dialogs;
     MainWindowHarness h;
     h.environment.translationsFolder = translationsFolder();
     QVERIFY2(h.start(QStringLiteral("01,05,1A")), qPrintable(h.sim.errorString()));
@@ -309,7 +308,7 @@ void tst_Layout::settingsPanelFitsWithoutScrolling()
     for (const QSize &size : {QSize(1366, 768 - 32)}) {
         h.window->resize(size);
         QTRY_COMPARE(h.window->size(), size);
-        QTest::qWait(100);
+        settleLayouts();
         QCOMPARE(area->verticalScrollBar()->value(), 0);
         QStringList outside;
         const QRect viewport = area->viewport()->rect();
@@ -345,6 +344,7 @@ void tst_Layout::settingsDialog()
     QFETCH(bool, smallest);
     useLanguage(language);
 
+    dialogs->leaveOpen("SettingsMenu"); // shown, not run: the test looks at it
     QWidget parent;
     parent.resize(Laptop);
     parent.show();
@@ -376,13 +376,12 @@ void tst_Layout::trackingWindow()
 
     QWidget parent;
     parent.setGeometry(QRect(QPoint(0, 0), Laptop));
-    ModalDialogGuard dialogs;
     // The run is declined, which closes the window; shown again, it is idle.
-    dialogs.expect(QStringLiteral("Attention"), QRegularExpression(QStringLiteral(".*")), QString(),
+    dialogs->expect(QStringLiteral("Attention"), QRegularExpression(QStringLiteral(".*")), QString(),
                    ModalDialogGuard::AnyNumber);
-    dialogs.answer({QCoreApplication::translate("ObxTracking", "No")});
+    dialogs->answer({QCoreApplication::translate("ObxTracking", "No")});
     ObxTracking window(QStringLiteral("01"), nullptr, TrackingTimeScale(), &parent);
-    QTRY_VERIFY2_WITH_TIMEOUT(dialogs.allAnswered(), qPrintable(dialogs.pending()), 15000);
+    QTRY_VERIFY2_WITH_TIMEOUT(dialogs->allAnswered(), qPrintable(dialogs->pending()), 15000);
     QTRY_VERIFY(!window.isVisible());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -397,7 +396,7 @@ void tst_Layout::trackingWindow()
         window.resize(minimum);
         QTRY_COMPARE(window.size(), minimum);
     }
-    QTest::qWait(50);
+    settleLayouts();
     const QStringList found = faults(&window);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     window.close();

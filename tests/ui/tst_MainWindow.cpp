@@ -1,10 +1,12 @@
 #include "MainWindowHarness.h"
+#include "MainWindowTestCase.h"
 #include "ViewMarks.h"
 #include "ModalDialogGuard.h"
 
 #include "CheckBoxDelegate.h"
 #include "Constants.h"
 #include "ImportExportDeviceSettings.h"
+#include "Plot.h"
 #include "SettingsMenu.h"
 #include "SimScenario.h"
 
@@ -12,19 +14,20 @@
 #include <QMessageBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 
-class tst_MainWindow : public QObject
+class tst_MainWindow : public MainWindowTestCase
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void launchScansAtOnce();
     void stopAndStartResumesWithoutScan();
@@ -42,31 +45,18 @@ private slots:
     void exportImportStatus_data();
     void exportImportStatus();
     void exportAndImportThroughButtons();
-
-private:
-    QTemporaryDir settingsDir;
-    ModalDialogGuard *dialogs = nullptr;
 };
 
 void tst_MainWindow::initTestCase()
 {
-    Q_INIT_RESOURCE(resources);
-    QVERIFY(settingsDir.isValid());
-    MainWindowHarness::isolateSettings(settingsDir);
+    MainWindowTestCase::initTestCase();
     qRegisterMetaType<ImportExportDeviceSettings::ImportExportStatus>("ImportExportDeviceSettings::ImportExportStatus");
 }
 
 void tst_MainWindow::init()
 {
-    dialogs = new ModalDialogGuard(this);
+    MainWindowTestCase::init();
     dialogs->leaveOpen("SettingsMenu"); // shown, not run: the tests drive it
-}
-
-void tst_MainWindow::cleanup()
-{
-    delete dialogs;
-    dialogs = nullptr;
-    QSettings(ORGANISATION_NAME, APPLICATION_NAME).clear();
 }
 
 void tst_MainWindow::launchScansAtOnce()
@@ -162,9 +152,11 @@ void tst_MainWindow::portChangeRestartsEngine()
     other.bus().setLatencyMs(MainWindowHarness::LatencyMs);
     QVERIFY(QMetaObject::invokeMethod(h.window.get(), "processComPortUpdated", Q_ARG(QString, other.slavePath())));
     QVERIFY(h.get<QPushButton>("startButton")->isChecked());
-    QVERIFY(other.waitForRequest("00", SimRequestKind::Poll, -1, 30000));
+    // The old run ends and a new one scans the other bus from its first
+    // address; on a loaded machine that may take long, so the bounds are wide.
+    QVERIFY(other.waitForRequest("00", SimRequestKind::Poll, -1, MainWindowHarness::EventWait));
     WAIT_FOR_SCAN(h, 1);
-    QVERIFY(other.waitForRequest("07", SimRequestKind::Execute, 3, 30000));
+    QVERIFY(other.waitForRequest("07", SimRequestKind::Execute, 3, MainWindowHarness::EventWait));
 }
 
 void tst_MainWindow::samePortKeepsEngineRunning()
@@ -208,12 +200,27 @@ void tst_MainWindow::okKeepsTheSimulatedBus()
     auto *menu = window.findChild<SettingsMenu *>();
     auto *ports = menu->findChild<QComboBox *>("serialPortInfoListBox");
     QCOMPARE(ports->currentData().toStringList().value(0), QString("Simulated bus"));
+    // A rescan would empty the overview and report its progress in the status bar.
+    QSignalSpy removed(window.findChild<QTableView *>("deviceOverviewTableView")->model(),
+                       &QAbstractItemModel::rowsRemoved);
+    QSignalSpy messages(window.statusBar(), &QStatusBar::messageChanged);
     menu->findChild<QPushButton *>("okButton")->click();
 
     QVERIFY(window.findChild<QPushButton *>("startButton")->isChecked());
     QCOMPARE(count->text(), expected);
     QVERIFY(!QSettings(ORGANISATION_NAME, APPLICATION_NAME).contains(KEY_COM_PORT));
-    QTest::qWait(1000);
+    // Polling goes on without a rescan: two more samples of the selected
+    // PXU reach the plot (its time axis ends at the newest one).
+    auto *plot = window.findChild<Plot *>();
+    QVERIFY(plot);
+    auto newest = [plot] { return plot->qwtPlot()->axisInterval(QwtPlot::xBottom).maxValue(); };
+    for (int sample = 0; sample < 2; ++sample) {
+        const double before = newest();
+        QTRY_VERIFY_WITH_TIMEOUT(newest() > before, 60000);
+    }
+    QCOMPARE(removed.count(), 0);
+    for (const QList<QVariant> &message : messages)
+        QVERIFY2(!message.first().toString().startsWith("Scanning"), qPrintable(message.first().toString()));
     QCOMPARE(count->text(), expected);
 }
 

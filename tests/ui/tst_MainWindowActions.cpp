@@ -1,4 +1,5 @@
 #include "MainWindowHarness.h"
+#include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
 
 #include "Constants.h"
@@ -13,15 +14,11 @@
 
 // Device actions, the enabling rule and the settings panel, each checked at
 // the far end of the wire: what the simulated PXU received and now holds.
-class tst_MainWindowActions : public QObject
+class tst_MainWindowActions : public MainWindowTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void actionReachesBus_data();
     void actionReachesBus();
     void settingsReadFillsForm();
@@ -43,29 +40,7 @@ private:
             return r.request.address == id && r.request.kind == SimRequestKind::Change;
         });
     }
-
-    QTemporaryDir settingsDir;
-    ModalDialogGuard *dialogs = nullptr;
 };
-
-void tst_MainWindowActions::initTestCase()
-{
-    Q_INIT_RESOURCE(resources);
-    QVERIFY(settingsDir.isValid());
-    MainWindowHarness::isolateSettings(settingsDir);
-}
-
-void tst_MainWindowActions::init()
-{
-    dialogs = new ModalDialogGuard(this);
-}
-
-void tst_MainWindowActions::cleanup()
-{
-    delete dialogs;
-    dialogs = nullptr;
-    QSettings(ORGANISATION_NAME, APPLICATION_NAME).clear();
-}
 
 bool tst_MainWindowActions::ready(MainWindowHarness &h, int count)
 {

@@ -1,4 +1,5 @@
 #include "MainWindowHarness.h"
+#include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
 
 #include "Constants.h"
@@ -13,21 +14,13 @@
 #include <QTableView>
 
 // The window when the bus misbehaves: the port vanishing and coming back.
-class tst_MainWindowBusTrouble : public QObject
+class tst_MainWindowBusTrouble : public MainWindowTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void lostPortIsReopenedWithoutRescan();
     void stopEndsReconnecting();
-
-private:
-    QTemporaryDir settingsDir;
-    ModalDialogGuard *dialogs = nullptr;
 };
 
 namespace {
@@ -39,25 +32,6 @@ bool looksOld(const MainWindowHarness &h)
 }
 
 } // namespace
-
-void tst_MainWindowBusTrouble::initTestCase()
-{
-    Q_INIT_RESOURCE(resources);
-    QVERIFY(settingsDir.isValid());
-    MainWindowHarness::isolateSettings(settingsDir);
-}
-
-void tst_MainWindowBusTrouble::init()
-{
-    dialogs = new ModalDialogGuard(this);
-}
-
-void tst_MainWindowBusTrouble::cleanup()
-{
-    delete dialogs;
-    dialogs = nullptr;
-    QSettings(ORGANISATION_NAME, APPLICATION_NAME).clear();
-}
 
 void tst_MainWindowBusTrouble::lostPortIsReopenedWithoutRescan()
 {
@@ -103,10 +77,16 @@ void tst_MainWindowBusTrouble::lostPortIsReopenedWithoutRescan()
     QVERIFY(label->text().isEmpty());
     QCOMPARE(h.countText(), QString("Available PXU's: 2."));
     QCOMPARE(h.get<QTableView>("deviceOverviewTableView")->model()->rowCount(), 2);
-    // The known list is polled again; no address outside it is probed.
-    QTRY_VERIFY_WITH_TIMEOUT(!h.sim.requestsTo("05").isEmpty(), 10000);
-    QVERIFY(!h.sim.waitForRequest("FD", SimRequestKind::Poll, -1, 500));
-    QVERIFY(!h.sim.waitForRequest("02", SimRequestKind::Poll, -1, 10));
+    // The known list is polled again, twice round; no address outside it
+    // is probed (a scan would have probed before the polls).
+    for (const QString id : {"01", "05"}) {
+        QVERIFY(h.sim.waitForRequestCount(
+            [&id](const SimRequestRecord &r) { return r.request.address == id && r.request.is(SimRequestKind::Execute, 3); },
+            2, MainWindowHarness::EventWait));
+    }
+    QVERIFY(h.sim.requestsMatching([](const SimRequestRecord &r) {
+                     return r.request.kind == SimRequestKind::Poll && (r.request.address == "FD" || r.request.address == "02");
+                 }).isEmpty());
 }
 
 void tst_MainWindowBusTrouble::stopEndsReconnecting()
@@ -132,8 +112,15 @@ void tst_MainWindowBusTrouble::stopEndsReconnecting()
     auto *reconnect = h.window->findChild<QTimer *>("reconnectTimer");
     QVERIFY(reconnect);
     QVERIFY(!reconnect->isActive());
+    // A timer of the reconnect interval ticks twice: a try still due would
+    // have come before its second tick.
+    QTimer ticks;
+    int ticked = 0;
+    connect(&ticks, &QTimer::timeout, this, [&ticked] { ++ticked; });
+    ticks.start(reconnect->interval());
+    QTRY_VERIFY_WITH_TIMEOUT(ticked >= 2, MainWindowHarness::EventWait);
     QVERIFY(looksOld(h));
-    QVERIFY(!h.sim.waitForRequest("01", SimRequestKind::Poll, -1, 10));
+    QVERIFY(h.sim.bus().requests().isEmpty());
 }
 
 QTEST_MAIN(tst_MainWindowBusTrouble)

@@ -1,5 +1,7 @@
 #include "MainWindowHarness.h"
+#include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
+#include "PseudoTerminal.h"
 
 #include "Constants.h"
 #include "ImportExportDeviceSettings.h"
@@ -7,7 +9,6 @@
 #include "StatusIndicators.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,17 +20,17 @@
 
 #include <qwt_plot_magnifier.h>
 
+#include <algorithm>
+
 // What the window does by itself as the engine runs, stops and reports:
 // status-bar texts that clear, lamps, plot, the panel re-read, the overview
 // emptied for a scan.
-class tst_MainWindowLifeCycle : public QObject
+class tst_MainWindowLifeCycle : public MainWindowTestCase
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void statusMessageTimeouts_data();
     void statusMessageTimeouts();
@@ -55,30 +56,14 @@ private:
     static bool queueDrained(MainWindowHarness &h, const QString &id);
     // Results shown as boxes or as notices, whichever the window uses.
     void tolerateResultBoxes();
-
-    QTemporaryDir settingsDir;
-    ModalDialogGuard *dialogs = nullptr;
 };
 
 void tst_MainWindowLifeCycle::initTestCase()
 {
-    Q_INIT_RESOURCE(resources);
-    QVERIFY(settingsDir.isValid());
-    MainWindowHarness::isolateSettings(settingsDir);
+    MainWindowTestCase::initTestCase();
     qRegisterMetaType<ImportExportDeviceSettings::ImportExportStatus>("ImportExportDeviceSettings::ImportExportStatus");
 }
 
-void tst_MainWindowLifeCycle::init()
-{
-    dialogs = new ModalDialogGuard(this);
-}
-
-void tst_MainWindowLifeCycle::cleanup()
-{
-    delete dialogs;
-    dialogs = nullptr;
-    QSettings(ORGANISATION_NAME, APPLICATION_NAME).clear();
-}
 
 bool tst_MainWindowLifeCycle::startSettled(MainWindowHarness &h, const QStringList &ids)
 {
@@ -160,12 +145,12 @@ void tst_MainWindowLifeCycle::statusMessageTimeouts()
     // The status bar's own clearing timer, seen the moment the text appears
     // (a result box may keep the call from returning for a while).
     int shownTimeout = -1;
-    QElapsedTimer sinceShown;
+    bool shown = false;
     QSignalSpy changes(bar, &QStatusBar::messageChanged);
     connect(bar, &QStatusBar::messageChanged, this, [&](const QString &message) {
         if (message != text)
             return;
-        sinceShown.start();
+        shown = true;
         const QTimer *timer = bar->findChild<QTimer *>();
         shownTimeout = timer && timer->isActive() ? timer->interval() : 0;
     });
@@ -179,7 +164,7 @@ void tst_MainWindowLifeCycle::statusMessageTimeouts()
             Q_ARG(ImportExportDeviceSettings::ImportExportStatus,
                   ImportExportDeviceSettings::ImportExportStatus(exportImportState))));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(sinceShown.isValid(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown, 10000);
     QCOMPARE(shownTimeout, timeoutMs);
     if (timeoutMs == 0) {
         QCOMPARE(bar->currentMessage(), text);
@@ -207,10 +192,20 @@ void tst_MainWindowLifeCycle::engineStopTurnsLampsOff()
 
     h.stopEngine();
     // No PXU is watched any more: nothing may stay lit from the last run,
-    // not even by samples still on their way when the engine stopped.
-    QTest::qWait(500);
-    for (auto lamp : {StatusIndicators::Lamp::ServiceMode, StatusIndicators::Lamp::OpenShort,
-                      StatusIndicators::Lamp::EarthFault, StatusIndicators::Lamp::Settings})
+    // not even by samples still on their way when the engine stopped. The
+    // engine sends its last sample, closes the port (its lock file goes)
+    // and then reports the stop; the lamps go off with that report.
+    const QList<StatusIndicators::Lamp> all{StatusIndicators::Lamp::ServiceMode, StatusIndicators::Lamp::OpenShort,
+                                            StatusIndicators::Lamp::EarthFault, StatusIndicators::Lamp::Settings};
+    QTRY_VERIFY_WITH_TIMEOUT(!PseudoTerminal::lockFileExists(h.sim.slavePath())
+                                 && std::all_of(all.begin(), all.end(),
+                                                [lamps](StatusIndicators::Lamp lamp) {
+                                                    return lamps->blinkOf(lamp) == StatusIndicators::Blink::Off;
+                                                }),
+                             MainWindowHarness::EventWait);
+    // And they stay off once what was queued before has been handled.
+    QCoreApplication::processEvents();
+    for (auto lamp : all)
         QCOMPARE(lamps->blinkOf(lamp), StatusIndicators::Blink::Off);
 }
 

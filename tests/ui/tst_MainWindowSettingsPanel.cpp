@@ -1,4 +1,5 @@
 #include "MainWindowHarness.h"
+#include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
 
 #include "Constants.h"
@@ -16,15 +17,11 @@
 
 // The settings panel holds only what the selected PXU sent, and Save says
 // what the PXU made of a write.
-class tst_MainWindowSettingsPanel : public QObject
+class tst_MainWindowSettingsPanel : public MainWindowTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void panelFollowsSelection();
     void saveReportsTheAnswer_data();
     void saveReportsTheAnswer();
@@ -46,29 +43,7 @@ private:
     }
     static void select(MainWindowHarness &h, const QString &id);
     static QString overviewName(MainWindowHarness &h, const QString &id);
-
-    QTemporaryDir settingsDir;
-    ModalDialogGuard *dialogs = nullptr;
 };
-
-void tst_MainWindowSettingsPanel::initTestCase()
-{
-    Q_INIT_RESOURCE(resources);
-    QVERIFY(settingsDir.isValid());
-    MainWindowHarness::isolateSettings(settingsDir);
-}
-
-void tst_MainWindowSettingsPanel::init()
-{
-    dialogs = new ModalDialogGuard(this);
-}
-
-void tst_MainWindowSettingsPanel::cleanup()
-{
-    delete dialogs;
-    dialogs = nullptr;
-    QSettings(ORGANISATION_NAME, APPLICATION_NAME).clear();
-}
 
 void tst_MainWindowSettingsPanel::select(MainWindowHarness &h, const QString &id)
 {
@@ -168,7 +143,12 @@ void tst_MainWindowSettingsPanel::staleFieldsAreNotSaved()
     h.sim.clearLog();
     QVERIFY(QMetaObject::invokeMethod(h.window.get(), "on_settingsSaveButton_clicked"));
     QVERIFY(h.window->statusBar()->currentMessage().startsWith("Save refused: the fields do not hold settings read from PXU 01."));
-    QVERIFY(!h.sim.waitForRequest("01", SimRequestKind::Change, -1, 1500));
+    // A write queued by the click would go out before the next polls.
+    QVERIFY(h.sim.waitForRequestCount(
+        [](const SimRequestRecord &r) { return r.request.address == "01" && r.request.is(SimRequestKind::Execute, 3); },
+        2, MainWindowHarness::EventWait));
+    QVERIFY(h.sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Change; })
+                .isEmpty());
 }
 
 void tst_MainWindowSettingsPanel::latin1NameEndToEnd()

@@ -7,9 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -20,12 +17,13 @@
 class MainWindowHarness
 {
 public:
-    // The per-user store goes to a temporary folder for the whole test binary.
-    static void isolateSettings(const QTemporaryDir &dir)
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    }
+    // The settings isolation and dialog guard every window test needs come
+    // from MainWindowTestCase.
+
+    // Bound for a wait on something the window must do (a scan ending, a
+    // restarted engine's first frame): generous, because a loaded machine
+    // may be many times slower; a wait that holds returns at once.
+    static constexpr int EventWait = 120000;
 
     // Probe and command time-out 25 ms, poll time-out 150 ms (the engine's
     // floors under a test scale): a scan of the 254 addresses takes about
@@ -100,4 +98,5 @@ public:
 
 // The scan has ended and counted `count` PXUs (generous: a full scan of 254 addresses).
 #define WAIT_FOR_SCAN(harness, count)                                                                    \
-    QTRY_COMPARE_WITH_TIMEOUT((harness).countText(), QStringLiteral("Available PXU's: %1.").arg(count), 30000)
+    QTRY_COMPARE_WITH_TIMEOUT((harness).countText(), QStringLiteral("Available PXU's: %1.").arg(count),  \
+                              MainWindowHarness::EventWait)
