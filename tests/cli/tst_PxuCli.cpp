@@ -65,6 +65,7 @@ private slots:
     void signalCutsACommandShort();
     void pulledAdapterEndsWatchWithPortError();
     void monitorShowsEveryExchangeUntilInterrupted();
+    void quietWatchPrintsNoLines();
 
 private:
     struct Run
@@ -1007,6 +1008,23 @@ void tst_PxuCli::monitorShowsEveryExchangeUntilInterrupted()
         }
     }
     QVERIFY(answeredStatus >= 6);
+}
+
+void tst_PxuCli::quietWatchPrintsNoLines()
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(PXU_CLI_PATH), onBus({"--quiet", "watch", "05"}));
+    QVERIFY(process.waitForStarted(10000));
+    // Polls after the scan: the watch has begun and rows have come.
+    QVERIFY(sim->waitForRequestCount(
+        [](const SimRequestRecord &r) { return r.request.address == "05" && r.request.is(SimRequestKind::Execute, 3); }, 4,
+        60000));
+    ::kill(pid_t(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    QCOMPARE(process.readAllStandardError(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(tst_PxuCli)
