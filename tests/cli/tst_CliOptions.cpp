@@ -17,6 +17,8 @@ private slots:
     void ids();
     void timeoutAnywhere_data();
     void timeoutAnywhere();
+    void wordsOfTheCommand_data();
+    void wordsOfTheCommand();
 };
 
 void tst_CliOptions::accepted_data()
@@ -85,6 +87,7 @@ void tst_CliOptions::usageErrors_data()
     QTest::newRow("timeout without value") << QStringList{"--simulate", "scan", "--timeout"} << "--timeout";
     QTest::newRow("export needs a file") << QStringList{"--simulate", "export"} << "export";
     QTest::newRow("help of unknown") << QStringList{"help", "frob"} << "frob";
+    QTest::newRow("import of two files") << QStringList{"--simulate", "import", "a.csv", "b.csv"} << "import";
 }
 
 void tst_CliOptions::usageErrors()
@@ -140,6 +143,39 @@ void tst_CliOptions::timeoutAnywhere()
     QString error;
     QVERIFY2(CliOptions::parse(args, &options, &error), qPrintable(error));
     QTEST(options.timeoutSeconds, "seconds");
+}
+
+void tst_CliOptions::wordsOfTheCommand_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("quiet");
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("-q") << QStringList{"-q", "--simulate", "scan"} << true << false << QStringList() << "" << "";
+    QTest::newRow("--quiet after, --json") << QStringList{"--simulate", "--json", "scan", "--quiet"} << true << true
+                                           << QStringList() << "" << "";
+    // One PXU named three ways is asked once.
+    QTest::newRow("same PXU twice") << QStringList{"--simulate", "status", "01", "1", "0x01", "1a"} << false << false
+                                    << QStringList{"01", "1A"} << "" << "";
+    QTest::newRow("reset in capitals") << QStringList{"--simulate", "reset", "ALL", "PXU"} << false << false
+                                       << QStringList{"FF"} << "pxu" << "";
+    QTest::newRow("export") << QStringList{"--simulate", "export", "out.csv"} << false << false << QStringList() << ""
+                            << "out.csv";
+}
+
+void tst_CliOptions::wordsOfTheCommand()
+{
+    QFETCH(QStringList, args);
+    CliOptions options;
+    QString error;
+    QVERIFY2(CliOptions::parse(args, &options, &error), qPrintable(error));
+    QTEST(options.quiet, "quiet");
+    QTEST(options.json, "json");
+    QTEST(options.ids, "ids");
+    QTEST(options.action, "action");
+    QTEST(options.file, "file");
 }
 
 QTEST_GUILESS_MAIN(tst_CliOptions)

@@ -65,6 +65,8 @@ private slots:
     void signalCutsACommandShort();
     void pulledAdapterEndsWatchWithPortError();
     void monitorShowsEveryExchangeUntilInterrupted();
+    void quietWatchPrintsNoLines();
+    void refusedNameIsNotStored();
 
 private:
     struct Run
@@ -535,6 +537,7 @@ void tst_PxuCli::refusedWriteExitsOne()
     QCOMPARE(lines.first().value("written").toBool(true), false);
     QCOMPARE(lines.first().value("refusedCode").toInt(), 2);
     QCOMPARE(lines.first().value("refused").toArray(), QJsonArray({"end of write"}));
+    QCOMPARE(lines.first().value("sent").toArray(), QJsonArray({"OBX count write", "end of write"}));
     // This PXU keeps a value it then refuses to store: the read-back, not
     // the refusal, says what it holds.
     QCOMPARE(sim->device("1A").settings.obxCount, quint16(9));
@@ -804,6 +807,8 @@ void tst_PxuCli::resetSendsTheDeviceAction()
     const Run result = run(onBus({"--json", "reset", target, action}));
     QVERIFY2(result.exitCode == 0, result.err.constData());
     QCOMPARE(jsonLines(result.out).first().value("accepted").toBool(), true);
+    QCOMPARE(jsonLines(result.out).first().value("id").toString(), address);
+    QCOMPARE(jsonLines(result.out).first().value("action").toString(), action);
     const QList<SimRequestRecord> actions = sim->requestsMatching([](const SimRequestRecord &r) {
         return r.request.is(SimRequestKind::Execute, 0);
     });
@@ -1007,6 +1012,41 @@ void tst_PxuCli::monitorShowsEveryExchangeUntilInterrupted()
         }
     }
     QVERIFY(answeredStatus >= 6);
+}
+
+void tst_PxuCli::quietWatchPrintsNoLines()
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(PXU_CLI_PATH), onBus({"--quiet", "watch", "05"}));
+    QVERIFY(process.waitForStarted(10000));
+    // Polls after the scan: the watch has begun and rows have come.
+    QVERIFY(sim->waitForRequestCount(
+        [](const SimRequestRecord &r) { return r.request.address == "05" && r.request.is(SimRequestKind::Execute, 3); }, 4,
+        60000));
+    ::kill(pid_t(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+}
+
+void tst_PxuCli::refusedNameIsNotStored()
+{
+    // The name write gets a NAK and is not carried out; the OBX count is.
+    QVERIFY(startBus(R"({"devices": [{"address": "01"}, {"address": "05", "refused": ["c02"]}]})"));
+    const Run result = run(onBus({"--json", "--timeout", TIMEOUT_S, "set", "05", "name=Renamed", "obx-count=7"}));
+    QCOMPARE(result.exitCode, 1);
+    const QList<QJsonObject> lines = jsonLines(result.out);
+    QCOMPARE(lines.size(), 1);
+    const QJsonObject &line = lines.first();
+    QCOMPARE(line.value("sent").toArray(), QJsonArray({"name write", "OBX count write", "end of write"}));
+    QCOMPARE(line.value("refused").toArray(), QJsonArray({"name write"}));
+    QCOMPARE(line.value("stored").toArray(), QJsonArray({"obx-count"}));
+    QCOMPARE(line.value("notStored").toArray(), QJsonArray({"name"}));
+    QCOMPARE(line.value("unexpected").toArray(), QJsonArray());
+    QCOMPARE(line.value("verified").toBool(true), false);
+    QVERIFY2(result.err.contains("name still holds"), result.err.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_PxuCli)

@@ -1,5 +1,6 @@
 #include "PxuProtocol.h"
 #include "PxuSettingsFields.h"
+#include "PxuSettingsWrite.h"
 
 #include <QTest>
 
@@ -21,6 +22,7 @@ private slots:
     void readDelayOfZeroIsOffOthersKept();
     void writeCarriesEveryFieldAndTheMute();
     void defaultsAreCompliantAndKeepTheObxCount();
+    void nameWriteKeepsSixteenBytes();
 };
 
 void tst_PxuSettingsFields::setAcceptsWithinTheRules_data()
@@ -153,6 +155,13 @@ void tst_PxuSettingsFields::defaultsAreCompliantAndKeepTheObxCount()
     QCOMPARE(write.openDetectionDelay, quint16(10));
     QVERIFY(!write.mute);
     QCOMPARE(write.obxCount, quint16(17));
+}
+
+void tst_PxuSettingsFields::nameWriteKeepsSixteenBytes()
+{
+    // The device keeps sixteen name bytes; more would overrun its field.
+    QCOMPARE(PxuSettingsWrite::nameData(QStringLiteral("Seventeen chars!!")), QByteArray("Seventeen chars!").toHex());
+    QCOMPARE(PxuSettingsWrite::nameData(QStringLiteral("H\u00e4ll")), QByteArray("48e46c6c"));
 }
 
 QTEST_GUILESS_MAIN(tst_PxuSettingsFields)

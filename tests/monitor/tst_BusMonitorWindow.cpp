@@ -56,6 +56,9 @@ private slots:
     void frameFieldDecodes();
     void fitsALaptopInEveryLanguage_data();
     void fitsALaptopInEveryLanguage();
+    void droppedLinesAreShownUntilCleared();
+    void resetStatisticsForgetsTheLostRecords();
+    void pxuChoiceStaysWhenNewPxusAppear();
 
 private:
     template <class T>
@@ -582,6 +585,49 @@ void tst_BusMonitorWindow::fitsALaptopInEveryLanguage()
                                            + cut.join(QStringLiteral("; "))));
     }
     QCoreApplication::removeTranslator(&translator);
+}
+
+void tst_BusMonitorWindow::droppedLinesAreShownUntilCleared()
+{
+    delete window;
+    window = new BusMonitorWindow(*queue, nullptr, 4);
+    window->show();
+    // Three exchanges, six lines, in a table of four.
+    push({Builder("05").answered(8), Builder("05").answered(9), Builder("05").answered(10)});
+    auto *status = get<QLabel>("monitorStatusLabel");
+    QTRY_COMPARE(status->text(), QStringLiteral("4 of 4 lines shown (at most 4 kept); 2 older lines dropped"));
+    get<QPushButton>("clearButton")->click();
+    QCOMPARE(status->text(), QStringLiteral("0 of 0 lines shown (at most 4 kept)"));
+}
+
+void tst_BusMonitorWindow::resetStatisticsForgetsTheLostRecords()
+{
+    window->show();
+    QVector<ExchangeRecord> burst;
+    for (int i = 0; i < 60; ++i)
+        burst << Builder("05", i * 10).answered(3);
+    push(burst);
+    QTRY_COMPARE(window->lostRecordCount(), quint64(10));
+    get<QPushButton>("resetStatisticsButton")->click();
+    QCOMPARE(window->lostRecordCount(), quint64(0));
+    QCOMPARE(window->statistics().total().requests, quint64(0));
+    QVERIFY2(!get<QLabel>("monitorStatusLabel")->text().contains("lost"),
+             qPrintable(get<QLabel>("monitorStatusLabel")->text()));
+}
+
+void tst_BusMonitorWindow::pxuChoiceStaysWhenNewPxusAppear()
+{
+    window->show();
+    push({Builder("05").answered(8), Builder("06").answered(8)});
+    auto *pxu = get<QComboBox>("pxuFilterComboBox");
+    QTRY_COMPARE(pxu->count(), 3);
+    pxu->setCurrentIndex(pxu->findText("05"));
+    QCOMPARE(table()->model()->rowCount(), 2);
+    // A PXU that sorts before the chosen one moves it down the list.
+    push({Builder("03").answered(8), Builder("05").timedOut()});
+    QTRY_COMPARE(pxu->count(), 4);
+    QCOMPARE(pxu->currentText(), QStringLiteral("05"));
+    QCOMPARE(table()->model()->rowCount(), 3);
 }
 
 QTEST_MAIN(tst_BusMonitorWindow)

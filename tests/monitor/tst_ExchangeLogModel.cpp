@@ -32,6 +32,9 @@ private slots:
     void csvFieldQuoting_data();
     void csvFieldQuoting();
     void csvToAFolderThatIsNotThere();
+    void problemsOnlyTakesEveryFault_data();
+    void problemsOnlyTakesEveryFault();
+    void clearForgetsTheDroppedLines();
 
 private:
     static QString cell(const QAbstractItemModel &model, int row, int column, int role = Qt::DisplayRole)
@@ -308,6 +311,54 @@ void tst_ExchangeLogModel::csvToAFolderThatIsNotThere()
     QString error;
     QVERIFY(!TableCsvWriter::write(model, dir.filePath("missing/log.csv"), Qt::DisplayRole, &error));
     QVERIFY(!error.isEmpty());
+}
+
+void tst_ExchangeLogModel::problemsOnlyTakesEveryFault_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<bool>("problem");
+    QTest::newRow("accepted") << int(O::Accepted) << false;
+    QTest::newRow("refused") << int(O::Refused) << true;
+    QTest::newRow("bad check") << int(O::BadCheck) << true;
+    QTest::newRow("wrong address") << int(O::WrongAddress) << true;
+    QTest::newRow("wrong kind") << int(O::WrongKind) << true;
+    QTest::newRow("implausible") << int(O::Implausible) << true;
+    QTest::newRow("time-out") << int(O::TimeOut) << true;
+    QTest::newRow("no reply expected") << int(O::NoReplyExpected) << false;
+    QTest::newRow("interrupted") << int(O::Interrupted) << false;
+}
+
+void tst_ExchangeLogModel::problemsOnlyTakesEveryFault()
+{
+    QFETCH(int, outcome);
+    QFETCH(bool, problem);
+
+    // A poll of a listed PXU, so only the outcome decides.
+    ExchangeLogModel model;
+    model.append({ExchangeRecord(Builder("05").answered(4, QByteArray(), O(outcome)))});
+    ExchangeLogFilter filter;
+    filter.setLogModel(&model);
+    filter.setProblemsOnly();
+    QCOMPARE(filter.rowCount(), problem ? model.rowCount() : 0);
+    // Back to all outcomes: every line again.
+    filter.setOutcomes({});
+    QCOMPARE(filter.rowCount(), model.rowCount());
+}
+
+void tst_ExchangeLogModel::clearForgetsTheDroppedLines()
+{
+    ExchangeLogModel model(4);
+    model.append(answered(3));
+    QCOMPARE(model.droppedCount(), quint64(2));
+    model.setHeld(true);
+    model.append(answered(1, 1000));
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.droppedCount(), quint64(0));
+    QCOMPARE(model.pendingCount(), 0);
+    // Nothing that waited before the clear comes back on release.
+    model.setHeld(false);
+    QCOMPARE(model.rowCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_ExchangeLogModel)

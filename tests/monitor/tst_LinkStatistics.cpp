@@ -26,6 +26,8 @@ private slots:
     void pollCycleTime();
     void busLoadIsWireTimeOverTheRecentWindow();
     void resetForgetsEverything();
+    void interruptedExchangesCountNoPxu();
+    void busLoadOfARunShorterThanTheWindow();
 };
 
 void tst_LinkStatistics::eachOutcomeCountsOnce_data()
@@ -235,6 +237,32 @@ void tst_LinkStatistics::shownTitlesBreakInTwo()
     QCOMPARE(sorter.headerData(column, Qt::Horizontal).toString(),
              TwoLineTitleSorter::twoLines(model.headerData(column, Qt::Horizontal).toString()));
     QVERIFY(!model.headerData(column, Qt::Horizontal).toString().contains('\n'));
+}
+
+void tst_LinkStatistics::interruptedExchangesCountNoPxu()
+{
+    // Cut short by a stop: neither the PXU nor the bus total learns anything,
+    // only the exchange count of the bus.
+    LinkStatistics statistics;
+    statistics.add(ExchangeRecord(Builder("05", 0).answered(10)));
+    ExchangeRecord stopped = Builder("05", 100).timedOut();
+    stopped.outcome = O::Interrupted;
+    statistics.add(stopped);
+    QCOMPARE(statistics.counters("05").requests, quint64(1));
+    QCOMPARE(statistics.total().requests, quint64(1));
+    QCOMPARE(statistics.bus().exchanges, quint64(2));
+}
+
+void tst_LinkStatistics::busLoadOfARunShorterThanTheWindow()
+{
+    // Two seconds of traffic in a ten-second window: the load is over the
+    // time the bus has been watched, not over the whole window.
+    LinkStatistics statistics(10000);
+    const QByteArray reply = QByteArray(96 - Builder("05").record.request.size(), 'x');
+    for (qint64 t = 0; t <= 2000; t += 400)
+        statistics.add(ExchangeRecord(Builder("05", t).answered(10, reply)));
+    const double expected = 6 * 100.0 / (2000 + 10 + 5);
+    QVERIFY2(qAbs(statistics.bus().busLoad - expected) < 1e-6, qPrintable(QString::number(statistics.bus().busLoad)));
 }
 
 QTEST_GUILESS_MAIN(tst_LinkStatistics)

@@ -147,6 +147,13 @@ void tst_ReplyExpectation::judge_data()
     QTest::newRow("probe: lower-case address") << QByteArray("FE0A70") << QByteArray("0a70") << Verdict::Fits;
     QTest::newRow("probe: framed reply of another address") << QByteArray("FE0B70") << Status().text() << Verdict::WrongAddress;
     QTest::newRow("broadcast: ACK") << QByteArray("FEFF7378000001") << Ack << Verdict::WrongKind;
+    QTest::newRow("settings: one character long") << settings << settingsText() + "0" << Verdict::WrongKind;
+    // A firmware request waits for a text: a framed reply of another kind is no answer.
+    QTest::newRow("firmware: a late status reply") << firmware << Status().text() << Verdict::Implausible;
+    // Another PXU's frame is another PXU's, whatever its length.
+    QTest::newRow("status: settings reply of another PXU") << status << settingsText().replace(0, 2, "0B")
+                                                            << Verdict::WrongAddress;
+    QTest::newRow("status asked in lower case") << QByteArray("FE0a737803") << Status().text() << Verdict::Fits;
 }
 
 void tst_ReplyExpectation::judge()
