@@ -100,7 +100,7 @@ void EngineOwner::requestStop()
     reconnecting = false;
     reconnectTimer->stop();
     portWatchTimer->stop();
-    thread->quit();
+    endRun();
 }
 
 bool EngineOwner::stop(int timeoutMs)
@@ -117,7 +117,7 @@ void EngineOwner::restart()
     if (!wanted)
         return;
     if (thread->isRunning())
-        thread->quit();   // runEnded() starts it again
+        endRun();   // runEnded() starts it again
     else
         startRun();
 }
@@ -125,11 +125,20 @@ void EngineOwner::restart()
 void EngineOwner::startRun()
 {
     emit runStarting();
+    runEnding = false;
     dataFlowing = false;
     portOpened = false;
     if (reconnectEnabled)
         portWatchTimer->start();
     thread->start(QThread::InheritPriority);
+}
+
+void EngineOwner::endRun()
+{
+    // What the engine sent before it saw the quit is still queued for this
+    // thread; it belongs to the run that ends and must not count as data.
+    runEnding = true;
+    thread->quit();
 }
 
 void EngineOwner::runEnded()
@@ -148,7 +157,7 @@ void EngineOwner::runEnded()
 
 void EngineOwner::noteData()
 {
-    if (dataFlowing)
+    if (dataFlowing || runEnding)
         return;
     dataFlowing = true;
     portOpened = true;
@@ -170,7 +179,7 @@ void EngineOwner::notePortFailure()
         }
         dataFlowing = false;
         // The run on the vanished port ends now, so no stale poll goes out.
-        thread->quit();
+        endRun();
         reconnectTimer->start();
         return;
     }

@@ -77,8 +77,9 @@ signals:
     // Right before each run's thread starts (emitted directly, so a receiver
     // in this thread may still set up the engine).
     void runStarting();
-    // The first data of a run has arrived. Samples the engine sent before a
-    // lost port ended its run may still arrive and count.
+    // The first data of a run has arrived. Samples of a run that is being
+    // ended (a lost port, a restart, a stop) do not count, though they may
+    // still arrive after the end was asked for.
     void busAlive();
     // Before busAlive(): the data ends a reconnect.
     void connectionRestored();
@@ -89,6 +90,8 @@ signals:
 
 private:
     void startRun();
+    // Asks the running run to end; from here on its samples do not count.
+    void endRun();
     void runEnded();
     void noteData();
     void notePortFailure();
@@ -103,6 +106,7 @@ private:
     bool reconnectEnabled = false;
     bool wanted = false;         // a run is wanted (the window's Start)
     bool dataFlowing = false;    // data has come in during this run
+    bool runEnding = false;      // the run has been asked to end
     bool portOpened = false;     // this run had the port open
     bool reconnecting = false;   // the port went away; trying it again
 };

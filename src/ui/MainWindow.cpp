@@ -2,18 +2,17 @@
 #include "ui_MainWindow.h"
 
 #include "DeviceActions.h"
-#include "DeviceDetailTable.h"
 #include "DeviceOverviewTable.h"
 #include "DisconnectNotice.h"
 #include "EngineOwner.h"
-#include "FileLogger.h"
 #include "ImportExportControl.h"
 #include "LogControls.h"
-#include "ElidedLabel.h"
 #include "MainWindowLayout.h"
 #include "MainWindowPlot.h"
+#include "MainWindowStatusBar.h"
+#include "MainWindowViews.h"
+#include "OldDataMarker.h"
 #include "SerialProcessor.h"
-#include "SerialPortOpenAdvice.h"
 #include "SettingsMenu.h"
 #include "SettingsPanelController.h"
 #include "RememberedPxus.h"
@@ -21,22 +20,17 @@
 #include "ToolWindows.h"
 #include "Constants.h"
 
-#include <QAbstractItemView>
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QShowEvent>
-#include <QFileInfo>
-#include <QLabel>
-#include <QGraphicsColorizeEffect>
-#include <QMessageBox>
 #include <QThread>
 #include <QTime>
-#include <QTimer>
-#include <QToolBox>
 
 namespace {
 
-constexpr int ScanProgressTimeout = 2500;
+QString now()
+{
+    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+}
 
 } // namespace
 
@@ -73,11 +67,8 @@ MainWindow::~MainWindow()
     delete importExport;
     delete toolWindows;
     delete engineOwner;
-    delete deviceOverviewTable;
-    // The controllers watch widgets of the form; they go before the widgets do.
-    delete deviceDetailTable;
-    delete mainWindowPlot;
-    delete statusIndicators;
+    // The views watch widgets of the form; they go before the widgets do.
+    views.reset();
     delete ui;
 }
 
@@ -93,14 +84,10 @@ void MainWindow::init()
     connect(engineOwner, &EngineOwner::runStarting, this,
             [this]() { serialProcessor->setRememberedDevices(RememberedPxus::forPort(portName)); });
     connect(engineOwner, &EngineOwner::busAlive, this, &MainWindow::processBusAlive);
-    connect(engineOwner, &EngineOwner::connectionRestored, this, [this]() {
-        statusBar()->showMessage(tr("Connection restored at %1")
-                                     .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))),
-                                 5000);
-    });
+    connect(engineOwner, &EngineOwner::connectionRestored, this, [this]() { status->showConnectionRestored(); });
     connect(engineOwner, &EngineOwner::connectionLost, this, [this]() {
-        markDataOld(tr("connection lost at %1").arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))));
-        statusBar()->showMessage(tr("The serial port is gone; trying to open it again every 2 s"));
+        markDataOld(tr("connection lost at %1").arg(now()));
+        status->showPortGone();
     });
     connect(engineOwner, &EngineOwner::communicationFailed, this, &MainWindow::serialProcessorCommunicationError);
 
@@ -108,7 +95,7 @@ void MainWindow::init()
     connect(serialProcessor, &SerialProcessor::pxuDisconnected, this, &MainWindow::serialProcessorPxuDisconnected);
     // Discovery adds PXUs and a find that never answered leaves: the count follows.
     connect(serialProcessor, &SerialProcessor::deviceListChanged, this,
-            [this]() { deviceCountLabel->setText(deviceCountText()); });
+            [this]() { status->showDeviceCount(deviceListLoading); });
     connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this,
             &MainWindow::serialProcessorPxuInitializationStateChange);
     connect(serialProcessor, &SerialProcessor::pxuListInitializationProgress, this,
@@ -116,8 +103,6 @@ void MainWindow::init()
     connect(serialProcessor, &SerialProcessor::externalCommandsInQueueUpdated, this,
             &MainWindow::serialProcessorExternalCommandQueueUpdated);
     connect(serialProcessor, &SerialProcessor::pxuStateUpdated, this, &MainWindow::processPxuStateUpdated);
-    connect(serialProcessor, &SerialProcessor::generalInformationUpdated, this,
-            [this]() { lastDataTime = QTime::currentTime(); });
     connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this, [this](bool initializing) {
         if (!initializing)
             processScanFinished();
@@ -141,28 +126,11 @@ void MainWindow::init()
     connect(importExport, &ImportExportControl::importEnded, this,
             [this]() { processSelectedPxuChanged(selectedDeviceId); });
 
-    deviceDetailTable = new DeviceDetailTable(ui->deviceDetailTableView, this);
-    // Each mask comes right before its sample, so the views take it first.
-    connect(serialProcessor, &SerialProcessor::unconfirmedRowsUpdated, deviceDetailTable,
-            &DeviceDetailTable::processUnconfirmedRows);
-    connect(serialProcessor, &SerialProcessor::generalInformationUpdated, deviceDetailTable,
-            &DeviceDetailTable::processData);
-
-    deviceOverviewTable = new DeviceOverviewTable(ui->deviceOverviewTableView, this);
-    connect(deviceOverviewTable, &DeviceOverviewTable::selectedPXUChanged, this,
+    views = std::make_unique<MainWindowViews>(ui, serialProcessor, this);
+    connect(views->overviewTable(), &DeviceOverviewTable::selectedPXUChanged, this,
             &MainWindow::processSelectedPxuChanged);
-    connect(serialProcessor, &SerialProcessor::unconfirmedRowsUpdated, deviceOverviewTable,
-            &DeviceOverviewTable::processUnconfirmedRows);
-    connect(serialProcessor, &SerialProcessor::generalInformationUpdated, deviceOverviewTable,
-            &DeviceOverviewTable::processData);
-
-    fileLogger = new FileLogger(this);
-    connect(serialProcessor, &SerialProcessor::generalInformationUpdated, fileLogger, &FileLogger::processData);
-    logControls = std::make_unique<LogControls>(ui, fileLogger, this);
-
-    mainWindowPlot = new MainWindowPlot(ui->plotWidget, this);
-    connect(serialProcessor, &SerialProcessor::generalInformationUpdated, mainWindowPlot,
-            &MainWindowPlot::processData);
+    logControls = std::make_unique<LogControls>(ui, views->logger(), this);
+    oldData = std::make_unique<OldDataMarker>(ui, views->detailTable(), serialProcessor, this);
 
     settingsMenu = new SettingsMenu(this, environment.translationsFolder);
     // A port or simulated bus from the command line is used for this run only.
@@ -180,30 +148,8 @@ void MainWindow::init()
     }
     connect(settingsMenu, &SettingsMenu::comPortUpdated, this, &MainWindow::processComPortUpdated);
 
-    statusIndicators =
-        new StatusIndicators(ui->serviceModeLed, ui->openShortLed, ui->earthFaultLed, ui->maintenanceLed, this);
-    connect(serialProcessor, &SerialProcessor::unconfirmedRowsUpdated, statusIndicators,
-            &StatusIndicators::processUnconfirmedRows);
-    connect(serialProcessor, &SerialProcessor::generalInformationUpdated, statusIndicators,
-            &StatusIndicators::processData);
-
-    // Elided with the whole text as tooltip: on a narrow window the texts
-    // shorten instead of running into each other.
-    deviceCountLabel = new ElidedLabel(this);
-    deviceCountLabel->setObjectName(QStringLiteral("deviceCountLabel"));
-    commandQueueLabel = new ElidedLabel(this);
-    commandQueueLabel->setObjectName(QStringLiteral("commandQueueLabel"));
-    disconnectedLabel = new ElidedLabel(this);
-    disconnectedLabel->setObjectName(QStringLiteral("disconnectedLabel"));
-    // No stretch: each takes the width of its text while there is room.
-    statusBar()->addWidget(deviceCountLabel);
-    statusBar()->addWidget(commandQueueLabel);
-    // Permanent: a passing status message must not hide why the data is old.
-    statusBar()->addPermanentWidget(disconnectedLabel);
-
-    disconnectNotice = new DisconnectNotice;
-    connect(disconnectNotice, &DisconnectNotice::dismissed, this, &MainWindow::updateDisconnectedLabel);
-    windowLayout->putAboveForm(disconnectNotice);
+    status = std::make_unique<MainWindowStatusBar>(this, serialProcessor, engineOwner, oldData.get());
+    windowLayout->putAboveForm(status->disconnectNotice());
 }
 
 void MainWindow::initVariables()
@@ -215,11 +161,9 @@ void MainWindow::retranslate()
 {
     ui->startButton->setText(ui->startButton->isChecked() ? tr("Stop") : tr("Start"));
     logControls->retranslate();
-    deviceCountLabel->setText(deviceCountText());
-    // The last reported length, not a fixed 0: commands may be waiting.
-    commandQueueLabel->setText(tr("Serial commands in queue: ") + QString::number(commandsInQueue));
-    disconnectNotice->retranslate();
-    updateDisconnectedLabel();
+    // Marks on the settings fields name the panel's limits in words.
+    settingsController->retranslate();
+    status->retranslate(deviceListLoading);
 }
 
 void MainWindow::useEnginePort(const QString &comPort)
@@ -238,15 +182,15 @@ void MainWindow::on_startButton_toggled(bool checked)
     if (checked) {
         engineOwner->start();
         ui->startButton->setText(tr("Stop"));
-        deviceCountLabel->setText(deviceCountText());
+        status->showDeviceCount(deviceListLoading);
         statusBar()->clearMessage();
-        mainWindowPlot->reset();
+        views->plot()->reset();
         processSelectedPxuChanged(selectedDeviceId);
     } else {
         engineOwner->requestStop();
         ui->startButton->setText(tr("Start"));
-        mainWindowPlot->setZoomEnabled(true);
-        markDataOld(tr("polling stopped at %1").arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))));
+        views->plot()->setZoomEnabled(true);
+        markDataOld(tr("polling stopped at %1").arg(now()));
     }
 
     setPxuActionButtonsState(deviceListLoading ? false : checked, true);
@@ -257,80 +201,20 @@ void MainWindow::processBusAlive()
     markDataLive();
 }
 
-QList<QWidget *> MainWindow::liveDataViews() const
-{
-    return {ui->deviceOverviewTableView, ui->deviceDetailTableView, ui->plotWidget, ui->serviceModeLed,
-            ui->openShortLed,           ui->earthFaultLed,         ui->maintenanceLed};
-}
-
-QString MainWindow::lastKnownText() const
-{
-    return lastDataTime.isValid()
-               ? tr("last known at %1").arg(lastDataTime.toString(QStringLiteral("hh:mm:ss")))
-               : QString();
-}
-
 void MainWindow::markDataOld(const QString &why)
 {
-    dataOld = true;
-    oldDataReason = why;
-    // The values stay in view as what was last heard, said so in words and
-    // in the look of the tables, never as the present state.
-    const QString toolTip = lastKnownText().isEmpty() ? why : why + QLatin1String(": ") + lastKnownText();
-    for (QWidget *view : liveDataViews()) {
-        view->setProperty("dataOld", true);
-        // A colour effect greys what paints itself (lamps, plot); the
-        // tables get grey cells from the style sheet, as the effect does
-        // not reach a scroll area's viewport.
-        view->setGraphicsEffect(nullptr);
-        if (auto *itemView = qobject_cast<QAbstractItemView *>(view)) {
-            view->setStyleSheet(
-                QStringLiteral("QAbstractItemView { background: #d0d0d0; color: #505050; font-style: italic; }"));
-            itemView->viewport()->setToolTip(toolTip);
-        } else {
-            auto *grey = new QGraphicsColorizeEffect(view);
-            grey->setColor(Qt::gray);
-            grey->setStrength(0.8);
-            view->setGraphicsEffect(grey);
-            view->setToolTip(toolTip);
-        }
-    }
-    deviceDetailTable->setDataOld(true, toolTip);
-    updateDisconnectedLabel();
+    oldData->markOld(why);
+    status->updateDisconnected();
     setPxuActionButtonsState(false, false);
 }
 
 void MainWindow::markDataLive()
 {
-    if (!dataOld)
+    if (!oldData->markLive())
         return;
-    dataOld = false;
-    deviceDetailTable->setDataOld(false);
-    oldDataReason.clear();
-    for (QWidget *view : liveDataViews()) {
-        view->setProperty("dataOld", false);
-        view->setGraphicsEffect(nullptr);
-        if (auto *itemView = qobject_cast<QAbstractItemView *>(view)) {
-            view->setStyleSheet(QString());
-            itemView->viewport()->setToolTip(QString());
-        } else {
-            view->setToolTip(QString());
-        }
-    }
-    updateDisconnectedLabel();
+    status->updateDisconnected();
     if (!deviceListLoading)
         processPxuStateUpdated(selectedDeviceId, serialProcessor->deviceState(selectedDeviceId));
-}
-
-void MainWindow::updateDisconnectedLabel()
-{
-    QStringList parts;
-    if (dataOld)
-        parts << (lastKnownText().isEmpty() ? oldDataReason : oldDataReason + QLatin1String(", ") + tr("values %1").arg(lastKnownText()));
-    const QStringList lost = disconnectNotice->entries();
-    if (!lost.isEmpty())
-        parts << tr("Disconnected: %1").arg(lost.join(QStringLiteral(", ")));
-    disconnectedLabel->setText(parts.join(QStringLiteral("  |  ")));
 }
 
 void MainWindow::on_reloadDevicesButton_clicked()
@@ -338,7 +222,7 @@ void MainWindow::on_reloadDevicesButton_clicked()
     deviceListLoading = true;
     serialProcessor->requestDeviceListReload();
     ui->startButton->setChecked(true);
-    deviceCountLabel->setText(tr("Loading PXU device list..."));
+    status->showLoading();
 }
 
 void MainWindow::processComPortUpdated(QString comPort)
@@ -348,7 +232,7 @@ void MainWindow::processComPortUpdated(QString comPort)
     settingsMenu->setActivePort(comPort);
     deviceListLoading = true;
     serialProcessor->requestDeviceListReload();
-    deviceCountLabel->setText(tr("Loading PXU device list..."));
+    status->showLoading();
     // The new port is opened by a fresh run; the running one ends first.
     if (ui->startButton->isChecked())
         engineOwner->restart();
@@ -358,10 +242,7 @@ void MainWindow::processComPortUpdated(QString comPort)
 
 void MainWindow::serialProcessorPxuInitializationProgress(int checked, int found)
 {
-    statusBar()->showMessage(tr("Scanning for connected PXU's...  PXU's Checked %1, PXU's Found %2")
-                                 .arg(checked)
-                                 .arg(found),
-                             ScanProgressTimeout);
+    status->showScanProgress(checked, found);
 }
 
 void MainWindow::serialProcessorPxuInitializationStateChange(bool initialization)
@@ -373,7 +254,7 @@ void MainWindow::serialProcessorPxuInitializationStateChange(bool initialization
             model->removeRows(0, model->rowCount());
     } else {
         deviceListLoading = false;
-        deviceCountLabel->setText(deviceCountText());
+        status->showDeviceCount(deviceListLoading);
         statusBar()->clearMessage();
     }
 }
@@ -385,38 +266,25 @@ void MainWindow::processScanFinished()
     if (!found.isEmpty()) {
         // The lowest address first, whichever PXU the poll reaches first.
         found.sort();
-        deviceOverviewTable->preferSelection(found.first());
+        views->overviewTable()->preferSelection(found.first());
         return;
     }
     // Nothing answered on this port: no view may go on showing a PXU of
     // the port before.
     processSelectedPxuChanged(QString());
-    deviceDetailTable->clear();
-    mainWindowPlot->setDevice(QString());
-    mainWindowPlot->reset();
-    statusIndicators->resetIndicators();
-}
-
-QString MainWindow::deviceCountText() const
-{
-    const int count = serialProcessor->deviceCount();
-    QString text = tr("Available PXU's: %n.", nullptr, count);
-    if (count == 0 && !deviceListLoading && engineOwner->isWanted())
-        text += QLatin1Char(' ') + tr("No PXU answered on this port.");
-    return text;
+    views->clearDevice();
 }
 
 void MainWindow::serialProcessorExternalCommandQueueUpdated(int commandsInQueue)
 {
-    this->commandsInQueue = commandsInQueue;
-    commandQueueLabel->setText(tr("Serial commands in queue: ") + QString::number(commandsInQueue));
+    status->showQueue(commandsInQueue);
 }
 
 void MainWindow::serialProcessorStopped()
 {
     // Only ever the end of a run this window asked to end (Stop, a port
     // change, a reconnect try): the Start button already says what is wanted.
-    statusIndicators->resetIndicators();
+    views->indicators()->resetIndicators();
     ui->reloadDevicesButton->setEnabled(true);
     if (deviceListLoading && !engineOwner->isWanted())
         deviceListLoading = false;
@@ -429,33 +297,14 @@ void MainWindow::serialProcessorCommunicationError()
     // again (connectionLost); this is a port that would not work at all.
     ui->startButton->setChecked(false);
     serialProcessorPxuInitializationStateChange(false);
-    deviceCountLabel->setText(tr("Serial communication failed."));
-    showCommunicationFailure();
-}
-
-void MainWindow::showCommunicationFailure()
-{
-    // One box, never modal: it must not block Stop or the log controls,
-    // and a second failure shows the same box again rather than another.
-    if (!communicationFailureBox) {
-        communicationFailureBox = new QMessageBox(QMessageBox::Critical, tr("Error"),
-                                                  tr("Cannot establish the serial communication, check the serial port settings!"),
-                                                  QMessageBox::Ok, this);
-        communicationFailureBox->setObjectName(QStringLiteral("communicationFailureBox"));
-        communicationFailureBox->setWindowModality(Qt::NonModal);
-    }
-    // What to do about it, where the port's state tells (locked, missing, no rights).
-    communicationFailureBox->setInformativeText(SerialPortOpenAdvice().adviceFor(serialProcessor->currentComPort()));
-    communicationFailureBox->show();
-    communicationFailureBox->raise();
+    status->showCommunicationFailure();
 }
 
 void MainWindow::serialProcessorPxuDisconnected(QString deviceId)
 {
     if (deviceId == selectedDeviceId)
         setPxuActionButtonsState(false, false);
-    disconnectNotice->addDisconnect(deviceId, QTime::currentTime());
-    updateDisconnectedLabel();
+    status->addDisconnect(deviceId);
 }
 
 void MainWindow::processSelectedPxuChanged(QString deviceId)
@@ -463,9 +312,7 @@ void MainWindow::processSelectedPxuChanged(QString deviceId)
     settingsController->setSelectedDevice(deviceId);
     deviceActions->setSelectedDevice(deviceId);
     selectedDeviceId = deviceId;
-    deviceDetailTable->setSelectedDevice(deviceId);
-    fileLogger->setSelectedDeviceId(deviceId);
-    mainWindowPlot->setDevice(deviceId);
+    views->showDevice(deviceId);
     processPxuStateUpdated(deviceId, serialProcessor->deviceState(deviceId));
     on_settingsUndoButton_clicked();
 }
@@ -594,7 +441,7 @@ void MainWindow::setPxuActionButtonsState(bool enabled, bool updateCheckBoxState
     }
 
     // Old values must not be acted on: actions come back with live data.
-    if (dataOld)
+    if (oldData->isOld())
         enabled = false;
     if (deviceActions->setEnabled(enabled, updateCheckBoxState))
         settingsController->setMuteEnabled(enabled);
@@ -608,10 +455,8 @@ void MainWindow::processEnablePxuActionButtonState(QByteArray serialData)
 void MainWindow::processPxuStateUpdated(QString deviceId, PxuState state)
 {
     // It answers again: no longer lost (the Bus monitor keeps its history).
-    if (state != Disconnected && disconnectNotice->entries().size() > 0) {
-        disconnectNotice->removeDevice(deviceId);
-        updateDisconnectedLabel();
-    }
+    if (state != Disconnected)
+        status->deviceAnswers(deviceId);
     if (deviceId != selectedDeviceId)
         return;
     if (state == ServiceMode) {

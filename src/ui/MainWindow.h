@@ -7,9 +7,7 @@
 
 #include <QByteArray>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QString>
-#include <QTime>
 
 #include <memory>
 
@@ -18,30 +16,25 @@ class MainWindow;
 }
 
 class DeviceActions;
-class DeviceDetailTable;
-class DeviceOverviewTable;
-class DisconnectNotice;
-class ElidedLabel;
 class EngineOwner;
-class FileLogger;
 class ImportExportControl;
 class LogControls;
 class MainWindowLayout;
-class MainWindowPlot;
-class QLabel;
-class QMessageBox;
+class MainWindowStatusBar;
+class MainWindowViews;
+class OldDataMarker;
 class SerialProcessor;
 class SettingsMenu;
 class SettingsPanelController;
-class StatusIndicators;
 class ToolWindows;
 
 // The one top-level window and the owner of everything else: it has the
-// serial engine run (EngineOwner), creates the device views, the plot, the
-// data logger and the settings dialog, and wires them to the engine. The
-// device actions, the settings panel, export/import, the log controls, its
-// layout and the tracking and bus monitor windows are small parts it owns;
-// its slots for their buttons hand the click on.
+// serial engine run (EngineOwner) and follows its life cycle (start, stop,
+// reload, scan, port changes, selection). The views and their wiring to the
+// engine, the status texts, the marking of old values, the device actions,
+// the settings panel, export/import, the log controls, its layout and the
+// tracking and bus monitor windows are small parts it owns; its slots for
+// their buttons hand the click on.
 //
 // Lives in the GUI thread. setPxuActionButtonsState, processPxuSettings,
 // processEnablePxuActionButtonState and processExportImportStatus may be
@@ -107,7 +100,6 @@ private slots:
     void setPxuActionButtonsState(bool enabled, bool updateCheckBoxState = true);
     // Data arrived: the bus is live again after a stop or a lost port.
     void processBusAlive();
-    void updateDisconnectedLabel();
     // A scan has ended: remembers what it found; an empty bus empties the views.
     void processScanFinished();
     void loadApplicationState();
@@ -116,47 +108,29 @@ private slots:
 private:
     // Points the engine at a port named by the store or the dialog.
     void useEnginePort(const QString &comPort);
-    void showCommunicationFailure();
-    QString deviceCountText() const;
-    // Greys the rows, the detail table, the lamps and the plot and says why
-    // their values are old; actions stay disabled until data flows again.
-    // The views whose values come from the bus and turn grey when they are old.
-    QList<QWidget *> liveDataViews() const;
+    // Greys the views and says why their values are old; actions stay
+    // disabled until data flows again.
     void markDataOld(const QString &why);
     void markDataLive();
-    // "last known at hh:mm:ss" of the latest sample; empty before any.
-    QString lastKnownText() const;
 
     Ui::MainWindow *ui;
     // Runs the engine in its thread, on the chosen port, and reconnects a lost port.
     EngineOwner *engineOwner = nullptr;
     SerialProcessor *serialProcessor = nullptr;   // the owner's engine
-    DeviceDetailTable *deviceDetailTable = nullptr;
-    DeviceOverviewTable *deviceOverviewTable = nullptr;
-    FileLogger *fileLogger = nullptr;
-    MainWindowPlot *mainWindowPlot = nullptr;
+    std::unique_ptr<MainWindowViews> views;
+    std::unique_ptr<OldDataMarker> oldData;
+    std::unique_ptr<MainWindowStatusBar> status;
     SettingsMenu *settingsMenu = nullptr;
     SettingsPanelController *settingsController = nullptr;
     std::unique_ptr<DeviceActions> deviceActions;
     std::unique_ptr<LogControls> logControls;
     ImportExportControl *importExport = nullptr;
     std::unique_ptr<MainWindowLayout> windowLayout;
-    StatusIndicators *statusIndicators = nullptr;
     ToolWindows *toolWindows = nullptr;
-    ElidedLabel *deviceCountLabel = nullptr;
-    ElidedLabel *commandQueueLabel = nullptr;
     QString selectedDeviceId;
     bool deviceListLoading = false;
 
     CommandLineOptions startupOptions;
     MainWindowEnvironment environment;
-    int commandsInQueue = 0;
-
-    DisconnectNotice *disconnectNotice = nullptr;
-    ElidedLabel *disconnectedLabel = nullptr;
-    QMessageBox *communicationFailureBox = nullptr;
     QString portName;            // the port as the user named it (remembered PXUs are kept per name)
-    bool dataOld = false;
-    QString oldDataReason;
-    QTime lastDataTime;         // the latest sample from the bus
 };

@@ -201,3 +201,8 @@ void SettingsPanelController::processWriteOutcome(QByteArray serialData)
     // The panel then shows what the PXU really stored.
     emit writeEnded();
 }
+
+void SettingsPanelController::retranslate()
+{
+    panel->retranslate();
+}

@@ -50,6 +50,8 @@ public:
     // The mute check box follows the action state, but only for fields
     // that hold the selected PXU's settings.
     void setMuteEnabled(bool enabled);
+    // After a language change: the field marks' tooltips in the new language.
+    void retranslate();
 
 public slots:
     void processPxuSettings(QByteArray serialResponse);

@@ -103,10 +103,18 @@ void tst_EngineOwner::vanishedNodeIsNoticed()
     owner.usePort(bus.link());
     QSignalSpy alive(&owner, &EngineOwner::busAlive);
     QSignalSpy lost(&owner, &EngineOwner::connectionLost);
+    QSignalSpy restored(&owner, &EngineOwner::connectionRestored);
     owner.start();
     QVERIFY(waitFor(alive, 1, Wait));
     QVERIFY(QFile::remove(bus.link()));
     QVERIFY(waitFor(lost, 1, Wait));
+
+    // The ended run answered until its end: a sample it sent still arrives
+    // after the loss was noticed. It is not the port coming back.
+    emit owner.engine()->generalInformationUpdated(QStringLiteral("01"), {});
+    QCOMPARE(restored.count(), 0);
+    QCOMPARE(alive.count(), 1);
+    QVERIFY(owner.isReconnecting());
 }
 
 void tst_EngineOwner::stopEndsTheTries()

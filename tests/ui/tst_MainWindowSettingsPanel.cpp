@@ -1,3 +1,4 @@
+#include "ContextTranslator.h"
 #include "MainWindowHarness.h"
 #include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
@@ -274,6 +275,17 @@ void tst_MainWindowSettingsPanel::heldValueOutsideTheLimits()
     QCOMPARE(spinBox->value(), value);
     QVERIFY(spinBox->toolTip().contains(limits));
     QVERIFY(!spinBox->styleSheet().isEmpty());
+
+    // A language change words the mark anew, and so does the way back.
+    {
+        ContextTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        QTRY_VERIFY_WITH_TIMEOUT(spinBox->toolTip().startsWith("[SettingsPanel]"), 5000);
+        QVERIFY(spinBox->toolTip().contains(limits));
+        QCoreApplication::removeTranslator(&translator);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!spinBox->toolTip().startsWith("["), 5000);
+    QVERIFY(spinBox->toolTip().contains(limits));
 
     // Save with another field edited: the held value is not written.
     h.get<QLineEdit>("settingsNameInputField")->setText("Hall C");
