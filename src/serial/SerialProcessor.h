@@ -1,15 +1,16 @@
 #pragma once
 
 #include "BackgroundDiscovery.h"
+#include "BusExchange.h"
 #include "DamagedLine.h"
 #include "DisconnectTracker.h"
 #include "EngineSharedState.h"
 #include "EngineTiming.h"
-#include "ExchangeRecorder.h"
+#include "PollCycle.h"
 #include "PxuState.h"
 #include "PxuStatus.h"
-#include "ReplyExpectation.h"
 #include "RowConfirmation.h"
+#include "SettingsCompliance.h"
 #include "TuningValues.h"
 
 #include <QByteArray>
@@ -45,9 +46,10 @@ class QTimer;
 // deviceState() while the engine runs); they go to EngineSharedState, which
 // takes the engine's one mutex for the length of the access only, never
 // across a signal emission or an observer call. The other helpers
-// (ExchangeRecorder, DisconnectTracker, BackgroundDiscovery, DamagedLine,
-// EngineTiming) live in the engine thread and take no lock; what they need
-// of the shared members the engine copies out of EngineSharedState first.
+// (BusExchange, PollCycle, SettingsCompliance, DisconnectTracker,
+// BackgroundDiscovery, DamagedLine, EngineTiming) live in the engine thread
+// and take no lock; what they need of the shared members the engine copies
+// out of EngineSharedState first.
 class SerialProcessor : public QObject
 {
     Q_OBJECT
@@ -83,7 +85,7 @@ public:
     // Any thread. Every exchange on the wire, once a reader has attached
     // itself (ExchangeRecordQueue::attachReader()); lives as long as the
     // engine object.
-    ExchangeRecordQueue &exchangeRecords() { return recorder.queue(); }
+    ExchangeRecordQueue &exchangeRecords() { return exchange.records(); }
 
     // TEST ONLY: divides every engine interval (the 120 ms probe and command
     // time-out and the poll reply time-out) by factor, but to no less than
@@ -166,17 +168,12 @@ private:
     // damaged line it is handed on only when two reads agree. True when
     // the reply is held and the command sent again.
     bool holdSettingsReadForConfirmation(const QByteArray &reply);
-    void takeSettingsCompliance(const QString &hexId, bool compliant);
     bool discoveryDue() const;
     void sendDiscoveryProbe();
     void sendDiscoveryConfirmation();
     void addDiscoveredDevice(const QString &hexId);
     void reportCommunicationFailure();
     void finishHeadCommand(const QByteArray &response);
-
-    // The exchange record of the request under way (ExchangeRecorder).
-    void publishExchange();
-    bool replyExpected() const;
     ExchangeRecord::Purpose purposeOfState() const;
 
     // Read once at construction; the helpers below take their limits from it.
@@ -191,27 +188,14 @@ private:
     QTimer *responseTimer = nullptr;
     int state = DeviceScan;
     int timeoutCount = 0;
-    QByteArray receiveBuffer;
-    quint64 acceptedReplies = 0;  // counts answers that fit their request
-    QByteArray lastSentData;
+    // The request under way: its frame, its answer, its record.
+    BusExchange exchange;
     bool scanning = false;
     DisconnectTracker disconnects;       // missed polls, declared disconnections
     int deviceIndex = 0;
     QString currentDeviceId;
-    QString timestampSeconds;
-    QString timestampMiliseconds;
-    QStringList settingsCheckList;
-    QSet<QString> settingsSeen;               // PXUs whose settings have been taken
-    QMap<QString, bool> complianceToConfirm;  // a changed compliance, seen once
-    PxuStatusReply lastStatus;
-
-    // What the outstanding request may be answered with.
-    ReplyExpectation expectation;
-    // Some step of the current PXU's poll got an acceptable reply.
-    bool pollAnswered = false;
-    // The next status request takes fresh cycle timestamps (first cycle after
-    // a start or a scan, which starts part way through the list).
-    bool cycleTimestampsDue = true;
+    PollCycle poll;                           // timestamps, status and answer of the PXU polled
+    SettingsCompliance compliance;            // the PXUs that show Check Settings
 
     BackgroundDiscovery discovery;
     QSet<QString> unansweredFinds;            // found by the scan, no poll request answered yet
@@ -220,11 +204,6 @@ private:
     DamagedLine damagedLine;
     bool buildingDisconnectedRows = false;
     bool nameUnanswered = false;              // rows of a poll whose name request was given up
-
-    ExchangeRecorder recorder;
-    int currentRetry = 0;          // repeat number of the request last sent
-    int retryOfNextSend = 0;
-    bool cycleStartPending = false; // the next status request opens a poll cycle
 
     bool failureReported = false;   // communicationFailed() at most once per start()
 };
