@@ -14,11 +14,7 @@
 
 #include <QTimer>
 
-namespace {
-
-constexpr int LastScanAddress = PxuAddress::LastDeviceAddress;
-
-} // namespace
+using namespace EngineStep;
 
 SerialProcessor::SerialProcessor(QObject *parent)
     : QObject(parent), tuning(TuningValues::read()), timing(tuning.bytesReceivedWaitTime),
@@ -38,17 +34,6 @@ SerialProcessor::~SerialProcessor()
     shared.synchronize();
     delete responseTimer;
     delete serialPort;
-}
-
-void SerialProcessor::addExternalCommand(ISerialCommand *command)
-{
-    if (command)
-        shared.addCommand(command);
-}
-
-void SerialProcessor::setTimeScaleForTesting(double factor)
-{
-    timing.setScale(factor);
 }
 
 void SerialProcessor::sendTimed(const QByteArray &commandText, const DiscoveryPlanner::Probe *probe)
@@ -122,7 +107,7 @@ void SerialProcessor::processState()
         bool reload = false;
         bool empty = false;
         shared.scanCheck(&reload, &empty);
-        if (!reload && !scanning) {
+        if (!reload && !scan.running()) {
             if (empty) {
                 exchange.publish();
                 emit stopped();
@@ -140,32 +125,25 @@ void SerialProcessor::processState()
         responseTimer->setInterval(timing.scanProbeWait());
         responseTimer->start();
 
-        if (reload && !scanning) {
-            scanning = true;
+        if (!scan.running()) {
+            scan.begin();
             shared.beginScan();
-            unansweredFinds.clear();
             discovery.scanBegins();
-            deviceIndex = -1;
-            currentDeviceId.clear();
             emit pxuListInitializationStateChange(true);
         } else {
-            emit pxuListInitializationProgress(deviceIndex + 1, deviceCount());
+            emit pxuListInitializationProgress(scan.probed(), deviceCount());
         }
 
-        if (deviceIndex >= LastScanAddress) {
+        currentDeviceId = scan.nextAddress();
+        if (currentDeviceId.isEmpty()) {
             // FD has been probed; polling starts when the timer fires next.
-            scanning = false;
             deviceIndex = 0;
-            currentDeviceId.clear();
             poll.cycleDue();
             discovery.scanEnded();
             discovery.addSeenBefore(shared.rememberedDevices());
             emit pxuListInitializationStateChange(false);
             return;
         }
-
-        ++deviceIndex;
-        currentDeviceId = QString::fromLatin1(FrameCodec::intToHex(deviceIndex));
         sendCommand(PollCommand(currentDeviceId));
         break;
     }
@@ -203,14 +181,13 @@ void SerialProcessor::processState()
         sendCommand(ExecuteCommand(currentDeviceId, PxuCommandNumber::ReadSettings));
         break;
     case ExternalCommand: {
-        ISerialCommand *head = shared.headCommand();
-        if (!head) {
+        QByteArray commandText;
+        if (!commands.begin(&commandText)) {
             state = DeviceScan;
             processState();
             return;
         }
-        damagedLine.newCommand();
-        sendTimed(head->getCommand());
+        sendTimed(commandText);
         break;
     }
     case DiscoveryProbe:
@@ -232,10 +209,9 @@ void SerialProcessor::sendCommand(const ISerialCommand &command)
 
 bool SerialProcessor::discoveryDue() const
 {
-    if (!discovery.enabled() || scanning || !discovery.intervalPassed(timing.scaled(discovery.interval())))
-        return false;
     // The list is full at 254.
-    return shared.discoveryAllowed(LastScanAddress);
+    return discovery.due(scan.running(), timing.scaled(discovery.interval()))
+           && shared.discoveryAllowed(PxuAddress::LastDeviceAddress);
 }
 
 void SerialProcessor::sendDiscoveryProbe()
@@ -277,14 +253,9 @@ void SerialProcessor::finishPoll()
 
 bool SerialProcessor::dropUnansweredFind(const QString &hexId)
 {
-    if (!unansweredFinds.contains(hexId) || disconnects.isDisconnected(hexId))
-        return false;
-    // Counted as addDisconnectedDevice counts; at the miss that would
-    // disconnect it, it leaves the list instead.
-    if (disconnects.countMissWithinLimit(hexId))
-        return true;
-    unansweredFinds.remove(hexId);
-    disconnects.clearDevice(hexId);
+    const BusScan::Miss miss = scan.missOfFind(hexId, disconnects);
+    if (miss != BusScan::Miss::Drop)
+        return miss == BusScan::Miss::Counted;
     const QStringList list = shared.dropFound(hexId, &deviceIndex);
     discovery.noteDroppedFind(hexId);
     emit deviceListChanged(list);
@@ -298,9 +269,8 @@ bool SerialProcessor::lineDamaged() const
 
 bool SerialProcessor::holdSettingsReadForConfirmation(const QByteArray &reply)
 {
-    if (exchange.expectation().kind() != ReplyExpectation::Kind::Settings)
-        return false;
-    const DamagedLine::Verdict verdict = damagedLine.judgeSettingsRead(reply, lineDamaged());
+    const bool settingsRead = exchange.expectation().kind() == ReplyExpectation::Kind::Settings;
+    const DamagedLine::Verdict verdict = commands.judge(reply, settingsRead, settingsRead && lineDamaged());
     if (verdict == DamagedLine::Verdict::Pass)
         return false;
     if (verdict == DamagedLine::Verdict::GiveUp) {
@@ -345,13 +315,13 @@ void SerialProcessor::readData()
     // Whatever a find of the scan answers makes it a PXU: it is kept, and
     // shown as Disconnected if its status replies stay away.
     if (state == PollStatus || state == PollName || state == PollSettings)
-        unansweredFinds.remove(currentDeviceId);
+        scan.noteAnswered(currentDeviceId);
 
     switch (state) {
     case DeviceScan:
-        if (scanning) {
+        if (scan.running()) {
             shared.addFound(currentDeviceId);
-            unansweredFinds.insert(currentDeviceId);
+            scan.noteFind(currentDeviceId);
         }
         break;
     case PollStatus:
@@ -408,12 +378,10 @@ void SerialProcessor::readData()
 void SerialProcessor::finishHeadCommand(const QByteArray &response)
 {
     int left = 0;
-    ISerialCommand *head = shared.takeHeadCommand(&left);
-    if (!head)
-        return;
-    head->notifyObserver(response);
-    emit externalCommandsInQueueUpdated(left);
-    delete head;
+    // Deleted at the end of the scope, after the signal.
+    const std::unique_ptr<ISerialCommand> head = commands.deliver(response, &left);
+    if (head)
+        emit externalCommandsInQueueUpdated(left);
 }
 
 void SerialProcessor::timeout()
@@ -431,7 +399,8 @@ void SerialProcessor::timeout()
         return;
     exchange.clearReply();
     exchange.endUnanswered();
-    if (state == DiscoveryProbe || state == DiscoveryConfirm) {
+    const OnTimeout next = EngineStep::afterTimeout(state, timeoutCount + 1);
+    if (next == OnTimeout::Discovery) {
         // Nobody there; polling goes on as if the probe had not been sent.
         discovery.noteResult(currentDeviceId, false);
         state = PollStatus;
@@ -440,16 +409,11 @@ void SerialProcessor::timeout()
     }
     ++timeoutCount;
 
-    if (timeoutCount <= 1) {
-        if (state == DeviceScan)
-            processState();   // a probe is never repeated
-        else
-            retrySendSerialData();
+    switch (next) {
+    case OnTimeout::Retry:
+        retrySendSerialData();
         return;
-    }
-
-    switch (state) {
-    case PollName:
+    case OnTimeout::SkipName:
         // The status came: the PXU is there and its rows are fresh; the
         // name shown is the last one known, marked unconfirmed.
         if (poll.status().valid) {
@@ -459,36 +423,29 @@ void SerialProcessor::timeout()
             nameUnanswered = false;
         }
         state = PollSettings;
-        processState();
         break;
-    case PollStatus:
+    case OnTimeout::SkipStatus:
         state = PollSettings;
-        processState();
         break;
-    case PollSettings:
+    case OnTimeout::EndPoll:
         state = ExternalCommand;
         finishPoll();
-        processState();
         break;
-    case ExternalCommand:
-        if (timeoutCount == 2) {
-            retrySendSerialData();
-            return;
-        }
+    case OnTimeout::DropCommand:
         finishHeadCommand(QByteArray());
         state = DeviceScan;
-        processState();
         break;
-    default:
-        processState();
+    case OnTimeout::Proceed:
+    case OnTimeout::Discovery:
         break;
     }
+    processState();
 }
 
 void SerialProcessor::sendSerialData(QByteArray data)
 {
     const bool opensCycle = poll.takeCycleStart() && state == PollStatus;
-    exchange.send(data, purposeOfState(), opensCycle);
+    exchange.send(data, EngineStep::purpose(state), opensCycle);
 }
 
 void SerialProcessor::retrySendSerialData()
@@ -496,24 +453,9 @@ void SerialProcessor::retrySendSerialData()
     sendSerialData(exchange.repeatLast());
 }
 
-ExchangeRecord::Purpose SerialProcessor::purposeOfState() const
-{
-    switch (state) {
-    case DeviceScan: return ExchangeRecord::Purpose::Scan;
-    case PollStatus: return ExchangeRecord::Purpose::PollStatus;
-    case PollName: return ExchangeRecord::Purpose::PollName;
-    case PollSettings: return ExchangeRecord::Purpose::PollSettings;
-    case ExternalCommand: return ExchangeRecord::Purpose::External;
-    case DiscoveryProbe: return ExchangeRecord::Purpose::Discovery;
-    case DiscoveryConfirm: return ExchangeRecord::Purpose::DiscoveryConfirm;
-    default: break;
-    }
-    return ExchangeRecord::Purpose::PollStatus;
-}
-
 void SerialProcessor::initializeVariables()
 {
-    scanning = false;
+    scan.stop();
     state = DeviceScan;
     disconnects.clear();
     compliance.clear();
@@ -572,11 +514,6 @@ void SerialProcessor::addDisconnectedDevice(QString hexId, QString timestampSeco
     handleGeneralInformationEmit(hexId, tr("Disconnected"), DisconnectTracker::disconnectedStatus(),
                                  timestampSeconds, timestampMiliseconds);
     buildingDisconnectedRows = false;
-}
-
-void SerialProcessor::clearDisconnectedDevice(QString hexId)
-{
-    disconnects.clearDevice(hexId);
 }
 
 void SerialProcessor::processPortError(QSerialPort::SerialPortError error)

@@ -2,13 +2,16 @@
 
 #include "BackgroundDiscovery.h"
 #include "BusExchange.h"
+#include "BusScan.h"
 #include "DamagedLine.h"
 #include "DisconnectTracker.h"
 #include "EngineSharedState.h"
+#include "EngineStep.h"
 #include "EngineTiming.h"
 #include "PollCycle.h"
 #include "PxuState.h"
 #include "PxuStatus.h"
+#include "QueuedCommands.h"
 #include "RowConfirmation.h"
 #include "SettingsCompliance.h"
 #include "TuningValues.h"
@@ -46,10 +49,11 @@ class QTimer;
 // deviceState() while the engine runs); they go to EngineSharedState, which
 // takes the engine's one mutex for the length of the access only, never
 // across a signal emission or an observer call. The other helpers
-// (BusExchange, PollCycle, SettingsCompliance, DisconnectTracker,
-// BackgroundDiscovery, DamagedLine, EngineTiming) live in the engine thread
-// and take no lock; what they need of the shared members the engine copies
-// out of EngineSharedState first.
+// (BusExchange, BusScan, PollCycle, QueuedCommands, SettingsCompliance,
+// DisconnectTracker, BackgroundDiscovery, DamagedLine, EngineTiming) live in
+// the engine thread and take no lock; what they need of the shared members
+// the engine copies out of EngineSharedState first (QueuedCommands asks it
+// for the queue, which takes the mutex the same way).
 class SerialProcessor : public QObject
 {
     Q_OBJECT
@@ -81,7 +85,11 @@ public:
     // Any thread. Takes ownership of command; it is sent between two PXUs,
     // its observer gets the reply (or an empty array after the retries), and
     // it is deleted in the engine thread.
-    void addExternalCommand(ISerialCommand *command);
+    void addExternalCommand(ISerialCommand *command)
+    {
+        if (command)
+            shared.addCommand(command);
+    }
     // Any thread. Every exchange on the wire, once a reader has attached
     // itself (ExchangeRecordQueue::attachReader()); lives as long as the
     // engine object.
@@ -92,7 +100,7 @@ public:
     // 25 ms (15 ms for the scan probe, 150 ms for the poll reply), so a test
     // can run a full scan quickly and still leave a loaded machine time to
     // answer. Call before start(); production code never calls it.
-    void setTimeScaleForTesting(double factor);
+    void setTimeScaleForTesting(double factor) { timing.setScale(factor); }
 
     // Any thread. Addresses where PXUs were seen before on this port (the
     // window remembers them per port). Background discovery probes those
@@ -138,21 +146,11 @@ private slots:
     void handleGeneralInformationEmit(QString hexId, QString deviceName, PxuStatus pxuStatus,
                                       QString timestampSeconds, QString timestampMiliseconds);
     void addDisconnectedDevice(QString hexId, QString timestampSeconds, QString timestampMiliseconds);
-    void clearDisconnectedDevice(QString hexId);
+    void clearDisconnectedDevice(QString hexId) { disconnects.clearDevice(hexId); }
 
     void processPortError(QSerialPort::SerialPortError error);
 
 private:
-    enum State {
-        DeviceScan = 1,
-        PollStatus = 2,
-        PollName = 3,
-        PollSettings = 4,
-        ExternalCommand = 5,
-        DiscoveryProbe = 6,  // between two poll cycles, one address off the list
-        DiscoveryConfirm = 7 // its ACK carries no address: a status request confirms it
-    };
-
     void sendCommand(const ISerialCommand &command);
     // Sends with a time-out counted from the write (EngineTiming): an
     // external command, a discovery probe or its confirmation.
@@ -174,7 +172,6 @@ private:
     void addDiscoveredDevice(const QString &hexId);
     void reportCommunicationFailure();
     void finishHeadCommand(const QByteArray &response);
-    ExchangeRecord::Purpose purposeOfState() const;
 
     // Read once at construction; the helpers below take their limits from it.
     const TuningValues tuning;
@@ -186,11 +183,11 @@ private:
     EngineSharedState shared;
     QSerialPort *serialPort = nullptr;
     QTimer *responseTimer = nullptr;
-    int state = DeviceScan;
+    int state = EngineStep::DeviceScan;   // step of the state machine (EngineStep)
     int timeoutCount = 0;
     // The request under way: its frame, its answer, its record.
     BusExchange exchange;
-    bool scanning = false;
+    BusScan scan;                        // the address probe, its finds
     DisconnectTracker disconnects;       // missed polls, declared disconnections
     int deviceIndex = 0;
     QString currentDeviceId;
@@ -198,10 +195,10 @@ private:
     SettingsCompliance compliance;            // the PXUs that show Check Settings
 
     BackgroundDiscovery discovery;
-    QSet<QString> unansweredFinds;            // found by the scan, no poll request answered yet
 
     RowConfirmation rowConfirmation;
     DamagedLine damagedLine;
+    QueuedCommands commands{shared, damagedLine};   // the external-command step
     bool buildingDisconnectedRows = false;
     bool nameUnanswered = false;              // rows of a poll whose name request was given up
 
