@@ -189,7 +189,7 @@ private:
     BusExchange exchange;
     BusScan scan;                        // the address probe, its finds
     DisconnectTracker disconnects;       // missed polls, declared disconnections
-    int deviceIndex = 0;
+    int deviceIndex = 0;                 // position in the device list of the PXU polled last
     QString currentDeviceId;
     PollCycle poll;                           // timestamps, status and answer of the PXU polled
     SettingsCompliance compliance;            // the PXUs that show Check Settings
