@@ -33,6 +33,11 @@ public:
 
     // The (test-scaled) interval and the cost bound have both passed.
     bool intervalPassed(int scaledIntervalMs) const;
+    // Discovery is on, no scan runs and the interval has passed.
+    bool due(bool scanRunning, int scaledIntervalMs) const
+    {
+        return enabled() && !scanRunning && intervalPassed(scaledIntervalMs);
+    }
 
     // At most one probe per boundary between two poll cycles.
     bool doneAtBoundary() const { return boundaryDone; }

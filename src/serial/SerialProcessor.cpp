@@ -12,14 +12,9 @@
 #include "RequestCommand.h"
 #include "UnconfirmedRows.h"
 
-#include <QDateTime>
 #include <QTimer>
 
-namespace {
-
-constexpr int LastScanAddress = PxuAddress::LastDeviceAddress;
-
-} // namespace
+using namespace EngineStep;
 
 SerialProcessor::SerialProcessor(QObject *parent)
     : QObject(parent), tuning(TuningValues::read()), timing(tuning.bytesReceivedWaitTime),
@@ -41,26 +36,16 @@ SerialProcessor::~SerialProcessor()
     delete serialPort;
 }
 
-void SerialProcessor::addExternalCommand(ISerialCommand *command)
-{
-    if (command)
-        shared.addCommand(command);
-}
-
-void SerialProcessor::setTimeScaleForTesting(double factor)
-{
-    timing.setScale(factor);
-}
-
 void SerialProcessor::sendTimed(const QByteArray &commandText, const DiscoveryPlanner::Probe *probe)
 {
     // Counted from the write: the frame must leave the wire and the whole
     // reply come back, so a PXU that answers some tens of milliseconds late
     // still completes.
-    expectation = ReplyExpectation::forCommand(commandText);
+    exchange.expect(commandText);
     const QByteArray frame = FrameCodec::createCommand(commandText);
-    const int wait = probe ? timing.probeAfterWrite(frame.size(), expectation.replyWireBytes(), probe->priority)
-                           : timing.afterWrite(frame.size(), expectation.replyWireBytes());
+    const int replyBytes = exchange.expectation().replyWireBytes();
+    const int wait = probe ? timing.probeAfterWrite(frame.size(), replyBytes, probe->priority)
+                           : timing.afterWrite(frame.size(), replyBytes);
     if (probe)
         discovery.setProbeWait(wait);
     responseTimer->setInterval(wait);
@@ -75,12 +60,13 @@ bool SerialProcessor::start()
     const QString portName = shared.comPort();
     initializeVariables();
     failureReported = false;
-    receiveBuffer.clear();
+    exchange.clearReply();
 
     delete responseTimer;
     responseTimer = new QTimer();
     delete serialPort;
     serialPort = BusPort::create(portName);
+    exchange.attach(serialPort);
 
     connect(serialPort, &QSerialPort::readyRead, this, &SerialProcessor::readData);
     connect(serialPort, &QSerialPort::errorOccurred, this, &SerialProcessor::processPortError);
@@ -104,8 +90,7 @@ void SerialProcessor::stop()
 {
     if (responseTimer)
         responseTimer->stop();
-    recorder.interrupt();
-    publishExchange();
+    exchange.interrupt();
     if (serialPort)
         serialPort->close();
     emit stopped();
@@ -122,9 +107,9 @@ void SerialProcessor::processState()
         bool reload = false;
         bool empty = false;
         shared.scanCheck(&reload, &empty);
-        if (!reload && !scanning) {
+        if (!reload && !scan.running()) {
             if (empty) {
-                publishExchange();
+                exchange.publish();
                 emit stopped();
                 responseTimer->stop();
                 return;
@@ -140,32 +125,25 @@ void SerialProcessor::processState()
         responseTimer->setInterval(timing.scanProbeWait());
         responseTimer->start();
 
-        if (reload && !scanning) {
-            scanning = true;
+        if (!scan.running()) {
+            scan.begin();
             shared.beginScan();
-            unansweredFinds.clear();
             discovery.scanBegins();
-            deviceIndex = -1;
-            currentDeviceId.clear();
             emit pxuListInitializationStateChange(true);
         } else {
-            emit pxuListInitializationProgress(deviceIndex + 1, deviceCount());
+            emit pxuListInitializationProgress(scan.probed(), deviceCount());
         }
 
-        if (deviceIndex >= LastScanAddress) {
+        currentDeviceId = scan.nextAddress();
+        if (currentDeviceId.isEmpty()) {
             // FD has been probed; polling starts when the timer fires next.
-            scanning = false;
             deviceIndex = 0;
-            currentDeviceId.clear();
-            cycleTimestampsDue = true;
+            poll.cycleDue();
             discovery.scanEnded();
             discovery.addSeenBefore(shared.rememberedDevices());
             emit pxuListInitializationStateChange(false);
             return;
         }
-
-        ++deviceIndex;
-        currentDeviceId = QString::fromLatin1(FrameCodec::intToHex(deviceIndex));
         sendCommand(PollCommand(currentDeviceId));
         break;
     }
@@ -188,16 +166,8 @@ void SerialProcessor::processState()
         discovery.setDoneAtBoundary(false);
         if (newCycle)
             deviceIndex = 0;
-        if (newCycle || cycleTimestampsDue) {
-            cycleTimestampsDue = false;
-            cycleStartPending = true;
-            const QDateTime first = QDateTime::currentDateTime();
-            const QDateTime second = QDateTime::currentDateTime();
-            timestampSeconds = PxuDataRows::secondsText(first);
-            timestampMiliseconds = PxuDataRows::millisecondsText(second);
-        }
+        poll.beginPxu(newCycle);
         currentDeviceId = shared.pollTarget(&deviceIndex);
-        pollAnswered = false;
         responseTimer->start();
         sendCommand(ExecuteCommand(currentDeviceId, PxuCommandNumber::ReadStatus));
         break;
@@ -211,14 +181,13 @@ void SerialProcessor::processState()
         sendCommand(ExecuteCommand(currentDeviceId, PxuCommandNumber::ReadSettings));
         break;
     case ExternalCommand: {
-        ISerialCommand *head = shared.headCommand();
-        if (!head) {
+        QByteArray commandText;
+        if (!commands.begin(&commandText)) {
             state = DeviceScan;
             processState();
             return;
         }
-        damagedLine.newCommand();
-        sendTimed(head->getCommand());
+        sendTimed(commandText);
         break;
     }
     case DiscoveryProbe:
@@ -234,16 +203,15 @@ void SerialProcessor::processState()
 
 void SerialProcessor::sendCommand(const ISerialCommand &command)
 {
-    expectation = ReplyExpectation::forCommand(command.getCommand());
+    exchange.expect(command.getCommand());
     sendSerialData(FrameCodec::createCommand(command.getCommand()));
 }
 
 bool SerialProcessor::discoveryDue() const
 {
-    if (!discovery.enabled() || scanning || !discovery.intervalPassed(timing.scaled(discovery.interval())))
-        return false;
     // The list is full at 254.
-    return shared.discoveryAllowed(LastScanAddress);
+    return discovery.due(scan.running(), timing.scaled(discovery.interval()))
+           && shared.discoveryAllowed(PxuAddress::LastDeviceAddress);
 }
 
 void SerialProcessor::sendDiscoveryProbe()
@@ -272,49 +240,22 @@ void SerialProcessor::addDiscoveredDevice(const QString &hexId)
         emit deviceListChanged(list);
 }
 
-void SerialProcessor::takeSettingsCompliance(const QString &hexId, bool compliant)
-{
-    // Settings change only when written. A damaged reply that passes the
-    // check could flip Check Settings for one cycle; a change therefore
-    // counts once the next settings reply agrees. The first one counts at once.
-    const bool known = settingsSeen.contains(hexId);
-    const bool current = !settingsCheckList.contains(hexId);
-    if (known && compliant != current) {
-        const auto pending = complianceToConfirm.constFind(hexId);
-        if (pending == complianceToConfirm.constEnd() || pending.value() != compliant) {
-            complianceToConfirm.insert(hexId, compliant);
-            return;
-        }
-    }
-    complianceToConfirm.remove(hexId);
-    settingsSeen.insert(hexId);
-    if (compliant)
-        settingsCheckList.removeAll(hexId);
-    else if (!settingsCheckList.contains(hexId))
-        settingsCheckList.append(hexId);
-}
-
 void SerialProcessor::finishPoll()
 {
     // One miss per poll, whatever step failed: a PXU counts as disconnected
     // only after that many polls in a row got no acceptable reply at all.
-    if (pollAnswered) {
+    if (poll.answered()) {
         clearDisconnectedDevice(currentDeviceId);
     } else if (!dropUnansweredFind(currentDeviceId)) {
-        addDisconnectedDevice(currentDeviceId, timestampSeconds, timestampMiliseconds);
+        addDisconnectedDevice(currentDeviceId, poll.seconds(), poll.milliseconds());
     }
 }
 
 bool SerialProcessor::dropUnansweredFind(const QString &hexId)
 {
-    if (!unansweredFinds.contains(hexId) || disconnects.isDisconnected(hexId))
-        return false;
-    // Counted as addDisconnectedDevice counts; at the miss that would
-    // disconnect it, it leaves the list instead.
-    if (disconnects.countMissWithinLimit(hexId))
-        return true;
-    unansweredFinds.remove(hexId);
-    disconnects.clearDevice(hexId);
+    const BusScan::Miss miss = scan.missOfFind(hexId, disconnects);
+    if (miss != BusScan::Miss::Drop)
+        return miss == BusScan::Miss::Counted;
     const QStringList list = shared.dropFound(hexId, &deviceIndex);
     discovery.noteDroppedFind(hexId);
     emit deviceListChanged(list);
@@ -328,21 +269,20 @@ bool SerialProcessor::lineDamaged() const
 
 bool SerialProcessor::holdSettingsReadForConfirmation(const QByteArray &reply)
 {
-    if (expectation.kind() != ReplyExpectation::Kind::Settings)
-        return false;
-    const DamagedLine::Verdict verdict = damagedLine.judgeSettingsRead(reply, lineDamaged());
+    const bool settingsRead = exchange.expectation().kind() == ReplyExpectation::Kind::Settings;
+    const DamagedLine::Verdict verdict = commands.judge(reply, settingsRead, settingsRead && lineDamaged());
     if (verdict == DamagedLine::Verdict::Pass)
         return false;
     if (verdict == DamagedLine::Verdict::GiveUp) {
         // No two reads agreed: given up like an unanswered command.
         state = DeviceScan;
         finishHeadCommand(QByteArray());
-        receiveBuffer.clear();
+        exchange.clearReply();
         processState();
         return true;
     }
-    recorder.setUnconfirmed();
-    receiveBuffer.clear();
+    exchange.recording().setUnconfirmed();
+    exchange.clearReply();
     timeoutCount = 0;
     responseTimer->start();
     retrySendSerialData();
@@ -351,37 +291,16 @@ bool SerialProcessor::holdSettingsReadForConfirmation(const QByteArray &reply)
 
 void SerialProcessor::readData()
 {
-    QByteArray chunk = serialPort->readAll();
-    recorder.received(chunk);
-    if (!FrameCodec::processReceivedData(chunk, receiveBuffer))
+    if (exchange.take(serialPort->readAll(), damagedLine) != BusExchange::Intake::Accepted)
         return;
-    const bool refusal = !receiveBuffer.startsWith(FrameCodec::SOH) && receiveBuffer.endsWith(FrameCodec::NAK);
-    if (!FrameCodec::responseValidation(receiveBuffer)) {
-        if (!refusal)
-            damagedLine.noteDamage();
-        recorder.reject(refusal ? ExchangeRecord::Outcome::Refused : ExchangeRecord::Outcome::BadCheck);
-        return;
-    }
-    const ReplyExpectation::Verdict verdict = expectation.judge(receiveBuffer);
-    if (verdict != ReplyExpectation::Verdict::Fits) {
-        // A late answer to an earlier request, an ACK nobody asked for or a
-        // damaged reply that passed the check: not an answer to this request.
-        if (verdict == ReplyExpectation::Verdict::Implausible)
-            damagedLine.noteDamage();
-        recorder.reject(verdict);
-        receiveBuffer.clear();
-        return;
-    }
-
     responseTimer->stop();
-    ++acceptedReplies;
-    recorder.end(true, replyExpected());
+    const QByteArray &reply = exchange.reply();
     if (state == DiscoveryProbe || state == DiscoveryConfirm) {
         // Leaves timeoutCount alone: discovery must not change how often
         // the poll requests are sent. A lone ACK may be a late answer to an
         // earlier command, so only a reply that names the address counts.
-        const bool loneAck = receiveBuffer.size() == 1;
-        receiveBuffer.clear();
+        const bool loneAck = reply.size() == 1;
+        exchange.clearReply();
         if (state == DiscoveryProbe && loneAck) {
             sendDiscoveryConfirmation();
             return;
@@ -396,29 +315,27 @@ void SerialProcessor::readData()
     // Whatever a find of the scan answers makes it a PXU: it is kept, and
     // shown as Disconnected if its status replies stay away.
     if (state == PollStatus || state == PollName || state == PollSettings)
-        unansweredFinds.remove(currentDeviceId);
+        scan.noteAnswered(currentDeviceId);
 
     switch (state) {
     case DeviceScan:
-        if (scanning) {
+        if (scan.running()) {
             shared.addFound(currentDeviceId);
-            unansweredFinds.insert(currentDeviceId);
+            scan.noteFind(currentDeviceId);
         }
         break;
     case PollStatus:
         state = PollName;
-        lastStatus = decodeStatusReply(receiveBuffer);
-        if (lastStatus.valid) {
-            pollAnswered = true;
+        if (poll.takeStatus(reply)) {
             clearDisconnectedDevice(currentDeviceId);
-            if (recorder.isRecording()) {
+            if (exchange.recording().isRecording()) {
                 const QList<QStringList> rows =
-                    PxuRowBuilder::build(currentDeviceId, QString(), lastStatus.status, timestampSeconds,
-                                         timestampMiliseconds, settingsCheckList.contains(currentDeviceId));
+                    PxuRowBuilder::build(currentDeviceId, QString(), poll.status().status, poll.seconds(),
+                                         poll.milliseconds(), compliance.needsCheck(currentDeviceId));
                 // The name comes with the next reply.
                 const int mask = rowConfirmation.peek(currentDeviceId, rows, lineDamaged())
                                  & ~(1 << PxuDataRows::NameRow);
-                recorder.setUnconfirmed(mask != 0);
+                exchange.recording().setUnconfirmed(mask != 0);
             }
         } else {
             state = PollSettings;
@@ -426,11 +343,11 @@ void SerialProcessor::readData()
         break;
     case PollName: {
         state = PollSettings;
-        const PxuTextReply name = decodeTextReply(receiveBuffer);
+        const PxuTextReply name = decodeTextReply(reply);
         const QString deviceName = name.valid ? name.text : QString();
-        if (lastStatus.valid) {
-            handleGeneralInformationEmit(currentDeviceId, deviceName, lastStatus.status,
-                                         timestampSeconds, timestampMiliseconds);
+        if (poll.status().valid) {
+            handleGeneralInformationEmit(currentDeviceId, deviceName, poll.status().status, poll.seconds(),
+                                         poll.milliseconds());
         }
         break;
     }
@@ -438,53 +355,52 @@ void SerialProcessor::readData()
         state = ExternalCommand;
         // Settings alone do not make a poll answered: a PXU whose status
         // replies all fail gives no rows and must show as Disconnected.
-        const PxuSettingsReply settings = decodeSettingsReply(receiveBuffer);
+        const PxuSettingsReply settings = decodeSettingsReply(reply);
         if (settings.valid)
-            takeSettingsCompliance(currentDeviceId, settingsCompliant(settings.settings));
+            compliance.take(currentDeviceId, settingsCompliant(settings.settings));
         finishPoll();
         break;
     }
     case ExternalCommand:
-        if (holdSettingsReadForConfirmation(receiveBuffer))
+        if (holdSettingsReadForConfirmation(reply))
             return;
         state = DeviceScan;
-        finishHeadCommand(receiveBuffer);
+        finishHeadCommand(reply);
         break;
     default:
         break;
     }
 
-    receiveBuffer.clear();
+    exchange.clearReply();
     processState();
 }
 
 void SerialProcessor::finishHeadCommand(const QByteArray &response)
 {
     int left = 0;
-    ISerialCommand *head = shared.takeHeadCommand(&left);
-    if (!head)
-        return;
-    head->notifyObserver(response);
-    emit externalCommandsInQueueUpdated(left);
-    delete head;
+    // Deleted at the end of the scope, after the signal.
+    const std::unique_ptr<ISerialCommand> head = commands.deliver(response, &left);
+    if (head)
+        emit externalCommandsInQueueUpdated(left);
 }
 
 void SerialProcessor::timeout()
 {
     // On a busy machine this thread may wake after the answer has arrived:
     // an answer already waiting in the port came in time.
-    const quint64 acceptedBefore = acceptedReplies;
+    const quint64 acceptedBefore = exchange.acceptedCount();
     if (serialPort && serialPort->isOpen()) {
         if (serialPort->bytesAvailable() > 0)
             readData();
         else
             serialPort->waitForReadyRead(0);  // emits readyRead for what the system holds
     }
-    if (acceptedReplies != acceptedBefore)
+    if (exchange.acceptedCount() != acceptedBefore)
         return;
-    receiveBuffer.clear();
-    recorder.end(false, replyExpected());
-    if (state == DiscoveryProbe || state == DiscoveryConfirm) {
+    exchange.clearReply();
+    exchange.endUnanswered();
+    const OnTimeout next = EngineStep::afterTimeout(state, timeoutCount + 1);
+    if (next == OnTimeout::Discovery) {
         // Nobody there; polling goes on as if the probe had not been sent.
         discovery.noteResult(currentDeviceId, false);
         state = PollStatus;
@@ -493,113 +409,59 @@ void SerialProcessor::timeout()
     }
     ++timeoutCount;
 
-    if (timeoutCount <= 1) {
-        if (state == DeviceScan)
-            processState();   // a probe is never repeated
-        else
-            retrySendSerialData();
+    switch (next) {
+    case OnTimeout::Retry:
+        retrySendSerialData();
         return;
-    }
-
-    switch (state) {
-    case PollName:
+    case OnTimeout::SkipName:
         // The status came: the PXU is there and its rows are fresh; the
         // name shown is the last one known, marked unconfirmed.
-        if (lastStatus.valid) {
+        if (poll.status().valid) {
             nameUnanswered = true;
             handleGeneralInformationEmit(currentDeviceId, rowConfirmation.confirmedName(currentDeviceId),
-                                         lastStatus.status, timestampSeconds, timestampMiliseconds);
+                                         poll.status().status, poll.seconds(), poll.milliseconds());
             nameUnanswered = false;
         }
         state = PollSettings;
-        processState();
         break;
-    case PollStatus:
+    case OnTimeout::SkipStatus:
         state = PollSettings;
-        processState();
         break;
-    case PollSettings:
+    case OnTimeout::EndPoll:
         state = ExternalCommand;
         finishPoll();
-        processState();
         break;
-    case ExternalCommand:
-        if (timeoutCount == 2) {
-            retrySendSerialData();
-            return;
-        }
+    case OnTimeout::DropCommand:
         finishHeadCommand(QByteArray());
         state = DeviceScan;
-        processState();
         break;
-    default:
-        processState();
+    case OnTimeout::Proceed:
+    case OnTimeout::Discovery:
         break;
     }
+    processState();
 }
 
 void SerialProcessor::sendSerialData(QByteArray data)
 {
-    lastSentData = data;
-    currentRetry = retryOfNextSend;
-    retryOfNextSend = 0;
-    // Whatever came in before this request cannot be its answer.
-    receiveBuffer.clear();
-    if (serialPort && serialPort->isOpen()) {
-        recorder.received(serialPort->readAll());
-        publishExchange();
-        recorder.begin(data, QString::fromLatin1(expectation.address()), purposeOfState(), currentRetry,
-                       cycleStartPending && state == PollStatus);
-        serialPort->write(data);
-    } else {
-        publishExchange();
-    }
-    cycleStartPending = false;
+    const bool opensCycle = poll.takeCycleStart() && state == PollStatus;
+    exchange.send(data, EngineStep::purpose(state), opensCycle);
 }
 
 void SerialProcessor::retrySendSerialData()
 {
-    retryOfNextSend = currentRetry + 1;
-    sendSerialData(lastSentData);
-}
-
-void SerialProcessor::publishExchange()
-{
-    recorder.publish(replyExpected());
-}
-
-bool SerialProcessor::replyExpected() const
-{
-    return expectation.kind() != ReplyExpectation::Kind::Nothing;
-}
-
-ExchangeRecord::Purpose SerialProcessor::purposeOfState() const
-{
-    switch (state) {
-    case DeviceScan: return ExchangeRecord::Purpose::Scan;
-    case PollStatus: return ExchangeRecord::Purpose::PollStatus;
-    case PollName: return ExchangeRecord::Purpose::PollName;
-    case PollSettings: return ExchangeRecord::Purpose::PollSettings;
-    case ExternalCommand: return ExchangeRecord::Purpose::External;
-    case DiscoveryProbe: return ExchangeRecord::Purpose::Discovery;
-    case DiscoveryConfirm: return ExchangeRecord::Purpose::DiscoveryConfirm;
-    default: break;
-    }
-    return ExchangeRecord::Purpose::PollStatus;
+    sendSerialData(exchange.repeatLast());
 }
 
 void SerialProcessor::initializeVariables()
 {
-    scanning = false;
+    scan.stop();
     state = DeviceScan;
     disconnects.clear();
-    settingsCheckList.clear();
-    settingsSeen.clear();
-    complianceToConfirm.clear();
+    compliance.clear();
     deviceIndex = 0;
     currentDeviceId.clear();
-    pollAnswered = false;
-    cycleTimestampsDue = true;
+    poll.restart();
     discovery.restart();
     rowConfirmation.clear();
     damagedLine.clear();
@@ -610,7 +472,7 @@ void SerialProcessor::initializeVariables()
 void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString deviceName, PxuStatus pxuStatus,
                                                    QString timestampSeconds, QString timestampMiliseconds)
 {
-    const bool settingsToCheck = settingsCheckList.contains(hexId);
+    const bool settingsToCheck = compliance.needsCheck(hexId);
     const PxuState effective = PxuRowBuilder::effectiveState(pxuStatus, settingsToCheck);
     const QList<QStringList> dataList = PxuRowBuilder::build(hexId, deviceName, pxuStatus, timestampSeconds,
                                                              timestampMiliseconds, settingsToCheck);
@@ -619,7 +481,7 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
     if (nameUnanswered)
         unconfirmed = UnconfirmedRows::with(unconfirmed, PxuDataRows::NameRow);
     if (unconfirmed != 0)
-        recorder.setUnconfirmed();
+        exchange.recording().setUnconfirmed();
 
     emit unconfirmedRowsUpdated(hexId, unconfirmed);
     emit generalInformationUpdated(hexId, dataList);
@@ -652,11 +514,6 @@ void SerialProcessor::addDisconnectedDevice(QString hexId, QString timestampSeco
     handleGeneralInformationEmit(hexId, tr("Disconnected"), DisconnectTracker::disconnectedStatus(),
                                  timestampSeconds, timestampMiliseconds);
     buildingDisconnectedRows = false;
-}
-
-void SerialProcessor::clearDisconnectedDevice(QString hexId)
-{
-    disconnects.clearDevice(hexId);
 }
 
 void SerialProcessor::processPortError(QSerialPort::SerialPortError error)

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "BackgroundDiscovery.h"
+#include "BusExchange.h"
+#include "BusScan.h"
 #include "DamagedLine.h"
 #include "DisconnectTracker.h"
 #include "EngineSharedState.h"
+#include "EngineStep.h"
 #include "EngineTiming.h"
-#include "ExchangeRecorder.h"
+#include "PollCycle.h"
 #include "PxuState.h"
 #include "PxuStatus.h"
-#include "ReplyExpectation.h"
+#include "QueuedCommands.h"
 #include "RowConfirmation.h"
+#include "SettingsCompliance.h"
 #include "TuningValues.h"
 
 #include <QByteArray>
@@ -45,9 +49,11 @@ class QTimer;
 // deviceState() while the engine runs); they go to EngineSharedState, which
 // takes the engine's one mutex for the length of the access only, never
 // across a signal emission or an observer call. The other helpers
-// (ExchangeRecorder, DisconnectTracker, BackgroundDiscovery, DamagedLine,
-// EngineTiming) live in the engine thread and take no lock; what they need
-// of the shared members the engine copies out of EngineSharedState first.
+// (BusExchange, BusScan, PollCycle, QueuedCommands, SettingsCompliance,
+// DisconnectTracker, BackgroundDiscovery, DamagedLine, EngineTiming) live in
+// the engine thread and take no lock; what they need of the shared members
+// the engine copies out of EngineSharedState first (QueuedCommands asks it
+// for the queue, which takes the mutex the same way).
 class SerialProcessor : public QObject
 {
     Q_OBJECT
@@ -79,18 +85,22 @@ public:
     // Any thread. Takes ownership of command; it is sent between two PXUs,
     // its observer gets the reply (or an empty array after the retries), and
     // it is deleted in the engine thread.
-    void addExternalCommand(ISerialCommand *command);
+    void addExternalCommand(ISerialCommand *command)
+    {
+        if (command)
+            shared.addCommand(command);
+    }
     // Any thread. Every exchange on the wire, once a reader has attached
     // itself (ExchangeRecordQueue::attachReader()); lives as long as the
     // engine object.
-    ExchangeRecordQueue &exchangeRecords() { return recorder.queue(); }
+    ExchangeRecordQueue &exchangeRecords() { return exchange.records(); }
 
     // TEST ONLY: divides every engine interval (the 120 ms probe and command
     // time-out and the poll reply time-out) by factor, but to no less than
     // 25 ms (15 ms for the scan probe, 150 ms for the poll reply), so a test
     // can run a full scan quickly and still leave a loaded machine time to
     // answer. Call before start(); production code never calls it.
-    void setTimeScaleForTesting(double factor);
+    void setTimeScaleForTesting(double factor) { timing.setScale(factor); }
 
     // Any thread. Addresses where PXUs were seen before on this port (the
     // window remembers them per port). Background discovery probes those
@@ -136,21 +146,11 @@ private slots:
     void handleGeneralInformationEmit(QString hexId, QString deviceName, PxuStatus pxuStatus,
                                       QString timestampSeconds, QString timestampMiliseconds);
     void addDisconnectedDevice(QString hexId, QString timestampSeconds, QString timestampMiliseconds);
-    void clearDisconnectedDevice(QString hexId);
+    void clearDisconnectedDevice(QString hexId) { disconnects.clearDevice(hexId); }
 
     void processPortError(QSerialPort::SerialPortError error);
 
 private:
-    enum State {
-        DeviceScan = 1,
-        PollStatus = 2,
-        PollName = 3,
-        PollSettings = 4,
-        ExternalCommand = 5,
-        DiscoveryProbe = 6,  // between two poll cycles, one address off the list
-        DiscoveryConfirm = 7 // its ACK carries no address: a status request confirms it
-    };
-
     void sendCommand(const ISerialCommand &command);
     // Sends with a time-out counted from the write (EngineTiming): an
     // external command, a discovery probe or its confirmation.
@@ -166,18 +166,12 @@ private:
     // damaged line it is handed on only when two reads agree. True when
     // the reply is held and the command sent again.
     bool holdSettingsReadForConfirmation(const QByteArray &reply);
-    void takeSettingsCompliance(const QString &hexId, bool compliant);
     bool discoveryDue() const;
     void sendDiscoveryProbe();
     void sendDiscoveryConfirmation();
     void addDiscoveredDevice(const QString &hexId);
     void reportCommunicationFailure();
     void finishHeadCommand(const QByteArray &response);
-
-    // The exchange record of the request under way (ExchangeRecorder).
-    void publishExchange();
-    bool replyExpected() const;
-    ExchangeRecord::Purpose purposeOfState() const;
 
     // Read once at construction; the helpers below take their limits from it.
     const TuningValues tuning;
@@ -189,42 +183,24 @@ private:
     EngineSharedState shared;
     QSerialPort *serialPort = nullptr;
     QTimer *responseTimer = nullptr;
-    int state = DeviceScan;
+    int state = EngineStep::DeviceScan;   // step of the state machine (EngineStep)
     int timeoutCount = 0;
-    QByteArray receiveBuffer;
-    quint64 acceptedReplies = 0;  // counts answers that fit their request
-    QByteArray lastSentData;
-    bool scanning = false;
+    // The request under way: its frame, its answer, its record.
+    BusExchange exchange;
+    BusScan scan;                        // the address probe, its finds
     DisconnectTracker disconnects;       // missed polls, declared disconnections
-    int deviceIndex = 0;
+    int deviceIndex = 0;                 // position in the device list of the PXU polled last
     QString currentDeviceId;
-    QString timestampSeconds;
-    QString timestampMiliseconds;
-    QStringList settingsCheckList;
-    QSet<QString> settingsSeen;               // PXUs whose settings have been taken
-    QMap<QString, bool> complianceToConfirm;  // a changed compliance, seen once
-    PxuStatusReply lastStatus;
-
-    // What the outstanding request may be answered with.
-    ReplyExpectation expectation;
-    // Some step of the current PXU's poll got an acceptable reply.
-    bool pollAnswered = false;
-    // The next status request takes fresh cycle timestamps (first cycle after
-    // a start or a scan, which starts part way through the list).
-    bool cycleTimestampsDue = true;
+    PollCycle poll;                           // timestamps, status and answer of the PXU polled
+    SettingsCompliance compliance;            // the PXUs that show Check Settings
 
     BackgroundDiscovery discovery;
-    QSet<QString> unansweredFinds;            // found by the scan, no poll request answered yet
 
     RowConfirmation rowConfirmation;
     DamagedLine damagedLine;
+    QueuedCommands commands{shared, damagedLine};   // the external-command step
     bool buildingDisconnectedRows = false;
     bool nameUnanswered = false;              // rows of a poll whose name request was given up
-
-    ExchangeRecorder recorder;
-    int currentRetry = 0;          // repeat number of the request last sent
-    int retryOfNextSend = 0;
-    bool cycleStartPending = false; // the next status request opens a poll cycle
 
     bool failureReported = false;   // communicationFailed() at most once per start()
 };

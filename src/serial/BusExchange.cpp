@@ -1,0 +1,62 @@
+#include "BusExchange.h"
+
+#include "DamagedLine.h"
+#include "FrameCodec.h"
+
+#include <QSerialPort>
+
+void BusExchange::send(const QByteArray &frame, ExchangeRecord::Purpose purpose, bool opensPollCycle)
+{
+    lastSent = frame;
+    currentRetry = retryOfNextSend;
+    retryOfNextSend = 0;
+    // Whatever came in before this request cannot be its answer.
+    buffer.clear();
+    if (port && port->isOpen()) {
+        recorder.received(port->readAll());
+        publish();
+        recorder.begin(frame, QString::fromLatin1(outstanding.address()), purpose, currentRetry, opensPollCycle);
+        port->write(frame);
+    } else {
+        publish();
+    }
+}
+
+QByteArray BusExchange::repeatLast()
+{
+    retryOfNextSend = currentRetry + 1;
+    return lastSent;
+}
+
+BusExchange::Intake BusExchange::take(QByteArray chunk, DamagedLine &damage)
+{
+    recorder.received(chunk);
+    if (!FrameCodec::processReceivedData(chunk, buffer))
+        return Intake::Incomplete;
+    const bool refusal = !buffer.startsWith(FrameCodec::SOH) && buffer.endsWith(FrameCodec::NAK);
+    if (!FrameCodec::responseValidation(buffer)) {
+        if (!refusal)
+            damage.noteDamage();
+        recorder.reject(refusal ? ExchangeRecord::Outcome::Refused : ExchangeRecord::Outcome::BadCheck);
+        return Intake::Rejected;
+    }
+    const ReplyExpectation::Verdict verdict = outstanding.judge(buffer);
+    if (verdict != ReplyExpectation::Verdict::Fits) {
+        // A late answer to an earlier request, an ACK nobody asked for or a
+        // damaged reply that passed the check: not an answer to this request.
+        if (verdict == ReplyExpectation::Verdict::Implausible)
+            damage.noteDamage();
+        recorder.reject(verdict);
+        buffer.clear();
+        return Intake::Rejected;
+    }
+    ++accepted;
+    recorder.end(true, replyExpected());
+    return Intake::Accepted;
+}
+
+void BusExchange::interrupt()
+{
+    recorder.interrupt();
+    publish();
+}
