@@ -59,9 +59,7 @@ void CliCommand::whenPolled(const QString &hexId, std::function<void(int state)>
     whenAwaitedPolled = std::move(then);
 }
 
-void CliCommand::processRows(const QString &, const QList<QStringList> &, int)
-{
-}
+void CliCommand::processRows(const QString &, const QList<QStringList> &, int) {}
 
 void CliCommand::deadlinePassed(int seconds)
 {

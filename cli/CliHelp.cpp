@@ -46,16 +46,15 @@ const char OVERVIEW[] =
 
 QString setText()
 {
-    QString text = QStringLiteral(
-        "Usage: pxu-cli [BUS] set ID key=value...\n"
-        "\n"
-        "Reads the PXU's settings, sends the change commands of only the keys given\n"
-        "whose value differs (then always the end-of-write) and reads the settings\n"
-        "back. Every other value stays as the PXU holds it, even outside the limits\n"
-        "below. Nothing is written to a PXU whose settings could not be read first.\n"
-        "The audio mute of a PXU in service mode cannot be changed.\n"
-        "\n"
-        "Keys:\n");
+    QString text = QStringLiteral("Usage: pxu-cli [BUS] set ID key=value...\n"
+                                  "\n"
+                                  "Reads the PXU's settings, sends the change commands of only the keys given\n"
+                                  "whose value differs (then always the end-of-write) and reads the settings\n"
+                                  "back. Every other value stays as the PXU holds it, even outside the limits\n"
+                                  "below. Nothing is written to a PXU whose settings could not be read first.\n"
+                                  "The audio mute of a PXU in service mode cannot be changed.\n"
+                                  "\n"
+                                  "Keys:\n");
     for (const QString &key : PxuSettingsFields::keys())
         text += QStringLiteral("  %1 %2\n").arg(key.leftJustified(27), PxuSettingsFields::valueRule(key));
     text += QStringLiteral(
@@ -74,66 +73,58 @@ QString setText()
 QString CliHelp::text(const QString &command)
 {
     if (command == QLatin1String("scan"))
-        return QStringLiteral(
-            "Usage: pxu-cli [BUS] scan\n\n"
-            "Scans the bus and lists each PXU found with its ID, name, mode and firmware\n"
-            "identification. --json: one object per PXU with id, address, name, mode,\n"
-            "state and firmware. Exit status 1 when no PXU answers or one does not answer fully.\n");
+        return QStringLiteral("Usage: pxu-cli [BUS] scan\n\n"
+                              "Scans the bus and lists each PXU found with its ID, name, mode and firmware\n"
+                              "identification. --json: one object per PXU with id, address, name, mode,\n"
+                              "state and firmware. Exit status 1 when no PXU answers or one does not answer fully.\n");
     if (command == QLatin1String("status"))
-        return QStringLiteral(
-            "Usage: pxu-cli [BUS] status [ID...]\n\n"
-            "One poll of each PXU named (all found when none is named): every row of its\n"
-            "data, as the application shows it. Only a real reply counts: a PXU the\n"
-            "engine counts as disconnected is waited for until the timeout, then named\n"
-            "with no values (--json: \"answered\": false). A value the engine marks\n"
-            "unconfirmed (a damaged line, not yet repeated by a later reply) is waited\n"
-            "out for up to three polls, then printed marked \"*\" (--json: the field\n"
-            "names under \"unconfirmed\"). --json: one object per PXU with the decoded\n"
-            "values and the rows. Exit status 1 for a PXU not on the bus or not answering.\n");
+        return QStringLiteral("Usage: pxu-cli [BUS] status [ID...]\n\n"
+                              "One poll of each PXU named (all found when none is named): every row of its\n"
+                              "data, as the application shows it. Only a real reply counts: a PXU the\n"
+                              "engine counts as disconnected is waited for until the timeout, then named\n"
+                              "with no values (--json: \"answered\": false). A value the engine marks\n"
+                              "unconfirmed (a damaged line, not yet repeated by a later reply) is waited\n"
+                              "out for up to three polls, then printed marked \"*\" (--json: the field\n"
+                              "names under \"unconfirmed\"). --json: one object per PXU with the decoded\n"
+                              "values and the rows. Exit status 1 for a PXU not on the bus or not answering.\n");
     if (command == QLatin1String("watch"))
-        return QStringLiteral(
-            "Usage: pxu-cli [BUS] watch [--every S] [ID...]\n\n"
-            "The polled rows of the PXUs named (all when none is named) in the data\n"
-            "logger's CSV format on standard output, a header line first, until SIGINT\n"
-            "or SIGTERM (exit status 0). --every S keeps one poll per PXU every S seconds\n"
-            "(1 to 3600, default 1), as the logger's \"Log Every\". --json: one object per poll\n"
-            "(\"answered\": false and no values while the PXU counts as disconnected). Exit\n"
-            "status 1 when no PXU asked answers before the timeout.\n");
+        return QStringLiteral("Usage: pxu-cli [BUS] watch [--every S] [ID...]\n\n"
+                              "The polled rows of the PXUs named (all when none is named) in the data\n"
+                              "logger's CSV format on standard output, a header line first, until SIGINT\n"
+                              "or SIGTERM (exit status 0). --every S keeps one poll per PXU every S seconds\n"
+                              "(1 to 3600, default 1), as the logger's \"Log Every\". --json: one object per poll\n"
+                              "(\"answered\": false and no values while the PXU counts as disconnected). Exit\n"
+                              "status 1 when no PXU asked answers before the timeout.\n");
     if (command == QLatin1String("settings"))
-        return QStringLiteral(
-            "Usage: pxu-cli [BUS] settings ID\n\n"
-            "Reads the PXU's settings and firmware identification, as the settings panel\n"
-            "does, and prints them under the keys that set takes, as the PXU holds them;\n"
-            "a value outside the panel's limits is marked (--json: \"outsideLimits\").\n");
+        return QStringLiteral("Usage: pxu-cli [BUS] settings ID\n\n"
+                              "Reads the PXU's settings and firmware identification, as the settings panel\n"
+                              "does, and prints them under the keys that set takes, as the PXU holds them;\n"
+                              "a value outside the panel's limits is marked (--json: \"outsideLimits\").\n");
     if (command == QLatin1String("set"))
         return setText();
     if (command == QLatin1String("export"))
-        return QStringLiteral(
-            "Usage: pxu-cli [BUS] export FILE\n\n"
-            "Writes the settings of every PXU found to FILE, in the application's\n"
-            "settings file format. Exit status 1 when a PXU does not answer (named),\n"
-            "2 when FILE cannot be written.\n");
+        return QStringLiteral("Usage: pxu-cli [BUS] export FILE\n\n"
+                              "Writes the settings of every PXU found to FILE, in the application's\n"
+                              "settings file format. Exit status 1 when a PXU does not answer (named),\n"
+                              "2 when FILE cannot be written.\n");
     if (command == QLatin1String("import"))
-        return QStringLiteral(
-            "Usage: pxu-cli [BUS] import FILE\n\n"
-            "Writes the settings of FILE (as export makes it) into the PXUs it names,\n"
-            "with the application's rules: every line is checked before anything is\n"
-            "written. Exit status 2 for a FILE that cannot be read or holds a bad line,\n"
-            "1 when a PXU refuses or does not answer a write (each is named), a line names\n"
-            "a PXU not on the bus, or a PXU has no line.\n");
+        return QStringLiteral("Usage: pxu-cli [BUS] import FILE\n\n"
+                              "Writes the settings of FILE (as export makes it) into the PXUs it names,\n"
+                              "with the application's rules: every line is checked before anything is\n"
+                              "written. Exit status 2 for a FILE that cannot be read or holds a bad line,\n"
+                              "1 when a PXU refuses or does not answer a write (each is named), a line names\n"
+                              "a PXU not on the bus, or a PXU has no line.\n");
     if (command == QLatin1String("reset"))
-        return QStringLiteral(
-            "Usage: pxu-cli [BUS] reset ID|all obx|pxu|service\n\n"
-            "obx: OBX reset; pxu: PXU reset; service: service mode. \"all\" sends one\n"
-            "command to every PXU at once (address FF), which nobody answers. A PXU in\n"
-            "service mode takes only a PXU reset. Exit status 1 when the PXU refuses (NAK)\n"
-            "or does not answer; the message says which.\n");
+        return QStringLiteral("Usage: pxu-cli [BUS] reset ID|all obx|pxu|service\n\n"
+                              "obx: OBX reset; pxu: PXU reset; service: service mode. \"all\" sends one\n"
+                              "command to every PXU at once (address FF), which nobody answers. A PXU in\n"
+                              "service mode takes only a PXU reset. Exit status 1 when the PXU refuses (NAK)\n"
+                              "or does not answer; the message says which.\n");
     if (command == QLatin1String("monitor"))
-        return QStringLiteral(
-            "Usage: pxu-cli [BUS] monitor\n\n"
-            "One line per exchange on the wire, from the scan on, until SIGINT or SIGTERM\n"
-            "(exit status 0): time, PXU, direction and outcome, latency, the bytes in hex\n"
-            "and their decoded meaning. --json: one object per exchange. Exit status 1\n"
-            "when the scan does not end before the timeout.\n");
+        return QStringLiteral("Usage: pxu-cli [BUS] monitor\n\n"
+                              "One line per exchange on the wire, from the scan on, until SIGINT or SIGTERM\n"
+                              "(exit status 0): time, PXU, direction and outcome, latency, the bytes in hex\n"
+                              "and their decoded meaning. --json: one object per exchange. Exit status 1\n"
+                              "when the scan does not end before the timeout.\n");
     return QString::fromLatin1(OVERVIEW);
 }

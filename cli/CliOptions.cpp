@@ -33,9 +33,9 @@ bool takeSeconds(const QStringList &args, int *i, const QString &name, int maxim
 
 QStringList CliOptions::commandNames()
 {
-    return {QStringLiteral("scan"),   QStringLiteral("status"), QStringLiteral("watch"),
-            QStringLiteral("settings"), QStringLiteral("set"), QStringLiteral("export"),
-            QStringLiteral("import"), QStringLiteral("reset"),  QStringLiteral("monitor")};
+    return {QStringLiteral("scan"),     QStringLiteral("status"), QStringLiteral("watch"),
+            QStringLiteral("settings"), QStringLiteral("set"),    QStringLiteral("export"),
+            QStringLiteral("import"),   QStringLiteral("reset"),  QStringLiteral("monitor")};
 }
 
 bool CliOptions::parseId(const QString &text, QString *hexId)
@@ -57,7 +57,7 @@ bool CliOptions::parseId(const QString &text, QString *hexId)
 bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *error)
 {
     CliOptions o;
-    QStringList words;   // the command and its arguments
+    QStringList words; // the command and its arguments
     for (int i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         const bool beforeCommand = words.isEmpty();
@@ -194,7 +194,8 @@ bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *er
             return badId(words.first());
         o.ids << hexId;
         o.action = words.at(1).toLower();
-        if (o.action != QLatin1String("obx") && o.action != QLatin1String("pxu") && o.action != QLatin1String("service")) {
+        if (o.action != QLatin1String("obx") && o.action != QLatin1String("pxu")
+            && o.action != QLatin1String("service")) {
             *error = QStringLiteral("reset needs obx, pxu or service, not \"%1\"").arg(words.at(1));
             return false;
         }

@@ -18,18 +18,18 @@ struct CliOptions
 {
     QString port;
     bool simulate = false;
-    QString scenario;       // empty: the demo bus
+    QString scenario; // empty: the demo bus
     bool json = false;
     bool quiet = false;
-    bool help = false;      // --help, -h or "help [COMMAND]"
+    bool help = false; // --help, -h or "help [COMMAND]"
 
-    QString command;        // one of commandNames(); empty with help alone
-    QStringList ids;        // PXU addresses as two upper-case hex digits; "FF" for "all"
-    QStringList assignments;   // set: "key=value" as given
-    QString file;           // export, import
-    QString action;         // reset: "obx", "pxu" or "service"
-    int everySeconds = 1;   // watch
-    int timeoutSeconds = 0; // --timeout; 0: the command's default
+    QString command;         // one of commandNames(); empty with help alone
+    QStringList ids;         // PXU addresses as two upper-case hex digits; "FF" for "all"
+    QStringList assignments; // set: "key=value" as given
+    QString file;            // export, import
+    QString action;          // reset: "obx", "pxu" or "service"
+    int everySeconds = 1;    // watch
+    int timeoutSeconds = 0;  // --timeout; 0: the command's default
     static constexpr int MaxTimeoutSeconds = 86400;
 
     static QStringList commandNames();

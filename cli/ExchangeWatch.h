@@ -30,10 +30,10 @@ class ExchangeWatch : public QObject
 
 public:
     enum class Verdict {
-        Accepted,    // a send got a reply that fits
-        Refused,     // no send was accepted and at least one got NAK
-        Unanswered,  // every send is over without a fitting reply or a NAK
-        Pending      // not sent yet, or its last send is not yet published
+        Accepted,   // a send got a reply that fits
+        Refused,    // no send was accepted and at least one got NAK
+        Unanswered, // every send is over without a fitting reply or a NAK
+        Pending     // not sent yet, or its last send is not yet published
     };
 
     explicit ExchangeWatch(SerialProcessor *engine, QObject *parent = nullptr);

@@ -72,7 +72,8 @@ void ExportCommand::processStatus(ImportExportDeviceSettings::ImportExportStatus
     using Job = ImportExportDeviceSettings;
     switch (status) {
     case Job::ExportStarted:
-        output->progress(QStringLiteral("exporting the settings of PXU %1 to %2").arg(found.join(QStringLiteral(", ")), options.file));
+        output->progress(QStringLiteral("exporting the settings of PXU %1 to %2")
+                             .arg(found.join(QStringLiteral(", ")), options.file));
         return;
     case Job::ImportStarted:
         output->progress(QStringLiteral("importing settings from %1").arg(options.file));
@@ -83,7 +84,8 @@ void ExportCommand::processStatus(ImportExportDeviceSettings::ImportExportStatus
         const bool ok = status == Job::ExportFinished && unanswered.isEmpty();
         report(ok ? QStringLiteral("finished") : QStringLiteral("failed"), ok, unanswered);
         if (ok) {
-            output->text(QStringLiteral("exported the settings of PXU %1 to %2").arg(found.join(QStringLiteral(", ")), options.file));
+            output->text(QStringLiteral("exported the settings of PXU %1 to %2")
+                             .arg(found.join(QStringLiteral(", ")), options.file));
             finish(Success);
         } else {
             output->error(QStringLiteral("export incomplete: no answer from PXU %1")
@@ -96,7 +98,8 @@ void ExportCommand::processStatus(ImportExportDeviceSettings::ImportExportStatus
         if (!job->importProblem().isEmpty()) {
             // A bad line: nothing was written.
             report(QStringLiteral("failed"), false);
-            output->error(QStringLiteral("%1 not imported, nothing written: %2").arg(options.file, job->importProblem()));
+            output->error(
+                QStringLiteral("%1 not imported, nothing written: %2").arg(options.file, job->importProblem()));
             finish(UsageError);
             return;
         }

@@ -39,9 +39,9 @@ private:
     ImportExportDeviceSettings *job;
     bool importing;
     ExchangeWatch *watch;
-    int commandsQueued = -1;   // as the engine last reported; -1: not yet
-    bool importOver = false;   // the job has reported its outcome
+    int commandsQueued = -1; // as the engine last reported; -1: not yet
+    bool importOver = false; // the job has reported its outcome
     ImportExportDeviceSettings::ImportExportStatus importStatus = ImportExportDeviceSettings::ImportFinished;
-    bool readingFile = false;   // the import is still reading the file
+    bool readingFile = false; // the import is still reading the file
     QStringList found;
 };

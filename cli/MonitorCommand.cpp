@@ -79,7 +79,8 @@ QString meaningText(const FrameMeaning &meaning)
 
 void MonitorCommand::print(const ExchangeRecord &record)
 {
-    const QString time = QDateTime::fromMSecsSinceEpoch(record.sentAtWallMs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    const QString time =
+        QDateTime::fromMSecsSinceEpoch(record.sentAtWallMs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
     const QString outcome = ExchangeRecord::outcomeKey(record.outcome);
     const QString purpose = ExchangeRecord::purposeKey(record.purpose);
     const qint64 latency = record.latencyMs();
@@ -112,6 +113,6 @@ void MonitorCommand::print(const ExchangeRecord &record)
                      .arg(time, record.address, purpose.leftJustified(17), (outcome + retry).leftJustified(17),
                           latency < 0 ? QStringLiteral("   - ms") : QStringLiteral("%1 ms").arg(latency, 4),
                           ExchangeDecoder::hexText(record.request),
-                          replied ? ExchangeDecoder::hexText(record.reply) : QStringLiteral("-"),
-                          meaningText(request), replied ? meaningText(reply) : QStringLiteral("no reply")));
+                          replied ? ExchangeDecoder::hexText(record.reply) : QStringLiteral("-"), meaningText(request),
+                          replied ? meaningText(reply) : QStringLiteral("no reply")));
 }

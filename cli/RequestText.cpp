@@ -51,12 +51,18 @@ QString RequestText::name(const QByteArray &frame)
     const int number = numberOf(p);
     if (selector == SELECTOR_CHANGE) {
         switch (number) {
-        case WriteName: return QStringLiteral("name write");
-        case WriteObxCount: return QStringLiteral("OBX count write");
-        case WriteFlags: return QStringLiteral("flags write");
-        case WriteMute: return QStringLiteral("audio mute write");
-        case WriteOpenDetectionDelay: return QStringLiteral("open detection delay write");
-        default: return QStringLiteral("change %1").arg(QString::fromLatin1(p.mid(8, 2)));
+        case WriteName:
+            return QStringLiteral("name write");
+        case WriteObxCount:
+            return QStringLiteral("OBX count write");
+        case WriteFlags:
+            return QStringLiteral("flags write");
+        case WriteMute:
+            return QStringLiteral("audio mute write");
+        case WriteOpenDetectionDelay:
+            return QStringLiteral("open detection delay write");
+        default:
+            return QStringLiteral("change %1").arg(QString::fromLatin1(p.mid(8, 2)));
         }
     }
     if (selector == SELECTOR_EXECUTE) {

@@ -87,7 +87,8 @@ void ResetCommand::processReply(QByteArray reply)
         return;
     }
     // Refused or silent: the records of its sends tell, once all are in.
-    watch->whenSettled({frame}, [this]() { report(false, watch->verdictOf(frame) == ExchangeWatch::Verdict::Refused); });
+    watch->whenSettled({frame},
+                       [this]() { report(false, watch->verdictOf(frame) == ExchangeWatch::Verdict::Refused); });
 }
 
 void ResetCommand::report(bool accepted, bool refused)

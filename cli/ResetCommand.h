@@ -33,5 +33,5 @@ private:
 
     ExchangeWatch *watch;
     QString target;
-    QByteArray frame;   // empty until sent
+    QByteArray frame; // empty until sent
 };

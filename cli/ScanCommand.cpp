@@ -3,9 +3,9 @@
 #include "BusSession.h"
 #include "CliOutput.h"
 #include "PxuDataRows.h"
-#include "PxuProtocol.h"
 #include "PxuDecoding.h"
 #include "PxuJson.h"
+#include "PxuProtocol.h"
 #include "RequestCommand.h"
 #include "SerialProcessor.h"
 
@@ -106,8 +106,8 @@ void ScanCommand::timedOut(const QString &within)
 void ScanCommand::report(const QString &within)
 {
     QStringList unanswered;
-    output->text(QStringLiteral("ID  %1  %2  Firmware").arg(QStringLiteral("Name").leftJustified(16),
-                                                             QStringLiteral("Mode").leftJustified(15)));
+    output->text(QStringLiteral("ID  %1  %2  Firmware")
+                     .arg(QStringLiteral("Name").leftJustified(16), QStringLiteral("Mode").leftJustified(15)));
     for (const QString &hexId : qAsConst(devices)) {
         const bool polled = firstRows.contains(hexId);
         const PxuDataRows rows(firstRows.value(hexId));
@@ -133,9 +133,9 @@ void ScanCommand::report(const QString &within)
                               (polled ? mode : none).leftJustified(15), firmware.value(hexId, none)));
     }
     if (!unanswered.isEmpty()) {
-        output->error(QStringLiteral("no full answer from PXU %1%2")
-                          .arg(unanswered.join(QStringLiteral(", ")),
-                               within.isEmpty() ? QString() : QLatin1Char(' ') + within));
+        output->error(
+            QStringLiteral("no full answer from PXU %1%2")
+                .arg(unanswered.join(QStringLiteral(", ")), within.isEmpty() ? QString() : QLatin1Char(' ') + within));
         finish(NotAllAnswered);
         return;
     }

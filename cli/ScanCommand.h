@@ -5,7 +5,6 @@
 #include <QMap>
 #include <QTimer>
 
-
 // pxu-cli scan: the PXUs found, each with its ID, name, mode and firmware.
 // The name and mode come from the PXU's first poll after the scan, the
 // firmware from a firmware request queued for each PXU. The engine's
@@ -33,7 +32,7 @@ private:
     void report(const QString &within);
 
     QStringList devices;
-    QStringList firmwarePending;   // in queue order: replies come back in it
+    QStringList firmwarePending; // in queue order: replies come back in it
     QMap<QString, QString> firmware;
     QMap<QString, QList<QStringList>> firstRows;
     bool begun = false;

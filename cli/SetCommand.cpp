@@ -6,8 +6,8 @@
 #include "ExchangeWatch.h"
 #include "ExecuteCommand.h"
 #include "PxuJson.h"
-#include "PxuState.h"
 #include "PxuSettingsWrite.h"
+#include "PxuState.h"
 #include "RequestText.h"
 #include "SerialProcessor.h"
 #include "SettingsCommand.h"
@@ -94,8 +94,8 @@ void SetCommand::write()
         return;
     // The panel keeps the mute of a PXU in service mode as it is.
     if (expected.mute != before.mute && pxuState == ServiceMode) {
-        output->error(QStringLiteral("PXU %1 is in service mode: its audio mute cannot be changed; nothing written")
-                          .arg(hexId));
+        output->error(
+            QStringLiteral("PXU %1 is in service mode: its audio mute cannot be changed; nothing written").arg(hexId));
         finish(NotAllAnswered);
         return;
     }
@@ -109,7 +109,8 @@ void SetCommand::write()
         if (wanted.changeData(number) == held.changeData(number))
             continue;
         wanted.changes << number;
-        changeFrames << qMakePair(number, ExchangeWatch::frameOf(ChangeCommand(hexId, number, wanted.changeData(number))));
+        changeFrames << qMakePair(number,
+                                  ExchangeWatch::frameOf(ChangeCommand(hexId, number, wanted.changeData(number))));
     }
     endFrame = ExchangeWatch::frameOf(ExecuteCommand(hexId, PxuCommandNumber::EndOfWrite));
     wanted.queue(bus->engine(), hexId, this, &SetCommand::processEndOfWrite);
@@ -211,11 +212,12 @@ void SetCommand::report(const PxuSettingsFields *readBack, const QString &firmwa
     if (readBack && !findings.isEmpty())
         output->error(QStringLiteral("PXU %1 read back: %2").arg(hexId, findings.join(QStringLiteral("; "))));
     else if (readBack && !problems.isEmpty() && !stored.isEmpty())
-        output->error(QStringLiteral("PXU %1 read back: %2 stored nevertheless")
-                          .arg(hexId, stored.join(QStringLiteral(", "))));
+        output->error(
+            QStringLiteral("PXU %1 read back: %2 stored nevertheless").arg(hexId, stored.join(QStringLiteral(", "))));
     if (readBack) {
-        output->text(problems.isEmpty() && verified ? QStringLiteral("settings written to PXU %1 and read back:").arg(hexId)
-                                                    : QStringLiteral("settings read back from PXU %1:").arg(hexId));
+        output->text(problems.isEmpty() && verified
+                         ? QStringLiteral("settings written to PXU %1 and read back:").arg(hexId)
+                         : QStringLiteral("settings read back from PXU %1:").arg(hexId));
         if (!output->json())
             SettingsCommand::print(output, hexId, *readBack, firmware);
     }

@@ -53,7 +53,7 @@ private:
     QStringList changedKeys;                    // keys whose value the write changes
     QList<QPair<int, QByteArray>> changeFrames; // change number, frame as sent
     QByteArray endFrame;
-    QByteArray endReply;                        // the end-of-write's reply; empty: none
+    QByteArray endReply; // the end-of-write's reply; empty: none
     bool stateKnown = false;
     int pxuState = 0;
 };

@@ -31,10 +31,12 @@ void SettingsCommand::print(CliOutput *output, const QString &hexId, const PxuSe
     output->object(object);
     output->text(QStringLiteral("PXU %1").arg(hexId));
     for (const QString &key : PxuSettingsFields::keys()) {
-        const QString mark = fields.withinLimits(key)
-                                 ? QString()
-                                 : QStringLiteral("  (outside the panel's limits, %1)").arg(PxuSettingsFields::valueRule(key));
-        output->text(QStringLiteral("  %1 %2%3").arg((key + QLatin1Char(':')).leftJustified(27), fields.value(key), mark));
+        const QString mark =
+            fields.withinLimits(key)
+                ? QString()
+                : QStringLiteral("  (outside the panel's limits, %1)").arg(PxuSettingsFields::valueRule(key));
+        output->text(
+            QStringLiteral("  %1 %2%3").arg((key + QLatin1Char(':')).leftJustified(27), fields.value(key), mark));
     }
     output->text(QStringLiteral("  %1 %2").arg(QStringLiteral("firmware:").leftJustified(27), firmware));
 }

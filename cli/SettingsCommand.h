@@ -19,7 +19,8 @@ public:
     void begin(const QStringList &found) override;
 
     // Text lines "key: value" and the JSON object of one PXU's settings.
-    static void print(CliOutput *output, const QString &hexId, const PxuSettingsFields &fields, const QString &firmware);
+    static void print(CliOutput *output, const QString &hexId, const PxuSettingsFields &fields,
+                      const QString &firmware);
 
 private:
     void processRead(const QString &hexId, bool settingsValid, const PxuSettings &settings, bool firmwareValid,

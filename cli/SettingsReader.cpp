@@ -1,8 +1,8 @@
 #include "SettingsReader.h"
 
 #include "ExecuteCommand.h"
-#include "PxuProtocol.h"
 #include "PxuDecoding.h"
+#include "PxuProtocol.h"
 #include "RequestCommand.h"
 #include "SerialProcessor.h"
 
@@ -19,8 +19,8 @@ void SettingsReader::read(const QString &hexId)
     firmware.clear();
     engine->addExternalCommand(
         new RequestCommand(hexId, PxuCommandNumber::FirmwareId, QByteArray(), this, &SettingsReader::processFirmware));
-    engine->addExternalCommand(
-        new ExecuteCommand(hexId, PxuCommandNumber::ReadSettings, QByteArray(), this, &SettingsReader::processSettings));
+    engine->addExternalCommand(new ExecuteCommand(hexId, PxuCommandNumber::ReadSettings, QByteArray(), this,
+                                                  &SettingsReader::processSettings));
 }
 
 void SettingsReader::processFirmware(QByteArray reply)

@@ -99,9 +99,9 @@ void StatusCommand::report(const QString &within)
         print(hexId, latest.value(hexId));
     }
     if (!unanswered.isEmpty()) {
-        output->error(QStringLiteral("no answer from PXU %1%2")
-                          .arg(unanswered.join(QStringLiteral(", ")),
-                               within.isEmpty() ? QString() : QLatin1Char(' ') + within));
+        output->error(
+            QStringLiteral("no answer from PXU %1%2")
+                .arg(unanswered.join(QStringLiteral(", ")), within.isEmpty() ? QString() : QLatin1Char(' ') + within));
         finish(NotAllAnswered);
         return;
     }

@@ -35,7 +35,7 @@ private:
     {
         QList<QStringList> rows;
         int unconfirmedMask = 0;
-        int count = 0;   // real polls seen
+        int count = 0; // real polls seen
     };
     void report(const QString &within);
     void print(const QString &hexId, const Poll &poll);

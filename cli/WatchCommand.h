@@ -27,7 +27,7 @@ protected:
     void timedOut(const QString &within) override;
 
 private:
-    QStringList wanted;   // empty: every PXU
+    QStringList wanted; // empty: every PXU
     QStringList found;
     LogIntervalRule interval;
     bool begun = false;

@@ -26,8 +26,8 @@ QString BuiltInSimulator::scenarioFile(const QString &scenario)
     // Scenarios compiled into the simulator sit beside the demo bus.
     SimScenario::registerResources();
     const QString resourceFolder = QFileInfo(SimScenario::demoResourcePath()).path();
-    for (const QString &candidate : {resourceFolder + QLatin1Char('/') + fileName,
-                                     QStringLiteral("sim/scenarios/") + fileName}) {
+    for (const QString &candidate :
+         {resourceFolder + QLatin1Char('/') + fileName, QStringLiteral("sim/scenarios/") + fileName}) {
         if (QFileInfo(candidate).isFile())
             return candidate;
     }

@@ -15,7 +15,7 @@ class BuiltInSimulator
 {
 public:
     BuiltInSimulator();
-    ~BuiltInSimulator();   // stops the bus
+    ~BuiltInSimulator(); // stops the bus
 
     // scenario: empty for the demo bus, a scenario file, or the name of a
     // scenario of the simulator ("faults" or "faults.json"), looked up among

@@ -2,7 +2,6 @@
 
 #include "SimFrameCodec.h"
 
-
 #include <algorithm>
 
 namespace {

@@ -24,13 +24,14 @@ class BusModel
 {
 public:
     // The answer to one request as the worker should put it on the wire.
-    struct Answer {
-        bool none = true;      // nobody answers
+    struct Answer
+    {
+        bool none = true; // nobody answers
         QString address;
-        QByteArray intended;   // as the device built it
-        QByteArray wire;       // after noise and corruption; empty when dropped
+        QByteArray intended; // as the device built it
+        QByteArray wire;     // after noise and corruption; empty when dropped
         bool dropped = false;
-        int latencyMs = 0;     // the device's own delay before this answer, real ms
+        int latencyMs = 0; // the device's own delay before this answer, real ms
     };
 
     // Entries kept per log unless setLogLimit says otherwise; older ones go
@@ -39,8 +40,8 @@ public:
 
     explicit BusModel(const SimScenario &scenario);
 
-    qint64 realMicros() const;      // since the model was made
-    qint64 realNanos() const { return clock.nsecsElapsed(); }  // lock-free: the clock never changes
+    qint64 realMicros() const;                                // since the model was made
+    qint64 realNanos() const { return clock.nsecsElapsed(); } // lock-free: the clock never changes
     double deviceTime() const;
     void setTimeScale(double scale);
     double timeScale() const;
@@ -51,7 +52,7 @@ public:
 
     // Owner side.
     QStringList addresses() const;
-    SimDeviceSnapshot device(const QString &address);  // runs the timeline up to now first
+    SimDeviceSnapshot device(const QString &address); // runs the timeline up to now first
     bool applyPatch(const SimDeviceConfig &patch);
     bool patchExisting(const QString &address, const std::function<void(SimDeviceConfig &)> &fill);
     bool removeDevice(const QString &address);
@@ -83,12 +84,12 @@ private:
     mutable std::condition_variable requestArrived;
     QElapsedTimer clock;
     double scale = 1.0;
-    double deviceAtRebase = 0.0;   // device time when the scale last changed
-    qint64 realAtRebase = 0;       // real microseconds at that moment
+    double deviceAtRebase = 0.0; // device time when the scale last changed
+    qint64 realAtRebase = 0;     // real microseconds at that moment
     quint32 seed = 1;
     bool animate = true;
     std::map<QString, std::unique_ptr<SimDevice>> devices;
-    SimTimeline timeline;          // sorted by time
+    SimTimeline timeline; // sorted by time
     int nextEvent = 0;
     SimBusFaults faults;
     std::mt19937 rng;

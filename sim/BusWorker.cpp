@@ -146,7 +146,7 @@ void BusWorker::run()
             return;
         }
         if (fds[1].revents)
-            continue;  // woken to stop
+            continue; // woken to stop
         if (fds[0].revents & (POLLERR | POLLNVAL))
             return;
         if (!(fds[0].revents & POLLIN))
@@ -175,7 +175,7 @@ void BusWorker::run()
                 continue;
             }
             if (!inFrame)
-                continue;  // noise between frames
+                continue; // noise between frames
             frame.append(b);
             if (b == SimFrameCodec::EOT) {
                 inFrame = false;
@@ -186,7 +186,7 @@ void BusWorker::run()
                     lineFreeNs = model->realNanos();
                 frame.clear();
             } else if (frame.size() > 1024) {
-                inFrame = false;  // no end in sight: not a frame
+                inFrame = false; // no end in sight: not a frame
                 frame.clear();
             }
         }

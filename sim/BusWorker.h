@@ -17,7 +17,7 @@ class BusWorker
 {
 public:
     BusWorker(std::shared_ptr<BusModel> model, int masterFd);
-    ~BusWorker();  // stops and joins
+    ~BusWorker(); // stops and joins
     BusWorker(const BusWorker &) = delete;
     BusWorker &operator=(const BusWorker &) = delete;
 
@@ -36,5 +36,5 @@ private:
     int wake[2] = {-1, -1};
     std::atomic<bool> stopping{false};
     std::thread thread;
-    qint64 lineFreeNs = 0;   // when the incoming line last went quiet (paced mode)
+    qint64 lineFreeNs = 0; // when the incoming line last went quiet (paced mode)
 };

@@ -22,7 +22,7 @@ void ObxLoop::setInstalled(int count, double now)
     quint32 x = seed * 2654435761u + 12345u;
     for (int m = 1; m <= n; ++m) {
         x = x * 1664525u + 1013904223u;
-        obxCurrent[m] = ObxCurrentNominal + (double((x >> 8) % 41) - 20.0) / 1000.0;  // +-0.02 mA
+        obxCurrent[m] = ObxCurrentNominal + (double((x >> 8) % 41) - 20.0) / 1000.0; // +-0.02 mA
     }
     if (isPowered)
         powerUp(now, false);
@@ -135,7 +135,8 @@ void ObxLoop::advance(double now)
     const double inf = std::numeric_limits<double>::infinity();
     for (;;) {
         const double pNext = primaryActive ? powerOnAt + t.primaryFirst + primaryEventsDone * t.primaryInterval : inf;
-        const double sNext = secondaryActive ? powerOnAt + t.secondaryFirst + secondaryEventsDone * t.secondaryInterval : inf;
+        const double sNext =
+            secondaryActive ? powerOnAt + t.secondaryFirst + secondaryEventsDone * t.secondaryInterval : inf;
         double cNext = inf;
         int cIndex = -1;
         for (int i = 0; i < pendingClosures.size(); ++i) {
@@ -208,7 +209,7 @@ void ObxLoop::startChainsQuick()
 void ObxLoop::reassignAfterFaultChange()
 {
     if (startingUp())
-        return;  // the chains meet the new fault as they go
+        return; // the chains meet the new fault as they go
     fedBy.fill(0);
     energisedFrom.fill(0);
     sharedModule = 0;
@@ -248,9 +249,14 @@ ObxLoop::Conditions ObxLoop::live() const
             if (f.position == n && secondaryLinked)
                 c.secondaryPortShort = true;
             break;
-        case SimLoopFault::DcLeakage: c.dcLeakage = true; break;
-        case SimLoopFault::EarthLeakage: c.earthLeakage = true; break;
-        case SimLoopFault::Open: break;
+        case SimLoopFault::DcLeakage:
+            c.dcLeakage = true;
+            break;
+        case SimLoopFault::EarthLeakage:
+            c.earthLeakage = true;
+            break;
+        case SimLoopFault::Open:
+            break;
         }
     }
     return c;

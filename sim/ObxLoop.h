@@ -19,7 +19,8 @@
 class ObxLoop
 {
 public:
-    struct Conditions {
+    struct Conditions
+    {
         bool open = false;
         bool shortCircuit = false;
         bool dcLeakage = false;
@@ -29,19 +30,20 @@ public:
     };
 
     // Start-up timing of the sequential start, device seconds after power-up.
-    struct Timing {
+    struct Timing
+    {
         double primaryFirst = 27.0;
         double primaryInterval = 36.0;
         double secondaryFirst = 40.0;
         double secondaryInterval = 36.0;
-        double switchDelay = 4.0;   // an OBX closes its switch to the next segment
+        double switchDelay = 4.0; // an OBX closes its switch to the next segment
     };
 
     // Electrical constants (mA, mV, ohm).
     static constexpr double PortBaseCurrent = 0.80;
-    static constexpr double OpenSenseCurrent = 0.16;  // flows only while the loop is open
+    static constexpr double OpenSenseCurrent = 0.16; // flows only while the loop is open
     static constexpr double ObxCurrentNominal = 0.32;
-    static constexpr double ShortCurrent = 3.00;      // a short behind an isolator
+    static constexpr double ShortCurrent = 3.00; // a short behind an isolator
     static constexpr double DcLeakageCurrent = 0.05;
     static constexpr double PortShortCurrent = 120.0;
     static constexpr double SupplyMillivolts = 24000.0;
@@ -66,20 +68,25 @@ public:
     bool closed() const;
     bool startingUp() const { return isPowered && sequential && (primaryActive || secondaryActive); }
     Conditions live() const;
-    Conditions seen() const { return everSeen; }  // live at any moment since clearMemory
+    Conditions seen() const { return everSeen; } // live at any moment since clearMemory
     void clearMemory();
 
-    int startedBy(int side) const;  // side 1 primary, 2 secondary
-    double primaryCurrent() const { return portCurrent(1); }    // mA, noise-free
+    int startedBy(int side) const;                           // side 1 primary, 2 secondary
+    double primaryCurrent() const { return portCurrent(1); } // mA, noise-free
     double secondaryCurrent() const { return portCurrent(2); }
-    double primaryVoltage() const { return portVoltage(1); }    // mV
+    double primaryVoltage() const { return portVoltage(1); } // mV
     double secondaryVoltage() const { return portVoltage(2); }
 
 private:
-    struct Closure { double at; int segment; int side; };
+    struct Closure
+    {
+        double at;
+        int segment;
+        int side;
+    };
 
     bool faultAt(SimLoopFault::Kind kind, int segment) const;
-    bool broken(int segment) const;  // open or short
+    bool broken(int segment) const; // open or short
     void energise(int segment, int side);
     void startModule(int module, int side, double at);
     void startChainsQuick();
@@ -96,9 +103,9 @@ private:
     bool isPowered = false;
     bool sequential = false;
     double powerOnAt = 0.0;
-    QVector<int> fedBy;          // 1..n: 0 off, 1 primary, 2 secondary
-    QVector<double> obxCurrent;  // 1..n, mA
-    QVector<int> energisedFrom;  // 0..n: bit 1 primary, bit 2 secondary
+    QVector<int> fedBy;         // 1..n: 0 off, 1 primary, 2 secondary
+    QVector<double> obxCurrent; // 1..n, mA
+    QVector<int> energisedFrom; // 0..n: bit 1 primary, bit 2 secondary
     QVector<Closure> pendingClosures;
     int primaryFront = 0;
     int secondaryFront = 1;
@@ -106,7 +113,7 @@ private:
     int secondaryEventsDone = 0;
     bool primaryActive = false;
     bool secondaryActive = false;
-    int sharedModule = 0;        // the OBX that closed the loop; its current splits over both ports
+    int sharedModule = 0; // the OBX that closed the loop; its current splits over both ports
     Conditions everSeen;
     quint32 seed;
 };

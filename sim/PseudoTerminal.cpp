@@ -41,9 +41,9 @@ bool PseudoTerminal::lockFileExists(const QString &slavePath)
         name.remove(0, 5);
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     const QString file = QStringLiteral("/LCK..") + name;
-    static const QStringList folders{QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"),
-                                     QStringLiteral("/var/spool/locks"), QStringLiteral("/var/spool/uucp"),
-                                     QStringLiteral("/tmp"), QStringLiteral("/run/lock")};
+    static const QStringList folders{
+        QStringLiteral("/var/lock"),       QStringLiteral("/etc/locks"), QStringLiteral("/var/spool/locks"),
+        QStringLiteral("/var/spool/uucp"), QStringLiteral("/tmp"),       QStringLiteral("/run/lock")};
     for (const QString &folder : folders) {
         if (QFileInfo::exists(folder + file))
             return true;

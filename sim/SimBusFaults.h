@@ -5,7 +5,7 @@
 // Wire behaviour of the whole bus. Rates are probabilities from 0 to 1.
 struct SimBusFaults
 {
-    bool pacing = false;         // pace both directions at `baudRate`, 10 bits a byte
+    bool pacing = false; // pace both directions at `baudRate`, 10 bits a byte
     int baudRate = 9600;
     int latencyMs = 0;           // extra delay before each answer, real milliseconds
     double dropRate = 0.0;       // chance that an answer is not sent at all

@@ -56,12 +56,18 @@ SimDevice::SimDevice(const QString &address, quint32 seed, bool animate)
 void SimDevice::apply(const SimDeviceConfig &p, double now)
 {
     advance(now);
-    if (p.present) isPresent = *p.present;
-    if (p.name) settings.name = p.name->left(16);
-    if (p.flags) settings.flags = *p.flags;
-    if (p.mute) settings.mute = *p.mute;
-    if (p.openDetectionDelay) settings.openDetectionDelay = *p.openDetectionDelay;
-    if (p.firmware) settings.firmware = *p.firmware;
+    if (p.present)
+        isPresent = *p.present;
+    if (p.name)
+        settings.name = p.name->left(16);
+    if (p.flags)
+        settings.flags = *p.flags;
+    if (p.mute)
+        settings.mute = *p.mute;
+    if (p.openDetectionDelay)
+        settings.openDetectionDelay = *p.openDetectionDelay;
+    if (p.firmware)
+        settings.firmware = *p.firmware;
     if (p.obxInstalled) {
         loop.setInstalled(*p.obxInstalled, now);
         if (!obxCountSet && !p.obxCount)
@@ -71,43 +77,76 @@ void SimDevice::apply(const SimDeviceConfig &p, double now)
         settings.obxCount = *p.obxCount;
         obxCountSet = true;
     }
-    if (p.faults) loop.setFaults(*p.faults, now);
-    if (p.secondaryPortConnected) loop.setSecondaryConnected(*p.secondaryPortConnected, now);
+    if (p.faults)
+        loop.setFaults(*p.faults, now);
+    if (p.secondaryPortConnected)
+        loop.setSecondaryConnected(*p.secondaryPortConnected, now);
     if (p.state) {
         state = *p.state;
         phase = Phase::Idle;
     }
-    if (p.amplifier) amplifier = *p.amplifier;
-    if (p.loopOpen) forcedLoopOpen = *p.loopOpen;
-    if (p.loopShort) forcedLoopShort = *p.loopShort;
-    if (p.loopDcLeakage) forcedLoopDcLeakage = *p.loopDcLeakage;
-    if (p.earthOpen) forcedEarthOpen = *p.earthOpen;
-    if (p.earthLeakage) forcedEarthLeakage = *p.earthLeakage;
-    if (p.primaryShort) forcedPrimaryShort = *p.primaryShort;
-    if (p.secondaryShort) forcedSecondaryShort = *p.secondaryShort;
-    if (p.primaryVoltage) forcedPrimaryVoltage = *p.primaryVoltage;
-    if (p.secondaryVoltage) forcedSecondaryVoltage = *p.secondaryVoltage;
-    if (p.primaryVoltageAux) forcedPrimaryVoltageAux = *p.primaryVoltageAux;
-    if (p.secondaryVoltageAux) forcedSecondaryVoltageAux = *p.secondaryVoltageAux;
-    if (p.primaryCurrent) forcedPrimaryCurrent = *p.primaryCurrent;
-    if (p.secondaryCurrent) forcedSecondaryCurrent = *p.secondaryCurrent;
-    if (p.writeAckCode) writeAckCode = *p.writeAckCode;
-    if (p.factoryResetFails) factoryResetFails = *p.factoryResetFails;
-    if (p.unanswered) unanswered = *p.unanswered;
-    if (p.refused) refused = *p.refused;
-    if (p.latencyMs) fixedLatencyMs = qMax(0, *p.latencyMs);
-    if (p.latencyRandomMs) randomLatencyMs = qMax(0, *p.latencyRandomMs);
-    if (p.probeLatencyMs) extraProbeLatencyMs = qMax(0, *p.probeLatencyMs);
-    if (p.statusHeader) style.statusHeader = *p.statusHeader;
-    if (p.settingsHeader) style.settingsHeader = *p.settingsHeader;
-    if (p.textHeader) style.textHeader = *p.textHeader;
-    if (p.settingsTail) style.settingsTail = *p.settingsTail;
-    if (p.statusSpare) style.statusSpare = *p.statusSpare;
-    if (p.settingsSpare) style.settingsSpare = *p.settingsSpare;
-    if (p.lowerCaseHex) style.lowerCaseHex = *p.lowerCaseHex;
-    if (p.framedProbeAnswer) style.framedProbeAnswer = *p.framedProbeAnswer;
-    if (p.framedChangeAnswer) style.framedChangeAnswer = *p.framedChangeAnswer;
-    if (p.writeAckForm) style.writeAckForm = *p.writeAckForm;
+    if (p.amplifier)
+        amplifier = *p.amplifier;
+    if (p.loopOpen)
+        forcedLoopOpen = *p.loopOpen;
+    if (p.loopShort)
+        forcedLoopShort = *p.loopShort;
+    if (p.loopDcLeakage)
+        forcedLoopDcLeakage = *p.loopDcLeakage;
+    if (p.earthOpen)
+        forcedEarthOpen = *p.earthOpen;
+    if (p.earthLeakage)
+        forcedEarthLeakage = *p.earthLeakage;
+    if (p.primaryShort)
+        forcedPrimaryShort = *p.primaryShort;
+    if (p.secondaryShort)
+        forcedSecondaryShort = *p.secondaryShort;
+    if (p.primaryVoltage)
+        forcedPrimaryVoltage = *p.primaryVoltage;
+    if (p.secondaryVoltage)
+        forcedSecondaryVoltage = *p.secondaryVoltage;
+    if (p.primaryVoltageAux)
+        forcedPrimaryVoltageAux = *p.primaryVoltageAux;
+    if (p.secondaryVoltageAux)
+        forcedSecondaryVoltageAux = *p.secondaryVoltageAux;
+    if (p.primaryCurrent)
+        forcedPrimaryCurrent = *p.primaryCurrent;
+    if (p.secondaryCurrent)
+        forcedSecondaryCurrent = *p.secondaryCurrent;
+    if (p.writeAckCode)
+        writeAckCode = *p.writeAckCode;
+    if (p.factoryResetFails)
+        factoryResetFails = *p.factoryResetFails;
+    if (p.unanswered)
+        unanswered = *p.unanswered;
+    if (p.refused)
+        refused = *p.refused;
+    if (p.latencyMs)
+        fixedLatencyMs = qMax(0, *p.latencyMs);
+    if (p.latencyRandomMs)
+        randomLatencyMs = qMax(0, *p.latencyRandomMs);
+    if (p.probeLatencyMs)
+        extraProbeLatencyMs = qMax(0, *p.probeLatencyMs);
+    if (p.statusHeader)
+        style.statusHeader = *p.statusHeader;
+    if (p.settingsHeader)
+        style.settingsHeader = *p.settingsHeader;
+    if (p.textHeader)
+        style.textHeader = *p.textHeader;
+    if (p.settingsTail)
+        style.settingsTail = *p.settingsTail;
+    if (p.statusSpare)
+        style.statusSpare = *p.statusSpare;
+    if (p.settingsSpare)
+        style.settingsSpare = *p.settingsSpare;
+    if (p.lowerCaseHex)
+        style.lowerCaseHex = *p.lowerCaseHex;
+    if (p.framedProbeAnswer)
+        style.framedProbeAnswer = *p.framedProbeAnswer;
+    if (p.framedChangeAnswer)
+        style.framedChangeAnswer = *p.framedChangeAnswer;
+    if (p.writeAckForm)
+        style.writeAckForm = *p.writeAckForm;
 }
 
 void SimDevice::advance(double now)
@@ -116,11 +155,18 @@ void SimDevice::advance(double now)
     for (;;) {
         double end = -1.0;
         switch (phase) {
-        case Phase::ObxReset: end = phaseStart + 2 * ObxResetSeconds; break;
-        case Phase::FactoryReset: end = phaseStart + FactoryResetSeconds; break;
-        case Phase::Booting: end = phaseStart + BootSeconds; break;
+        case Phase::ObxReset:
+            end = phaseStart + 2 * ObxResetSeconds;
+            break;
+        case Phase::FactoryReset:
+            end = phaseStart + FactoryResetSeconds;
+            break;
+        case Phase::Booting:
+            end = phaseStart + BootSeconds;
+            break;
         case Phase::Idle:
-        case Phase::FactoryResetOver: break;
+        case Phase::FactoryResetOver:
+            break;
         }
         if (phase == Phase::ObxReset && state == 40 && now >= phaseStart + ObxResetSeconds)
             state = 42;
@@ -142,7 +188,7 @@ void SimDevice::finishPhase(double at)
     case Phase::FactoryReset:
         if (factoryResetFails) {
             state = 51;
-            loop.powerUp(at, false);  // the old configuration stays; the loop comes back as it was
+            loop.powerUp(at, false); // the old configuration stays; the loop comes back as it was
         } else {
             state = 52;
             const QByteArray keptName = settings.name;
@@ -167,27 +213,27 @@ void SimDevice::finishPhase(double at)
 QByteArray SimDevice::act(const QByteArray &action, double now, bool *known)
 {
     *known = true;
-    if (action == "00") {  // OBX reset: modules restart, latched conditions are cleared
+    if (action == "00") { // OBX reset: modules restart, latched conditions are cleared
         resumeState = state == 30 ? 30 : 10;
         state = 40;
         phase = Phase::ObxReset;
         phaseStart = now;
         loop.powerUp(now, false);
         loop.clearMemory();
-    } else if (action == "01") {  // PXU reset: reboot, loop powered up again
+    } else if (action == "01") { // PXU reset: reboot, loop powered up again
         state = 0;
         phase = Phase::Booting;
         phaseStart = now;
         loop.powerUp(now, factoryFresh);
         loop.clearMemory();
         factoryFresh = false;
-    } else if (action == "02") {  // factory reset: loop off while the settings are restored
+    } else if (action == "02") { // factory reset: loop off while the settings are restored
         state = 50;
         phase = Phase::FactoryReset;
         phaseStart = now;
         loop.powerOff(now);
         loop.clearMemory();
-    } else if (action == "03") {  // service mode until the next PXU reset
+    } else if (action == "03") { // service mode until the next PXU reset
         state = 30;
         phase = Phase::Idle;
     } else {
@@ -210,7 +256,7 @@ bool SimDevice::change(int number, const QByteArray &data)
     int v = 0;
     quint16 v16 = 0;
     switch (number) {
-    case 0x02: {  // name, hex-encoded bytes
+    case 0x02: { // name, hex-encoded bytes
         if (data.size() % 2 != 0 || data.size() > 32)
             return false;
         for (const char c : data)
@@ -299,11 +345,11 @@ QByteArray SimDevice::handle(const SimRequest &r, double now)
     if (r.address != addr)
         return QByteArray();
     if (refused.contains(SimDeviceConfig::requestKey(r.kind, r.number)))
-        return QByteArray(1, SimFrameCodec::NAK);   // refused before it is carried out
+        return QByteArray(1, SimFrameCodec::NAK); // refused before it is carried out
     bool known = false;
     const QByteArray out = answer(r, now, &known);
     if (unanswered.contains(SimDeviceConfig::requestKey(r.kind, r.number)))
-        return QByteArray();  // carried out, but this answer never leaves the device
+        return QByteArray(); // carried out, but this answer never leaves the device
     return out;
 }
 
@@ -361,14 +407,14 @@ SimDeviceSnapshot SimDevice::report(double now, bool withNoise)
     const double sV = forcedSecondaryVoltage >= 0 ? forcedSecondaryVoltage : voltage(loop.secondaryVoltage());
     s.primaryVoltage = clampMillivolts(pV);
     s.secondaryVoltage = clampMillivolts(sV);
-    s.primaryVoltageAux = forcedPrimaryVoltageAux >= 0 ? quint16(forcedPrimaryVoltageAux)
-                                                       : clampMillivolts(pV > 35.0 ? pV - 35.0 : 0.0);
+    s.primaryVoltageAux =
+        forcedPrimaryVoltageAux >= 0 ? quint16(forcedPrimaryVoltageAux) : clampMillivolts(pV > 35.0 ? pV - 35.0 : 0.0);
     s.secondaryVoltageAux = forcedSecondaryVoltageAux >= 0 ? quint16(forcedSecondaryVoltageAux)
                                                            : clampMillivolts(sV > 35.0 ? sV - 35.0 : 0.0);
     s.primaryCurrent = forcedPrimaryCurrent != SimModelCurrent ? clampCurrent(forcedPrimaryCurrent)
-                                                                : clampCurrent(current(loop.primaryCurrent()));
+                                                               : clampCurrent(current(loop.primaryCurrent()));
     s.secondaryCurrent = forcedSecondaryCurrent != SimModelCurrent ? clampCurrent(forcedSecondaryCurrent)
-                                                                    : clampCurrent(current(loop.secondaryCurrent()));
+                                                                   : clampCurrent(current(loop.secondaryCurrent()));
 
     s.obxInstalled = loop.installed();
     s.obxStartedPrimary = loop.startedBy(1);

@@ -21,9 +21,9 @@ class SimDevice
 {
 public:
     // Durations of the timed sequences, device seconds.
-    static constexpr double ObxResetSeconds = 3.0;      // 40, then 42 for as long again
-    static constexpr double FactoryResetSeconds = 8.0;  // 50, then 52 (or 51) until restarted
-    static constexpr double BootSeconds = 4.0;          // 0, then 10 (or 30)
+    static constexpr double ObxResetSeconds = 3.0;     // 40, then 42 for as long again
+    static constexpr double FactoryResetSeconds = 8.0; // 50, then 52 (or 51) until restarted
+    static constexpr double BootSeconds = 4.0;         // 0, then 10 (or 30)
 
     SimDevice(const QString &address, quint32 seed, bool animate);
 
@@ -73,7 +73,7 @@ private:
     Phase phase = Phase::Idle;
     double phaseStart = 0.0;
     int resumeState = 10;
-    bool factoryFresh = false;   // factory reset done: the next restart starts the OBXs one by one
+    bool factoryFresh = false; // factory reset done: the next restart starts the OBXs one by one
     bool factoryResetFails = false;
     int writeAckCode = 0;
     quint8 amplifier = 0;

@@ -15,17 +15,17 @@
 // an injection: only what is set is applied.
 struct SimDeviceConfig
 {
-    QString address;                         // two upper-case hex digits
+    QString address; // two upper-case hex digits
 
     std::optional<bool> present;
     std::optional<QByteArray> name;
     std::optional<quint8> flags;
     std::optional<bool> mute;
     std::optional<quint16> openDetectionDelay;
-    std::optional<quint16> obxCount;         // stored setting; defaults to the installed OBXs
+    std::optional<quint16> obxCount; // stored setting; defaults to the installed OBXs
     std::optional<QByteArray> firmware;
 
-    std::optional<int> state;                // PxuState number to report now
+    std::optional<int> state; // PxuState number to report now
     std::optional<quint8> amplifier;
 
     // Forced conditions: reported as given, whatever the loop model says.
@@ -41,8 +41,8 @@ struct SimDeviceConfig
     std::optional<int> primaryCurrent, secondaryCurrent;
 
     // Loop model
-    std::optional<int> obxInstalled;         // OBXs physically on the loop
-    std::optional<SimLoopFaultList> faults;  // replaces the list
+    std::optional<int> obxInstalled;        // OBXs physically on the loop
+    std::optional<SimLoopFaultList> faults; // replaces the list
     std::optional<bool> secondaryPortConnected;
 
     // Device quirks
@@ -55,7 +55,7 @@ struct SimDeviceConfig
     // (uniform from 0 to latencyRandomMs).
     std::optional<int> latencyMs;
     std::optional<int> latencyRandomMs;
-    std::optional<int> probeLatencyMs;       // added to the latency of probe answers only
+    std::optional<int> probeLatencyMs; // added to the latency of probe answers only
 
     // What the reply layouts leave to the device (SimReplyStyle). An empty
     // header or tail gives back the simulator's own.

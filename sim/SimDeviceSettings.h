@@ -19,18 +19,17 @@ struct SimDeviceSettings
     static constexpr quint8 FactoryFlags = GeneralFaultOutput | EarthLeakageDetection | AmplifierDetection;
     static constexpr quint16 FactoryOpenDetectionDelay = 10;
 
-    QByteArray name;          // at most 16 bytes, Latin-1/ASCII, no NUL
+    QByteArray name; // at most 16 bytes, Latin-1/ASCII, no NUL
     quint8 flags = FactoryFlags;
     bool mute = false;
     quint16 openDetectionDelay = FactoryOpenDetectionDelay;
-    quint16 obxCount = 0;     // the stored number, not the modules physically present
+    quint16 obxCount = 0; // the stored number, not the modules physically present
     QByteArray firmware = QByteArrayLiteral("PXU-FW 3.12.4");
 
     bool operator==(const SimDeviceSettings &o) const
     {
-        return name == o.name && flags == o.flags && mute == o.mute
-               && openDetectionDelay == o.openDetectionDelay && obxCount == o.obxCount
-               && firmware == o.firmware;
+        return name == o.name && flags == o.flags && mute == o.mute && openDetectionDelay == o.openDetectionDelay
+               && obxCount == o.obxCount && firmware == o.firmware;
     }
     bool operator!=(const SimDeviceSettings &o) const { return !(*this == o); }
 };

@@ -14,6 +14,6 @@ public:
     static constexpr char NAK = 0x15;
 
     static quint8 checkValue(const QByteArray &bytes);
-    static QByteArray checkDigits(const QByteArray &bytes);  // two upper-case hex digits
-    static QByteArray frame(const QByteArray &text);         // SOH text digits EOT
+    static QByteArray checkDigits(const QByteArray &bytes); // two upper-case hex digits
+    static QByteArray frame(const QByteArray &text);        // SOH text digits EOT
 };

@@ -3,10 +3,14 @@
 QString SimLoopFault::kindName(Kind kind)
 {
     switch (kind) {
-    case Short: return QStringLiteral("short");
-    case Open: return QStringLiteral("open");
-    case EarthLeakage: return QStringLiteral("earthLeakage");
-    case DcLeakage: return QStringLiteral("dcLeakage");
+    case Short:
+        return QStringLiteral("short");
+    case Open:
+        return QStringLiteral("open");
+    case EarthLeakage:
+        return QStringLiteral("earthLeakage");
+    case DcLeakage:
+        return QStringLiteral("dcLeakage");
     }
     return QString();
 }

@@ -14,7 +14,7 @@ struct SimLoopFault
     Kind kind = Open;
     int position = 0;
 
-    static QString kindName(Kind kind);        // "short", "open", "earthLeakage", "dcLeakage"
+    static QString kindName(Kind kind); // "short", "open", "earthLeakage", "dcLeakage"
     static bool kindFromName(const QString &name, Kind *kind);
 
     bool operator==(const SimLoopFault &o) const { return kind == o.kind && position == o.position; }

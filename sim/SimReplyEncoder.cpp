@@ -43,24 +43,24 @@ QByteArray SimReplyEncoder::statusReply(const SimDeviceSnapshot &d, quint8 count
     const bool lc = st.lowerCaseHex;
     QByteArray r;
     r.reserve(50);
-    r += hex8(addressByte(d), lc);                                       // 0-1
-    r += header(st.statusHeader, "7803" + hex8(counter, lc));            // 2-7: answers execute 3
-    r += hex8(st.statusSpare, lc);                                       // 8-9 spare
-    r += hex8(quint8(d.state), lc);                                      // 10-11
-    r += hex8(d.loopOpen, lc);                                           // 12-13
-    r += digit(d.loopDcLeakage, lc);                                     // 14
-    r += digit(d.loopShort, lc);                                         // 15
-    r += hex8(d.earthLeakage, lc);                                       // 16-17
-    r += hex8(d.earthOpen, lc);                                          // 18-19
-    r += hex8(d.primaryShort, lc);                                       // 20-21
-    r += hex8(d.secondaryShort, lc);                                     // 22-23
-    r += hex8(d.amplifier, lc);                                          // 24-25
-    r += hex16(d.primaryVoltage, lc);                                    // 26-29
-    r += hex16(d.primaryVoltageAux, lc);                                 // 30-33
-    r += hex16(d.secondaryVoltage, lc);                                  // 34-37
-    r += hex16(d.secondaryVoltageAux, lc);                               // 38-41
-    r += hex16(quint16(d.primaryCurrent), lc);                           // 42-45
-    r += hex16(quint16(d.secondaryCurrent), lc);                         // 46-49
+    r += hex8(addressByte(d), lc);                            // 0-1
+    r += header(st.statusHeader, "7803" + hex8(counter, lc)); // 2-7: answers execute 3
+    r += hex8(st.statusSpare, lc);                            // 8-9 spare
+    r += hex8(quint8(d.state), lc);                           // 10-11
+    r += hex8(d.loopOpen, lc);                                // 12-13
+    r += digit(d.loopDcLeakage, lc);                          // 14
+    r += digit(d.loopShort, lc);                              // 15
+    r += hex8(d.earthLeakage, lc);                            // 16-17
+    r += hex8(d.earthOpen, lc);                               // 18-19
+    r += hex8(d.primaryShort, lc);                            // 20-21
+    r += hex8(d.secondaryShort, lc);                          // 22-23
+    r += hex8(d.amplifier, lc);                               // 24-25
+    r += hex16(d.primaryVoltage, lc);                         // 26-29
+    r += hex16(d.primaryVoltageAux, lc);                      // 30-33
+    r += hex16(d.secondaryVoltage, lc);                       // 34-37
+    r += hex16(d.secondaryVoltageAux, lc);                    // 38-41
+    r += hex16(quint16(d.primaryCurrent), lc);                // 42-45
+    r += hex16(quint16(d.secondaryCurrent), lc);              // 46-49
     return r;
 }
 
@@ -70,18 +70,18 @@ QByteArray SimReplyEncoder::settingsReply(const SimDeviceSnapshot &d, quint8 cou
     const bool lc = st.lowerCaseHex;
     QByteArray r;
     r.reserve(56);
-    r += hex8(addressByte(d), lc);                                       // 0-1
-    r += header(st.settingsHeader, "7804" + hex8(counter, lc));          // 2-7: answers execute 4
-    r += hex8(d.settings.flags, lc);                                     // 8-9
-    r += hex8(st.settingsSpare, lc);                                     // 10-11 spare
-    r += hex8(d.settings.mute ? 1 : 0, lc);                              // 12-13
-    r += hex16(d.settings.openDetectionDelay, lc);                       // 14-17
+    r += hex8(addressByte(d), lc);                              // 0-1
+    r += header(st.settingsHeader, "7804" + hex8(counter, lc)); // 2-7: answers execute 4
+    r += hex8(d.settings.flags, lc);                            // 8-9
+    r += hex8(st.settingsSpare, lc);                            // 10-11 spare
+    r += hex8(d.settings.mute ? 1 : 0, lc);                     // 12-13
+    r += hex16(d.settings.openDetectionDelay, lc);              // 14-17
     QByteArray name = d.settings.name.left(16);
     name.append(QByteArray(16 - name.size(), '\0'));
-    for (const char c : qAsConst(name))                                  // 18-49
+    for (const char c : qAsConst(name)) // 18-49
         r += hex8(quint8(c), lc);
-    r += header(st.settingsTail, hex8(0, lc));                           // 50-51
-    r += hex16(d.settings.obxCount, lc);                                 // 52-55
+    r += header(st.settingsTail, hex8(0, lc)); // 50-51
+    r += hex16(d.settings.obxCount, lc);       // 52-55
     return r;
 }
 

@@ -16,7 +16,7 @@ class SimReplyEncoder
 {
 public:
     static QByteArray hex8(quint8 value, bool lowerCase = false);
-    static QByteArray hex16(quint16 value, bool lowerCase = false);  // low byte first: 0x1234 -> "3412"
+    static QByteArray hex16(quint16 value, bool lowerCase = false); // low byte first: 0x1234 -> "3412"
 
     // 50 characters.
     static QByteArray statusReply(const SimDeviceSnapshot &d, quint8 counter);

@@ -8,10 +8,14 @@ QList<SimReplyStyle::WriteAckForm> SimReplyStyle::writeAckForms()
 QString SimReplyStyle::writeAckFormName(WriteAckForm form)
 {
     switch (form) {
-    case WriteAckForm::E8: return QStringLiteral("E8");
-    case WriteAckForm::E10: return QStringLiteral("E10");
-    case WriteAckForm::C10: return QStringLiteral("C10");
-    case WriteAckForm::X10: return QStringLiteral("X10");
+    case WriteAckForm::E8:
+        return QStringLiteral("E8");
+    case WriteAckForm::E10:
+        return QStringLiteral("E10");
+    case WriteAckForm::C10:
+        return QStringLiteral("C10");
+    case WriteAckForm::X10:
+        return QStringLiteral("X10");
     }
     return QString();
 }

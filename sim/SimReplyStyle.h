@@ -13,21 +13,21 @@ struct SimReplyStyle
     // How the end-of-write acknowledgement (execute 6) is spelt. Characters
     // 2-3 always carry "06"; then:
     enum class WriteAckForm {
-        E8,   // "E" and the code as 2 digits: 8 characters
-        E10,  // "E" and the code as 4 digits: 10 characters
-        C10,  // "x", "C" and the code as 2 digits: 10 characters
-        X10,  // "x", "X" and the code as 2 digits: 10 characters
+        E8,  // "E" and the code as 2 digits: 8 characters
+        E10, // "E" and the code as 4 digits: 10 characters
+        C10, // "x", "C" and the code as 2 digits: 10 characters
+        X10, // "x", "X" and the code as 2 digits: 10 characters
     };
 
-    QByteArray statusHeader;    // characters 2-7 (6); empty: "7803" and the reply counter
-    QByteArray settingsHeader;  // characters 2-7 (6); empty: "7804" and the reply counter
-    QByteArray textHeader;      // characters 2-9 (8); empty: "72", request number, byte count
-    QByteArray settingsTail;    // characters 50-51 (2); empty: "00"
-    quint8 statusSpare = 0;     // characters 8-9 of the status reply
-    quint8 settingsSpare = 0;   // characters 10-11 of the settings reply
-    bool lowerCaseHex = false;  // hex digits of the reply text in lower case (never the check digits)
-    bool framedProbeAnswer = false;   // probe: a framed reply instead of ACK
-    bool framedChangeAnswer = false;  // change commands and actions: a framed reply instead of ACK
+    QByteArray statusHeader;         // characters 2-7 (6); empty: "7803" and the reply counter
+    QByteArray settingsHeader;       // characters 2-7 (6); empty: "7804" and the reply counter
+    QByteArray textHeader;           // characters 2-9 (8); empty: "72", request number, byte count
+    QByteArray settingsTail;         // characters 50-51 (2); empty: "00"
+    quint8 statusSpare = 0;          // characters 8-9 of the status reply
+    quint8 settingsSpare = 0;        // characters 10-11 of the settings reply
+    bool lowerCaseHex = false;       // hex digits of the reply text in lower case (never the check digits)
+    bool framedProbeAnswer = false;  // probe: a framed reply instead of ACK
+    bool framedChangeAnswer = false; // change commands and actions: a framed reply instead of ACK
     WriteAckForm writeAckForm = WriteAckForm::E8;
 
     // Lengths a configured header or tail must have.

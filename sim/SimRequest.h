@@ -12,13 +12,13 @@ enum class SimRequestKind { Poll, Request, Change, Execute, Unknown };
 // its fields. A plain value, copied freely between threads.
 struct SimRequest
 {
-    QByteArray frame;    // the bytes as received, start byte to end byte
-    QByteArray payload;  // the command text between start byte and check digits
-    bool checkValid = false;  // check digits present and correct
-    QString address;     // the two address digits as sent ("05", "FF"); empty if unreadable
+    QByteArray frame;        // the bytes as received, start byte to end byte
+    QByteArray payload;      // the command text between start byte and check digits
+    bool checkValid = false; // check digits present and correct
+    QString address;         // the two address digits as sent ("05", "FF"); empty if unreadable
     SimRequestKind kind = SimRequestKind::Unknown;
-    int number = -1;     // command number; -1 for a probe or an unreadable one
-    QByteArray data;     // whatever follows the command number
+    int number = -1; // command number; -1 for a probe or an unreadable one
+    QByteArray data; // whatever follows the command number
 
     // Splits a complete frame (SOH ... EOT). Never fails: what cannot be read
     // stays at its default.
@@ -33,6 +33,6 @@ struct SimRequest
 struct SimRequestRecord
 {
     quint64 sequence = 0;
-    qint64 arrivalUs = 0;  // microseconds since the bus started (monotonic clock)
+    qint64 arrivalUs = 0; // microseconds since the bus started (monotonic clock)
     SimRequest request;
 };

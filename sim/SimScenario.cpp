@@ -19,19 +19,23 @@ namespace {
 // Fields of `base` that `over` leaves unset are taken from `base`.
 SimDeviceConfig merged(const SimDeviceConfig &base, SimDeviceConfig over)
 {
-#define OPD_TAKE(f) if (!over.f) over.f = base.f;
-    OPD_TAKE(present) OPD_TAKE(name) OPD_TAKE(flags) OPD_TAKE(mute) OPD_TAKE(openDetectionDelay)
-    OPD_TAKE(obxCount) OPD_TAKE(firmware) OPD_TAKE(state) OPD_TAKE(amplifier) OPD_TAKE(loopOpen)
-    OPD_TAKE(loopShort) OPD_TAKE(loopDcLeakage) OPD_TAKE(earthOpen) OPD_TAKE(earthLeakage)
-    OPD_TAKE(primaryShort) OPD_TAKE(secondaryShort) OPD_TAKE(primaryVoltage) OPD_TAKE(secondaryVoltage)
-    OPD_TAKE(primaryCurrent) OPD_TAKE(secondaryCurrent) OPD_TAKE(obxInstalled) OPD_TAKE(faults)
-    OPD_TAKE(secondaryPortConnected) OPD_TAKE(writeAckCode) OPD_TAKE(factoryResetFails) OPD_TAKE(unanswered) OPD_TAKE(refused)
-    OPD_TAKE(latencyMs) OPD_TAKE(latencyRandomMs) OPD_TAKE(probeLatencyMs) OPD_TAKE(primaryVoltageAux)
-    OPD_TAKE(secondaryVoltageAux) OPD_TAKE(statusHeader) OPD_TAKE(settingsHeader) OPD_TAKE(textHeader)
-    OPD_TAKE(settingsTail) OPD_TAKE(statusSpare) OPD_TAKE(settingsSpare) OPD_TAKE(lowerCaseHex)
-    OPD_TAKE(framedProbeAnswer) OPD_TAKE(framedChangeAnswer) OPD_TAKE(writeAckForm)
+#define OPD_TAKE(f)                                                                                                    \
+    if (!over.f)                                                                                                       \
+        over.f = base.f;
+    OPD_TAKE(present)
+    OPD_TAKE(name) OPD_TAKE(flags) OPD_TAKE(mute) OPD_TAKE(openDetectionDelay) OPD_TAKE(obxCount) OPD_TAKE(firmware)
+        OPD_TAKE(state) OPD_TAKE(amplifier) OPD_TAKE(loopOpen) OPD_TAKE(loopShort) OPD_TAKE(loopDcLeakage)
+            OPD_TAKE(earthOpen) OPD_TAKE(earthLeakage) OPD_TAKE(primaryShort) OPD_TAKE(secondaryShort)
+                OPD_TAKE(primaryVoltage) OPD_TAKE(secondaryVoltage) OPD_TAKE(primaryCurrent) OPD_TAKE(secondaryCurrent)
+                    OPD_TAKE(obxInstalled) OPD_TAKE(faults) OPD_TAKE(secondaryPortConnected) OPD_TAKE(writeAckCode)
+                        OPD_TAKE(factoryResetFails) OPD_TAKE(unanswered) OPD_TAKE(refused) OPD_TAKE(latencyMs)
+                            OPD_TAKE(latencyRandomMs) OPD_TAKE(probeLatencyMs) OPD_TAKE(primaryVoltageAux)
+                                OPD_TAKE(secondaryVoltageAux) OPD_TAKE(statusHeader) OPD_TAKE(settingsHeader)
+                                    OPD_TAKE(textHeader) OPD_TAKE(settingsTail) OPD_TAKE(statusSpare)
+                                        OPD_TAKE(settingsSpare) OPD_TAKE(lowerCaseHex) OPD_TAKE(framedProbeAnswer)
+                                            OPD_TAKE(framedChangeAnswer) OPD_TAKE(writeAckForm)
 #undef OPD_TAKE
-    return over;
+                                                return over;
 }
 
 } // namespace
@@ -42,7 +46,8 @@ bool SimScenario::fromJson(const QByteArray &json, const QString &sourceName, Si
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        *error = QStringLiteral("%1: offset %2: %3").arg(sourceName).arg(parseError.offset).arg(parseError.errorString());
+        *error =
+            QStringLiteral("%1: offset %2: %3").arg(sourceName).arg(parseError.offset).arg(parseError.errorString());
         return false;
     }
     if (!doc.isObject()) {
@@ -53,7 +58,8 @@ bool SimScenario::fromJson(const QByteArray &json, const QString &sourceName, Si
     SimScenario s;
     bool ok = true;
     for (auto it = top.begin(); it != top.end() && ok; ++it)
-        if (!QStringList{"timeScale", "seed", "animate", "bus", "defaults", "devices", "timeline", "description"}.contains(it.key()))
+        if (!QStringList{"timeScale", "seed", "animate", "bus", "defaults", "devices", "timeline", "description"}
+                 .contains(it.key()))
             ok = r.fail(it.key(), QStringLiteral("unknown key"));
     if (ok && top.contains("timeScale"))
         ok = r.number(top["timeScale"], "timeScale", 0.001, 100000.0, &s.timeScale);
@@ -99,7 +105,8 @@ bool SimScenario::fromJson(const QByteArray &json, const QString &sourceName, Si
             break;
         for (const QString &a : qAsConst(addresses)) {
             if (seen.contains(a)) {
-                ok = r.fail(key + QLatin1Char('.') + addrKey, QStringLiteral("address %1 is used twice").arg(a), o[addrKey]);
+                ok = r.fail(key + QLatin1Char('.') + addrKey, QStringLiteral("address %1 is used twice").arg(a),
+                            o[addrKey]);
                 break;
             }
             seen.insert(a);
@@ -120,7 +127,8 @@ bool SimScenario::fromJson(const QByteArray &json, const QString &sourceName, Si
         if (!(ok = r.number(o["at"], key + ".at", 0.0, 1e9, &e.at)))
             break;
         if (!o["device"].isString() || !SimScenarioReader::address(o["device"].toString(), &e.patch.address, true)) {
-            ok = r.fail(key + ".device", QStringLiteral("expected a bus address from 00 to FD, or FF for all"), o["device"]);
+            ok = r.fail(key + ".device", QStringLiteral("expected a bus address from 00 to FD, or FF for all"),
+                        o["device"]);
             break;
         }
         if (e.patch.address != QLatin1String("FF") && !seen.contains(e.patch.address)) {

@@ -16,9 +16,9 @@ struct SimScenario
     QList<SimDeviceConfig> devices;
     SimTimeline timeline;
     SimBusFaults bus;
-    double timeScale = 1.0;   // device seconds per real second
-    quint32 seed = 1;         // random source of noise, drops and corruption
-    bool animate = true;      // readings wander slightly (measurement noise)
+    double timeScale = 1.0; // device seconds per real second
+    quint32 seed = 1;       // random source of noise, drops and corruption
+    bool animate = true;    // readings wander slightly (measurement noise)
 
     // Each returns false and sets *error to one line that names the source,
     // the key and the offending value, e.g.

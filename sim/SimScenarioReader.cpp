@@ -79,7 +79,8 @@ bool SimScenarioReader::fixedText(const QJsonValue &v, const QString &key, int l
     for (const QChar c : text)
         ok = ok && c.unicode() >= 0x20 && c.unicode() <= 0x7E;
     if (!ok)
-        return fail(key, QStringLiteral("expected %1 printable ASCII characters, or \"\" for the default").arg(length), v);
+        return fail(key, QStringLiteral("expected %1 printable ASCII characters, or \"\" for the default").arg(length),
+                    v);
     *out = text.toLatin1();
     return true;
 }
@@ -90,8 +91,8 @@ bool SimScenarioReader::latin1Text(const QJsonValue &v, int minBytes, int maxByt
 {
     const QString text = v.toString();
     const QByteArray bytes = text.toLatin1();
-    if (!v.isString() || bytes.size() < minBytes || bytes.size() > maxBytes
-        || QString::fromLatin1(bytes) != text || bytes.contains('\0'))
+    if (!v.isString() || bytes.size() < minBytes || bytes.size() > maxBytes || QString::fromLatin1(bytes) != text
+        || bytes.contains('\0'))
         return false;
     *out = bytes;
     return true;
@@ -106,7 +107,10 @@ bool SimScenarioReader::choice(const QJsonValue &v, const QString &key, const QS
         for (const QString &n : names)
             quoted.append(QLatin1Char('"') + n + QLatin1Char('"'));
         const QString last = quoted.takeLast();
-        return fail(key, QStringLiteral("expected ") + (quoted.isEmpty() ? last : quoted.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last), v);
+        return fail(key,
+                    QStringLiteral("expected ")
+                        + (quoted.isEmpty() ? last : quoted.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last),
+                    v);
     }
     return true;
 }
@@ -122,50 +126,116 @@ bool SimScenarioReader::address(const QString &text, QString *out, bool allowBro
 }
 
 // Fills the patch from the device keys of `o`; `key` is the path for messages.
-bool SimScenarioReader::device(const QJsonObject &o, const QString &key, SimDeviceConfig *d, const QStringList &extraKeys)
+bool SimScenarioReader::device(const QJsonObject &o, const QString &key, SimDeviceConfig *d,
+                               const QStringList &extraKeys)
 {
-    static const QStringList known = {
-        QStringLiteral("present"), QStringLiteral("name"), QStringLiteral("flags"), QStringLiteral("mute"),
-        QStringLiteral("openDetectionDelay"), QStringLiteral("obxCount"), QStringLiteral("firmware"),
-        QStringLiteral("state"), QStringLiteral("amplifier"), QStringLiteral("loop"), QStringLiteral("earth"),
-        QStringLiteral("portShort"), QStringLiteral("readings"), QStringLiteral("writeAckCode"),
-        QStringLiteral("factoryResetFails"), QStringLiteral("unanswered"), QStringLiteral("refused"), QStringLiteral("latencyMs"),
-        QStringLiteral("latencyRandomMs"), QStringLiteral("probeLatencyMs"), QStringLiteral("statusHeader"),
-        QStringLiteral("settingsHeader"), QStringLiteral("textHeader"), QStringLiteral("settingsTail"),
-        QStringLiteral("statusSpare"), QStringLiteral("settingsSpare"), QStringLiteral("lowerCaseHex"),
-        QStringLiteral("probeAnswer"), QStringLiteral("changeAnswer"), QStringLiteral("writeAckForm")};
+    static const QStringList known = {QStringLiteral("present"),
+                                      QStringLiteral("name"),
+                                      QStringLiteral("flags"),
+                                      QStringLiteral("mute"),
+                                      QStringLiteral("openDetectionDelay"),
+                                      QStringLiteral("obxCount"),
+                                      QStringLiteral("firmware"),
+                                      QStringLiteral("state"),
+                                      QStringLiteral("amplifier"),
+                                      QStringLiteral("loop"),
+                                      QStringLiteral("earth"),
+                                      QStringLiteral("portShort"),
+                                      QStringLiteral("readings"),
+                                      QStringLiteral("writeAckCode"),
+                                      QStringLiteral("factoryResetFails"),
+                                      QStringLiteral("unanswered"),
+                                      QStringLiteral("refused"),
+                                      QStringLiteral("latencyMs"),
+                                      QStringLiteral("latencyRandomMs"),
+                                      QStringLiteral("probeLatencyMs"),
+                                      QStringLiteral("statusHeader"),
+                                      QStringLiteral("settingsHeader"),
+                                      QStringLiteral("textHeader"),
+                                      QStringLiteral("settingsTail"),
+                                      QStringLiteral("statusSpare"),
+                                      QStringLiteral("settingsSpare"),
+                                      QStringLiteral("lowerCaseHex"),
+                                      QStringLiteral("probeAnswer"),
+                                      QStringLiteral("changeAnswer"),
+                                      QStringLiteral("writeAckForm")};
     for (auto it = o.begin(); it != o.end(); ++it)
         if (!known.contains(it.key()) && !extraKeys.contains(it.key()))
             return fail(key + QLatin1Char('.') + it.key(), QStringLiteral("unknown key"));
     int i = 0;
     bool b = false;
     auto k = [&](const QString &name) { return key + QLatin1Char('.') + name; };
-    if (o.contains("present")) { if (!boolean(o["present"], k("present"), &b)) return false; d->present = b; }
+    if (o.contains("present")) {
+        if (!boolean(o["present"], k("present"), &b))
+            return false;
+        d->present = b;
+    }
     QByteArray bytes;
     if (o.contains("name")) {
         if (!latin1Text(o["name"], 0, 16, &bytes))
             return fail(k("name"), QStringLiteral("expected a text of at most 16 Latin-1 characters"), o["name"]);
         d->name = bytes;
     }
-    if (o.contains("flags")) { if (!integer(o["flags"], k("flags"), 0, 255, &i)) return false; d->flags = quint8(i); }
-    if (o.contains("mute")) { if (!boolean(o["mute"], k("mute"), &b)) return false; d->mute = b; }
+    if (o.contains("flags")) {
+        if (!integer(o["flags"], k("flags"), 0, 255, &i))
+            return false;
+        d->flags = quint8(i);
+    }
+    if (o.contains("mute")) {
+        if (!boolean(o["mute"], k("mute"), &b))
+            return false;
+        d->mute = b;
+    }
     if (o.contains("openDetectionDelay")) {
-        if (!integer(o["openDetectionDelay"], k("openDetectionDelay"), 0, 65535, &i)) return false;
+        if (!integer(o["openDetectionDelay"], k("openDetectionDelay"), 0, 65535, &i))
+            return false;
         d->openDetectionDelay = quint16(i);
     }
-    if (o.contains("obxCount")) { if (!integer(o["obxCount"], k("obxCount"), 0, 65535, &i)) return false; d->obxCount = quint16(i); }
+    if (o.contains("obxCount")) {
+        if (!integer(o["obxCount"], k("obxCount"), 0, 65535, &i))
+            return false;
+        d->obxCount = quint16(i);
+    }
     if (o.contains("firmware")) {
         if (!latin1Text(o["firmware"], 1, 40, &bytes))
             return fail(k("firmware"), QStringLiteral("expected a text of 1 to 40 Latin-1 characters"), o["firmware"]);
         d->firmware = bytes;
     }
-    if (o.contains("state")) { if (!integer(o["state"], k("state"), 0, 255, &i)) return false; d->state = i; }
-    if (o.contains("amplifier")) { if (!integer(o["amplifier"], k("amplifier"), 0, 255, &i)) return false; d->amplifier = quint8(i); }
-    if (o.contains("writeAckCode")) { if (!integer(o["writeAckCode"], k("writeAckCode"), 0, 255, &i)) return false; d->writeAckCode = i; }
-    if (o.contains("factoryResetFails")) { if (!boolean(o["factoryResetFails"], k("factoryResetFails"), &b)) return false; d->factoryResetFails = b; }
-    if (o.contains("latencyMs")) { if (!integer(o["latencyMs"], k("latencyMs"), 0, 10000, &i)) return false; d->latencyMs = i; }
-    if (o.contains("latencyRandomMs")) { if (!integer(o["latencyRandomMs"], k("latencyRandomMs"), 0, 10000, &i)) return false; d->latencyRandomMs = i; }
-    if (o.contains("probeLatencyMs")) { if (!integer(o["probeLatencyMs"], k("probeLatencyMs"), 0, 10000, &i)) return false; d->probeLatencyMs = i; }
+    if (o.contains("state")) {
+        if (!integer(o["state"], k("state"), 0, 255, &i))
+            return false;
+        d->state = i;
+    }
+    if (o.contains("amplifier")) {
+        if (!integer(o["amplifier"], k("amplifier"), 0, 255, &i))
+            return false;
+        d->amplifier = quint8(i);
+    }
+    if (o.contains("writeAckCode")) {
+        if (!integer(o["writeAckCode"], k("writeAckCode"), 0, 255, &i))
+            return false;
+        d->writeAckCode = i;
+    }
+    if (o.contains("factoryResetFails")) {
+        if (!boolean(o["factoryResetFails"], k("factoryResetFails"), &b))
+            return false;
+        d->factoryResetFails = b;
+    }
+    if (o.contains("latencyMs")) {
+        if (!integer(o["latencyMs"], k("latencyMs"), 0, 10000, &i))
+            return false;
+        d->latencyMs = i;
+    }
+    if (o.contains("latencyRandomMs")) {
+        if (!integer(o["latencyRandomMs"], k("latencyRandomMs"), 0, 10000, &i))
+            return false;
+        d->latencyRandomMs = i;
+    }
+    if (o.contains("probeLatencyMs")) {
+        if (!integer(o["probeLatencyMs"], k("probeLatencyMs"), 0, 10000, &i))
+            return false;
+        d->probeLatencyMs = i;
+    }
     if (!style(o, key, d))
         return false;
     // Lists of request keys: "p", or r/c/x and the number in two hex digits.
@@ -195,19 +265,37 @@ bool SimScenarioReader::device(const QJsonObject &o, const QString &key, SimDevi
         return false;
     if (o.contains("loop")) {
         QJsonObject l;
-        if (!object(o["loop"], k("loop"), &l)) return false;
+        if (!object(o["loop"], k("loop"), &l))
+            return false;
         const QString lk = k("loop");
         for (auto it = l.begin(); it != l.end(); ++it)
             if (!QStringList{"obx", "faults", "secondaryConnected", "open", "short", "dcLeakage"}.contains(it.key()))
                 return fail(lk + QLatin1Char('.') + it.key(), QStringLiteral("unknown key"));
-        if (l.contains("obx")) { if (!integer(l["obx"], lk + ".obx", 0, 250, &i)) return false; d->obxInstalled = i; }
+        if (l.contains("obx")) {
+            if (!integer(l["obx"], lk + ".obx", 0, 250, &i))
+                return false;
+            d->obxInstalled = i;
+        }
         if (l.contains("secondaryConnected")) {
-            if (!boolean(l["secondaryConnected"], lk + ".secondaryConnected", &b)) return false;
+            if (!boolean(l["secondaryConnected"], lk + ".secondaryConnected", &b))
+                return false;
             d->secondaryPortConnected = b;
         }
-        if (l.contains("open")) { if (!integer(l["open"], lk + ".open", -1, 255, &i)) return false; d->loopOpen = i; }
-        if (l.contains("short")) { if (!integer(l["short"], lk + ".short", -1, 15, &i)) return false; d->loopShort = i; }
-        if (l.contains("dcLeakage")) { if (!integer(l["dcLeakage"], lk + ".dcLeakage", -1, 15, &i)) return false; d->loopDcLeakage = i; }
+        if (l.contains("open")) {
+            if (!integer(l["open"], lk + ".open", -1, 255, &i))
+                return false;
+            d->loopOpen = i;
+        }
+        if (l.contains("short")) {
+            if (!integer(l["short"], lk + ".short", -1, 15, &i))
+                return false;
+            d->loopShort = i;
+        }
+        if (l.contains("dcLeakage")) {
+            if (!integer(l["dcLeakage"], lk + ".dcLeakage", -1, 15, &i))
+                return false;
+            d->loopDcLeakage = i;
+        }
         if (l.contains("faults")) {
             const QJsonValue fv = l["faults"];
             if (!fv.isArray())
@@ -217,11 +305,14 @@ bool SimScenarioReader::device(const QJsonObject &o, const QString &key, SimDevi
             for (int n = 0; n < fa.size(); ++n) {
                 const QString fk = lk + QStringLiteral(".faults[%1]").arg(n);
                 QJsonObject f;
-                if (!object(fa[n], fk, &f)) return false;
+                if (!object(fa[n], fk, &f))
+                    return false;
                 SimLoopFault fault;
                 if (!SimLoopFault::kindFromName(f["kind"].toString(), &fault.kind))
-                    return fail(fk + ".kind", QStringLiteral("expected short, open, earthLeakage or dcLeakage"), f["kind"]);
-                if (!integer(f["position"], fk + ".position", 0, 250, &fault.position)) return false;
+                    return fail(fk + ".kind", QStringLiteral("expected short, open, earthLeakage or dcLeakage"),
+                                f["kind"]);
+                if (!integer(f["position"], fk + ".position", 0, 250, &fault.position))
+                    return false;
                 faults.append(fault);
             }
             d->faults = faults;
@@ -229,36 +320,80 @@ bool SimScenarioReader::device(const QJsonObject &o, const QString &key, SimDevi
     }
     if (o.contains("earth")) {
         QJsonObject e;
-        if (!object(o["earth"], k("earth"), &e)) return false;
+        if (!object(o["earth"], k("earth"), &e))
+            return false;
         for (auto it = e.begin(); it != e.end(); ++it)
             if (it.key() != QLatin1String("open") && it.key() != QLatin1String("leakage"))
                 return fail(k("earth") + QLatin1Char('.') + it.key(), QStringLiteral("unknown key"));
-        if (e.contains("open")) { if (!integer(e["open"], k("earth") + ".open", -1, 255, &i)) return false; d->earthOpen = i; }
-        if (e.contains("leakage")) { if (!integer(e["leakage"], k("earth") + ".leakage", -1, 255, &i)) return false; d->earthLeakage = i; }
+        if (e.contains("open")) {
+            if (!integer(e["open"], k("earth") + ".open", -1, 255, &i))
+                return false;
+            d->earthOpen = i;
+        }
+        if (e.contains("leakage")) {
+            if (!integer(e["leakage"], k("earth") + ".leakage", -1, 255, &i))
+                return false;
+            d->earthLeakage = i;
+        }
     }
     if (o.contains("portShort")) {
         QJsonObject p;
-        if (!object(o["portShort"], k("portShort"), &p)) return false;
+        if (!object(o["portShort"], k("portShort"), &p))
+            return false;
         for (auto it = p.begin(); it != p.end(); ++it)
             if (it.key() != QLatin1String("primary") && it.key() != QLatin1String("secondary"))
                 return fail(k("portShort") + QLatin1Char('.') + it.key(), QStringLiteral("unknown key"));
-        if (p.contains("primary")) { if (!integer(p["primary"], k("portShort") + ".primary", -1, 255, &i)) return false; d->primaryShort = i; }
-        if (p.contains("secondary")) { if (!integer(p["secondary"], k("portShort") + ".secondary", -1, 255, &i)) return false; d->secondaryShort = i; }
+        if (p.contains("primary")) {
+            if (!integer(p["primary"], k("portShort") + ".primary", -1, 255, &i))
+                return false;
+            d->primaryShort = i;
+        }
+        if (p.contains("secondary")) {
+            if (!integer(p["secondary"], k("portShort") + ".secondary", -1, 255, &i))
+                return false;
+            d->secondaryShort = i;
+        }
     }
     if (o.contains("readings")) {
         QJsonObject r;
-        if (!object(o["readings"], k("readings"), &r)) return false;
+        if (!object(o["readings"], k("readings"), &r))
+            return false;
         const QString rk = k("readings");
         for (auto it = r.begin(); it != r.end(); ++it)
             if (!QStringList{"primaryVoltage", "secondaryVoltage", "primaryVoltageAux", "secondaryVoltageAux",
-                             "primaryCurrent", "secondaryCurrent"}.contains(it.key()))
+                             "primaryCurrent", "secondaryCurrent"}
+                     .contains(it.key()))
                 return fail(rk + QLatin1Char('.') + it.key(), QStringLiteral("unknown key"));
-        if (r.contains("primaryVoltage")) { if (!integer(r["primaryVoltage"], rk + ".primaryVoltage", -1, 65535, &i)) return false; d->primaryVoltage = i; }
-        if (r.contains("secondaryVoltage")) { if (!integer(r["secondaryVoltage"], rk + ".secondaryVoltage", -1, 65535, &i)) return false; d->secondaryVoltage = i; }
-        if (r.contains("primaryVoltageAux")) { if (!integer(r["primaryVoltageAux"], rk + ".primaryVoltageAux", -1, 65535, &i)) return false; d->primaryVoltageAux = i; }
-        if (r.contains("secondaryVoltageAux")) { if (!integer(r["secondaryVoltageAux"], rk + ".secondaryVoltageAux", -1, 65535, &i)) return false; d->secondaryVoltageAux = i; }
-        if (r.contains("primaryCurrent")) { if (!integer(r["primaryCurrent"], rk + ".primaryCurrent", -32768, 32767, &i)) return false; d->primaryCurrent = i; }
-        if (r.contains("secondaryCurrent")) { if (!integer(r["secondaryCurrent"], rk + ".secondaryCurrent", -32768, 32767, &i)) return false; d->secondaryCurrent = i; }
+        if (r.contains("primaryVoltage")) {
+            if (!integer(r["primaryVoltage"], rk + ".primaryVoltage", -1, 65535, &i))
+                return false;
+            d->primaryVoltage = i;
+        }
+        if (r.contains("secondaryVoltage")) {
+            if (!integer(r["secondaryVoltage"], rk + ".secondaryVoltage", -1, 65535, &i))
+                return false;
+            d->secondaryVoltage = i;
+        }
+        if (r.contains("primaryVoltageAux")) {
+            if (!integer(r["primaryVoltageAux"], rk + ".primaryVoltageAux", -1, 65535, &i))
+                return false;
+            d->primaryVoltageAux = i;
+        }
+        if (r.contains("secondaryVoltageAux")) {
+            if (!integer(r["secondaryVoltageAux"], rk + ".secondaryVoltageAux", -1, 65535, &i))
+                return false;
+            d->secondaryVoltageAux = i;
+        }
+        if (r.contains("primaryCurrent")) {
+            if (!integer(r["primaryCurrent"], rk + ".primaryCurrent", -32768, 32767, &i))
+                return false;
+            d->primaryCurrent = i;
+        }
+        if (r.contains("secondaryCurrent")) {
+            if (!integer(r["secondaryCurrent"], rk + ".secondaryCurrent", -32768, 32767, &i))
+                return false;
+            d->secondaryCurrent = i;
+        }
     }
     return true;
 }
@@ -267,7 +402,12 @@ bool SimScenarioReader::device(const QJsonObject &o, const QString &key, SimDevi
 bool SimScenarioReader::style(const QJsonObject &o, const QString &key, SimDeviceConfig *d)
 {
     auto k = [&](const QString &name) { return key + QLatin1Char('.') + name; };
-    const struct { const char *key; int length; std::optional<QByteArray> SimDeviceConfig::*field; } texts[] = {
+    const struct
+    {
+        const char *key;
+        int length;
+        std::optional<QByteArray> SimDeviceConfig::*field;
+    } texts[] = {
         {"statusHeader", SimReplyStyle::StatusHeaderLength, &SimDeviceConfig::statusHeader},
         {"settingsHeader", SimReplyStyle::SettingsHeaderLength, &SimDeviceConfig::settingsHeader},
         {"textHeader", SimReplyStyle::TextHeaderLength, &SimDeviceConfig::textHeader},
@@ -283,17 +423,38 @@ bool SimScenarioReader::style(const QJsonObject &o, const QString &key, SimDevic
     }
     int i = 0;
     bool b = false;
-    if (o.contains("statusSpare")) { if (!integer(o["statusSpare"], k("statusSpare"), 0, 255, &i)) return false; d->statusSpare = quint8(i); }
-    if (o.contains("settingsSpare")) { if (!integer(o["settingsSpare"], k("settingsSpare"), 0, 255, &i)) return false; d->settingsSpare = quint8(i); }
-    if (o.contains("lowerCaseHex")) { if (!boolean(o["lowerCaseHex"], k("lowerCaseHex"), &b)) return false; d->lowerCaseHex = b; }
+    if (o.contains("statusSpare")) {
+        if (!integer(o["statusSpare"], k("statusSpare"), 0, 255, &i))
+            return false;
+        d->statusSpare = quint8(i);
+    }
+    if (o.contains("settingsSpare")) {
+        if (!integer(o["settingsSpare"], k("settingsSpare"), 0, 255, &i))
+            return false;
+        d->settingsSpare = quint8(i);
+    }
+    if (o.contains("lowerCaseHex")) {
+        if (!boolean(o["lowerCaseHex"], k("lowerCaseHex"), &b))
+            return false;
+        d->lowerCaseHex = b;
+    }
     const QStringList answers{QStringLiteral("ack"), QStringLiteral("frame")};
-    if (o.contains("probeAnswer")) { if (!choice(o["probeAnswer"], k("probeAnswer"), answers, &i)) return false; d->framedProbeAnswer = i == 1; }
-    if (o.contains("changeAnswer")) { if (!choice(o["changeAnswer"], k("changeAnswer"), answers, &i)) return false; d->framedChangeAnswer = i == 1; }
+    if (o.contains("probeAnswer")) {
+        if (!choice(o["probeAnswer"], k("probeAnswer"), answers, &i))
+            return false;
+        d->framedProbeAnswer = i == 1;
+    }
+    if (o.contains("changeAnswer")) {
+        if (!choice(o["changeAnswer"], k("changeAnswer"), answers, &i))
+            return false;
+        d->framedChangeAnswer = i == 1;
+    }
     if (o.contains("writeAckForm")) {
         QStringList forms;
         for (const SimReplyStyle::WriteAckForm f : SimReplyStyle::writeAckForms())
             forms.append(SimReplyStyle::writeAckFormName(f));
-        if (!choice(o["writeAckForm"], k("writeAckForm"), forms, &i)) return false;
+        if (!choice(o["writeAckForm"], k("writeAckForm"), forms, &i))
+            return false;
         d->writeAckForm = SimReplyStyle::writeAckForms().at(i);
     }
     return true;
@@ -329,11 +490,18 @@ bool SimScenarioReader::bus(const QJsonValue &v, SimBusFaults *bus)
     for (auto it = o.begin(); it != o.end(); ++it)
         if (!QStringList{"pacing", "baud", "latencyMs", "dropRate", "corruptionRate", "noiseRate"}.contains(it.key()))
             return fail(QStringLiteral("bus.") + it.key(), QStringLiteral("unknown key"));
-    if (o.contains("pacing") && !boolean(o["pacing"], "bus.pacing", &bus->pacing)) return false;
-    if (o.contains("baud") && !integer(o["baud"], "bus.baud", 300, 1000000, &bus->baudRate)) return false;
-    if (o.contains("latencyMs") && !integer(o["latencyMs"], "bus.latencyMs", 0, 10000, &bus->latencyMs)) return false;
-    if (o.contains("dropRate") && !number(o["dropRate"], "bus.dropRate", 0.0, 1.0, &bus->dropRate)) return false;
-    if (o.contains("corruptionRate") && !number(o["corruptionRate"], "bus.corruptionRate", 0.0, 1.0, &bus->corruptionRate)) return false;
-    if (o.contains("noiseRate") && !number(o["noiseRate"], "bus.noiseRate", 0.0, 1.0, &bus->noiseRate)) return false;
+    if (o.contains("pacing") && !boolean(o["pacing"], "bus.pacing", &bus->pacing))
+        return false;
+    if (o.contains("baud") && !integer(o["baud"], "bus.baud", 300, 1000000, &bus->baudRate))
+        return false;
+    if (o.contains("latencyMs") && !integer(o["latencyMs"], "bus.latencyMs", 0, 10000, &bus->latencyMs))
+        return false;
+    if (o.contains("dropRate") && !number(o["dropRate"], "bus.dropRate", 0.0, 1.0, &bus->dropRate))
+        return false;
+    if (o.contains("corruptionRate")
+        && !number(o["corruptionRate"], "bus.corruptionRate", 0.0, 1.0, &bus->corruptionRate))
+        return false;
+    if (o.contains("noiseRate") && !number(o["noiseRate"], "bus.noiseRate", 0.0, 1.0, &bus->noiseRate))
+        return false;
     return true;
 }

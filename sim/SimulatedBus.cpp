@@ -88,7 +88,7 @@ bool SimulatedBus::startDemo()
 
 void SimulatedBus::stop()
 {
-    worker.reset();  // joins the thread before the pty goes
+    worker.reset(); // joins the thread before the pty goes
     pty.reset();
     // The model stays readable after a stop, so a test can still look at the log.
 }
@@ -158,7 +158,10 @@ bool SimulatedBus::removeDevice(const QString &address)
 
 namespace {
 // Any negative value hands the condition back to the loop model.
-std::optional<int> orModel(int v) { return v < 0 ? -1 : v; }
+std::optional<int> orModel(int v)
+{
+    return v < 0 ? -1 : v;
+}
 } // namespace
 
 bool SimulatedBus::setPresent(const QString &address, bool present)
@@ -313,8 +316,8 @@ QList<SimRequestRecord> SimulatedBus::requests() const
     return model ? model->requests() : QList<SimRequestRecord>();
 }
 
-QList<SimRequestRecord> SimulatedBus::requestsMatching(
-    const std::function<bool(const SimRequestRecord &)> &predicate, int limit) const
+QList<SimRequestRecord> SimulatedBus::requestsMatching(const std::function<bool(const SimRequestRecord &)> &predicate,
+                                                       int limit) const
 {
     return model ? model->requestsMatching(predicate, limit) : QList<SimRequestRecord>();
 }
@@ -342,8 +345,8 @@ void SimulatedBus::setLogLimit(int entries)
         model->setLogLimit(entries);
 }
 
-bool SimulatedBus::waitForRequestBlocking(const std::function<bool(const SimRequestRecord &)> &predicate,
-                                          int timeoutMs, SimRequestRecord *found) const
+bool SimulatedBus::waitForRequestBlocking(const std::function<bool(const SimRequestRecord &)> &predicate, int timeoutMs,
+                                          SimRequestRecord *found) const
 {
     return model && model->waitForRequest(predicate, timeoutMs, found);
 }

@@ -32,7 +32,7 @@ class SimulatedBus : public QObject
     Q_OBJECT
 public:
     explicit SimulatedBus(QObject *parent = nullptr);
-    ~SimulatedBus() override;  // stops the bus, closes the pty
+    ~SimulatedBus() override; // stops the bus, closes the pty
 
     // Each start variant returns false (and sets errorString()) when the
     // scenario does not parse or the pty cannot be opened. Starting a running
@@ -40,12 +40,12 @@ public:
     bool start(const SimScenario &scenario);
     bool startFromJson(const QByteArray &json);
     bool startFromFile(const QString &path);
-    bool startWithDevices(const QString &addressList);  // "01,05,1A"
-    bool startDemo();  // the demo scenario compiled into the library
+    bool startWithDevices(const QString &addressList); // "01,05,1A"
+    bool startDemo();                                  // the demo scenario compiled into the library
     void stop();
 
     bool isRunning() const;
-    QString slavePath() const;   // e.g. "/dev/pts/7"; empty when not running
+    QString slavePath() const; // e.g. "/dev/pts/7"; empty when not running
     QString errorString() const;
 
     // Closes the pty master under a running client (the adapter is pulled).
@@ -60,8 +60,8 @@ public:
     double timeScale() const;
 
     // ---- Devices (thread-safe) ----
-    QStringList addresses() const;                     // ascending
-    SimDeviceSnapshot device(const QString &address) const;  // exists == false when absent
+    QStringList addresses() const;                          // ascending
+    SimDeviceSnapshot device(const QString &address) const; // exists == false when absent
     // Applies every field that is set in `patch` to the device `patch.address`
     // (creating it when it does not exist yet). Returns false for a bad address.
     bool applyPatch(const SimDeviceConfig &patch);
@@ -69,10 +69,10 @@ public:
 
     // Shorthands for the common injections; all return false when no device
     // has that address.
-    bool setPresent(const QString &address, bool present);       // silent / back
+    bool setPresent(const QString &address, bool present); // silent / back
     bool setState(const QString &address, int pxuState);
-    bool setLoopCondition(const QString &address, int open, int shortCircuit, int dcLeakage);  // -1: model
-    bool setEarthCondition(const QString &address, int open, int leakage);                     // -1: model
+    bool setLoopCondition(const QString &address, int open, int shortCircuit, int dcLeakage); // -1: model
+    bool setEarthCondition(const QString &address, int open, int leakage);                    // -1: model
     bool setPortShort(const QString &address, int primary, int secondary);                    // -1: model
     bool setAmplifier(const QString &address, int amplifierState);
     bool setSettings(const QString &address, const SimDeviceSettings &settings);
@@ -97,15 +97,15 @@ public:
     void setNoiseRate(double rate);
 
     // ---- Log (thread-safe) ----
-    QList<SimRequestRecord> requests() const;   // every frame received, oldest first
-    QList<SimReplyRecord> replies() const;      // every answer sent or dropped, oldest first
+    QList<SimRequestRecord> requests() const; // every frame received, oldest first
+    QList<SimReplyRecord> replies() const;    // every answer sent or dropped, oldest first
     // The logged requests that satisfy the predicate (at most `limit`, -1 for
     // all), scanned under the bus lock without copying the whole log. The
     // predicate runs in the calling thread while the bus is locked: it must
     // not call the bus.
     QList<SimRequestRecord> requestsMatching(const std::function<bool(const SimRequestRecord &)> &predicate,
                                              int limit = -1) const;
-    quint64 requestCount() const;               // frames received since start (not reset by clearLog)
+    quint64 requestCount() const; // frames received since start (not reset by clearLog)
     void clearLog();
     // At most this many entries per log (default 200000, about 40 MB);
     // the oldest go first. Holds for this and later starts. A bus that runs
@@ -115,8 +115,8 @@ public:
     // satisfies `predicate` or `timeoutMs` passes. Searches from the oldest
     // entry kept. Tests whose client lives in the calling thread should use
     // SimulatorFixture::waitForRequest, which keeps the event loop running.
-    bool waitForRequestBlocking(const std::function<bool(const SimRequestRecord &)> &predicate,
-                                int timeoutMs, SimRequestRecord *found = nullptr) const;
+    bool waitForRequestBlocking(const std::function<bool(const SimRequestRecord &)> &predicate, int timeoutMs,
+                                SimRequestRecord *found = nullptr) const;
 
 private:
     void setError(const QString &error);
@@ -125,5 +125,5 @@ private:
     std::unique_ptr<PseudoTerminal> pty;
     std::unique_ptr<BusWorker> worker;
     QString error;
-    int logLimit = -1;  // -1: the model's default
+    int logLimit = -1; // -1: the model's default
 };

@@ -70,7 +70,8 @@ SimulatorOptions::Outcome SimulatorOptions::parse(const QStringList &args)
         bool ok = false;
         const double k = timeScale.toDouble(&ok);
         if (!ok || k < 0.001 || k > 100000.0) {
-            error = QStringLiteral("--time-scale: expected a number from 0.001 to 100000 (value \"%1\")").arg(timeScale);
+            error =
+                QStringLiteral("--time-scale: expected a number from 0.001 to 100000 (value \"%1\")").arg(timeScale);
             return Error;
         }
         scenario.timeScale = k;
@@ -82,20 +83,19 @@ SimulatorOptions::Outcome SimulatorOptions::parse(const QStringList &args)
 
 QString SimulatorOptions::helpText()
 {
-    return QStringLiteral(
-        "Usage: pxu-simulator [options]\n"
-        "Serves a bus of simulated PXUs on a pseudo-terminal. The first line on\n"
-        "standard output is the slave device to open as the serial port. Runs\n"
-        "until SIGINT or SIGTERM.\n"
-        "\n"
-        "  --devices LIST     PXUs at these addresses, e.g. 01,05,1A or 01-08\n"
-        "  --scenario FILE    a scenario file (see sim/README.md)\n"
-        "  --link PATH        create a symbolic link PATH to the slave device;\n"
-        "                     an existing link is replaced, the link is removed at exit\n"
-        "  --time-scale K     run the device clock K times faster than real time\n"
-        "  --no-pacing        answer at pty speed instead of the wire's baud rate\n"
-        "  --help             show this text\n"
-        "\n"
-        "Without --devices or --scenario the built-in demo bus runs.\n"
-        "A bad option or scenario ends with one line on standard error and exit status 2.\n");
+    return QStringLiteral("Usage: pxu-simulator [options]\n"
+                          "Serves a bus of simulated PXUs on a pseudo-terminal. The first line on\n"
+                          "standard output is the slave device to open as the serial port. Runs\n"
+                          "until SIGINT or SIGTERM.\n"
+                          "\n"
+                          "  --devices LIST     PXUs at these addresses, e.g. 01,05,1A or 01-08\n"
+                          "  --scenario FILE    a scenario file (see sim/README.md)\n"
+                          "  --link PATH        create a symbolic link PATH to the slave device;\n"
+                          "                     an existing link is replaced, the link is removed at exit\n"
+                          "  --time-scale K     run the device clock K times faster than real time\n"
+                          "  --no-pacing        answer at pty speed instead of the wire's baud rate\n"
+                          "  --help             show this text\n"
+                          "\n"
+                          "Without --devices or --scenario the built-in demo bus runs.\n"
+                          "A bad option or scenario ends with one line on standard error and exit status 2.\n");
 }

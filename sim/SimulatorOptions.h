@@ -18,11 +18,11 @@ class SimulatorOptions
 public:
     enum Outcome { Run, Help, Error };
 
-    Outcome parse(const QStringList &arguments);  // arguments[0] is the program
+    Outcome parse(const QStringList &arguments); // arguments[0] is the program
 
     SimScenario scenario;
     QString linkPath;
-    QString error;   // one line, for standard error, when parse() gave Error
+    QString error; // one line, for standard error, when parse() gave Error
 
     static QString helpText();
 };

@@ -7,9 +7,9 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <csignal>
 #include <cstdio>

@@ -70,8 +70,8 @@ int fail(const char *why)
 int main(int argc, char *argv[])
 {
     Q_INIT_RESOURCE(resources);
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
 
     const BenchWorkspace workspace;
@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     if (!bus.startFromFile(QStringLiteral(OPD_SOURCE_DIR "/sim/scenarios/full-bus.json")))
         return fail(qPrintable(bus.errorString()));
     bus.setPacing(false);
-    bus.setLogLimit(1000);  // the simulator's own log is not what is measured
+    bus.setLogLimit(1000); // the simulator's own log is not what is measured
 
     CommandLineOptions options;
     if (!options.parse({QStringLiteral("bench"), QStringLiteral("--port"), bus.slavePath()}))
@@ -102,7 +102,8 @@ int main(int argc, char *argv[])
 
     // The same bus without the monitor, for comparison.
     const double rssBaselineStart = residentMegabytes();
-    const Measurement baseline = measure(app, [] { return false; }, 30000);
+    const Measurement baseline = measure(
+        app, [] { return false; }, 30000);
     const double rssBaselineEnd = residentMegabytes();
 
     auto *button = window.findChild<QPushButton *>(QStringLiteral("busMonitorButton"));
@@ -115,26 +116,30 @@ int main(int argc, char *argv[])
     const ExchangeLogModel &log = monitor->logModel();
 
     const double rssBefore = residentMegabytes();
-    const Measurement filling = measure(app, [&log] { return log.rowCount() >= log.capacity(); }, 600000);
+    const Measurement filling = measure(
+        app, [&log] { return log.rowCount() >= log.capacity(); }, 600000);
     if (log.rowCount() < log.capacity())
         return fail("the monitor's table never reached its cap");
     const double rssAtCap = residentMegabytes();
     const quint64 exchangesAtCap = monitor->statistics().bus().exchanges;
-    const Measurement atCap = measure(app, [] { return false; }, 30000);
+    const Measurement atCap = measure(
+        app, [] { return false; }, 30000);
     const double rssAfter = residentMegabytes();
     const double exchangesPerSecond = (monitor->statistics().bus().exchanges - exchangesAtCap) / atCap.seconds;
     // Another minute at the cap: what grows once the per-PXU latency samples
     // are full and the allocator has settled.
-    measure(app, [] { return false; }, 60000);
+    measure(
+        app, [] { return false; }, 60000);
     const double rssLater = residentMegabytes();
 
     std::printf("bench_monitor_gui_latency: main window + bus monitor, 254 PXUs unpaced, 10 ms timer lateness "
-                "(target p99 <= 30 ms): without the monitor (30 s): %s, RSS %.1f -> %.1f MB; filling the table (%.0f s): %s; at the cap of %d lines (30 s): %s; "
+                "(target p99 <= 30 ms): without the monitor (30 s): %s, RSS %.1f -> %.1f MB; filling the table (%.0f "
+                "s): %s; at the cap of %d lines (30 s): %s; "
                 "%.0f exchanges/s recorded, %llu lost; RSS %.1f MB before opening, %.1f MB at the cap, %.1f MB "
                 "30 s later (%+.1f MB), %.1f MB another 60 s later (%+.1f MB)\n",
-                qPrintable(describe(baseline)), rssBaselineStart, rssBaselineEnd,
-                filling.seconds, qPrintable(describe(filling)), log.capacity(), qPrintable(describe(atCap)),
-                exchangesPerSecond, static_cast<unsigned long long>(monitor->lostRecordCount()), rssBefore,
-                rssAtCap, rssAfter, rssAfter - rssAtCap, rssLater, rssLater - rssAfter);
+                qPrintable(describe(baseline)), rssBaselineStart, rssBaselineEnd, filling.seconds,
+                qPrintable(describe(filling)), log.capacity(), qPrintable(describe(atCap)), exchangesPerSecond,
+                static_cast<unsigned long long>(monitor->lostRecordCount()), rssBefore, rssAtCap, rssAfter,
+                rssAfter - rssAtCap, rssLater, rssLater - rssAfter);
     return 0;
 }

@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int Replies = 100000;
-constexpr double TimeScale = 10.0;   // poll requests wait 150 ms
+constexpr double TimeScale = 10.0; // poll requests wait 150 ms
 constexpr int DisconnectedCount = 3;
 
 QByteArray scenario(quint32 seed)
@@ -36,8 +36,8 @@ QByteArray scenario(quint32 seed)
     QByteArray json = "{\"seed\": " + QByteArray::number(seed) + ", \"animate\": false, \"devices\": [";
     for (int a = 1; a <= 16; ++a) {
         const QByteArray id = QByteArray::number(a, 16).rightJustified(2, '0').toUpper();
-        json += "{\"address\": \"" + id + "\", \"name\": \"Loop " + id + "\", \"loop\": {\"obx\": "
-                + QByteArray::number(a % 7 + 1);
+        json += "{\"address\": \"" + id + "\", \"name\": \"Loop " + id
+                + "\", \"loop\": {\"obx\": " + QByteArray::number(a % 7 + 1);
         if (a == 4)
             json += ", \"faults\": [{\"kind\": \"open\", \"position\": 2}]";
         if (a == 9)
@@ -47,7 +47,6 @@ QByteArray scenario(quint32 seed)
     }
     return json + "]}";
 }
-
 
 // The reply text a frame carries, as the engine's codec reads it; empty when
 // the frame does not pass.
@@ -64,7 +63,8 @@ QByteArray passingText(const QByteArray &wire)
 class BadLine
 {
 public:
-    BadLine(double corruption, quint32 seed) : corruptionRate(corruption)
+    BadLine(double corruption, quint32 seed)
+        : corruptionRate(corruption)
     {
         ok = bus.startFromJson(scenario(seed));
         if (!ok)
@@ -146,12 +146,13 @@ public:
         QHash<quint64, SimReplyRecord> byRequest;
         for (const SimReplyRecord &r : bus.replies())
             byRequest.insert(r.requestSequence, r);
-        QHash<QString, bool> answered;   // per PXU: the poll under way got an answer
+        QHash<QString, bool> answered; // per PXU: the poll under way got an answer
         QHash<QString, bool> open;
         QString previousKey;
         *polls = *missed = *passingDamaged = 0;
         for (const SimRequestRecord &q : bus.requests()) {
-            const QString key = q.request.address + QString::number(int(q.request.kind)) + QString::number(q.request.number);
+            const QString key =
+                q.request.address + QString::number(int(q.request.kind)) + QString::number(q.request.number);
             const auto reply = byRequest.constFind(q.sequence);
             const bool good = reply != byRequest.constEnd() && reply->outcome != SimReplyRecord::Dropped
                               && reply->sent == reply->intended;
@@ -244,8 +245,9 @@ int main(int argc, char *argv[])
             n += line->replies();
         return n;
     };
-    if (!BenchEngine::waitUntil([&] { return replies(rates[0]) >= Replies * 21 / 20 && replies(rates[1]) >= Replies * 21 / 20; },
-                                3600000)) {
+    if (!BenchEngine::waitUntil(
+            [&] { return replies(rates[0]) >= Replies * 21 / 20 && replies(rates[1]) >= Replies * 21 / 20; },
+            3600000)) {
         out << "bench_bad_line: too slow" << Qt::endl;
         return 1;
     }
@@ -255,7 +257,8 @@ int main(int argc, char *argv[])
     }
 
     for (const Rate &rate : rates) {
-        quint64 polls = 0, missed = 0, passing = 0, sent = 0, rows = 0, wrong = 0, disconnectedRows = 0, unconfirmed = 0;
+        quint64 polls = 0, missed = 0, passing = 0, sent = 0, rows = 0, wrong = 0, disconnectedRows = 0,
+                unconfirmed = 0;
         for (const auto &line : rate.line) {
             quint64 p = 0, m = 0, d = 0;
             line->countPolls(&p, &m, &d);
@@ -272,8 +275,8 @@ int main(int argc, char *argv[])
         // Independent misses: a poll gives a Disconnected row when it and
         // the two before it missed; rows of answered polls as counted.
         const double goodRowsPerPoll = polls ? double(rows - disconnectedRows) / polls : 1.0;
-        const double expectedShare = std::pow(p, DisconnectedCount)
-                                     / (std::pow(p, DisconnectedCount) + goodRowsPerPoll);
+        const double expectedShare =
+            std::pow(p, DisconnectedCount) / (std::pow(p, DisconnectedCount) + goodRowsPerPoll);
         const double share = rows ? double(disconnectedRows) / rows : 0.0;
         out << QString("bench_bad_line: %1 % corruption, 5 % drops, %9 lines of 16 PXUs: %2 replies (%3 damaged ones "
                        "passed the check), %4 rows, confirmed wrong rows %5 per million, %10 % of the rows "
@@ -288,7 +291,7 @@ int main(int argc, char *argv[])
                    .arg(expectedShare * 100, 0, 'f', 3)
                    .arg(p * 100, 0, 'f', 2)
                    .arg(rate.lines)
-            .arg(rows ? 100.0 * unconfirmed / rows : 0.0, 0, 'f', 2)
+                   .arg(rows ? 100.0 * unconfirmed / rows : 0.0, 0, 'f', 2)
             << Qt::endl;
     }
 

@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir work;
-    QDir::setCurrent(work.path());   // no tuning file: the defaults
+    QDir::setCurrent(work.path()); // no tuning file: the defaults
 
     SimulatedBus bus;
     QByteArray json = "{\"animate\": false, \"bus\": {\"pacing\": true}, \"devices\": [";

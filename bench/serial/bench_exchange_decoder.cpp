@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
     };
 
     const int rounds = 50000;
-    qint64 characters = 0;  // keeps the work from being optimised away
+    qint64 characters = 0; // keeps the work from being optimised away
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < rounds; ++i) {

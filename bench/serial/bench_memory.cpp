@@ -17,7 +17,11 @@ namespace {
 class ReplyReader : public QObject
 {
 public:
-    void process(QByteArray reply) { bytes += reply.size(); ++replies; }
+    void process(QByteArray reply)
+    {
+        bytes += reply.size();
+        ++replies;
+    }
     qint64 bytes = 0;
     quint64 replies = 0;
 };
@@ -73,11 +77,13 @@ int main(int argc, char *argv[])
     const quint64 start = bus.requestCount();
     auto exchanges = [&] { return bus.requestCount() - start; };
     auto runTo = [&](quint64 target) {
-        return BenchEngine::waitUntil([&] {
-            if (bus.requests().size() > 2000)
-                bus.clearLog();
-            return exchanges() >= target;
-        }, 600000);
+        return BenchEngine::waitUntil(
+            [&] {
+                if (bus.requests().size() > 2000)
+                    bus.clearLog();
+                return exchanges() >= target;
+            },
+            600000);
     };
     if (!runTo(1000)) {
         out << "bench_memory: polling stalled" << Qt::endl;

@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
     }
     bus.setPacing(true);
     qint64 bytes = 0;
-    cycle(port, 32, &bytes);  // warm-up
+    cycle(port, 32, &bytes); // warm-up
     double best = 1e9, sum = 0.0;
     const int cycles = 5;
     double wireMs = 0.0;
@@ -78,8 +78,11 @@ int main(int argc, char *argv[])
     // Single exchanges of each kind: the median against the wire time of
     // its bytes (request and answer), and the answer's own time on the wire
     // as the bus records it.
-    const struct { const char *kind; QByteArray payload; } kinds[] = {
-        {"status", "FE05737803"}, {"settings", "FE05737804"}, {"probe", "FE0570"}};
+    const struct
+    {
+        const char *kind;
+        QByteArray payload;
+    } kinds[] = {{"status", "FE05737803"}, {"settings", "FE05737804"}, {"probe", "FE0570"}};
     for (const auto &k : kinds) {
         bus.clearLog();
         QVector<double> exchanges;
@@ -104,7 +107,7 @@ int main(int argc, char *argv[])
 
     bus.setPacing(false);
     qint64 fastBytes = 0;
-    const double fastMs = cycle(port, 32, &fastBytes) ;
+    const double fastMs = cycle(port, 32, &fastBytes);
     std::printf("bench_sim_pacing: poll cycle of 32 PXUs at 9600 baud: mean %.1f ms, best %.1f ms, wire time %.1f ms "
                 "(ratio mean %.4f, best %.4f); unpaced %.0f exchanges/s\n",
                 sum / cycles, best, wireMs, sum / cycles / wireMs, best / wireMs, 96 / (fastMs / 1000.0));

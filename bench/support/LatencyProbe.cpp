@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
-LatencyProbe::LatencyProbe(int tickMs) : tickMs(tickMs)
+LatencyProbe::LatencyProbe(int tickMs)
+    : tickMs(tickMs)
 {
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(tickMs);

@@ -14,9 +14,9 @@ class LatencyProbe
 public:
     struct Figures
     {
-        double median, p99, max;   // ms late
-        double threadCpuPercent;   // CPU of this thread over the wall time
-        double seconds;            // wall time measured
+        double median, p99, max; // ms late
+        double threadCpuPercent; // CPU of this thread over the wall time
+        double seconds;          // wall time measured
     };
 
     explicit LatencyProbe(int tickMs = 10);

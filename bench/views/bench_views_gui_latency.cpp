@@ -21,8 +21,8 @@
 #include <QTableView>
 #include <QTimer>
 
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <sys/resource.h>
 
 namespace {
@@ -32,8 +32,7 @@ double processCpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
-           + usage.ru_stime.tv_usec / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
 }
 
 struct Measurement
@@ -43,12 +42,12 @@ struct Measurement
 
 // Runs the event loop for MeasureSeconds with the probe's 10 ms timer.
 // event, when set, runs a third of the way into the measurement.
-Measurement measure(QApplication& app, QAbstractItemModel* overviewModel,
-                    const std::function<void()>& event = std::function<void()>())
+Measurement measure(QApplication &app, QAbstractItemModel *overviewModel,
+                    const std::function<void()> &event = std::function<void()>())
 {
     long long cellUpdates = 0;
-    const auto counter = QObject::connect(overviewModel, &QAbstractItemModel::dataChanged,
-                                          [&cellUpdates] { ++cellUpdates; });
+    const auto counter =
+        QObject::connect(overviewModel, &QAbstractItemModel::dataChanged, [&cellUpdates] { ++cellUpdates; });
     LatencyProbe probe;
     const double processCpuStart = processCpuSeconds();
     probe.start();
@@ -66,18 +65,18 @@ Measurement measure(QApplication& app, QAbstractItemModel* overviewModel,
             cellUpdates / figures.seconds};
 }
 
-int fail(const char* why)
+int fail(const char *why)
 {
     std::printf("bench_views_gui_latency: failed: %s\n", why);
     return 1;
 }
 } // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     Q_INIT_RESOURCE(resources);
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
 
     // The shipped tuning file (colour rules on) in a scratch working
@@ -97,7 +96,7 @@ int main(int argc, char* argv[])
     MainWindow window(options);
     window.show();
 
-    auto* overview = window.findChild<QTableView*>(QStringLiteral("deviceOverviewTableView"));
+    auto *overview = window.findChild<QTableView *>(QStringLiteral("deviceOverviewTableView"));
     if (!overview || !overview->model())
         return fail("no overview table");
 
@@ -128,7 +127,7 @@ int main(int argc, char* argv[])
                     .arg(m.cellUpdatesPerSecond, 0, 'f', 0);
     }
 
-    const auto report = [&line](const QString& what, const Measurement& m) {
+    const auto report = [&line](const QString &what, const Measurement &m) {
         line += QStringLiteral(" %1: median %2 ms, p99 %3 ms, max %4 ms, GUI thread CPU %5%;")
                     .arg(what)
                     .arg(m.median, 0, 'f', 2)
@@ -144,14 +143,14 @@ int main(int argc, char* argv[])
         return list;
     }();
     report(QStringLiteral("every PXU silent at once"), measure(app, overview->model(), [&bus, &addresses] {
-               for (const QString& address : addresses)
+               for (const QString &address : addresses)
                    bus.setPresent(address, false);
            }));
     // The disconnects keep coming in while the PXUs are missed poll after
     // poll; the line tells how many the notice held when the run ended.
-    const QString noticeText = window.findChild<QLabel*>(QStringLiteral("disconnectNoticeText"))->text();
+    const QString noticeText = window.findChild<QLabel *>(QStringLiteral("disconnectNoticeText"))->text();
     line += QStringLiteral(" %1 PXUs in the notice;").arg(noticeText.count(QStringLiteral(" at ")));
-    for (const QString& address : addresses)
+    for (const QString &address : addresses)
         bus.setPresent(address, true);
     report(QStringLiteral("simulator stopped"), measure(app, overview->model(), [&bus] { bus.stop(); }));
 

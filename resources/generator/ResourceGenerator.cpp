@@ -87,8 +87,9 @@ QImage logo()
         p.drawArc(QRectF(centre.x() - 27, centre.y() - 27, 54, 54), 60 * 16, 300 * 16);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(240, 140, 0));
-        p.drawEllipse(QPointF(centre.x() + 27 * qCos(qDegreesToRadians(30.0)),
-                              centre.y() - 27 * qSin(qDegreesToRadians(30.0))), 8, 8);
+        p.drawEllipse(
+            QPointF(centre.x() + 27 * qCos(qDegreesToRadians(30.0)), centre.y() - 27 * qSin(qDegreesToRadians(30.0))),
+            8, 8);
         p.setBrush(QColor(0, 92, 160));
         p.drawEllipse(centre, 7, 7);
 
@@ -158,20 +159,20 @@ QImage gear()
         const double a0 = i * step;
         // Tooth: a flat-topped trapezoid, narrower at the tip.
         const QList<QPair<double, double>> corners = {
-            {a0 - step * 0.30, inner}, {a0 - step * 0.18, outer},
-            {a0 + step * 0.18, outer}, {a0 + step * 0.30, inner},
+            {a0 - step * 0.30, inner},
+            {a0 - step * 0.18, outer},
+            {a0 + step * 0.18, outer},
+            {a0 + step * 0.30, inner},
         };
         for (int c = 0; c < corners.size(); ++c) {
-            const QPointF pt(corners[c].second * qCos(corners[c].first),
-                             corners[c].second * qSin(corners[c].first));
+            const QPointF pt(corners[c].second * qCos(corners[c].first), corners[c].second * qSin(corners[c].first));
             if (i == 0 && c == 0)
                 body.moveTo(pt);
             else
                 body.lineTo(pt);
         }
         const double next = a0 + step - step * 0.30;
-        body.arcTo(QRectF(-inner, -inner, 2 * inner, 2 * inner),
-                   -qRadiansToDegrees(a0 + step * 0.30),
+        body.arcTo(QRectF(-inner, -inner, 2 * inner, 2 * inner), -qRadiansToDegrees(a0 + step * 0.30),
                    -qRadiansToDegrees(next - (a0 + step * 0.30)));
     }
     body.closeSubpath();
@@ -328,7 +329,8 @@ QImage frontPanel()
     p.drawRect(lcd);
     p.setPen(QColor(30, 50, 20));
     p.setFont(lcdFont);
-    p.drawText(lcd.adjusted(10, 8, -10, -8), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("ADDR 001  LOOP OK\nP 24.0V  S 24.0V\nI 0.120A  0.118A"));
+    p.drawText(lcd.adjusted(10, 8, -10, -8), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("ADDR 001  LOOP OK\nP 24.0V  S 24.0V\nI 0.120A  0.118A"));
 
     // Lamps.
     const QColor lampColours[4] = {QColor(66, 181, 225), QColor(251, 191, 0), QColor(255, 69, 0), QColor(255, 69, 0)};
@@ -409,16 +411,19 @@ int main(int argc, char *argv[])
     ok = ok && save(logo(), folder, QStringLiteral("OrvantaLogoCompleteShadowSmall.png"));
     ok = ok && save(gear(), folder, QStringLiteral("settings.png"));
     ok = ok && save(unitedKingdom(), folder, QStringLiteral("English.png"));
-    ok = ok && save(tricolour(QColor(0, 35, 149), Qt::white, QColor(237, 41, 57), Qt::Vertical), folder,
-                    QStringLiteral("Francais.png"));
-    ok = ok && save(tricolour(QColor(174, 28, 40), Qt::white, QColor(33, 70, 139), Qt::Horizontal), folder,
-                    QStringLiteral("Nederlands.png"));
+    ok = ok
+         && save(tricolour(QColor(0, 35, 149), Qt::white, QColor(237, 41, 57), Qt::Vertical), folder,
+                 QStringLiteral("Francais.png"));
+    ok = ok
+         && save(tricolour(QColor(174, 28, 40), Qt::white, QColor(33, 70, 139), Qt::Horizontal), folder,
+                 QStringLiteral("Nederlands.png"));
     ok = ok && save(frontPanel(), folder, QStringLiteral("frontpanel.png"));
     ok = ok && bleep(folder);
     // The desktop icon in the hicolor theme's layout, ready to install.
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
         const QString sizeFolder = QStringLiteral("%1/icons/hicolor/%2x%2/apps").arg(folder).arg(size);
-        ok = ok && QDir().mkpath(sizeFolder) && save(appIcon(size), sizeFolder, QStringLiteral("orvanta-pelorin-dezivid.png"));
+        ok = ok && QDir().mkpath(sizeFolder)
+             && save(appIcon(size), sizeFolder, QStringLiteral("orvanta-pelorin-dezivid.png"));
     }
     return ok ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 // Writes every framework message to standard output as one line:
 // "[hh:mm:ss] {Type} <tabs> text". Called from any thread; takes no lock,

@@ -29,7 +29,7 @@ EngineOwner::EngineOwner(QObject *parent)
     connect(processor, &SerialProcessor::pxuListInitializationProgress, this, [this]() { portOpened = true; });
 
     reconnectTimer = new QTimer(this);
-    reconnectTimer->setObjectName(QStringLiteral("reconnectTimer"));   // tests count its tries
+    reconnectTimer->setObjectName(QStringLiteral("reconnectTimer")); // tests count its tries
     reconnectTimer->setSingleShot(true);
     reconnectTimer->setInterval(ReconnectIntervalMs);
     connect(reconnectTimer, &QTimer::timeout, this, &EngineOwner::restart);
@@ -117,7 +117,7 @@ void EngineOwner::restart()
     if (!wanted)
         return;
     if (thread->isRunning())
-        endRun();   // runEnded() starts it again
+        endRun(); // runEnded() starts it again
     else
         startRun();
 }

@@ -104,9 +104,9 @@ private:
     std::unique_ptr<BuiltInSimulator> simulator;
     QString enginePort;
     bool reconnectEnabled = false;
-    bool wanted = false;         // a run is wanted (the window's Start)
-    bool dataFlowing = false;    // data has come in during this run
-    bool runEnding = false;      // the run has been asked to end
-    bool portOpened = false;     // this run had the port open
-    bool reconnecting = false;   // the port went away; trying it again
+    bool wanted = false;       // a run is wanted (the window's Start)
+    bool dataFlowing = false;  // data has come in during this run
+    bool runEnding = false;    // the run has been asked to end
+    bool portOpened = false;   // this run had the port open
+    bool reconnecting = false; // the port went away; trying it again
 };

@@ -109,12 +109,17 @@ void FileLogger::processData(const QString &hexId, const QList<QStringList> &dat
 
 QString FileLogger::headerLine()
 {
-    const QStringList titles = {
-        tr("Device Id"), tr("Name"), tr("Mode"), tr("Loop"),
-        tr("Primary Port (V)"), tr("Primary Port (mA)"),
-        tr("Secondary Port (V)"), tr("Secondary Port (mA)"),
-        tr("Earth"), tr("Amplifier"), tr("Timestamp")
-    };
+    const QStringList titles = {tr("Device Id"),
+                                tr("Name"),
+                                tr("Mode"),
+                                tr("Loop"),
+                                tr("Primary Port (V)"),
+                                tr("Primary Port (mA)"),
+                                tr("Secondary Port (V)"),
+                                tr("Secondary Port (mA)"),
+                                tr("Earth"),
+                                tr("Amplifier"),
+                                tr("Timestamp")};
     QStringList fields;
     for (const QString &title : titles)
         fields << CsvField::quoted(title);

@@ -27,8 +27,8 @@ class FileLogger : public QObject
 
 public:
     enum LogMode {
-        LogSelected = 0,   // only the PXU selected in the main window
-        LogAll = 1         // every PXU
+        LogSelected = 0, // only the PXU selected in the main window
+        LogAll = 1       // every PXU
     };
     Q_ENUM(LogMode)
 

@@ -3,8 +3,8 @@
 #include "CsvField.h"
 
 #include "ExecuteCommand.h"
-#include "PxuProtocol.h"
 #include "PxuDecoding.h"
+#include "PxuProtocol.h"
 #include "PxuSettingsWrite.h"
 #include "RequestCommand.h"
 #include "SerialProcessor.h"
@@ -27,12 +27,11 @@ QByteArray flagField(quint8 flags, quint8 mask)
 } // namespace
 
 ImportExportDeviceSettings::ImportExportDeviceSettings(SerialProcessor *serialProcessor, QObject *parent)
-    : QObject(parent),
-      defaultDirectory(QCoreApplication::applicationDirPath() + QStringLiteral("/files/")),
-      serialProcessor(serialProcessor)
+    : QObject(parent)
+    , defaultDirectory(QCoreApplication::applicationDirPath() + QStringLiteral("/files/"))
+    , serialProcessor(serialProcessor)
 {
-    qRegisterMetaType<ImportExportDeviceSettings::ImportExportStatus>(
-        "ImportExportDeviceSettings::ImportExportStatus");
+    qRegisterMetaType<ImportExportDeviceSettings::ImportExportStatus>("ImportExportDeviceSettings::ImportExportStatus");
 }
 
 ImportExportDeviceSettings::~ImportExportDeviceSettings() = default;
@@ -86,8 +85,9 @@ void ImportExportDeviceSettings::exportDeviceSettings(QString exportFilePath)
 
     QString path = exportFilePath;
     if (path.isEmpty()) {
-        path = QDir::cleanPath(defaultDirectory + QStringLiteral("/Device List[%1].csv")
-                                   .arg(QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyy_hhmmss"))));
+        path = QDir::cleanPath(defaultDirectory
+                               + QStringLiteral("/Device List[%1].csv")
+                                     .arg(QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyy_hhmmss"))));
     }
     if (exportFile.isOpen())
         exportFile.close();
@@ -116,12 +116,11 @@ void ImportExportDeviceSettings::exportDeviceSettings(QString exportFilePath)
     exportWriteFailed = false;
     unansweredPxus.clear();
     for (const QString &hexId : devices) {
-        serialProcessor->addExternalCommand(new RequestCommand(
-            hexId, PxuCommandNumber::FirmwareId, QByteArray(), this,
-            &ImportExportDeviceSettings::processExportFirmware));
-        serialProcessor->addExternalCommand(new ExecuteCommand(
-            hexId, PxuCommandNumber::ReadSettings, QByteArray(), this,
-            &ImportExportDeviceSettings::processExportDeviceSettings));
+        serialProcessor->addExternalCommand(new RequestCommand(hexId, PxuCommandNumber::FirmwareId, QByteArray(), this,
+                                                               &ImportExportDeviceSettings::processExportFirmware));
+        serialProcessor->addExternalCommand(
+            new ExecuteCommand(hexId, PxuCommandNumber::ReadSettings, QByteArray(), this,
+                               &ImportExportDeviceSettings::processExportDeviceSettings));
     }
 }
 
@@ -134,8 +133,8 @@ void ImportExportDeviceSettings::noteUnanswered(const QString &hexId)
 void ImportExportDeviceSettings::processExportFirmware(QByteArray serialResponse)
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, serialResponse]() { processExportFirmware(serialResponse); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, serialResponse]() { processExportFirmware(serialResponse); }, Qt::QueuedConnection);
         return;
     }
     const QString hexId = pendingFirmware.isEmpty() ? QString() : pendingFirmware.takeFirst();
@@ -153,8 +152,8 @@ void ImportExportDeviceSettings::processExportFirmware(QByteArray serialResponse
 void ImportExportDeviceSettings::processExportDeviceSettings(QByteArray serialResponse)
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, serialResponse]() { processExportDeviceSettings(serialResponse); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, serialResponse]() { processExportDeviceSettings(serialResponse); }, Qt::QueuedConnection);
         return;
     }
 
@@ -263,8 +262,8 @@ void ImportExportDeviceSettings::processImportDeviceSettings(const SettingsImpor
 void ImportExportDeviceSettings::processImportProgress(QByteArray serialResponse)
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, serialResponse]() { processImportProgress(serialResponse); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, serialResponse]() { processImportProgress(serialResponse); }, Qt::QueuedConnection);
         return;
     }
     if (pendingAcknowledgements.isEmpty())

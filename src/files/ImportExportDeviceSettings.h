@@ -136,10 +136,10 @@ private:
     bool nothingMatched = false;
     QStringList pendingAcknowledgements;
     QStringList notConnected;
-    QStringList notConnectedLines;   // "PXU 05 (line 9)", parallel to notConnected
+    QStringList notConnectedLines; // "PXU 05 (line 9)", parallel to notConnected
     QStringList withoutLine;
     QStringList refused;
-    QStringList refusedTexts;        // "PXU 1A refused the settings (code 2)."
+    QStringList refusedTexts; // "PXU 1A refused the settings (code 2)."
     QStringList unacknowledged;
     QStringList warnings;
 };

@@ -27,6 +27,6 @@ private:
     int intervalSeconds = 1;
     QDateTime intervalStart;
     QList<int> loggedDeviceIds;
-    QString lastPollTimeText;   // cache of the last parsed poll time
+    QString lastPollTimeText; // cache of the last parsed poll time
     QDateTime lastPollTime;
 };

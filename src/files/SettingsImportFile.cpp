@@ -17,8 +17,18 @@ const int PANEL_MAX_OBX_COUNT = 1000;
 
 // Columns of a settings line.
 namespace Column {
-enum { Id = 0, Name = 1, GeneralFault = 2, OpenDetection = 3, Delay = 4, EarthLeakage = 5,
-       EarthWireOpen = 6, ServiceMode = 7, Amplifier = 8, ObxCount = 9 };
+enum {
+    Id = 0,
+    Name = 1,
+    GeneralFault = 2,
+    OpenDetection = 3,
+    Delay = 4,
+    EarthLeakage = 5,
+    EarthWireOpen = 6,
+    ServiceMode = 7,
+    Amplifier = 8,
+    ObxCount = 9
+};
 }
 
 bool isValidUtf8(const QByteArray &bytes)
@@ -131,18 +141,17 @@ void SettingsImportFile::refuse(int lineNumber, const QString &hexId, const QStr
 
 QStringList SettingsImportFile::columnTitles()
 {
-    static const char *const titles[] = {
-        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "ID"),
-        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Device Name"),
-        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "General Fault Output"),
-        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Open Detection"),
-        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Open Detection Delay"),
-        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Earth Leakage Detection"),
-        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Earth Wire Open Detection"),
-        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Start In Service Mode"),
-        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Amplifier Detection"),
-        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Number of OBX's"),
-        QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Firmware Id")};
+    static const char *const titles[] = {QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "ID"),
+                                         QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Device Name"),
+                                         QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "General Fault Output"),
+                                         QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Open Detection"),
+                                         QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Open Detection Delay"),
+                                         QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Earth Leakage Detection"),
+                                         QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Earth Wire Open Detection"),
+                                         QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Start In Service Mode"),
+                                         QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Amplifier Detection"),
+                                         QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Number of OBX's"),
+                                         QT_TRANSLATE_NOOP("ImportExportDeviceSettings", "Firmware Id")};
     QStringList translated;
     for (const char *title : titles)
         translated << QCoreApplication::translate("ImportExportDeviceSettings", title);
@@ -157,8 +166,9 @@ SettingsImportFile SettingsImportFile::parse(const QByteArray &content)
         return file;
     }
     if (content.size() > MaxFileSize) {
-        file.refuse(0, QString(), tr("the file is larger than %1 MiB, far more than any settings file")
-                                      .arg(MaxFileSize / (1024 * 1024)));
+        file.refuse(
+            0, QString(),
+            tr("the file is larger than %1 MiB, far more than any settings file").arg(MaxFileSize / (1024 * 1024)));
         return file;
     }
     if (content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF") || looksLikeUtf16(content)) {
@@ -181,8 +191,8 @@ SettingsImportFile SettingsImportFile::parse(const QByteArray &content)
         const int lineNumber = i + 1;
         const QByteArray &raw = rawLines.at(i);
         if (raw.size() > MaxLineLength) {
-            file.refuse(lineNumber, QString(), tr("the line is %1 bytes long; a line may hold at most %2")
-                                                   .arg(raw.size()).arg(MaxLineLength));
+            file.refuse(lineNumber, QString(),
+                        tr("the line is %1 bytes long; a line may hold at most %2").arg(raw.size()).arg(MaxLineLength));
             return file;
         }
         // With the size given, so a zero byte is read rather than ending the line.
@@ -197,7 +207,8 @@ SettingsImportFile SettingsImportFile::parse(const QByteArray &content)
             if (control >= 0) {
                 file.refuse(lineNumber, QString(),
                             tr("the control character %1 in column %2: this is no settings text file")
-                                .arg(characterCode(line.at(control))).arg(control + 1));
+                                .arg(characterCode(line.at(control)))
+                                .arg(control + 1));
                 return file;
             }
             continue;
@@ -216,8 +227,9 @@ bool SettingsImportFile::readSettingsLine(int lineNumber, const QStringList &fie
     const QString idField = fields.first().trimmed();
     const int address = decimalAddress(idField);
     if (address < 0) {
-        refuse(lineNumber, QString(),
-               tr("the ID \"%1\" is not a bus address (a decimal number from 0 to %2)").arg(idField).arg(HIGHEST_ADDRESS));
+        refuse(
+            lineNumber, QString(),
+            tr("the ID \"%1\" is not a bus address (a decimal number from 0 to %2)").arg(idField).arg(HIGHEST_ADDRESS));
         return false;
     }
     const QString hexId = QStringLiteral("%1").arg(address, 2, 16, QLatin1Char('0')).toUpper();
@@ -236,8 +248,10 @@ bool SettingsImportFile::readSettingsLine(int lineNumber, const QStringList &fie
     for (int index = 0; index < fields.size(); ++index) {
         const int control = firstControl(fields.at(index));
         if (control >= 0) {
-            refuse(lineNumber, hexId, tr("field %1 holds the control character %2")
-                                          .arg(index + 1).arg(characterCode(fields.at(index).at(control))));
+            refuse(lineNumber, hexId,
+                   tr("field %1 holds the control character %2")
+                       .arg(index + 1)
+                       .arg(characterCode(fields.at(index).at(control))));
             return false;
         }
     }
@@ -267,12 +281,19 @@ bool SettingsImportFile::readSettingsLine(int lineNumber, const QStringList &fie
     if (delay != 0 && (delay < PANEL_MIN_DELAY || delay > PANEL_MAX_DELAY)) {
         warningTexts << tr("Line %1, PXU %2: Open Detection Delay %3 is outside the settings panel's %4 to %5 "
                            "(or 0 for off); written as the file gives it")
-                            .arg(lineNumber).arg(hexId).arg(delay).arg(PANEL_MIN_DELAY).arg(PANEL_MAX_DELAY);
+                            .arg(lineNumber)
+                            .arg(hexId)
+                            .arg(delay)
+                            .arg(PANEL_MIN_DELAY)
+                            .arg(PANEL_MAX_DELAY);
     }
     if (numbers[Column::ObxCount] > PANEL_MAX_OBX_COUNT) {
         warningTexts << tr("Line %1, PXU %2: Number of OBX's %3 is above the settings panel's %4; "
                            "written as the file gives it")
-                            .arg(lineNumber).arg(hexId).arg(numbers[Column::ObxCount]).arg(PANEL_MAX_OBX_COUNT);
+                            .arg(lineNumber)
+                            .arg(hexId)
+                            .arg(numbers[Column::ObxCount])
+                            .arg(PANEL_MAX_OBX_COUNT);
     }
 
     Entry entry;
@@ -282,8 +303,8 @@ bool SettingsImportFile::readSettingsLine(int lineNumber, const QStringList &fie
     write.changes = PxuSettingsWrite::importOrder();
     write.name = fields.at(Column::Name);
     // Flag bits 0 to 4, in the order of their columns.
-    const int flagFields[] = {Column::GeneralFault, Column::EarthLeakage, Column::EarthWireOpen,
-                              Column::ServiceMode, Column::Amplifier};
+    const int flagFields[] = {Column::GeneralFault, Column::EarthLeakage, Column::EarthWireOpen, Column::ServiceMode,
+                              Column::Amplifier};
     for (int bit = 0; bit < 5; ++bit) {
         if (fields.at(flagFields[bit]).trimmed() == QLatin1String("1"))
             write.flags |= quint8(1u << bit);
@@ -305,14 +326,18 @@ bool SettingsImportFile::checkName(int lineNumber, const QString &hexId, const Q
     for (int i = 0; i < name.size(); ++i) {
         if (name.at(i).unicode() > 0xFF) {
             const QString character = name.mid(i, name.at(i).isHighSurrogate() ? 2 : 1);
-            refuse(lineNumber, hexId, tr("the name \"%1\" holds \"%2\", which has no Latin-1 form the device could store")
-                                          .arg(name, character));
+            refuse(lineNumber, hexId,
+                   tr("the name \"%1\" holds \"%2\", which has no Latin-1 form the device could store")
+                       .arg(name, character));
             return false;
         }
     }
     if (name.size() > PxuSettingsWrite::MaxNameLength) {
-        refuse(lineNumber, hexId, tr("the name \"%1\" has %2 characters; the device keeps at most %3")
-                                      .arg(name).arg(name.size()).arg(PxuSettingsWrite::MaxNameLength));
+        refuse(lineNumber, hexId,
+               tr("the name \"%1\" has %2 characters; the device keeps at most %3")
+                   .arg(name)
+                   .arg(name.size())
+                   .arg(PxuSettingsWrite::MaxNameLength));
         return false;
     }
     return true;

@@ -43,7 +43,7 @@ public:
     {
         int lineNumber = 0;
         QString hexId;
-        PxuSettingsWrite settings;   // changes: the import order
+        PxuSettingsWrite settings; // changes: the import order
     };
 
     // Bytes of one line, its line end not counted.

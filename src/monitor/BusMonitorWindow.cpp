@@ -57,9 +57,8 @@ BusMonitorWindow::BusMonitorWindow(ExchangeRecordQueue &queue, QWidget *parent, 
     // Scrolling up to read stops the auto-scroll; scrolling back to the end
     // starts it again. Only the user's own moves trigger actions.
     QScrollBar *bar = table->verticalScrollBar();
-    connect(bar, &QScrollBar::actionTriggered, this, [this, bar](int) {
-        ui->autoScrollCheckBox->setChecked(bar->sliderPosition() >= bar->maximum());
-    });
+    connect(bar, &QScrollBar::actionTriggered, this,
+            [this, bar](int) { ui->autoScrollCheckBox->setChecked(bar->sliderPosition() >= bar->maximum()); });
 
     auto *copy = new QAction(table);
     copy->setShortcut(QKeySequence::Copy);
@@ -140,10 +139,9 @@ void BusMonitorWindow::arrangeColumns()
     };
     const int cellMargin = 16;
     atLeast(ExchangeLogModel::TimeColumn, text.horizontalAdvance(QStringLiteral("00:00:00.000")) + cellMargin);
-    atLeast(ExchangeLogModel::DirectionColumn,
-            qMax(text.horizontalAdvance(ExchangeLogModel::tr("request")),
-                 text.horizontalAdvance(ExchangeLogModel::tr("reply")))
-                + cellMargin);
+    atLeast(ExchangeLogModel::DirectionColumn, qMax(text.horizontalAdvance(ExchangeLogModel::tr("request")),
+                                                    text.horizontalAdvance(ExchangeLogModel::tr("reply")))
+                                                   + cellMargin);
     atLeast(ExchangeLogModel::PxuColumn, text.horizontalAdvance(QStringLiteral("FF")) + cellMargin);
     // Enough for a command frame (12 bytes); long replies elide and show in
     // full as a tool tip.
@@ -211,7 +209,7 @@ void BusMonitorWindow::detach()
     if (!attached)
         return;
     drainTimer.stop();
-    drain();  // what the engine published up to now still counts
+    drain(); // what the engine published up to now still counts
     queue.detachReader();
     attached = false;
 }
@@ -416,7 +414,7 @@ void BusMonitorWindow::copySelection()
     const QModelIndexList selected = ui->exchangeTableView->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
-    QMap<int, QMap<int, QString>> cells;  // row, visual column: ordered as shown
+    QMap<int, QMap<int, QString>> cells; // row, visual column: ordered as shown
     QMap<int, QString> hexOfRow;
     const QHeaderView *header = ui->exchangeTableView->horizontalHeader();
     for (const QModelIndex &index : selected) {
@@ -442,7 +440,7 @@ void BusMonitorWindow::decodeRow(const QModelIndex &index)
     if (!index.isValid())
         return;
     ui->frameLineEdit->setText(hexOfRow(index));
-    ui->frameLineEdit->setCursorPosition(0);  // the frame from its start byte
+    ui->frameLineEdit->setCursorPosition(0); // the frame from its start byte
     ui->detailsTabWidget->setCurrentWidget(ui->decodeTab);
 }
 

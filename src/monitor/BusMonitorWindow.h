@@ -104,10 +104,10 @@ private:
     quint64 lostRecords = 0;
     LinkStatistics linkStatistics;
     LinkStatisticsModel statisticsModel;
-    TwoLineTitleSorter statisticsSorter;  // sort by a column to find the worst PXU
+    TwoLineTitleSorter statisticsSorter; // sort by a column to find the worst PXU
     ExchangeLogModel log;
     ExchangeLogFilter filter;
     ExchangeLogFileWriter logWriter;
     QStringList offeredAddresses;
-    QString saveNote;  // where the last save went, for the status line
+    QString saveNote; // where the last save went, for the status line
 };

@@ -24,12 +24,16 @@ QColor tintOf(const QModelIndex &index)
     using O = ExchangeRecord::Outcome;
     switch (O(index.data(ExchangeLogModel::OutcomeRole).toInt())) {
     case O::TimeOut:
-    case O::BadCheck: return QColor(255, 200, 200);
-    case O::Refused: return QColor(255, 222, 173);
+    case O::BadCheck:
+        return QColor(255, 200, 200);
+    case O::Refused:
+        return QColor(255, 222, 173);
     case O::WrongAddress:
     case O::WrongKind:
-    case O::Implausible: return QColor(255, 245, 170);
-    default: return QColor();
+    case O::Implausible:
+        return QColor(255, 245, 170);
+    default:
+        return QColor();
     }
 }
 

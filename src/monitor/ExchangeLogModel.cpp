@@ -44,12 +44,12 @@ void ExchangeLogModel::entriesOf(const ExchangeRecord &record, std::deque<Exchan
     ExchangeLogEntry reply = request;
     reply.isReply = true;
     reply.bytes = compact(record.reply);
-    reply.answeredRequest = request.bytes;   // shared, not copied
+    reply.answeredRequest = request.bytes; // shared, not copied
     reply.latencyMs = record.latencyMs();
     // The reply's own moment: the wall clock of the send moved on by the
     // monotonic delay (when the first byte came, else when the exchange ended).
-    const qint64 delay = record.repliedAtMs >= 0 ? record.repliedAtMs - record.sentAtMs
-                                                 : record.endedAtMs - record.sentAtMs;
+    const qint64 delay =
+        record.repliedAtMs >= 0 ? record.repliedAtMs - record.sentAtMs : record.endedAtMs - record.sentAtMs;
     reply.wallMs = record.sentAtWallMs + qMax<qint64>(0, delay);
     into.push_back(reply);
 }
@@ -84,9 +84,8 @@ void ExchangeLogModel::insertLines(std::deque<ExchangeLogEntry> &lines)
         lines.pop_front();
         ++dropped;
     }
-    const size_t overflow = entries.size() + lines.size() > size_t(limit)
-                                ? entries.size() + lines.size() - size_t(limit)
-                                : 0;
+    const size_t overflow =
+        entries.size() + lines.size() > size_t(limit) ? entries.size() + lines.size() - size_t(limit) : 0;
     if (overflow > 0) {
         beginRemoveRows(QModelIndex(), 0, int(overflow) - 1);
         entries.erase(entries.begin(), entries.begin() + std::ptrdiff_t(overflow));
@@ -137,15 +136,33 @@ QString ExchangeLogModel::outcomeText(ExchangeRecord::Outcome outcome, int retry
     using O = ExchangeRecord::Outcome;
     QString text;
     switch (outcome) {
-    case O::Accepted: text = tr("accepted"); break;
-    case O::Refused: text = tr("refused"); break;
-    case O::BadCheck: text = tr("bad check"); break;
-    case O::WrongAddress: text = tr("wrong address"); break;
-    case O::WrongKind: text = tr("wrong kind"); break;
-    case O::Implausible: text = tr("implausible"); break;
-    case O::TimeOut: text = tr("time-out"); break;
-    case O::NoReplyExpected: text = tr("no reply expected"); break;
-    case O::Interrupted: text = tr("interrupted"); break;
+    case O::Accepted:
+        text = tr("accepted");
+        break;
+    case O::Refused:
+        text = tr("refused");
+        break;
+    case O::BadCheck:
+        text = tr("bad check");
+        break;
+    case O::WrongAddress:
+        text = tr("wrong address");
+        break;
+    case O::WrongKind:
+        text = tr("wrong kind");
+        break;
+    case O::Implausible:
+        text = tr("implausible");
+        break;
+    case O::TimeOut:
+        text = tr("time-out");
+        break;
+    case O::NoReplyExpected:
+        text = tr("no reply expected");
+        break;
+    case O::Interrupted:
+        text = tr("interrupted");
+        break;
     }
     if (unconfirmed && outcome == O::Accepted)
         text += QLatin1String(", ") + tr("unconfirmed");
@@ -197,8 +214,8 @@ QStringList ExchangeLogModel::exportTexts(const ExchangeLogEntry &entry)
 
 QStringList ExchangeLogModel::columnTitles()
 {
-    return {tr("Time"), tr("Direction"), tr("PXU"), tr("Hex"), tr("Text"),
-            tr("Meaning"), tr("Check"), tr("Latency (ms)"), tr("Outcome")};
+    return {tr("Time"),    tr("Direction"), tr("PXU"),          tr("Hex"),    tr("Text"),
+            tr("Meaning"), tr("Check"),     tr("Latency (ms)"), tr("Outcome")};
 }
 
 QString ExchangeLogModel::text(const ExchangeLogEntry &entry, int column, bool forExport, const FrameMeaning &meaning)

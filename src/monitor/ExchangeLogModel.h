@@ -13,9 +13,9 @@
 // One line of the exchange log: the request of an exchange, or its reply.
 struct ExchangeLogEntry
 {
-    quint64 sequence = 0;      // of the record it comes from
-    qint64 wallMs = 0;         // wall clock of the send or of the first reply byte
-    qint64 latencyMs = -1;     // reply lines only
+    quint64 sequence = 0;  // of the record it comes from
+    qint64 wallMs = 0;     // wall clock of the send or of the first reply byte
+    qint64 latencyMs = -1; // reply lines only
     QString address;
     QByteArray bytes;
     QByteArray answeredRequest; // reply lines: the request frame, which tells the reply's kind
@@ -23,7 +23,7 @@ struct ExchangeLogEntry
     ExchangeRecord::Purpose purpose = ExchangeRecord::Purpose::PollStatus;
     int retry = 0;
     bool isReply = false;
-    bool unconfirmed = false;  // accepted on a damaged line, value not yet repeated
+    bool unconfirmed = false; // accepted on a damaged line, value not yet repeated
 
     // A probe that found nobody at its address (see EmptyAddressProbe.h).
     bool isEmptyAddressProbe() const;
@@ -54,12 +54,12 @@ public:
         ColumnCount
     };
     enum Role {
-        OutcomeRole = Qt::UserRole + 1,  // int of ExchangeRecord::Outcome
-        AddressRole,                     // QString
-        IsReplyRole,                     // bool
-        ExportRole,                      // text for files: the full date in the time column
-        EmptyAddressProbeRole,           // bool: a probe that found nobody
-        UnconfirmedRole                  // bool: accepted, value not yet confirmed
+        OutcomeRole = Qt::UserRole + 1, // int of ExchangeRecord::Outcome
+        AddressRole,                    // QString
+        IsReplyRole,                    // bool
+        ExportRole,                     // text for files: the full date in the time column
+        EmptyAddressProbeRole,          // bool: a probe that found nobody
+        UnconfirmedRole                 // bool: accepted, value not yet confirmed
     };
     static constexpr int DefaultCapacity = 100000;
 

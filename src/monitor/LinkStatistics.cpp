@@ -12,8 +12,8 @@ namespace {
 bool replyIsFromPxu(ExchangeRecord::Outcome outcome)
 {
     using O = ExchangeRecord::Outcome;
-    return outcome == O::Accepted || outcome == O::Refused || outcome == O::BadCheck
-           || outcome == O::WrongKind || outcome == O::Implausible;
+    return outcome == O::Accepted || outcome == O::Refused || outcome == O::BadCheck || outcome == O::WrongKind
+           || outcome == O::Implausible;
 }
 
 } // namespace
@@ -42,15 +42,31 @@ void LinkStatistics::countInto(PxuTally &tally, const ExchangeRecord &record)
     if (record.retry > 0)
         ++c.retries;
     switch (record.outcome) {
-    case O::Accepted: ++c.answers; break;
-    case O::Refused: ++c.refusals; break;
-    case O::BadCheck: ++c.badChecks; break;
-    case O::WrongAddress: ++c.wrongAddress; break;
-    case O::WrongKind: ++c.wrongKind; break;
-    case O::Implausible: ++c.implausible; break;
-    case O::TimeOut: ++c.timeOuts; break;
-    case O::NoReplyExpected: break;
-    case O::Interrupted: break;
+    case O::Accepted:
+        ++c.answers;
+        break;
+    case O::Refused:
+        ++c.refusals;
+        break;
+    case O::BadCheck:
+        ++c.badChecks;
+        break;
+    case O::WrongAddress:
+        ++c.wrongAddress;
+        break;
+    case O::WrongKind:
+        ++c.wrongKind;
+        break;
+    case O::Implausible:
+        ++c.implausible;
+        break;
+    case O::TimeOut:
+        ++c.timeOuts;
+        break;
+    case O::NoReplyExpected:
+        break;
+    case O::Interrupted:
+        break;
     }
     if (record.repliedAtMs >= 0 && replyIsFromPxu(record.outcome))
         noteLatency(tally, record.latencyMs());
@@ -107,7 +123,7 @@ void LinkStatistics::trimWindow(qint64 nowMs)
         recentWire.pop_front();
     }
     if (recentWire.empty())
-        recentWireMs = 0;  // no drift from adding and subtracting
+        recentWireMs = 0; // no drift from adding and subtracting
     while (!recentCycles.empty() && recentCycles.front().first < windowStart)
         recentCycles.pop_front();
 }
@@ -158,7 +174,7 @@ BusLinkFigures LinkStatistics::bus() const
             sum += cycle.second;
         figures.meanPollCycleMs = sum / double(recentCycles.size());
     } else if (lastPollCycleMs >= 0) {
-        figures.meanPollCycleMs = lastPollCycleMs;  // a cycle longer than the window
+        figures.meanPollCycleMs = lastPollCycleMs; // a cycle longer than the window
     }
     if (latestEndAtMs >= 0) {
         const qint64 windowStart = std::max(latestEndAtMs - windowMs, firstSentAtMs);

@@ -40,25 +40,39 @@ QVariant LinkStatisticsModel::value(int row, int column) const
 {
     const PxuLinkCounters &c = counters[row];
     switch (column) {
-    case RequestsColumn: return c.requests;
-    case AnswersColumn: return c.answers;
-    case TimeOutsColumn: return c.timeOuts;
-    case BadChecksColumn: return c.badChecks;
-    case RefusalsColumn: return c.refusals;
-    case RetriesColumn: return c.retries;
-    case ImplausibleColumn: return c.implausible;
-    case WrongAddressColumn: return c.wrongAddress;
-    case WrongKindColumn: return c.wrongKind;
+    case RequestsColumn:
+        return c.requests;
+    case AnswersColumn:
+        return c.answers;
+    case TimeOutsColumn:
+        return c.timeOuts;
+    case BadChecksColumn:
+        return c.badChecks;
+    case RefusalsColumn:
+        return c.refusals;
+    case RetriesColumn:
+        return c.retries;
+    case ImplausibleColumn:
+        return c.implausible;
+    case WrongAddressColumn:
+        return c.wrongAddress;
+    case WrongKindColumn:
+        return c.wrongKind;
     // -1 without a reply: such a PXU sorts below every measured one.
-    case LatencyMinColumn: return c.latencyMinMs;
-    case LatencyMeanColumn: return c.latencyMeanMs;
-    case LatencyP95Column: return c.latencyP95Ms;
-    case LatencyMaxColumn: return c.latencyMaxMs;
+    case LatencyMinColumn:
+        return c.latencyMinMs;
+    case LatencyMeanColumn:
+        return c.latencyMeanMs;
+    case LatencyP95Column:
+        return c.latencyP95Ms;
+    case LatencyMaxColumn:
+        return c.latencyMaxMs;
     case PollCycleColumn:
         return row == 0 && busFigures.lastPollCycleMs >= 0 ? QVariant(busFigures.lastPollCycleMs) : QVariant();
     case BusLoadColumn:
         return row == 0 && busFigures.exchanges > 0 ? QVariant(busFigures.busLoad * 100.0) : QVariant();
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 
@@ -96,22 +110,39 @@ QVariant LinkStatisticsModel::headerData(int section, Qt::Orientation orientatio
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case PxuColumn: return tr("PXU");
-    case RequestsColumn: return tr("Requests");
-    case AnswersColumn: return tr("Answers");
-    case TimeOutsColumn: return tr("Time-outs");
-    case BadChecksColumn: return tr("Bad checks");
-    case RefusalsColumn: return tr("Refusals");
-    case RetriesColumn: return tr("Retries");
-    case ImplausibleColumn: return tr("Implausible");
-    case WrongAddressColumn: return tr("Wrong address");
-    case WrongKindColumn: return tr("Wrong kind");
-    case LatencyMinColumn: return tr("Min (ms)");
-    case LatencyMeanColumn: return tr("Mean (ms)");
-    case LatencyP95Column: return tr("P95 (ms)");
-    case LatencyMaxColumn: return tr("Max (ms)");
-    case PollCycleColumn: return tr("Poll cycle (ms)");
-    case BusLoadColumn: return tr("Bus load (%)");
-    default: return QVariant();
+    case PxuColumn:
+        return tr("PXU");
+    case RequestsColumn:
+        return tr("Requests");
+    case AnswersColumn:
+        return tr("Answers");
+    case TimeOutsColumn:
+        return tr("Time-outs");
+    case BadChecksColumn:
+        return tr("Bad checks");
+    case RefusalsColumn:
+        return tr("Refusals");
+    case RetriesColumn:
+        return tr("Retries");
+    case ImplausibleColumn:
+        return tr("Implausible");
+    case WrongAddressColumn:
+        return tr("Wrong address");
+    case WrongKindColumn:
+        return tr("Wrong kind");
+    case LatencyMinColumn:
+        return tr("Min (ms)");
+    case LatencyMeanColumn:
+        return tr("Mean (ms)");
+    case LatencyP95Column:
+        return tr("P95 (ms)");
+    case LatencyMaxColumn:
+        return tr("Max (ms)");
+    case PollCycleColumn:
+        return tr("Poll cycle (ms)");
+    case BusLoadColumn:
+        return tr("Bus load (%)");
+    default:
+        return QVariant();
     }
 }

@@ -51,7 +51,7 @@ public:
 private:
     QVariant value(int row, int column) const;
 
-    QStringList addresses;              // row 1 on
-    QVector<PxuLinkCounters> counters;  // row 0 is the bus total
+    QStringList addresses;             // row 1 on
+    QVector<PxuLinkCounters> counters; // row 0 is the bus total
     BusLinkFigures busFigures;
 };

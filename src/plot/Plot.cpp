@@ -6,11 +6,11 @@
 #include <QDateTime>
 #include <qwt_scale_div.h>
 
-#include <cmath>
 #include <QEvent>
 #include <QFont>
 #include <QPen>
 #include <QtMath>
+#include <cmath>
 
 #include <qwt_date.h>
 #include <qwt_date_scale_draw.h>

@@ -9,7 +9,10 @@ constexpr double DiscoveryCostShare = 0.03;
 
 } // namespace
 
-BackgroundDiscovery::BackgroundDiscovery(int intervalMs) : intervalMs(intervalMs) {}
+BackgroundDiscovery::BackgroundDiscovery(int intervalMs)
+    : intervalMs(intervalMs)
+{
+}
 
 void BackgroundDiscovery::restart()
 {

@@ -19,7 +19,7 @@ class BackgroundDiscovery
 public:
     explicit BackgroundDiscovery(int intervalMs);
 
-    int interval() const { return intervalMs; }   // ms, 0: off
+    int interval() const { return intervalMs; } // ms, 0: off
     bool enabled() const { return intervalMs > 0; }
 
     // A start: the clock runs afresh, the cost of the last probe is forgotten.

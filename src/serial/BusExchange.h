@@ -38,9 +38,9 @@ public:
     QByteArray repeatLast();
 
     enum class Intake {
-        Incomplete,  // no whole frame yet
-        Rejected,    // a frame that is no answer to this request
-        Accepted     // reply() is the answer
+        Incomplete, // no whole frame yet
+        Rejected,   // a frame that is no answer to this request
+        Accepted    // reply() is the answer
     };
     // Bytes read from the port; damage seen on the way is noted in damage.
     Intake take(QByteArray chunk, DamagedLine &damage);
@@ -60,9 +60,9 @@ private:
     ExchangeRecorder recorder;
     ReplyExpectation outstanding;
     QSerialPort *port = nullptr;
-    QByteArray buffer;             // the answer being gathered
+    QByteArray buffer; // the answer being gathered
     QByteArray lastSent;
     quint64 accepted = 0;
-    int currentRetry = 0;          // repeat number of the request last sent
+    int currentRetry = 0; // repeat number of the request last sent
     int retryOfNextSend = 0;
 };

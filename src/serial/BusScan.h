@@ -32,9 +32,9 @@ public:
     void noteAnswered(const QString &hexId) { unansweredFinds.remove(hexId); }
 
     enum class Miss {
-        NotAFind,  // a PXU like any other: counts as a missed poll
-        Counted,   // an unanswered find, still within the miss limit
-        Drop       // an unanswered find at its limit: it leaves the list
+        NotAFind, // a PXU like any other: counts as a missed poll
+        Counted,  // an unanswered find, still within the miss limit
+        Drop      // an unanswered find at its limit: it leaves the list
     };
     // A poll of hexId got no acceptable reply at all.
     Miss missOfFind(const QString &hexId, DisconnectTracker &disconnects);

@@ -10,8 +10,7 @@ ChangeCommand::ChangeCommand(const QString &address, int commandNumber, const QB
 {
 }
 
-ChangeCommand::ChangeCommand(const QString &address, int commandNumber, const QByteArray &data,
-                         Function function)
+ChangeCommand::ChangeCommand(const QString &address, int commandNumber, const QByteArray &data, Function function)
     : ISerialCommand(text(address, commandNumber, data), new ObserverFunc(function))
 {
 }

@@ -30,15 +30,15 @@ public:
     void newCommand();
 
     enum class Verdict {
-        Pass,    // hand the reply on
-        Repeat,  // held: send the request again
-        GiveUp   // no two reads agreed: treat the command as unanswered
+        Pass,   // hand the reply on
+        Repeat, // held: send the request again
+        GiveUp  // no two reads agreed: treat the command as unanswered
     };
     // A settings reply to an external command; damaged: the line state now.
     Verdict judgeSettingsRead(const QByteArray &reply, bool damaged);
 
 private:
-    QElapsedTimer sinceDamage;   // invalid: no damage seen since the start
-    QByteArray candidate;        // first of two settings reads that must agree
+    QElapsedTimer sinceDamage; // invalid: no damage seen since the start
+    QByteArray candidate;      // first of two settings reads that must agree
     int reads = 0;
 };

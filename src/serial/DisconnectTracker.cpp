@@ -2,7 +2,10 @@
 
 #include "PxuState.h"
 
-DisconnectTracker::DisconnectTracker(int limit) : missLimit(limit) {}
+DisconnectTracker::DisconnectTracker(int limit)
+    : missLimit(limit)
+{
+}
 
 int DisconnectTracker::nextCount(const QString &hexId) const
 {

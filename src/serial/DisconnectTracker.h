@@ -25,8 +25,8 @@ public:
     // What one more miss of a PXU means.
     struct Miss
     {
-        bool disconnected = false;   // rows of a disconnected PXU are due
-        bool announce = false;       // ... and its pxuDisconnected, once
+        bool disconnected = false; // rows of a disconnected PXU are due
+        bool announce = false;     // ... and its pxuDisconnected, once
     };
     Miss countMiss(const QString &hexId);
 
@@ -52,5 +52,5 @@ private:
     int missLimit;
     QMap<QString, int> missedPolls;
     QStringList disconnectedDevices;
-    QStringList newlyDisconnectedDevices;   // declared, pxuDisconnected still due
+    QStringList newlyDisconnectedDevices; // declared, pxuDisconnected still due
 };

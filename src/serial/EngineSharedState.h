@@ -39,7 +39,7 @@ public:
     int deviceCount() const;
     QStringList deviceList() const;
     bool isListed(const QString &hexId) const;
-    PxuState deviceState(const QString &hexId) const;   // Disconnected when unknown
+    PxuState deviceState(const QString &hexId) const; // Disconnected when unknown
 
     // Set only when hexId is on the device list.
     void setPollingFocus(const QString &hexId);

@@ -20,13 +20,13 @@ enum Step : int {
 ExchangeRecord::Purpose purpose(int step);
 
 enum class OnTimeout {
-    Retry,         // send the same request again
-    Proceed,       // the step itself goes on (a scan probe is never repeated)
-    SkipName,      // the status came, the name did not: rows with the name last known
-    SkipStatus,    // no status: the settings request follows
-    EndPoll,       // no settings: the poll of this PXU is over
-    DropCommand,   // the external command is given up: its observer gets nothing
-    Discovery      // nobody at the probed address
+    Retry,       // send the same request again
+    Proceed,     // the step itself goes on (a scan probe is never repeated)
+    SkipName,    // the status came, the name did not: rows with the name last known
+    SkipStatus,  // no status: the settings request follows
+    EndPoll,     // no settings: the poll of this PXU is over
+    DropCommand, // the external command is given up: its observer gets nothing
+    Discovery    // nobody at the probed address
 };
 // timeoutCount: time-outs in a row, this one included.
 OnTimeout afterTimeout(int step, int timeoutCount);

@@ -4,7 +4,10 @@
 
 #include <QtGlobal>
 
-EngineTiming::EngineTiming(int pollWaitMs) : pollWaitMs(pollWaitMs) {}
+EngineTiming::EngineTiming(int pollWaitMs)
+    : pollWaitMs(pollWaitMs)
+{
+}
 
 void EngineTiming::setScale(double factor)
 {

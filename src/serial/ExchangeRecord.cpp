@@ -46,13 +46,20 @@ bool ExchangeRecord::outcomeFromKey(const QString &key, Outcome *outcome)
 QString ExchangeRecord::purposeKey(Purpose purpose)
 {
     switch (purpose) {
-    case Purpose::Scan: return QStringLiteral("scan");
-    case Purpose::PollStatus: return QStringLiteral("status");
-    case Purpose::PollName: return QStringLiteral("name");
-    case Purpose::PollSettings: return QStringLiteral("settings");
-    case Purpose::External: return QStringLiteral("command");
-    case Purpose::Discovery: return QStringLiteral("discovery");
-    case Purpose::DiscoveryConfirm: return QStringLiteral("discovery-confirm");
+    case Purpose::Scan:
+        return QStringLiteral("scan");
+    case Purpose::PollStatus:
+        return QStringLiteral("status");
+    case Purpose::PollName:
+        return QStringLiteral("name");
+    case Purpose::PollSettings:
+        return QStringLiteral("settings");
+    case Purpose::External:
+        return QStringLiteral("command");
+    case Purpose::Discovery:
+        return QStringLiteral("discovery");
+    case Purpose::DiscoveryConfirm:
+        return QStringLiteral("discovery-confirm");
     }
     return QString();
 }

@@ -11,39 +11,39 @@
 struct ExchangeRecord
 {
     enum class Outcome {
-        Accepted,     // a reply that fits the request was taken
-        Refused,      // the PXU answered NAK
-        BadCheck,     // a frame came whose check digits do not match
-        WrongAddress, // a valid frame of another address
-        WrongKind,    // a valid frame of this address, of another reply kind
-        Implausible,  // the right kind, with content a PXU cannot send
-        TimeOut,      // nothing usable before the time-out
+        Accepted,        // a reply that fits the request was taken
+        Refused,         // the PXU answered NAK
+        BadCheck,        // a frame came whose check digits do not match
+        WrongAddress,    // a valid frame of another address
+        WrongKind,       // a valid frame of this address, of another reply kind
+        Implausible,     // the right kind, with content a PXU cannot send
+        TimeOut,         // nothing usable before the time-out
         NoReplyExpected, // a broadcast: nobody answers
-        Interrupted   // the engine stopped before the answer was due
+        Interrupted      // the engine stopped before the answer was due
     };
     // Why the engine sent the request.
     enum class Purpose {
-        Scan,              // the probe of the scan
+        Scan, // the probe of the scan
         PollStatus,
         PollName,
         PollSettings,
-        External,          // a queued command: a device action, a write, a read
-        Discovery,         // a background probe of an address off the list
-        DiscoveryConfirm   // the status request that confirms a probe's ACK
+        External,        // a queued command: a device action, a write, a read
+        Discovery,       // a background probe of an address off the list
+        DiscoveryConfirm // the status request that confirms a probe's ACK
     };
 
-    quint64 sequence = 0;      // counts up from 1 within one engine object
+    quint64 sequence = 0; // counts up from 1 within one engine object
     // Monotonic milliseconds (QElapsedTimer::msecsSinceReference()).
     qint64 sentAtMs = 0;
-    qint64 repliedAtMs = -1;   // first byte of the reply; -1: none came
-    qint64 endedAtMs = 0;      // accepted, or the time-out fired
-    qint64 sentAtWallMs = 0;   // wall clock of the send, ms since the epoch
-    QString address;           // the PXU addressed, "00".."FF"
-    QByteArray request;        // the frame as written
-    QByteArray reply;          // every byte read while it was outstanding
+    qint64 repliedAtMs = -1; // first byte of the reply; -1: none came
+    qint64 endedAtMs = 0;    // accepted, or the time-out fired
+    qint64 sentAtWallMs = 0; // wall clock of the send, ms since the epoch
+    QString address;         // the PXU addressed, "00".."FF"
+    QByteArray request;      // the frame as written
+    QByteArray reply;        // every byte read while it was outstanding
     Outcome outcome = Outcome::TimeOut;
     Purpose purpose = Purpose::PollStatus;
-    int retry = 0;             // 0: first send; n: the n-th repeat
+    int retry = 0;                // 0: first send; n: the n-th repeat
     bool startsPollCycle = false; // the first status request of a poll cycle
     // An accepted reply on a damaged line brought a value that differs from
     // what the PXU reported before; it stands unconfirmed until a later

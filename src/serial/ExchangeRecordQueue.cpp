@@ -2,7 +2,10 @@
 
 #include <utility>
 
-ExchangeRecordQueue::ExchangeRecordQueue(int capacity) : limit(qMax(1, capacity)) {}
+ExchangeRecordQueue::ExchangeRecordQueue(int capacity)
+    : limit(qMax(1, capacity))
+{
+}
 
 void ExchangeRecordQueue::attachReader()
 {

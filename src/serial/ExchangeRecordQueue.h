@@ -44,6 +44,6 @@ private:
     const int limit;
     std::atomic<int> readers{0};
     mutable std::mutex mutex;
-    std::deque<ExchangeRecord> records;   // guarded by mutex
-    quint64 dropped = 0;                  // guarded by mutex
+    std::deque<ExchangeRecord> records; // guarded by mutex
+    quint64 dropped = 0;                // guarded by mutex
 };

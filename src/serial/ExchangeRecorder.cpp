@@ -56,10 +56,17 @@ void ExchangeRecorder::reject(ExchangeRecord::Outcome outcome)
 void ExchangeRecorder::reject(ReplyExpectation::Verdict verdict)
 {
     switch (verdict) {
-    case ReplyExpectation::Verdict::WrongAddress: reject(ExchangeRecord::Outcome::WrongAddress); return;
-    case ReplyExpectation::Verdict::WrongKind: reject(ExchangeRecord::Outcome::WrongKind); return;
-    case ReplyExpectation::Verdict::Implausible: reject(ExchangeRecord::Outcome::Implausible); return;
-    case ReplyExpectation::Verdict::Fits: break;
+    case ReplyExpectation::Verdict::WrongAddress:
+        reject(ExchangeRecord::Outcome::WrongAddress);
+        return;
+    case ReplyExpectation::Verdict::WrongKind:
+        reject(ExchangeRecord::Outcome::WrongKind);
+        return;
+    case ReplyExpectation::Verdict::Implausible:
+        reject(ExchangeRecord::Outcome::Implausible);
+        return;
+    case ReplyExpectation::Verdict::Fits:
+        break;
     }
     reject(ExchangeRecord::Outcome::Accepted);
 }

@@ -44,8 +44,8 @@ public:
 private:
     ExchangeRecordQueue records;
     ExchangeRecord current;
-    bool recording = false;      // current belongs to the request last sent
-    bool ended = false;          // accepted, or its time-out has fired
-    bool rejectionSeen = false;  // current.outcome holds the first rejection
+    bool recording = false;     // current belongs to the request last sent
+    bool ended = false;         // accepted, or its time-out has fired
+    bool rejectionSeen = false; // current.outcome holds the first rejection
     quint64 sequence = 0;
 };

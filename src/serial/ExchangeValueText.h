@@ -5,9 +5,8 @@
 
 // The pieces of text that requests and replies share in a decoded line:
 // quoted device text, flag bits, delay, mute, a port reading, the usual
-// complaints, and the digit checks both sides read their fields with. Translated (context "ExchangeDecoder"; port units and shorts in
-// the context of the engine's data rows, whose formats they repeat).
-// Stateless; any thread.
+// complaints, and the digit checks both sides read their fields with. Translated (context "ExchangeDecoder"; port units
+// and shorts in the context of the engine's data rows, whose formats they repeat). Stateless; any thread.
 class ExchangeValueText
 {
 public:

@@ -10,8 +10,7 @@ ExecuteCommand::ExecuteCommand(const QString &address, int commandNumber, const 
 {
 }
 
-ExecuteCommand::ExecuteCommand(const QString &address, int commandNumber, const QByteArray &data,
-                         Function function)
+ExecuteCommand::ExecuteCommand(const QString &address, int commandNumber, const QByteArray &data, Function function)
     : ISerialCommand(text(address, commandNumber, data), new ObserverFunc(function))
 {
 }

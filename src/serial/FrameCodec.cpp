@@ -66,8 +66,7 @@ bool FrameCodec::processReceivedData(QByteArray &receivedData, QByteArray &total
         receivedData.remove(0, lastStart);
     }
 
-    const bool hasTerminator = receivedData.contains(EOT) || receivedData.contains(ACK)
-                               || receivedData.contains(NAK);
+    const bool hasTerminator = receivedData.contains(EOT) || receivedData.contains(ACK) || receivedData.contains(NAK);
     if (!hasTerminator) {
         totalData.append(receivedData);
         return false;

@@ -4,7 +4,10 @@
 
 ISerialCommand::Observer::~Observer() = default;
 
-ISerialCommand::ObserverFunc::ObserverFunc(Function function) : function(function) {}
+ISerialCommand::ObserverFunc::ObserverFunc(Function function)
+    : function(function)
+{
+}
 
 ISerialCommand::ObserverFunc::~ObserverFunc() = default;
 
@@ -16,7 +19,8 @@ bool ISerialCommand::ObserverFunc::notify(QByteArray response)
 }
 
 ISerialCommand::ISerialCommand(QByteArray command, Observer *observer)
-    : observer(observer), command(std::move(command))
+    : observer(observer)
+    , command(std::move(command))
 {
 }
 
@@ -31,8 +35,8 @@ void ISerialCommand::notifyObserver(QByteArray response)
         observer->notify(response);
 }
 
-QByteArray ISerialCommand::composeText(const QString &address, const char *selector,
-                                       int commandNumber, const QByteArray &data)
+QByteArray ISerialCommand::composeText(const QString &address, const char *selector, int commandNumber,
+                                       const QByteArray &data)
 {
     QByteArray text("FE");
     text.append(address.toUtf8()).append(selector).append(FrameCodec::intToHex(commandNumber));

@@ -60,14 +60,15 @@ public:
     //
     // Construct it (that is, the command) while the receiver is alive, in
     // any thread. The receiver's thread must run an event loop.
-    template<class T>
+    template <class T>
     class ObserverMember : public Observer
     {
     public:
         using Method = void (T::*)(QByteArray);
 
         ObserverMember(T *object, Method method)
-            : guard(std::make_shared<Guard>()), method(method)
+            : guard(std::make_shared<Guard>())
+            , method(method)
         {
             guard->object = object;
             if (object) {
@@ -83,7 +84,7 @@ public:
         {
             std::lock_guard<std::mutex> locker(guard->mutex);
             if (!guard->object)
-                return;   // ~QObject removes the connection itself
+                return; // ~QObject removes the connection itself
             const std::shared_ptr<Guard> g = guard;
             QMetaObject::invokeMethod(
                 guard->object,
@@ -145,8 +146,8 @@ protected:
 
     // "FE" + address + selector + number + data: the layout shared by the
     // request, change and execute commands.
-    static QByteArray composeText(const QString &address, const char *selector,
-                                  int commandNumber, const QByteArray &data);
+    static QByteArray composeText(const QString &address, const char *selector, int commandNumber,
+                                  const QByteArray &data);
 
     Observer *observer;
     QByteArray command;

@@ -8,9 +8,9 @@
 // ExchangeDecoder to put on one line. Plain value.
 struct PayloadMeaning
 {
-    bool known = false;     // a known kind whose fields all read
-    QString address;        // two upper-case hex digits; empty when unreadable
-    QString kind;           // translated; empty: no kind could be told
-    QStringList values;     // translated main values, in reading order
-    QStringList problems;   // translated: what is wrong with the text
+    bool known = false;   // a known kind whose fields all read
+    QString address;      // two upper-case hex digits; empty when unreadable
+    QString kind;         // translated; empty: no kind could be told
+    QStringList values;   // translated main values, in reading order
+    QStringList problems; // translated: what is wrong with the text
 };

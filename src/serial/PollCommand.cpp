@@ -7,7 +7,10 @@ QByteArray pollText(const QString &address)
 }
 } // namespace
 
-PollCommand::PollCommand(const QString &address) : ISerialCommand(pollText(address), nullptr) {}
+PollCommand::PollCommand(const QString &address)
+    : ISerialCommand(pollText(address), nullptr)
+{
+}
 
 PollCommand::~PollCommand() = default;
 

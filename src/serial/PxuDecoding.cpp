@@ -29,7 +29,10 @@ int hexDigitValue(char c)
 class FieldReader
 {
 public:
-    explicit FieldReader(const QByteArray &reply) : reply(reply) {}
+    explicit FieldReader(const QByteArray &reply)
+        : reply(reply)
+    {
+    }
 
     quint32 read(int position, int length)
     {
@@ -144,7 +147,7 @@ const TextEntry amplifierTexts[] = {
     {AmplifierNotSupported, QT_TRANSLATE_NOOP("PxuTexts", "Not Supported")},
 };
 
-template<size_t N>
+template <size_t N>
 const char *lookUp(const TextEntry (&table)[N], int value)
 {
     for (const TextEntry &entry : table) {
@@ -327,6 +330,6 @@ bool earthStateOk(int earthState)
 
 bool settingsCompliant(const PxuSettings &settings)
 {
-    return settings.amplifierDetection() && settings.openDetectionDelay != 0
-           && settings.generalFaultOutput() && !settings.mute;
+    return settings.amplifierDetection() && settings.openDetectionDelay != 0 && settings.generalFaultOutput()
+           && !settings.mute;
 }

@@ -27,16 +27,16 @@ inline bool isDeviceAddress(const QString &hexId)
 
 // The command numbers of the device's request, change and execute commands.
 namespace PxuCommandNumber {
-constexpr int Action = 0;                  // execute: the PxuAction code in the data
-constexpr int FirmwareId = 1;              // request: firmware identification text
-constexpr int WriteName = 2;               // change: device name bytes
-constexpr int ReadName = 2;                // request: device name text
-constexpr int WriteObxCount = 3;           // change: 16-bit OBX count
-constexpr int ReadStatus = 3;              // execute: status reply
-constexpr int ReadSettings = 4;            // execute: settings reply
-constexpr int EndOfWrite = 6;              // execute: stores the changed values
-constexpr int WriteFlags = 20;             // change: feature flag byte
-constexpr int WriteMute = 22;              // change: audio mute, PxuMute::On or Off
+constexpr int Action = 0;                   // execute: the PxuAction code in the data
+constexpr int FirmwareId = 1;               // request: firmware identification text
+constexpr int WriteName = 2;                // change: device name bytes
+constexpr int ReadName = 2;                 // request: device name text
+constexpr int WriteObxCount = 3;            // change: 16-bit OBX count
+constexpr int ReadStatus = 3;               // execute: status reply
+constexpr int ReadSettings = 4;             // execute: settings reply
+constexpr int EndOfWrite = 6;               // execute: stores the changed values
+constexpr int WriteFlags = 20;              // change: feature flag byte
+constexpr int WriteMute = 22;               // change: audio mute, PxuMute::On or Off
 constexpr int WriteOpenDetectionDelay = 23; // change: 16-bit delay, 0 is off
 } // namespace PxuCommandNumber
 

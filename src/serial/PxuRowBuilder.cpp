@@ -45,8 +45,8 @@ PxuState PxuRowBuilder::effectiveState(const PxuStatus &status, bool settingsToC
 {
     if (status.state != Quiescent)
         return status.state;
-    const bool healthy = loopStateOk(loopOf(status)) && earthStateOk(earthOf(status))
-                         && status.amplifier == AmplifierOk;
+    const bool healthy =
+        loopStateOk(loopOf(status)) && earthStateOk(earthOf(status)) && status.amplifier == AmplifierOk;
     if (!healthy)
         return Fault;
     return settingsToCheck ? CheckSettings : Quiescent;
@@ -71,14 +71,14 @@ QList<QStringList> PxuRowBuilder::build(const QString &hexId, const QString &dev
     rows[Rows::NameRow] = QStringList{deviceName, QStringLiteral("0")};
     rows[Rows::ModeRow] = QStringList{pxuStateText(effective), QString::number(int(effective))};
     rows[Rows::LoopRow] = QStringList{loopStateText(loop), QString::number(loop)};
-    rows[Rows::PrimaryVoltageRow] = primaryShorted ? shortRow(status.primaryShort)
-                                                   : voltageRow(status.primaryVoltage, status.primaryVoltageAux);
+    rows[Rows::PrimaryVoltageRow] =
+        primaryShorted ? shortRow(status.primaryShort) : voltageRow(status.primaryVoltage, status.primaryVoltageAux);
     rows[Rows::PrimaryCurrentRow] = primaryShorted ? shortRow(status.primaryShort) : currentRow(status.primaryCurrent);
     rows[Rows::SecondaryVoltageRow] = secondaryShorted
                                           ? shortRow(status.secondaryShort)
                                           : voltageRow(status.secondaryVoltage, status.secondaryVoltageAux);
-    rows[Rows::SecondaryCurrentRow] = secondaryShorted ? shortRow(status.secondaryShort)
-                                                       : currentRow(status.secondaryCurrent);
+    rows[Rows::SecondaryCurrentRow] =
+        secondaryShorted ? shortRow(status.secondaryShort) : currentRow(status.secondaryCurrent);
     rows[Rows::EarthRow] = QStringList{earthStateText(earth), QString::number(earth)};
     rows[Rows::AmplifierRow] = QStringList{amplifierStateText(status.amplifier), QString::number(status.amplifier)};
     rows[Rows::TimestampRow] = QStringList{timestampSeconds, timestampMilliseconds};

@@ -13,14 +13,14 @@ struct PxuSettings
         StartInServiceMode = 8,
         AmplifierDetection = 16
     };
-    static constexpr int NameCapacity = 18;   // 16 characters and the NUL
+    static constexpr int NameCapacity = 18; // 16 characters and the NUL
 
     quint8 address = 0;
     quint8 flags = 0;
     quint8 spareByte = 0;
     bool mute = false;
-    quint16 openDetectionDelay = 0;           // 0: open detection off
-    char name[NameCapacity] = {};             // always NUL-terminated
+    quint16 openDetectionDelay = 0; // 0: open detection off
+    char name[NameCapacity] = {};   // always NUL-terminated
     quint16 obxCount = 0;
 
     bool generalFaultOutput() const { return flags & GeneralFaultOutput; }

@@ -18,11 +18,13 @@ const char KEY_OBX_COUNT[] = "obx-count";
 bool parseSwitch(const QString &text, bool *on)
 {
     const QString t = text.trimmed().toLower();
-    if (t == QLatin1String("on") || t == QLatin1String("1") || t == QLatin1String("true") || t == QLatin1String("yes")) {
+    if (t == QLatin1String("on") || t == QLatin1String("1") || t == QLatin1String("true")
+        || t == QLatin1String("yes")) {
         *on = true;
         return true;
     }
-    if (t == QLatin1String("off") || t == QLatin1String("0") || t == QLatin1String("false") || t == QLatin1String("no")) {
+    if (t == QLatin1String("off") || t == QLatin1String("0") || t == QLatin1String("false")
+        || t == QLatin1String("no")) {
         *on = false;
         return true;
     }
@@ -65,7 +67,8 @@ PxuSettingsFields PxuSettingsFields::fromSettings(const PxuSettings &settings)
 bool PxuSettingsFields::withinLimits(const QString &key) const
 {
     if (key == QLatin1String(KEY_OPEN_DELAY))
-        return !openDetection || (openDetectionDelay >= MinOpenDetectionDelay && openDetectionDelay <= MaxOpenDetectionDelay);
+        return !openDetection
+               || (openDetectionDelay >= MinOpenDetectionDelay && openDetectionDelay <= MaxOpenDetectionDelay);
     if (key == QLatin1String(KEY_OBX_COUNT))
         return obxCount >= MinObxCount && obxCount <= MaxObxCount;
     return true;
@@ -202,6 +205,6 @@ bool PxuSettingsFields::operator==(const PxuSettingsFields &o) const
     return name == o.name && generalFaultOutput == o.generalFaultOutput && openDetection == o.openDetection
            && (!openDetection || openDetectionDelay == o.openDetectionDelay)
            && earthLeakageDetection == o.earthLeakageDetection && earthWireOpenDetection == o.earthWireOpenDetection
-           && startInServiceMode == o.startInServiceMode && mute == o.mute
-           && amplifierDetection == o.amplifierDetection && obxCount == o.obxCount;
+           && startInServiceMode == o.startInServiceMode && mute == o.mute && amplifierDetection == o.amplifierDetection
+           && obxCount == o.obxCount;
 }

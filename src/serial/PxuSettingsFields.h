@@ -27,7 +27,7 @@ struct PxuSettingsFields
     QString name;
     bool generalFaultOutput = false;
     bool openDetection = false;
-    int openDetectionDelay = MinOpenDetectionDelay;   // as read; set() keeps it within the limits
+    int openDetectionDelay = MinOpenDetectionDelay; // as read; set() keeps it within the limits
     bool earthLeakageDetection = false;
     bool earthWireOpenDetection = false;
     bool startInServiceMode = false;

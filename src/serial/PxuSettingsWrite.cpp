@@ -37,12 +37,18 @@ QList<int> PxuSettingsWrite::importOrder()
 QByteArray PxuSettingsWrite::changeData(int changeNumber) const
 {
     switch (changeNumber) {
-    case PxuCommandNumber::WriteName: return nameData(name);
-    case PxuCommandNumber::WriteFlags: return flagsData(flags);
-    case PxuCommandNumber::WriteOpenDetectionDelay: return swappedHex16(openDetectionDelay);
-    case PxuCommandNumber::WriteMute: return mute ? PxuMute::On : PxuMute::Off;
-    case PxuCommandNumber::WriteObxCount: return swappedHex16(obxCount);
-    default: break;
+    case PxuCommandNumber::WriteName:
+        return nameData(name);
+    case PxuCommandNumber::WriteFlags:
+        return flagsData(flags);
+    case PxuCommandNumber::WriteOpenDetectionDelay:
+        return swappedHex16(openDetectionDelay);
+    case PxuCommandNumber::WriteMute:
+        return mute ? PxuMute::On : PxuMute::Off;
+    case PxuCommandNumber::WriteObxCount:
+        return swappedHex16(obxCount);
+    default:
+        break;
     }
     return QByteArray();
 }

@@ -25,8 +25,8 @@ struct PxuSettingsWrite
     static constexpr int MaxNameLength = 16;
 
     QString name;
-    quint8 flags = 0;                // PxuSettings::Flag bits
-    quint16 openDetectionDelay = 0;  // 0: open detection off
+    quint8 flags = 0;               // PxuSettings::Flag bits
+    quint16 openDetectionDelay = 0; // 0: open detection off
     bool mute = false;
     quint16 obxCount = 0;
 
@@ -52,7 +52,7 @@ struct PxuSettingsWrite
     // Queues the changes and then the end-of-write to hexId; its reply (an
     // acknowledgement, or empty when unanswered) goes to receiver->method in
     // the receiver's thread.
-    template<class T>
+    template <class T>
     void queue(SerialProcessor *engine, const QString &hexId, T *receiver, void (T::*method)(QByteArray)) const
     {
         queueChanges(engine, hexId);

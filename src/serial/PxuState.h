@@ -37,13 +37,7 @@ enum PxuLoopState : int {
 
 // Earth condition: two 2-bit fields, see composeEarthState(). A field equal
 // to 3 means the condition is absent.
-enum PxuEarthState : int {
-    EarthOk = 0,
-    EarthOpen = 1,
-    EarthOpenMemory = 2,
-    EarthLeakage = 4,
-    EarthLeakageMemory = 8
-};
+enum PxuEarthState : int { EarthOk = 0, EarthOpen = 1, EarthOpenMemory = 2, EarthLeakage = 4, EarthLeakageMemory = 8 };
 
 // Link between the PXU and its amplifier, one byte of the status reply.
 enum PxuAmplifierState : int {

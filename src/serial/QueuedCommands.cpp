@@ -4,7 +4,8 @@
 #include "ISerialCommand.h"
 
 QueuedCommands::QueuedCommands(EngineSharedState &shared, DamagedLine &damagedLine)
-    : shared(shared), damage(damagedLine)
+    : shared(shared)
+    , damage(damagedLine)
 {
 }
 

@@ -6,13 +6,13 @@
 
 namespace {
 
-constexpr int FrameOverhead = 4;          // SOH, two check digits, EOT
+constexpr int FrameOverhead = 4; // SOH, two check digits, EOT
 constexpr int StatusLength = 50;
 constexpr int SettingsLength = 56;
 constexpr int CommandAcknowledgementLength = 10;
 constexpr int TextHeaderLength = 10;
-constexpr int LongestText = 32;           // characters of a name or firmware text
-constexpr int BitsPerByte = 10;           // 8N1: start, 8 data, stop
+constexpr int LongestText = 32; // characters of a name or firmware text
+constexpr int BitsPerByte = 10; // 8N1: start, 8 data, stop
 constexpr int Baud = 9600;
 
 } // namespace
@@ -22,7 +22,7 @@ ReplyExpectation ReplyExpectation::forCommand(const QByteArray &commandText)
     ReplyExpectation e;
     e.replyAddress = commandText.mid(2, 2).toUpper();
     if (e.replyAddress == PxuAddress::Broadcast)
-        return e;   // Kind::Nothing
+        return e; // Kind::Nothing
     const QByteArray verb = commandText.mid(4, 2);
     if (verb == "70") {
         e.replyKind = Kind::Probe;
@@ -58,11 +58,16 @@ bool sameAddress(const QByteArray &reply, const QByteArray &address)
 bool lengthOfKind(ReplyExpectation::Kind kind, int length)
 {
     switch (kind) {
-    case ReplyExpectation::Kind::Status: return length == StatusLength;
-    case ReplyExpectation::Kind::Settings: return length == SettingsLength;
-    case ReplyExpectation::Kind::Text: return length >= TextHeaderLength;   // a header alone: no text
-    case ReplyExpectation::Kind::CommandAcknowledgement: return length == 8 || length == 10;
-    default: return false;
+    case ReplyExpectation::Kind::Status:
+        return length == StatusLength;
+    case ReplyExpectation::Kind::Settings:
+        return length == SettingsLength;
+    case ReplyExpectation::Kind::Text:
+        return length >= TextHeaderLength; // a header alone: no text
+    case ReplyExpectation::Kind::CommandAcknowledgement:
+        return length == 8 || length == 10;
+    default:
+        return false;
     }
 }
 
@@ -70,14 +75,19 @@ bool lengthOfKind(ReplyExpectation::Kind kind, int length)
 bool decodes(ReplyExpectation::Kind kind, const QByteArray &reply)
 {
     switch (kind) {
-    case ReplyExpectation::Kind::Status: return decodeStatusReply(reply).valid;
-    case ReplyExpectation::Kind::Settings: return decodeSettingsReply(reply).valid;
-    case ReplyExpectation::Kind::CommandAcknowledgement: return decodeCommandReply(reply).valid;
+    case ReplyExpectation::Kind::Status:
+        return decodeStatusReply(reply).valid;
+    case ReplyExpectation::Kind::Settings:
+        return decodeSettingsReply(reply).valid;
+    case ReplyExpectation::Kind::CommandAcknowledgement:
+        return decodeCommandReply(reply).valid;
     // A text that does not decode carries nothing a reader could use; taken
     // as an answer it could only be a late reply of another kind (a status
     // reply is as long as a text of 20 bytes).
-    case ReplyExpectation::Kind::Text: return reply.size() == TextHeaderLength || decodeTextReply(reply).valid;
-    default: return false;
+    case ReplyExpectation::Kind::Text:
+        return reply.size() == TextHeaderLength || decodeTextReply(reply).valid;
+    default:
+        return false;
     }
 }
 

@@ -13,12 +13,12 @@ class ReplyExpectation
 {
 public:
     enum class Kind {
-        Nothing,              // broadcast: nobody answers
-        Probe,                // ACK, or any framed reply of the probed address
-        Acknowledge,          // changes and actions: a lone ACK
-        Status,               // execute 3
-        Settings,             // execute 4
-        Text,                 // request 1 and 2
+        Nothing,               // broadcast: nobody answers
+        Probe,                 // ACK, or any framed reply of the probed address
+        Acknowledge,           // changes and actions: a lone ACK
+        Status,                // execute 3
+        Settings,              // execute 4
+        Text,                  // request 1 and 2
         CommandAcknowledgement // execute 6
     };
 

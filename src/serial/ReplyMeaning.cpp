@@ -4,8 +4,8 @@
 #include "ExchangeTexts.h"
 #include "ExchangeValueText.h"
 #include "FrameCodec.h"
-#include "PxuProtocol.h"
 #include "PxuDecoding.h"
+#include "PxuProtocol.h"
 #include "ReplyExpectation.h"
 
 namespace {
@@ -77,8 +77,8 @@ void describeSettings(const QByteArray &reply, PayloadMeaning &m)
 
 void describeText(const QByteArray &reply, int number, PayloadMeaning &m)
 {
-    m.kind = number == PxuCommandNumber::FirmwareId ? ExchangeTexts::tr("Firmware reply")
-                                                    : ExchangeTexts::tr("Name reply");
+    m.kind =
+        number == PxuCommandNumber::FirmwareId ? ExchangeTexts::tr("Firmware reply") : ExchangeTexts::tr("Name reply");
     if (reply.size() < TextHeaderLength) {
         m.problems << ExchangeTexts::tr("too short");
         return;
@@ -102,8 +102,7 @@ void describeWriteResult(const QByteArray &reply, PayloadMeaning &m)
         return;
     }
     m.known = true;
-    m.values << (decoded.code == 0 ? ExchangeTexts::tr("code %1: stored")
-                                   : ExchangeTexts::tr("code %1: refused"))
+    m.values << (decoded.code == 0 ? ExchangeTexts::tr("code %1: stored") : ExchangeTexts::tr("code %1: refused"))
                     .arg(decoded.code);
 }
 
@@ -134,15 +133,12 @@ PayloadMeaning ReplyMeaning::read(const QByteArray &reply, const QByteArray &req
             describeWriteResult(reply, m);
             return m;
         default:
-            break;   // any framed answer will do: read it by its header
+            break; // any framed answer will do: read it by its header
         }
     }
     const QByteArray header = reply.mid(2, 4);
-    auto answers = [&header](const char *group, int number) {
-        return header == group + FrameCodec::intToHex(number);
-    };
-    const bool acknowledgementShape =
-        (reply.size() == 8 || reply.size() == 10) && decodeCommandReply(reply).valid;
+    auto answers = [&header](const char *group, int number) { return header == group + FrameCodec::intToHex(number); };
+    const bool acknowledgementShape = (reply.size() == 8 || reply.size() == 10) && decodeCommandReply(reply).valid;
     if (answers(ExecuteGroup, PxuCommandNumber::ReadStatus)) {
         describeStatus(reply, m);
     } else if (answers(ExecuteGroup, PxuCommandNumber::ReadSettings)) {
@@ -154,8 +150,8 @@ PayloadMeaning ReplyMeaning::read(const QByteArray &reply, const QByteArray &req
     } else if (acknowledgementShape || header.startsWith(FrameCodec::intToHex(PxuCommandNumber::EndOfWrite))) {
         describeWriteResult(reply, m);
     } else {
-        m.problems << ExchangeTexts::tr("unknown reply header \"%1\"")
-                          .arg(ExchangeDecoder::printableText(reply.mid(2, 4)));
+        m.problems
+            << ExchangeTexts::tr("unknown reply header \"%1\"").arg(ExchangeDecoder::printableText(reply.mid(2, 4)));
     }
     return m;
 }

@@ -10,8 +10,7 @@ RequestCommand::RequestCommand(const QString &address, int commandNumber, const 
 {
 }
 
-RequestCommand::RequestCommand(const QString &address, int commandNumber, const QByteArray &data,
-                         Function function)
+RequestCommand::RequestCommand(const QString &address, int commandNumber, const QByteArray &data, Function function)
     : ISerialCommand(text(address, commandNumber, data), new ObserverFunc(function))
 {
 }

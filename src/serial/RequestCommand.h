@@ -15,11 +15,10 @@ public:
     RequestCommand(const QString &address, int commandNumber, Function function);
 
     // The reply reaches object->method in the object's thread (see ObserverMember).
-    template<class T>
+    template <class T>
     RequestCommand(const QString &address, int commandNumber, const QByteArray &data, T *object,
-                void (T::*method)(QByteArray))
-        : ISerialCommand(text(address, commandNumber, data),
-                         new ObserverMember<T>(object, method))
+                   void (T::*method)(QByteArray))
+        : ISerialCommand(text(address, commandNumber, data), new ObserverMember<T>(object, method))
     {
     }
     ~RequestCommand() override;

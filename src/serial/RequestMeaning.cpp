@@ -22,7 +22,7 @@ constexpr int LetterPosition = 4;
 constexpr int GroupPosition = 6;
 constexpr int NumberPosition = 8;
 constexpr int DataPosition = 10;
-constexpr int MaxNameBytes = 16;  // what the device keeps of a name
+constexpr int MaxNameBytes = 16; // what the device keeps of a name
 
 void describeChange(int number, const QByteArray &data, PayloadMeaning &m)
 {
@@ -48,8 +48,7 @@ void describeChange(int number, const QByteArray &data, PayloadMeaning &m)
         m.kind = ExchangeTexts::tr("Flags change");
         read = data.size() == 2 && ExchangeValueText::isHex(data);
         if (read)
-            m.values << ExchangeTexts::tr("flags %1")
-                            .arg(ExchangeValueText::flags(quint8(data.toUInt(nullptr, 16))));
+            m.values << ExchangeTexts::tr("flags %1").arg(ExchangeValueText::flags(quint8(data.toUInt(nullptr, 16))));
         break;
     case PxuCommandNumber::WriteMute:
         m.kind = ExchangeTexts::tr("Mute change");
@@ -154,8 +153,8 @@ PayloadMeaning RequestMeaning::read(const QByteArray &commandText)
         m.kind = ExchangeTexts::tr("Probe");
         requireNoData(commandText.mid(GroupPosition), m);
     } else if (letter == CommandLetter && number.size() == 2 && ExchangeValueText::isHex(number)) {
-        describeNumbered(commandText.mid(GroupPosition, 2), number.toInt(nullptr, 16),
-                         commandText.mid(DataPosition), m);
+        describeNumbered(commandText.mid(GroupPosition, 2), number.toInt(nullptr, 16), commandText.mid(DataPosition),
+                         m);
     } else {
         m.problems << ExchangeTexts::tr("no command after the address");
     }

@@ -30,7 +30,7 @@ int RowConfirmation::judge(const QString &hexId, const QList<QStringList> &rows,
         if (!lineDamaged || row < FirstJudgedRow || row > LastJudgedRow || value == known.at(row)) {
             known[row] = value;
         } else if (value == rowAt(previous, row)) {
-            known[row] = value;   // two replies in a row agree
+            known[row] = value; // two replies in a row agree
         } else {
             mask = UnconfirmedRows::with(mask, row);
         }

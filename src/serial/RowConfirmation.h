@@ -28,6 +28,6 @@ private:
     int judge(const QString &hexId, const QList<QStringList> &rows, bool lineDamaged,
               QList<QStringList> *confirmedAfter) const;
 
-    QHash<QString, QList<QStringList>> confirmed;   // per row; empty rows: none yet
+    QHash<QString, QList<QStringList>> confirmed; // per row; empty rows: none yet
     QHash<QString, QList<QStringList>> latest;
 };

@@ -147,8 +147,7 @@ QString SerialPortOpenAdvice::adviceFor(const QString &port) const
             .arg(path);
 
     // The effective ids decide, as they do for open() itself.
-    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK | W_OK, AT_EACCESS) != 0
-        && errno == EACCES)
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK | W_OK, AT_EACCESS) != 0 && errno == EACCES)
         return tr("You may not use the serial port %1. Add your user to the \"dialout\" group "
                   "(sudo usermod -aG dialout $USER), then log out and log in again.")
             .arg(path);

@@ -7,8 +7,8 @@
 #include "PollCommand.h"
 #include "PxuDataRows.h"
 #include "PxuDecoding.h"
-#include "PxuRowBuilder.h"
 #include "PxuProtocol.h"
+#include "PxuRowBuilder.h"
 #include "RequestCommand.h"
 #include "UnconfirmedRows.h"
 
@@ -17,8 +17,11 @@
 using namespace EngineStep;
 
 SerialProcessor::SerialProcessor(QObject *parent)
-    : QObject(parent), tuning(TuningValues::read()), timing(tuning.bytesReceivedWaitTime),
-      disconnects(tuning.disconnectedCount), discovery(tuning.discoveryInterval)
+    : QObject(parent)
+    , tuning(TuningValues::read())
+    , timing(tuning.bytesReceivedWaitTime)
+    , disconnects(tuning.disconnectedCount)
+    , discovery(tuning.discoveryInterval)
 {
     qRegisterMetaType<QList<QStringList>>("QList<QStringList>");
     qRegisterMetaType<PxuState>("PxuState");
@@ -333,8 +336,8 @@ void SerialProcessor::readData()
                     PxuRowBuilder::build(currentDeviceId, QString(), poll.status().status, poll.seconds(),
                                          poll.milliseconds(), compliance.needsCheck(currentDeviceId));
                 // The name comes with the next reply.
-                const int mask = rowConfirmation.peek(currentDeviceId, rows, lineDamaged())
-                                 & ~(1 << PxuDataRows::NameRow);
+                const int mask =
+                    rowConfirmation.peek(currentDeviceId, rows, lineDamaged()) & ~(1 << PxuDataRows::NameRow);
                 exchange.recording().setUnconfirmed(mask != 0);
             }
         } else {
@@ -393,7 +396,7 @@ void SerialProcessor::timeout()
         if (serialPort->bytesAvailable() > 0)
             readData();
         else
-            serialPort->waitForReadyRead(0);  // emits readyRead for what the system holds
+            serialPort->waitForReadyRead(0); // emits readyRead for what the system holds
     }
     if (exchange.acceptedCount() != acceptedBefore)
         return;
@@ -474,8 +477,8 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
 {
     const bool settingsToCheck = compliance.needsCheck(hexId);
     const PxuState effective = PxuRowBuilder::effectiveState(pxuStatus, settingsToCheck);
-    const QList<QStringList> dataList = PxuRowBuilder::build(hexId, deviceName, pxuStatus, timestampSeconds,
-                                                             timestampMiliseconds, settingsToCheck);
+    const QList<QStringList> dataList =
+        PxuRowBuilder::build(hexId, deviceName, pxuStatus, timestampSeconds, timestampMiliseconds, settingsToCheck);
     // The rows of a silent PXU are the engine's own record, not a reply.
     int unconfirmed = buildingDisconnectedRows ? 0 : rowConfirmation.take(hexId, dataList, lineDamaged());
     if (nameUnanswered)
@@ -494,8 +497,7 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
         emit pxuStateUpdated(hexId, effective);
 }
 
-void SerialProcessor::addDisconnectedDevice(QString hexId, QString timestampSeconds,
-                                            QString timestampMiliseconds)
+void SerialProcessor::addDisconnectedDevice(QString hexId, QString timestampSeconds, QString timestampMiliseconds)
 {
     if (serialPort && BusPort::breaksLink(serialPort->error())) {
         reportCommunicationFailure();
@@ -511,8 +513,8 @@ void SerialProcessor::addDisconnectedDevice(QString hexId, QString timestampSeco
     if (miss.announce)
         emit pxuDisconnected(hexId);
     buildingDisconnectedRows = true;
-    handleGeneralInformationEmit(hexId, tr("Disconnected"), DisconnectTracker::disconnectedStatus(),
-                                 timestampSeconds, timestampMiliseconds);
+    handleGeneralInformationEmit(hexId, tr("Disconnected"), DisconnectTracker::disconnectedStatus(), timestampSeconds,
+                                 timestampMiliseconds);
     buildingDisconnectedRows = false;
 }
 

@@ -20,8 +20,8 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QSet>
 #include <QSerialPort>
+#include <QSet>
 #include <QStringList>
 
 class ISerialCommand;
@@ -111,7 +111,7 @@ public:
     const TuningValues &tuningValues() const { return tuning; }
     int disconnectedCountSetting() const { return tuning.disconnectedCount; }
     int bytesReceivedWaitTimeSetting() const { return tuning.bytesReceivedWaitTime; }
-    int discoveryIntervalSetting() const { return tuning.discoveryInterval; }   // ms, 0: off
+    int discoveryIntervalSetting() const { return tuning.discoveryInterval; } // ms, 0: off
 
 public slots:
     // Engine thread (QThread::started). Always returns true.
@@ -143,8 +143,8 @@ private slots:
     void sendSerialData(QByteArray data);
     void retrySendSerialData();
     void initializeVariables();
-    void handleGeneralInformationEmit(QString hexId, QString deviceName, PxuStatus pxuStatus,
-                                      QString timestampSeconds, QString timestampMiliseconds);
+    void handleGeneralInformationEmit(QString hexId, QString deviceName, PxuStatus pxuStatus, QString timestampSeconds,
+                                      QString timestampMiliseconds);
     void addDisconnectedDevice(QString hexId, QString timestampSeconds, QString timestampMiliseconds);
     void clearDisconnectedDevice(QString hexId) { disconnects.clearDevice(hexId); }
 
@@ -183,24 +183,24 @@ private:
     EngineSharedState shared;
     QSerialPort *serialPort = nullptr;
     QTimer *responseTimer = nullptr;
-    int state = EngineStep::DeviceScan;   // step of the state machine (EngineStep)
+    int state = EngineStep::DeviceScan; // step of the state machine (EngineStep)
     int timeoutCount = 0;
     // The request under way: its frame, its answer, its record.
     BusExchange exchange;
-    BusScan scan;                        // the address probe, its finds
-    DisconnectTracker disconnects;       // missed polls, declared disconnections
-    int deviceIndex = 0;                 // position in the device list of the PXU polled last
+    BusScan scan;                  // the address probe, its finds
+    DisconnectTracker disconnects; // missed polls, declared disconnections
+    int deviceIndex = 0;           // position in the device list of the PXU polled last
     QString currentDeviceId;
-    PollCycle poll;                           // timestamps, status and answer of the PXU polled
-    SettingsCompliance compliance;            // the PXUs that show Check Settings
+    PollCycle poll;                // timestamps, status and answer of the PXU polled
+    SettingsCompliance compliance; // the PXUs that show Check Settings
 
     BackgroundDiscovery discovery;
 
     RowConfirmation rowConfirmation;
     DamagedLine damagedLine;
-    QueuedCommands commands{shared, damagedLine};   // the external-command step
+    QueuedCommands commands{shared, damagedLine}; // the external-command step
     bool buildingDisconnectedRows = false;
-    bool nameUnanswered = false;              // rows of a poll whose name request was given up
+    bool nameUnanswered = false; // rows of a poll whose name request was given up
 
-    bool failureReported = false;   // communicationFailed() at most once per start()
+    bool failureReported = false; // communicationFailed() at most once per start()
 };

@@ -22,7 +22,7 @@ public:
     bool needsCheck(const QString &hexId) const { return checkList.contains(hexId); }
 
 private:
-    QStringList checkList;                    // not compliant, in the order first seen
-    QSet<QString> seen;                       // PXUs whose settings have been taken
-    QMap<QString, bool> toConfirm;            // a changed compliance, seen once
+    QStringList checkList;         // not compliant, in the order first seen
+    QSet<QString> seen;            // PXUs whose settings have been taken
+    QMap<QString, bool> toConfirm; // a changed compliance, seen once
 };

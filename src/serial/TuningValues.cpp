@@ -17,12 +17,12 @@ int number(const QSettings &file, const QString &key, int fallback)
 } // namespace
 
 TuningValues::TuningValues()
-    : disconnectedCount(DEFAULT_DISCONNECTED_COUNT),
-      bytesReceivedWaitTime(DEFAULT_BYTES_RECEIVED_WAIT_TIME),
-      discoveryInterval(DEFAULT_DISCOVERY_INTERVAL),
-      shortDetectionCurrent(DEFAULT_SHORT_DETECTION_CURRENT),
-      primaryObxStartupCurrent(DEFAULT_PRIMARY_OBX_STARTUP_CURRENT),
-      secondaryObxStartupCurrent(DEFAULT_SECONDARY_OBX_STARTUP_CURRENT)
+    : disconnectedCount(DEFAULT_DISCONNECTED_COUNT)
+    , bytesReceivedWaitTime(DEFAULT_BYTES_RECEIVED_WAIT_TIME)
+    , discoveryInterval(DEFAULT_DISCOVERY_INTERVAL)
+    , shortDetectionCurrent(DEFAULT_SHORT_DETECTION_CURRENT)
+    , primaryObxStartupCurrent(DEFAULT_PRIMARY_OBX_STARTUP_CURRENT)
+    , secondaryObxStartupCurrent(DEFAULT_SECONDARY_OBX_STARTUP_CURRENT)
 {
 }
 

@@ -5,7 +5,8 @@
 #include <QEvent>
 
 DisconnectSecondaryPortDialog::DisconnectSecondaryPortDialog(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DisconnectSecondaryPortDialog>())
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::DisconnectSecondaryPortDialog>())
 {
     ui->setupUi(this);
     QPalette pal = palette();

@@ -1,8 +1,8 @@
 #include "ObxCountStore.h"
 
 #include "ExecuteCommand.h"
-#include "PxuProtocol.h"
 #include "PxuDecoding.h"
+#include "PxuProtocol.h"
 #include "PxuSettingsFields.h"
 #include "PxuSettingsWrite.h"
 #include "SerialProcessor.h"
@@ -20,8 +20,8 @@ void ObxCountStore::store(int obxCount)
         return;
     busy = true;
     count = obxCount;
-    engine->addExternalCommand(new ExecuteCommand(hexId, PxuCommandNumber::ReadSettings, QByteArray(), this,
-                                                  &ObxCountStore::processSettings));
+    engine->addExternalCommand(
+        new ExecuteCommand(hexId, PxuCommandNumber::ReadSettings, QByteArray(), this, &ObxCountStore::processSettings));
 }
 
 void ObxCountStore::processSettings(QByteArray reply)
@@ -42,9 +42,15 @@ void ObxCountStore::processEndOfWrite(QByteArray reply)
 {
     int code = 0;
     switch (PxuSettingsWrite::outcomeOf(reply, &code)) {
-    case PxuSettingsWrite::Written: finish(Stored); break;
-    case PxuSettingsWrite::Refused: finish(Refused, code); break;
-    case PxuSettingsWrite::NoAnswer: finish(NoWriteReply); break;
+    case PxuSettingsWrite::Written:
+        finish(Stored);
+        break;
+    case PxuSettingsWrite::Refused:
+        finish(Refused, code);
+        break;
+    case PxuSettingsWrite::NoAnswer:
+        finish(NoWriteReply);
+        break;
     }
 }
 

@@ -21,9 +21,9 @@ class ObxCountStore : public QObject
 public:
     enum Outcome {
         Stored,
-        Refused,          // the end-of-write came back with a failure code
-        NoSettingsReply,  // the settings read got no valid answer: nothing written
-        NoWriteReply      // the end-of-write got no valid answer
+        Refused,         // the end-of-write came back with a failure code
+        NoSettingsReply, // the settings read got no valid answer: nothing written
+        NoWriteReply     // the end-of-write got no valid answer
     };
     Q_ENUM(Outcome)
 

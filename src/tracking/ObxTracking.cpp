@@ -12,8 +12,8 @@
 #include "SerialProcessor.h"
 #include "TrackingStartQuestions.h"
 #include "TrackingTimeScale.h"
-#include "UserSettings.h"
 #include "TuningValues.h"
+#include "UserSettings.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -31,10 +31,13 @@ const int BOX_OFFSET = 32;
 
 } // namespace
 
-ObxTracking::ObxTracking(QString hexId, SerialProcessor *serialProcessor,
-                         const TrackingTimeScale &timeScale, QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::ObxTracking>()), m_hexId(hexId),
-      m_serialProcessor(serialProcessor), m_timeScale(timeScale)
+ObxTracking::ObxTracking(QString hexId, SerialProcessor *serialProcessor, const TrackingTimeScale &timeScale,
+                         QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::ObxTracking>())
+    , m_hexId(hexId)
+    , m_serialProcessor(serialProcessor)
+    , m_timeScale(timeScale)
 {
     ui->setupUi(this);
 
@@ -127,10 +130,10 @@ void ObxTracking::initPlot()
 {
     ui->primaryCurrentPlotWidget->setAxisTitle(QwtPlot::yLeft, tr("mA"));
     ui->secondaryCurrentPlotWidget->setAxisTitle(QwtPlot::yLeft, tr("mA"));
-    m_primaryCurve = ui->primaryCurrentPlotWidget->addCurve(QStringLiteral("PriCurr"), QStringLiteral("red"),
-                                                            QwtPlot::yLeft);
-    m_secondaryCurve = ui->secondaryCurrentPlotWidget->addCurve(QStringLiteral("secCurr"),
-                                                                QStringLiteral("cyan"), QwtPlot::yLeft);
+    m_primaryCurve =
+        ui->primaryCurrentPlotWidget->addCurve(QStringLiteral("PriCurr"), QStringLiteral("red"), QwtPlot::yLeft);
+    m_secondaryCurve =
+        ui->secondaryCurrentPlotWidget->addCurve(QStringLiteral("secCurr"), QStringLiteral("cyan"), QwtPlot::yLeft);
 }
 
 void ObxTracking::on_startButton_toggled(bool checked)
@@ -168,14 +171,14 @@ void ObxTracking::start()
     }
     // The question names the PXU as it is called now: ask it first.
     m_awaitingName = true;
-    m_serialProcessor->addExternalCommand(new RequestCommand(m_hexId, PxuCommandNumber::ReadName, QByteArray(), this,
-                                                             &ObxTracking::processNameReply));
+    m_serialProcessor->addExternalCommand(
+        new RequestCommand(m_hexId, PxuCommandNumber::ReadName, QByteArray(), this, &ObxTracking::processNameReply));
 }
 
 void ObxTracking::processNameReply(QByteArray reply)
 {
     if (!m_awaitingName)
-        return;  // stopped or closed meanwhile
+        return; // stopped or closed meanwhile
     m_awaitingName = false;
     const PxuTextReply name = decodeTextReply(reply);
     // The reply begins with the answering PXU's address.
@@ -242,16 +245,26 @@ void ObxTracking::resetPlots()
 QString ObxTracking::resultText(int statusSum) const
 {
     switch (statusSum) {
-    case 0: return tr("Loop is connected");
-    case 1: return tr("Primary side open detected");
-    case 2: return tr("Primary side short detected");
-    case 4: return tr("Secondary side open detected");
-    case 5: return tr("Both sides open detected");
-    case 6: return tr("Primary side short detected and Secondary side open detected.");
-    case 8: return tr("Secondary side short detected");
-    case 9: return tr("Primary side open detected and Secondary side short detected.");
-    case 10: return tr("Both sides short detected");
-    default: return QString();
+    case 0:
+        return tr("Loop is connected");
+    case 1:
+        return tr("Primary side open detected");
+    case 2:
+        return tr("Primary side short detected");
+    case 4:
+        return tr("Secondary side open detected");
+    case 5:
+        return tr("Both sides open detected");
+    case 6:
+        return tr("Primary side short detected and Secondary side open detected.");
+    case 8:
+        return tr("Secondary side short detected");
+    case 9:
+        return tr("Primary side open detected and Secondary side short detected.");
+    case 10:
+        return tr("Both sides short detected");
+    default:
+        return QString();
     }
 }
 
@@ -274,11 +287,10 @@ void ObxTracking::offerToStoreCount()
         return;
     const int count = m_countToOffer;
     m_countToOffer = 0;
-    auto *box = new QMessageBox(QMessageBox::Question, tr("Information"),
-                                tr("%n OBXs were counted. Store this number in the settings of PXU %1?", nullptr,
-                                   count)
-                                    .arg(pxuLabel()),
-                                QMessageBox::NoButton, this, BOX_FLAGS);
+    auto *box = new QMessageBox(
+        QMessageBox::Question, tr("Information"),
+        tr("%n OBXs were counted. Store this number in the settings of PXU %1?", nullptr, count).arg(pxuLabel()),
+        QMessageBox::NoButton, this, BOX_FLAGS);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton *yes = box->addButton(tr("Yes"), QMessageBox::AcceptRole);
     box->addButton(tr("No"), QMessageBox::RejectRole);
@@ -296,7 +308,7 @@ void ObxTracking::processCountStored(ObxCountStore::Outcome outcome, int obxCoun
     const QString result = ui->countingStatusBar->text().section(QLatin1Char('\n'), 0, 0);
     ui->countingStatusBar->setText(result.isEmpty() ? text : result + QLatin1Char('\n') + text);
     if (!isVisible())
-        return;  // closed meanwhile: no box over a window that is gone
+        return; // closed meanwhile: no box over a window that is gone
     auto *box = new QMessageBox(outcome == ObxCountStore::Stored ? QMessageBox::Information : QMessageBox::Warning,
                                 tr("Information"), text, QMessageBox::NoButton, this, BOX_FLAGS);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -389,10 +401,17 @@ void ObxTracking::showPrimarySideAudioAlarm()
 {
     QString message;
     switch (m_counter->side(TrackingCounter::PrimaryPort).status) {
-    case TrackingCounter::PrimaryConnected: message = tr("Primary side is connected."); break;
-    case TrackingCounter::PrimaryOpen: message = tr("Primary side open detected."); break;
-    case TrackingCounter::PrimaryShort: message = tr("Primary side short detected."); break;
-    default: break;
+    case TrackingCounter::PrimaryConnected:
+        message = tr("Primary side is connected.");
+        break;
+    case TrackingCounter::PrimaryOpen:
+        message = tr("Primary side open detected.");
+        break;
+    case TrackingCounter::PrimaryShort:
+        message = tr("Primary side short detected.");
+        break;
+    default:
+        break;
     }
     showSideAlarm(message);
 }
@@ -401,10 +420,17 @@ void ObxTracking::showSecondarySideAudioAlarm()
 {
     QString message;
     switch (m_counter->side(TrackingCounter::SecondaryPort).status) {
-    case TrackingCounter::SecondaryConnected: message = tr("Secondary side is connected."); break;
-    case TrackingCounter::SecondaryOpen: message = tr("Secondary side open detected."); break;
-    case TrackingCounter::SecondaryShort: message = tr("Secondary side short detected."); break;
-    default: break;
+    case TrackingCounter::SecondaryConnected:
+        message = tr("Secondary side is connected.");
+        break;
+    case TrackingCounter::SecondaryOpen:
+        message = tr("Secondary side open detected.");
+        break;
+    case TrackingCounter::SecondaryShort:
+        message = tr("Secondary side short detected.");
+        break;
+    default:
+        break;
     }
     showSideAlarm(message);
 }
@@ -442,10 +468,12 @@ void ObxTracking::processCommand(TrackingCounter::Command command)
         return;
     switch (command) {
     case TrackingCounter::FactoryResetCommand:
-        m_serialProcessor->addExternalCommand(new ExecuteCommand(m_hexId, PxuCommandNumber::Action, PxuAction::FactoryReset));
+        m_serialProcessor->addExternalCommand(
+            new ExecuteCommand(m_hexId, PxuCommandNumber::Action, PxuAction::FactoryReset));
         break;
     case TrackingCounter::PxuResetCommand:
-        m_serialProcessor->addExternalCommand(new ExecuteCommand(m_hexId, PxuCommandNumber::Action, PxuAction::PxuReset));
+        m_serialProcessor->addExternalCommand(
+            new ExecuteCommand(m_hexId, PxuCommandNumber::Action, PxuAction::PxuReset));
         break;
     case TrackingCounter::AudioMuteOnCommand:
         m_serialProcessor->addExternalCommand(new ChangeCommand(m_hexId, PxuCommandNumber::WriteMute, PxuMute::On));
@@ -469,8 +497,8 @@ void ObxTracking::processPlotPoint(int pxuPort, double milliampere, double timeM
 
 void ObxTracking::processCount(int pxuPort, int count)
 {
-    QLabel *label = pxuPort == TrackingCounter::PrimaryPort ? ui->primaryObxsCountedNumber
-                                                            : ui->secondaryObxsCountedNumber;
+    QLabel *label =
+        pxuPort == TrackingCounter::PrimaryPort ? ui->primaryObxsCountedNumber : ui->secondaryObxsCountedNumber;
     label->setText(QString::number(count));
 }
 
@@ -479,10 +507,16 @@ void ObxTracking::processSideFinished(int pxuPort, int status)
     const bool primary = pxuPort == TrackingCounter::PrimaryPort;
     QLabel *label = primary ? ui->primaryObxsCountedStatus : ui->secondaryObxsCountedStatus;
     switch (status) {
-    case TrackingCounter::PrimaryConnected: label->setText(tr("Timeout: Side Connected")); break;
+    case TrackingCounter::PrimaryConnected:
+        label->setText(tr("Timeout: Side Connected"));
+        break;
     case TrackingCounter::PrimaryShort:
-    case TrackingCounter::SecondaryShort: label->setText(tr("Timeout: Short Detected")); break;
-    default: label->setText(tr("Timeout: Open Detected")); break;
+    case TrackingCounter::SecondaryShort:
+        label->setText(tr("Timeout: Short Detected"));
+        break;
+    default:
+        label->setText(tr("Timeout: Open Detected"));
+        break;
     }
     label->show();
     if (primary)
@@ -507,8 +541,7 @@ void ObxTracking::processLeakage(TrackingCounter::Leakage kind, int primaryPosit
         QLabel *label = earth ? ui->secondaryObxsCountedEarthStatus : ui->secondaryObxsCountedLoopLeakageStatus;
         label->setText(labelText.arg(secondaryPosition));
         label->show();
-        message +=
-            QStringLiteral("\n %1").arg(tr("Secondary Side approximately at OBX: %1").arg(secondaryPosition));
+        message += QStringLiteral("\n %1").arg(tr("Secondary Side approximately at OBX: %1").arg(secondaryPosition));
     }
     showErrorMessage(message);
 }

@@ -46,8 +46,7 @@ public:
 
     // serialProcessor is not owned and may be null (nothing is then sent).
     // timeScale divides the window's and its counter's timer intervals.
-    ObxTracking(QString hexId, SerialProcessor *serialProcessor, const TrackingTimeScale &timeScale,
-                QWidget *parent);
+    ObxTracking(QString hexId, SerialProcessor *serialProcessor, const TrackingTimeScale &timeScale, QWidget *parent);
     ~ObxTracking() override;
 
     QString hexId() const { return m_hexId; }
@@ -123,8 +122,8 @@ private:
     ObxCountStore *m_countStore = nullptr;
     QString m_pxuName;
     bool m_awaitingName = false;
-    bool m_hasRun = false;      // a run was started in this window
-    int m_countToOffer = 0;     // a count waiting to be offered for storing
+    bool m_hasRun = false;  // a run was started in this window
+    int m_countToOffer = 0; // a count waiting to be offered for storing
     QTimer *m_factoryResetCountdownTimer = nullptr;
     QTimer *m_audioAlarmTimer = nullptr;
     int m_openSideAlarms = 0;

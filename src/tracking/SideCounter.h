@@ -12,8 +12,8 @@ struct SideCounter
     // Mean over at most this many of the latest current samples.
     static constexpr int WINDOW_SIZE = 20;
 
-    int count = 0;                     // OBXs counted; never below 0
-    int status = 0;                    // primary 0/1/2, secondary 0/4/8
+    int count = 0;  // OBXs counted; never below 0
+    int status = 0; // primary 0/1/2, secondary 0/4/8
     bool finished = false;
     bool initialTimersPending = true;
     bool countInSpacingWindow = false; // latest count came while spacingTimer ran

@@ -19,15 +19,14 @@ bool isOneOf(int value, std::initializer_list<int> values)
 
 } // namespace
 
-TrackingCounter::TrackingCounter(const QString &hexId, int shortDetectionCurrent,
-                                 int primaryObxStartupCurrent, int secondaryObxStartupCurrent,
-                                 const TrackingTimeScale &timeScale, QObject *parent)
-    : QObject(parent),
-      m_hexId(hexId),
-      m_shortDetectionCurrent(shortDetectionCurrent),
-      m_primaryObxStartupCurrent(primaryObxStartupCurrent),
-      m_secondaryObxStartupCurrent(secondaryObxStartupCurrent),
-      m_timeScale(timeScale)
+TrackingCounter::TrackingCounter(const QString &hexId, int shortDetectionCurrent, int primaryObxStartupCurrent,
+                                 int secondaryObxStartupCurrent, const TrackingTimeScale &timeScale, QObject *parent)
+    : QObject(parent)
+    , m_hexId(hexId)
+    , m_shortDetectionCurrent(shortDetectionCurrent)
+    , m_primaryObxStartupCurrent(primaryObxStartupCurrent)
+    , m_secondaryObxStartupCurrent(secondaryObxStartupCurrent)
+    , m_timeScale(timeScale)
 {
     m_startTrackingTimer = createTimer(&TrackingCounter::startTracking);
     m_loopClosedTimer = createTimer(&TrackingCounter::loopClosed);
@@ -306,9 +305,8 @@ bool TrackingCounter::processLoopLeakageFault(int loopState)
 void TrackingCounter::reportLeakage(Leakage kind)
 {
     const int primaryPosition = m_primary.finished ? -1 : position(m_primary.count, m_firstFaultSide == 2);
-    const int secondaryPosition = (m_secondary.finished || !m_commissioning)
-                                      ? -1
-                                      : position(m_secondary.count, m_firstFaultSide == 1);
+    const int secondaryPosition =
+        (m_secondary.finished || !m_commissioning) ? -1 : position(m_secondary.count, m_firstFaultSide == 1);
     emit leakageLocated(kind, primaryPosition, secondaryPosition);
 }
 
@@ -366,8 +364,7 @@ void TrackingCounter::increaseCount(int pxuPort, bool restartTimers)
         const bool primary = pxuPort == PrimaryPort;
         startTimer(s.spacingTimer, primary ? PRIMARY_SPACING_MS : SECONDARY_SPACING_MS);
         startTimer(s.blankingTimer, COUNT_BLANKING_MS);
-        startTimer(s.consecutiveCountTimer,
-                   primary ? PRIMARY_CONSECUTIVE_COUNT_MS : SECONDARY_CONSECUTIVE_COUNT_MS);
+        startTimer(s.consecutiveCountTimer, primary ? PRIMARY_CONSECUTIVE_COUNT_MS : SECONDARY_CONSECUTIVE_COUNT_MS);
     }
     emit countChanged(pxuPort, s.count);
 }

@@ -69,8 +69,7 @@ public:
     // Thresholds in hundredths of a milliampere (the raw current unit);
     // every timer interval is divided by timeScale (the creator's choice).
     TrackingCounter(const QString &hexId, int shortDetectionCurrent, int primaryObxStartupCurrent,
-                    int secondaryObxStartupCurrent, const TrackingTimeScale &timeScale,
-                    QObject *parent = nullptr);
+                    int secondaryObxStartupCurrent, const TrackingTimeScale &timeScale, QObject *parent = nullptr);
 
     QString hexId() const { return m_hexId; }
     bool commissioning() const { return m_commissioning; }
@@ -128,8 +127,7 @@ public slots:
 
     void checkAndStartIntialTimer(int pxuPort);
     double updateAverageCurrent(int pxuPort, double newValue);
-    bool isStartupDetected(int pxuPort, double currentValue, double averageCurrent,
-                           bool measurementTimerActive);
+    bool isStartupDetected(int pxuPort, double currentValue, double averageCurrent, bool measurementTimerActive);
     void increaseCount(int pxuPort, bool restartTimers = true);
     void decreaseCount(int pxuPort);
 

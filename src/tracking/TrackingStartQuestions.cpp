@@ -18,8 +18,8 @@ const Qt::WindowFlags BOX_FLAGS = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
 
 QMessageBox *warningBox(QWidget *parent, const QString &message)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, tracking(QT_TRANSLATE_NOOP("ObxTracking", "Attention")),
-                                message, QMessageBox::NoButton, parent, BOX_FLAGS);
+    auto *box = new QMessageBox(QMessageBox::Warning, tracking(QT_TRANSLATE_NOOP("ObxTracking", "Attention")), message,
+                                QMessageBox::NoButton, parent, BOX_FLAGS);
     box->setAttribute(Qt::WA_DeleteOnClose);
     return box;
 }
@@ -35,10 +35,10 @@ TrackingStartQuestions::TrackingStartQuestions(QWidget *window)
 void TrackingStartQuestions::ask(const QString &pxu)
 {
     cancel();
-    QMessageBox *box = warningBox(window, tracking(QT_TRANSLATE_NOOP("ObxTracking",
-                                                                     "This action will start a factory reset of PXU "
+    QMessageBox *box =
+        warningBox(window, tracking(QT_TRANSLATE_NOOP("ObxTracking", "This action will start a factory reset of PXU "
                                                                      "%1. \nAre you sure you want to do this?"))
-                                              .arg(pxu));
+                               .arg(pxu));
     QPushButton *yes = box->addButton(tracking(QT_TRANSLATE_NOOP("ObxTracking", "Yes")), QMessageBox::AcceptRole);
     box->addButton(tracking(QT_TRANSLATE_NOOP("ObxTracking", "No")), QMessageBox::RejectRole);
     connect(box, &QDialog::finished, this, [this, box, yes] {

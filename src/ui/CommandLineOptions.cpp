@@ -17,9 +17,8 @@ bool CommandLineOptions::parse(const QStringList &arguments)
                                         tr("Lists the options."));
     const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")},
                                            tr("Shows the name and version of the program."));
-    const QCommandLineOption portOption(QStringLiteral("port"),
-                                        tr("Uses the serial port <name> for this run instead of the stored one."),
-                                        tr("name"));
+    const QCommandLineOption portOption(
+        QStringLiteral("port"), tr("Uses the serial port <name> for this run instead of the stored one."), tr("name"));
     const QCommandLineOption simulateOption(
         QStringLiteral("simulate"),
         tr("Runs on the built-in simulated bus, with the given scenario (a scenario file or the name of a "

@@ -55,7 +55,7 @@ bool DeviceActions::confirmBroadcast(const QString &question)
     // Asked from the user's own click: one press reaches every PXU at once.
     return QMessageBox::question(dialogParent, tr("All PXU's"), question, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No)
-        == QMessageBox::Yes;
+           == QMessageBox::Yes;
 }
 
 void DeviceActions::allObxReset()
@@ -81,10 +81,10 @@ void DeviceActions::allServiceMode()
 
 bool DeviceActions::setEnabled(bool enabled, bool updateCheckBoxState)
 {
-    for (QWidget *widget : {static_cast<QWidget *>(ui->settingsBox), static_cast<QWidget *>(ui->actionBox),
-                            static_cast<QWidget *>(ui->exportDeviceSettingsButton),
-                            static_cast<QWidget *>(ui->importDeviceSettingsButton),
-                            static_cast<QWidget *>(ui->pxuResetButton)})
+    for (QWidget *widget :
+         {static_cast<QWidget *>(ui->settingsBox), static_cast<QWidget *>(ui->actionBox),
+          static_cast<QWidget *>(ui->exportDeviceSettingsButton),
+          static_cast<QWidget *>(ui->importDeviceSettingsButton), static_cast<QWidget *>(ui->pxuResetButton)})
         widget->setEnabled(enabled);
     // A running log can always be stopped.
     ui->logToFileBox->setEnabled(enabled || ui->logStartStopButton->isChecked());
@@ -92,9 +92,9 @@ bool DeviceActions::setEnabled(bool enabled, bool updateCheckBoxState)
     // In service mode these stay as they are: the PXU refuses them until it leaves it.
     const bool stateGroupFollows = engine->deviceState(selectedDeviceId) != ServiceMode;
     if (stateGroupFollows) {
-        for (QWidget *widget : {static_cast<QWidget *>(ui->obxResetButton),
-                                static_cast<QWidget *>(ui->serviceModeButton),
-                                static_cast<QWidget *>(ui->obxTrackingButton)})
+        for (QWidget *widget :
+             {static_cast<QWidget *>(ui->obxResetButton), static_cast<QWidget *>(ui->serviceModeButton),
+              static_cast<QWidget *>(ui->obxTrackingButton)})
             widget->setEnabled(enabled);
     }
 

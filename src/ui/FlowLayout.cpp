@@ -123,8 +123,8 @@ int FlowLayout::arrange(const QRect &rect, bool place) const
             QLayoutItem *item = row.at(i);
             const int w = qMin(item->sizeHint().width(), area.width());
             if (place)
-                item->setGeometry(QRect(x, y + (rowHeight - item->sizeHint().height()) / 2, w,
-                                        item->sizeHint().height()));
+                item->setGeometry(
+                    QRect(x, y + (rowHeight - item->sizeHint().height()) / 2, w, item->sizeHint().height()));
             // One item alone keeps the left edge; several spread to both edges.
             x += w + (gaps > 0 ? (i < gaps ? spare / gaps + (i < spare % gaps ? 1 : 0) : 0) : 0);
         }

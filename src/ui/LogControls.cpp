@@ -29,9 +29,8 @@ void LogControls::logAll()
 void LogControls::browse()
 {
     // Logging appends, so choosing an existing file asks no overwrite question.
-    const QString fileName = QFileDialog::getSaveFileName(window, tr("Log File"), QString(),
-                                                          QStringLiteral("(*.csv)"), nullptr,
-                                                          QFileDialog::DontConfirmOverwrite);
+    const QString fileName = QFileDialog::getSaveFileName(window, tr("Log File"), QString(), QStringLiteral("(*.csv)"),
+                                                          nullptr, QFileDialog::DontConfirmOverwrite);
     if (fileName.isEmpty())
         return;
     ui->logFilePathText->setText(fileName);

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "Constants.h"
 #include "DeviceActions.h"
 #include "DeviceOverviewTable.h"
 #include "DisconnectNotice.h"
@@ -12,13 +13,12 @@
 #include "MainWindowStatusBar.h"
 #include "MainWindowViews.h"
 #include "OldDataMarker.h"
+#include "RememberedPxus.h"
 #include "SerialProcessor.h"
 #include "SettingsMenu.h"
 #include "SettingsPanelController.h"
-#include "RememberedPxus.h"
 #include "StatusIndicators.h"
 #include "ToolWindows.h"
-#include "Constants.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -34,8 +34,7 @@ QString now()
 
 } // namespace
 
-MainWindow::MainWindow(const CommandLineOptions &options, const MainWindowEnvironment &environment,
-                       QWidget *parent)
+MainWindow::MainWindow(const CommandLineOptions &options, const MainWindowEnvironment &environment, QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
     , startupOptions(options)

@@ -50,8 +50,7 @@ public:
     // run only; by default the stored port is used. The constructor starts
     // the engine, so the bus scan begins at once.
     explicit MainWindow(const CommandLineOptions &options = CommandLineOptions(),
-                        const MainWindowEnvironment &environment = MainWindowEnvironment(),
-                        QWidget *parent = nullptr);
+                        const MainWindowEnvironment &environment = MainWindowEnvironment(), QWidget *parent = nullptr);
     ~MainWindow() override;
 
 protected:
@@ -116,7 +115,7 @@ private:
     Ui::MainWindow *ui;
     // Runs the engine in its thread, on the chosen port, and reconnects a lost port.
     EngineOwner *engineOwner = nullptr;
-    SerialProcessor *serialProcessor = nullptr;   // the owner's engine
+    SerialProcessor *serialProcessor = nullptr; // the owner's engine
     std::unique_ptr<MainWindowViews> views;
     std::unique_ptr<OldDataMarker> oldData;
     std::unique_ptr<MainWindowStatusBar> status;
@@ -132,5 +131,5 @@ private:
 
     CommandLineOptions startupOptions;
     MainWindowEnvironment environment;
-    QString portName;            // the port as the user named it (remembered PXUs are kept per name)
+    QString portName; // the port as the user named it (remembered PXUs are kept per name)
 };

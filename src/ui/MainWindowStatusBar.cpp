@@ -75,10 +75,9 @@ void MainWindowStatusBar::showQueue(int commands)
 
 void MainWindowStatusBar::showScanProgress(int checked, int found)
 {
-    window->statusBar()->showMessage(tr("Scanning for connected PXU's...  PXU's Checked %1, PXU's Found %2")
-                                         .arg(checked)
-                                         .arg(found),
-                                     ScanProgressTimeout);
+    window->statusBar()->showMessage(
+        tr("Scanning for connected PXU's...  PXU's Checked %1, PXU's Found %2").arg(checked).arg(found),
+        ScanProgressTimeout);
 }
 
 void MainWindowStatusBar::showConnectionRestored()
@@ -97,9 +96,9 @@ void MainWindowStatusBar::showCommunicationFailure()
     // One box: it must not block Stop or the log controls, and a second
     // failure shows the same box again rather than another.
     if (!communicationFailureBox) {
-        communicationFailureBox = new QMessageBox(QMessageBox::Critical, tr("Error"),
-                                                  tr("Cannot establish the serial communication, check the serial port settings!"),
-                                                  QMessageBox::Ok, window);
+        communicationFailureBox = new QMessageBox(
+            QMessageBox::Critical, tr("Error"),
+            tr("Cannot establish the serial communication, check the serial port settings!"), QMessageBox::Ok, window);
         communicationFailureBox->setObjectName(QStringLiteral("communicationFailureBox"));
         communicationFailureBox->setWindowModality(Qt::NonModal);
     }

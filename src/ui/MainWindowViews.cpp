@@ -19,15 +19,13 @@ MainWindowViews::MainWindowViews(Ui::MainWindow *ui, SerialProcessor *engine, QW
     overview = new DeviceOverviewTable(ui->deviceOverviewTableView, window);
     QObject::connect(engine, &SerialProcessor::unconfirmedRowsUpdated, overview,
                      &DeviceOverviewTable::processUnconfirmedRows);
-    QObject::connect(engine, &SerialProcessor::generalInformationUpdated, overview,
-                     &DeviceOverviewTable::processData);
+    QObject::connect(engine, &SerialProcessor::generalInformationUpdated, overview, &DeviceOverviewTable::processData);
 
     fileLogger = new FileLogger(window);
     QObject::connect(engine, &SerialProcessor::generalInformationUpdated, fileLogger, &FileLogger::processData);
 
     mainWindowPlot = new MainWindowPlot(ui->plotWidget, window);
-    QObject::connect(engine, &SerialProcessor::generalInformationUpdated, mainWindowPlot,
-                     &MainWindowPlot::processData);
+    QObject::connect(engine, &SerialProcessor::generalInformationUpdated, mainWindowPlot, &MainWindowPlot::processData);
 
     lamps = new StatusIndicators(ui->serviceModeLed, ui->openShortLed, ui->earthFaultLed, ui->maintenanceLed, window);
     QObject::connect(engine, &SerialProcessor::unconfirmedRowsUpdated, lamps,

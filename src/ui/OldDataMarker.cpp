@@ -18,15 +18,15 @@ OldDataMarker::OldDataMarker(Ui::MainWindow *form, DeviceDetailTable *detailTabl
 
 QList<QWidget *> OldDataMarker::views() const
 {
-    return {ui->deviceOverviewTableView, ui->deviceDetailTableView, ui->plotWidget, ui->serviceModeLed,
-            ui->openShortLed,           ui->earthFaultLed,         ui->maintenanceLed};
+    return {ui->deviceOverviewTableView, ui->deviceDetailTableView, ui->plotWidget,
+            ui->serviceModeLed,          ui->openShortLed,          ui->earthFaultLed,
+            ui->maintenanceLed};
 }
 
 QString OldDataMarker::lastKnownText() const
 {
-    return lastDataTime.isValid()
-               ? tr("last known at %1").arg(lastDataTime.toString(QStringLiteral("hh:mm:ss")))
-               : QString();
+    return lastDataTime.isValid() ? tr("last known at %1").arg(lastDataTime.toString(QStringLiteral("hh:mm:ss")))
+                                  : QString();
 }
 
 QString OldDataMarker::statusText() const

@@ -43,5 +43,5 @@ private:
     DeviceDetailTable *detailTable;
     bool dataOld = false;
     QString reason;
-    QTime lastDataTime;   // the latest sample from the bus
+    QTime lastDataTime; // the latest sample from the bus
 };

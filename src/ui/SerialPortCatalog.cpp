@@ -101,7 +101,8 @@ QString SerialPortCatalog::displayText(const Port &port)
         maker = QStringList{port.description};
     QString details = maker.join(QLatin1Char(' '));
     if (!port.serialNumber.isEmpty()) {
-        const QString serial = QCoreApplication::translate("SerialPortCatalog", "serial number %1").arg(port.serialNumber);
+        const QString serial =
+            QCoreApplication::translate("SerialPortCatalog", "serial number %1").arg(port.serialNumber);
         details = details.isEmpty() ? serial : details + QStringLiteral(", ") + serial;
     }
     if (details.isEmpty())

@@ -18,14 +18,14 @@ public:
     // there is one, else the port name.
     struct Port
     {
-        QString portName;        // "ttyUSB0"
-        QString systemLocation;  // "/dev/ttyUSB0"
-        QString description;     // product, as the adapter reports it
+        QString portName;       // "ttyUSB0"
+        QString systemLocation; // "/dev/ttyUSB0"
+        QString description;    // product, as the adapter reports it
         QString manufacturer;
         QString serialNumber;
         quint16 vendorIdentifier = 0;
         quint16 productIdentifier = 0;
-        QString byIdPath;        // "/dev/serial/by-id/usb-...", empty when none
+        QString byIdPath; // "/dev/serial/by-id/usb-...", empty when none
 
         QString storedName() const { return byIdPath.isEmpty() ? portName : byIdPath; }
         // Every name the settings may hold for this port (older releases

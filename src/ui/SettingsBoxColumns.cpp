@@ -3,12 +3,12 @@
 
 #include "VerticalScrollArea.h"
 
-#include <QEvent>
 #include <QAbstractButton>
+#include <QEvent>
 #include <QGridLayout>
-#include <QToolBox>
 #include <QSplitter>
 #include <QStyle>
+#include <QToolBox>
 
 namespace {
 
@@ -70,7 +70,8 @@ void SettingsBoxColumns::arrange(int columnCount)
 
     // The action buttons: one row beside two columns, two rows beside one.
     const QList<QPair<QGridLayout *, QList<QWidget *>>> pages = {
-        {ui->singleActionLayout, {ui->obxResetButton, ui->pxuResetButton, ui->serviceModeButton, ui->obxTrackingButton}},
+        {ui->singleActionLayout,
+         {ui->obxResetButton, ui->pxuResetButton, ui->serviceModeButton, ui->obxTrackingButton}},
         {ui->allActionLayout, {ui->allObxResetButton, ui->allPxuResetButton, ui->allServiceModeButton}},
     };
     for (const auto &page : pages) {
@@ -91,7 +92,8 @@ void SettingsBoxColumns::arrange(int columnCount)
     int page = 0;
     for (int i = 0; i < toolBox->count(); ++i)
         page = qMax(page, toolBox->widget(i)->sizeHint().height());
-    toolBox->setMinimumHeight(tabs + page + 2 * toolBox->frameWidth() + toolBox->layout()->spacing() * toolBox->count());
+    toolBox->setMinimumHeight(tabs + page + 2 * toolBox->frameWidth()
+                              + toolBox->layout()->spacing() * toolBox->count());
 }
 
 void SettingsBoxColumns::measure()

@@ -50,8 +50,8 @@ SettingsMenu::SettingsMenu(QWidget *parent, const QString &translationsFolder, c
     fillLanguageList();
     reserveRoomForEveryLanguage();
 
-    connect(ui->serialPortInfoListBox, QOverload<int>::of(&QComboBox::currentIndexChanged),
-            this, &SettingsMenu::showPortInfo);
+    connect(ui->serialPortInfoListBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &SettingsMenu::showPortInfo);
 }
 
 SettingsMenu::~SettingsMenu()
@@ -171,9 +171,7 @@ void SettingsMenu::fillPortList()
     const QString notAvailable = tr("N/A");
     const QList<SerialPortCatalog::Port> ports = portCatalog.ports();
 
-    const auto orNotAvailable = [&notAvailable](const QString &text) {
-        return text.isEmpty() ? notAvailable : text;
-    };
+    const auto orNotAvailable = [&notAvailable](const QString &text) { return text.isEmpty() ? notAvailable : text; };
     for (const SerialPortCatalog::Port &port : ports) {
         // The location shown is the one that gets stored: the stable name
         // where there is one.
@@ -224,11 +222,10 @@ void SettingsMenu::fillLanguageList()
 {
     ui->languageMenu->clear();
 
-    const QString storedLanguage =
-        UserSettings().value(KEY_LANGUAGE, DEFAULT_LANGUAGE).toString();
-    const QStringList files = QDir(translationsPath)
-                                  .entryList({TRANSLATION_FILE_PATTERN.arg(QStringLiteral("*"))}, QDir::Files,
-                                             QDir::Name | QDir::IgnoreCase);
+    const QString storedLanguage = UserSettings().value(KEY_LANGUAGE, DEFAULT_LANGUAGE).toString();
+    const QStringList files =
+        QDir(translationsPath)
+            .entryList({TRANSLATION_FILE_PATTERN.arg(QStringLiteral("*"))}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString &file : files) {
         const int start = file.lastIndexOf(QLatin1Char('_')) + 1;
         const QString language = file.mid(start, file.lastIndexOf(QLatin1Char('.')) - start);
@@ -266,11 +263,14 @@ void SettingsMenu::reserveRoomForEveryLanguage()
         QWidget *widget;
         const char *source;
     };
-    const QList<Text> texts = {{ui->languageSelectionBox, "Language:"}, {ui->soundsGroupBox, "Sounds"},
-                               {ui->audioOnCheckBox, "Enable Sound Warnings"}, {ui->aboutButton, "About"},
-                               {ui->okButton, "Ok"}, {ui->cancelButton, "Cancel"}};
-    const QStringList files = QDir(translationsPath)
-                                  .entryList({TRANSLATION_FILE_PATTERN.arg(QStringLiteral("*"))}, QDir::Files);
+    const QList<Text> texts = {{ui->languageSelectionBox, "Language:"},
+                               {ui->soundsGroupBox, "Sounds"},
+                               {ui->audioOnCheckBox, "Enable Sound Warnings"},
+                               {ui->aboutButton, "About"},
+                               {ui->okButton, "Ok"},
+                               {ui->cancelButton, "Cancel"}};
+    const QStringList files =
+        QDir(translationsPath).entryList({TRANSLATION_FILE_PATTERN.arg(QStringLiteral("*"))}, QDir::Files);
     for (const Text &text : texts) {
         const QFontMetrics metrics = text.widget->fontMetrics();
         const QString shown = QCoreApplication::translate("SettingsMenu", text.source);

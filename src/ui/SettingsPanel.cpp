@@ -47,10 +47,10 @@ void SettingsPanel::clear()
     const QSignalBlocker blockDelay(delay.spinBox);
     const QSignalBlocker blockCount(obxCount.spinBox);
     ui->settingsNameInputField->clear();
-    for (QCheckBox *box : {ui->settingsGeneralFaultCheckBox, ui->settingsOpenDetectionDelayCheckBox,
-                           ui->settingsEarthLeakageCheckBox, ui->settingsEarthWireLoopCheckBox,
-                           ui->settingsServiceModeCheckbox, ui->settingsMuteCheckBox,
-                           ui->settingsAmplifierDetectionCheckBox})
+    for (QCheckBox *box :
+         {ui->settingsGeneralFaultCheckBox, ui->settingsOpenDetectionDelayCheckBox, ui->settingsEarthLeakageCheckBox,
+          ui->settingsEarthWireLoopCheckBox, ui->settingsServiceModeCheckbox, ui->settingsMuteCheckBox,
+          ui->settingsAmplifierDetectionCheckBox})
         box->setChecked(false);
     delay.spinBox->setValue(delay.minimum);
     obxCount.spinBox->setValue(obxCount.minimum);
@@ -173,16 +173,12 @@ PxuSettingsWrite SettingsPanel::write() const
 QString SettingsPanel::differences(const PxuSettingsFields &sent, const PxuSettingsFields &held) const
 {
     // Labels in the order of PxuSettingsFields::keys().
-    const QStringList labels = {withoutColon(ui->settingsInputFieldLabel->text()),
-                                ui->settingsGeneralFaultCheckBox->text(),
-                                ui->settingsOpenDetectionDelayCheckBox->text(),
-                                withoutColon(ui->settingsOpenDetectionDelayLabel->text()),
-                                ui->settingsEarthLeakageCheckBox->text(),
-                                ui->settingsEarthWireLoopCheckBox->text(),
-                                ui->settingsServiceModeCheckbox->text(),
-                                ui->settingsMuteCheckBox->text(),
-                                ui->settingsAmplifierDetectionCheckBox->text(),
-                                withoutColon(ui->settingsObxCountLabel->text())};
+    const QStringList labels = {
+        withoutColon(ui->settingsInputFieldLabel->text()), ui->settingsGeneralFaultCheckBox->text(),
+        ui->settingsOpenDetectionDelayCheckBox->text(),    withoutColon(ui->settingsOpenDetectionDelayLabel->text()),
+        ui->settingsEarthLeakageCheckBox->text(),          ui->settingsEarthWireLoopCheckBox->text(),
+        ui->settingsServiceModeCheckbox->text(),           ui->settingsMuteCheckBox->text(),
+        ui->settingsAmplifierDetectionCheckBox->text(),    withoutColon(ui->settingsObxCountLabel->text())};
     const QStringList keys = PxuSettingsFields::keys();
     QStringList parts;
     for (int i = 0; i < keys.size() && i < labels.size(); ++i) {

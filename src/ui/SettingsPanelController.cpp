@@ -2,8 +2,8 @@
 #include "ui_MainWindow.h"
 
 #include "ExecuteCommand.h"
-#include "PxuProtocol.h"
 #include "PxuDecoding.h"
+#include "PxuProtocol.h"
 #include "PxuSettingsWrite.h"
 #include "PxuState.h"
 #include "RequestCommand.h"
@@ -23,8 +23,8 @@ constexpr int WrittenTimeout = 10000;
 
 } // namespace
 
-SettingsPanelController::SettingsPanelController(Ui::MainWindow *form, SerialProcessor *engine,
-                                                 QStatusBar *statusBar, QObject *parent)
+SettingsPanelController::SettingsPanelController(Ui::MainWindow *form, SerialProcessor *engine, QStatusBar *statusBar,
+                                                 QObject *parent)
     : QObject(parent)
     , ui(form)
     , engine(engine)
@@ -60,8 +60,8 @@ void SettingsPanelController::read()
         return;
     engine->addExternalCommand(new RequestCommand(selectedDeviceId, PxuCommandNumber::FirmwareId, QByteArray(), this,
                                                   &SettingsPanelController::processPxuSettings));
-    engine->addExternalCommand(new ExecuteCommand(selectedDeviceId, PxuCommandNumber::ReadSettings, QByteArray(),
-                                                  this, &SettingsPanelController::processPxuSettings));
+    engine->addExternalCommand(new ExecuteCommand(selectedDeviceId, PxuCommandNumber::ReadSettings, QByteArray(), this,
+                                                  &SettingsPanelController::processPxuSettings));
 }
 
 void SettingsPanelController::applyDefaults()
@@ -108,8 +108,9 @@ void SettingsPanelController::processPxuSettings(QByteArray serialResponse)
         const QString differences = panel->differences(writtenFields, held);
         statusBar->showMessage(
             writeReport + QLatin1Char(' ')
-                + (differences.isEmpty() ? QCoreApplication::translate("MainWindow", "It holds the values sent all the same.")
-                                         : QCoreApplication::translate("MainWindow", "It now holds: %1.").arg(differences)),
+                + (differences.isEmpty()
+                       ? QCoreApplication::translate("MainWindow", "It holds the values sent all the same.")
+                       : QCoreApplication::translate("MainWindow", "It now holds: %1.").arg(differences)),
             WriteReportTimeout);
         writeReport.clear();
     }
@@ -131,16 +132,15 @@ void SettingsPanelController::setFieldsFresh(const QString &hexId)
 {
     settingsReadFrom = hexId;
     const bool fresh = !hexId.isEmpty();
-    for (QWidget *field : {static_cast<QWidget *>(ui->settingsNameInputField),
-                           static_cast<QWidget *>(ui->settingsGeneralFaultCheckBox),
-                           static_cast<QWidget *>(ui->settingsOpenDetectionDelayCheckBox),
-                           static_cast<QWidget *>(ui->settingsEarthLeakageCheckBox),
-                           static_cast<QWidget *>(ui->settingsEarthWireLoopCheckBox),
-                           static_cast<QWidget *>(ui->settingsServiceModeCheckbox),
-                           static_cast<QWidget *>(ui->settingsAmplifierDetectionCheckBox),
-                           static_cast<QWidget *>(ui->settingsObxCountSpinBox),
-                           static_cast<QWidget *>(ui->settingsDefaultButton),
-                           static_cast<QWidget *>(ui->settingsSaveButton)})
+    for (QWidget *field :
+         {static_cast<QWidget *>(ui->settingsNameInputField), static_cast<QWidget *>(ui->settingsGeneralFaultCheckBox),
+          static_cast<QWidget *>(ui->settingsOpenDetectionDelayCheckBox),
+          static_cast<QWidget *>(ui->settingsEarthLeakageCheckBox),
+          static_cast<QWidget *>(ui->settingsEarthWireLoopCheckBox),
+          static_cast<QWidget *>(ui->settingsServiceModeCheckbox),
+          static_cast<QWidget *>(ui->settingsAmplifierDetectionCheckBox),
+          static_cast<QWidget *>(ui->settingsObxCountSpinBox), static_cast<QWidget *>(ui->settingsDefaultButton),
+          static_cast<QWidget *>(ui->settingsSaveButton)})
         field->setEnabled(fresh);
     ui->settingsOpenDetectionDelaySpinBox->setEnabled(fresh && ui->settingsOpenDetectionDelayCheckBox->isChecked());
     ui->settingsMuteCheckBox->setEnabled(fresh && engine->deviceState(selectedDeviceId) != ServiceMode);
@@ -161,10 +161,11 @@ void SettingsPanelController::save()
     if (selectedDeviceId.isEmpty())
         return;
     if (settingsReadFrom != selectedDeviceId) {
-        statusBar->showMessage(QCoreApplication::translate("MainWindow", "Save refused: the fields do not hold settings read from PXU %1. "
-                                        "Press Undo to read them.")
-                                   .arg(selectedDeviceId),
-                               WrittenTimeout);
+        statusBar->showMessage(
+            QCoreApplication::translate("MainWindow", "Save refused: the fields do not hold settings read from PXU %1. "
+                                                      "Press Undo to read them.")
+                .arg(selectedDeviceId),
+            WrittenTimeout);
         return;
     }
     emit writeStarted();
@@ -186,13 +187,18 @@ void SettingsPanelController::processWriteOutcome(QByteArray serialData)
     int code = 0;
     switch (PxuSettingsWrite::outcomeOf(serialData, &code)) {
     case PxuSettingsWrite::Written:
-        statusBar->showMessage(QCoreApplication::translate("MainWindow", "Settings written to PXU %1.").arg(writingTo), WrittenTimeout);
+        statusBar->showMessage(QCoreApplication::translate("MainWindow", "Settings written to PXU %1.").arg(writingTo),
+                               WrittenTimeout);
         break;
     case PxuSettingsWrite::Refused:
-        writeReport = QCoreApplication::translate("MainWindow", "PXU %1 refused the settings (code %2): they were not stored.").arg(writingTo).arg(code);
+        writeReport =
+            QCoreApplication::translate("MainWindow", "PXU %1 refused the settings (code %2): they were not stored.")
+                .arg(writingTo)
+                .arg(code);
         break;
     case PxuSettingsWrite::NoAnswer:
-        writeReport = QCoreApplication::translate("MainWindow", "PXU %1 did not answer the settings write.").arg(writingTo);
+        writeReport =
+            QCoreApplication::translate("MainWindow", "PXU %1 did not answer the settings write.").arg(writingTo);
         break;
     }
     // Until the PXU's settings are read again; then the report says what it holds.

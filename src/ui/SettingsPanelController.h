@@ -73,8 +73,8 @@ private:
     QStatusBar *statusBar;
     SettingsPanel *panel;
     QString selectedDeviceId;
-    QString settingsReadFrom;         // see setFieldsFresh
-    QString writingTo;                // the PXU of the settings write in flight
-    PxuSettingsFields writtenFields;  // what that write sent
-    QString writeReport;              // a write not stored, told once the PXU is read again
+    QString settingsReadFrom;        // see setFieldsFresh
+    QString writingTo;               // the PXU of the settings write in flight
+    PxuSettingsFields writtenFields; // what that write sent
+    QString writeReport;             // a write not stored, told once the PXU is read again
 };

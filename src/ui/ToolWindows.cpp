@@ -18,7 +18,7 @@ ToolWindows::ToolWindows(SerialProcessor *engine, double trackingTimeScale, QWid
 ToolWindows::~ToolWindows()
 {
     delete tracking;
-    delete busMonitor;  // reads the engine's record queue
+    delete busMonitor; // reads the engine's record queue
 }
 
 void ToolWindows::openTracking(const QString &hexId)

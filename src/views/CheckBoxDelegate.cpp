@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QStyle>
 
-CheckBoxDelegate::CheckBoxDelegate(QObject* parent)
+CheckBoxDelegate::CheckBoxDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
 {
 }
@@ -14,7 +14,7 @@ void CheckBoxDelegate::setEnabled(bool enabled)
     this->enabled = enabled;
 }
 
-void CheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void CheckBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem centred(option);
     const QRect cell = option.rect.adjusted(1, 0, -1, 0);
@@ -27,8 +27,8 @@ void CheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QStyledItemDelegate::paint(painter, centred, index);
 }
 
-bool CheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem&,
-                                   const QModelIndex& index)
+bool CheckBoxDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &,
+                                   const QModelIndex &index)
 {
     if (!enabled || !model)
         return false;
@@ -40,7 +40,6 @@ bool CheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, con
         return false;
     if (event->type() != QEvent::MouseButtonRelease)
         return false;
-    const Qt::CheckState next = static_cast<Qt::CheckState>(state.toInt()) == Qt::Checked ? Qt::Unchecked
-                                                                                           : Qt::Checked;
+    const Qt::CheckState next = static_cast<Qt::CheckState>(state.toInt()) == Qt::Checked ? Qt::Unchecked : Qt::Checked;
     return model->setData(index, next, Qt::CheckStateRole);
 }

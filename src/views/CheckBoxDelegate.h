@@ -9,17 +9,17 @@
 class CheckBoxDelegate : public QStyledItemDelegate
 {
 public:
-    explicit CheckBoxDelegate(QObject* parent = nullptr);
+    explicit CheckBoxDelegate(QObject *parent = nullptr);
 
     // The caller repaints the view's viewport afterwards.
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled; }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 protected:
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
 
 private:
     bool enabled = true;

@@ -10,7 +10,7 @@
 #include <QPalette>
 #include <QTableView>
 
-DeviceDetailTable::DeviceDetailTable(QTableView* view, QObject* parent)
+DeviceDetailTable::DeviceDetailTable(QTableView *view, QObject *parent)
     : QObject(parent)
     , view(view)
 {
@@ -39,7 +39,7 @@ void DeviceDetailTable::clear()
     lastSample.clear();
     unconfirmed = 0;
     for (int row = 0; row < FieldCount; ++row) {
-        auto* empty = new QStandardItem();
+        auto *empty = new QStandardItem();
         empty->setEditable(false);
         model.setItem(row, 1, empty);
     }
@@ -52,14 +52,14 @@ void DeviceDetailTable::processUnconfirmedRows(QString hexId, int rowMask)
         pendingUnconfirmed = rowMask;
 }
 
-bool DeviceDetailTable::event(QEvent* event)
+bool DeviceDetailTable::event(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     return QObject::event(event);
 }
 
-bool DeviceDetailTable::eventFilter(QObject* watched, QEvent* event)
+bool DeviceDetailTable::eventFilter(QObject *watched, QEvent *event)
 {
     // Type first: the view may be half destroyed when its last events pass by.
     if (event->type() == QEvent::LanguageChange && watched == view)
@@ -112,12 +112,18 @@ void DeviceDetailTable::retranslate()
     model.setHorizontalHeaderItem(0, new QStandardItem(QStringLiteral("Details")));
     model.setHorizontalHeaderItem(1, new QStandardItem(QString()));
 
-    const QStringList captions = {QObject::tr("ID"),           QObject::tr("Name"), QObject::tr("Mode"),
-                                  QObject::tr("Loop"),         QObject::tr("Primary Port"), QString(),
-                                  QObject::tr("Secondary Port"), QString(),       QObject::tr("Earth"),
+    const QStringList captions = {QObject::tr("ID"),
+                                  QObject::tr("Name"),
+                                  QObject::tr("Mode"),
+                                  QObject::tr("Loop"),
+                                  QObject::tr("Primary Port"),
+                                  QString(),
+                                  QObject::tr("Secondary Port"),
+                                  QString(),
+                                  QObject::tr("Earth"),
                                   QObject::tr("Amplifier")};
     for (int row = 0; row < captions.size(); ++row) {
-        auto* caption = new QStandardItem(captions.at(row));
+        auto *caption = new QStandardItem(captions.at(row));
         caption->setEditable(false);
         model.setItem(row, 0, caption);
     }
@@ -125,7 +131,7 @@ void DeviceDetailTable::retranslate()
 
     if (awaitingFirstSample) {
         for (int row = 0; row < FieldCount; ++row) {
-            auto* empty = new QStandardItem();
+            auto *empty = new QStandardItem();
             empty->setEditable(false);
             model.setItem(row, 1, empty);
         }
@@ -133,13 +139,13 @@ void DeviceDetailTable::retranslate()
     }
 }
 
-QList<QStandardItem*> DeviceDetailTable::createColumnFromData(QList<QStringList> dataList)
+QList<QStandardItem *> DeviceDetailTable::createColumnFromData(QList<QStringList> dataList)
 {
-    QList<QStandardItem*> items;
+    QList<QStandardItem *> items;
     const int cells = qMin(dataList.size() - 1, FieldCount);
     const bool disconnected = PxuDataRows(dataList).mode() == Disconnected;
     for (int row = 0; row < cells; ++row) {
-        auto* item = new QStandardItem(ViewMarks::cellText(dataList.at(row), disconnected));
+        auto *item = new QStandardItem(ViewMarks::cellText(dataList.at(row), disconnected));
         item->setEditable(false);
         items << item;
     }
@@ -154,10 +160,10 @@ void DeviceDetailTable::processData(QString hexId, QList<QStringList> dataList)
     unconfirmed = pendingUnconfirmed;
     pendingUnconfirmed = 0;
 
-    QList<QStandardItem*> column = createColumnFromData(dataList);
+    QList<QStandardItem *> column = createColumnFromData(dataList);
     // Keep the table at its ten rows even for a short sample.
     while (column.size() < FieldCount) {
-        auto* empty = new QStandardItem();
+        auto *empty = new QStandardItem();
         empty->setEditable(false);
         column << empty;
     }
@@ -176,20 +182,20 @@ void DeviceDetailTable::applyMarks()
 {
     const QFont base = view ? view->font() : QFont();
     for (int row = 0; row < model.rowCount(); ++row) {
-        QStandardItem* item = model.item(row, 1);
+        QStandardItem *item = model.item(row, 1);
         if (item && UnconfirmedRows::contains(unconfirmed, row))
             ViewMarks::markUnconfirmed(item, base);
     }
 }
 
-void DeviceDetailTable::setDataOld(bool old, const QString& toolTip)
+void DeviceDetailTable::setDataOld(bool old, const QString &toolTip)
 {
     dataOld = old;
     oldToolTip = old ? toolTip : QString();
     QFont font = view ? view->font() : QFont();
     font.setItalic(old);
     for (int row = 0; row < model.rowCount(); ++row) {
-        QStandardItem* item = model.item(row, 1);
+        QStandardItem *item = model.item(row, 1);
         if (!item || (old && item->text().isEmpty()))
             continue;
         item->setForeground(old ? QBrush(ViewMarks::mutedText()) : QBrush());
@@ -213,7 +219,7 @@ void DeviceDetailTable::updateAlternatingColors(int column)
 {
     shadingToggle = true;
     for (int row = 0; row < model.rowCount(); ++row) {
-        QStandardItem* item = model.item(row, column);
+        QStandardItem *item = model.item(row, column);
         if (item)
             item->setBackground(QBrush(shadingToggle ? baseColor : alternateColor));
         // A port's voltage row and current row share one band.
@@ -226,7 +232,7 @@ void DeviceDetailTable::updateErrorColors(QList<QStringList> dataList)
 {
     const PxuDataRows rows(dataList);
     for (int row = 0; row < model.rowCount(); ++row) {
-        QStandardItem* item = model.item(row, 1);
+        QStandardItem *item = model.item(row, 1);
         if (!item)
             continue;
         const int number = rows.code(PxuDataRows::Row(row)).value_or(0);

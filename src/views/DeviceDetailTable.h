@@ -29,7 +29,7 @@ public:
     // Row r shows data row r; the timestamp is not shown.
     static constexpr int FieldCount = PxuDataRows::TimestampRow;
 
-    DeviceDetailTable(QTableView* view, QObject* parent = nullptr);
+    DeviceDetailTable(QTableView *view, QObject *parent = nullptr);
     ~DeviceDetailTable() override;
 
     // Stores the id only; the values change with that PXU's next sample.
@@ -41,11 +41,11 @@ public:
     // Values that no longer come from the bus (polling stopped, port lost)
     // show grey and italic, with toolTip (when they were last known), until
     // they are live again.
-    void setDataOld(bool old, const QString& toolTip = QString());
+    void setDataOld(bool old, const QString &toolTip = QString());
 
-    bool event(QEvent* event) override;
+    bool event(QEvent *event) override;
     // Language changes reach widgets only; the view's is taken as ours.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 public slots:
     void processData(QString hexId, QList<QStringList> dataList);
@@ -59,7 +59,7 @@ private slots:
     void setupTable();
     void readIniFile();
     void retranslate();
-    QList<QStandardItem*> createColumnFromData(QList<QStringList> dataList);
+    QList<QStandardItem *> createColumnFromData(QList<QStringList> dataList);
     void updateAlternatingColors(int column);
     void updateErrorColors(QList<QStringList> dataList);
     void setDoubleRowSpan(int rowNumber);
@@ -77,8 +77,8 @@ private:
     QList<QStringList> lastSample;
     bool dataOld = false;
     QString oldToolTip;
-    int pendingUnconfirmed = 0;   // for the selected PXU's next sample
-    int unconfirmed = 0;          // of the sample shown
+    int pendingUnconfirmed = 0; // for the selected PXU's next sample
+    int unconfirmed = 0;        // of the sample shown
 
     void applyMarks();
 };

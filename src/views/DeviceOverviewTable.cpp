@@ -19,7 +19,7 @@ namespace {
 constexpr int ResortDelayMs = 100;
 }
 
-DeviceOverviewTable::DeviceOverviewTable(QTableView* tableView, QObject* parent)
+DeviceOverviewTable::DeviceOverviewTable(QTableView *tableView, QObject *parent)
     : QObject(parent)
     , tableView(tableView)
 {
@@ -27,7 +27,7 @@ DeviceOverviewTable::DeviceOverviewTable(QTableView* tableView, QObject* parent)
     retranslate();
     readIniFile();
     connect(&model, &QStandardItemModel::dataChanged, this,
-            [this](const QModelIndex& topLeft, const QModelIndex&) { dataChanged(topLeft); });
+            [this](const QModelIndex &topLeft, const QModelIndex &) { dataChanged(topLeft); });
     resortTimer = new QTimer(this);
     resortTimer->setSingleShot(true);
     resortTimer->setInterval(ResortDelayMs);
@@ -53,14 +53,14 @@ DeviceOverviewTable::~DeviceOverviewTable()
         tableView->removeEventFilter(this);
 }
 
-bool DeviceOverviewTable::event(QEvent* event)
+bool DeviceOverviewTable::event(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     return QObject::event(event);
 }
 
-bool DeviceOverviewTable::eventFilter(QObject* watched, QEvent* event)
+bool DeviceOverviewTable::eventFilter(QObject *watched, QEvent *event)
 {
     // Type first: the view may be half destroyed when its last events pass by.
     if (event->type() == QEvent::LanguageChange && watched == tableView)
@@ -68,7 +68,7 @@ bool DeviceOverviewTable::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void DeviceOverviewTable::scheduleResort(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+void DeviceOverviewTable::scheduleResort(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
     const int column = proxyModel.sortColumn();
     if (column < 0 || column < topLeft.column() || column > bottomRight.column())
@@ -100,7 +100,7 @@ void DeviceOverviewTable::setupTable()
     tableView->setModel(&proxyModel);
     tableView->setItemDelegateForColumn(CheckColumn, new CheckBoxDelegate(tableView));
 
-    auto* header = new HierarchicalHeaderView(Qt::Horizontal, tableView);
+    auto *header = new HierarchicalHeaderView(Qt::Horizontal, tableView);
     tableView->setHorizontalHeader(header);
     header->setColumnPairs(proxyModel.columnPairMap());
 
@@ -124,7 +124,7 @@ void DeviceOverviewTable::fitColumns(bool afresh)
 {
     if (!tableView)
         return;
-    QHeaderView* header = tableView->horizontalHeader();
+    QHeaderView *header = tableView->horizontalHeader();
     for (int column = 0; column < ColumnCount; ++column) {
         int needed = header->sectionSizeHint(column);
         for (int row = 0; row < proxyModel.rowCount(); ++row)
@@ -134,17 +134,17 @@ void DeviceOverviewTable::fitColumns(bool afresh)
     }
 }
 
-int DeviceOverviewTable::cellWidth(const QModelIndex& index) const
+int DeviceOverviewTable::cellWidth(const QModelIndex &index) const
 {
     // The grid line is part of the section.
     return tableView->sizeHintForIndex(index).width() + (tableView->showGrid() ? 1 : 0);
 }
 
-void DeviceOverviewTable::fitCells(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+void DeviceOverviewTable::fitCells(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
     if (!tableView)
         return;
-    QHeaderView* header = tableView->horizontalHeader();
+    QHeaderView *header = tableView->horizontalHeader();
     for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
         int needed = 0;
         for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
@@ -161,11 +161,17 @@ void DeviceOverviewTable::readIniFile()
 
 void DeviceOverviewTable::retranslate()
 {
-    const QStringList titles = {QString(),           QObject::tr("ID"),   QObject::tr("Name"),
-                                QObject::tr("Mode"), QObject::tr("Loop"), QObject::tr("Primary Port"),
-                                QObject::tr("Secondary Port"), QObject::tr("Earth"), QObject::tr("Amplifier")};
+    const QStringList titles = {QString(),
+                                QObject::tr("ID"),
+                                QObject::tr("Name"),
+                                QObject::tr("Mode"),
+                                QObject::tr("Loop"),
+                                QObject::tr("Primary Port"),
+                                QObject::tr("Secondary Port"),
+                                QObject::tr("Earth"),
+                                QObject::tr("Amplifier")};
     for (int column = 0; column < titles.size(); ++column) {
-        auto* item = new QStandardItem(titles.at(column));
+        auto *item = new QStandardItem(titles.at(column));
         if (column == 5) {
             item->setChild(0, 0, new QStandardItem(QStringLiteral("Vpri")));
             item->setChild(0, 1, new QStandardItem(QStringLiteral("Ipri")));
@@ -179,10 +185,10 @@ void DeviceOverviewTable::retranslate()
     fitColumns(true);
 }
 
-QList<QStandardItem*> DeviceOverviewTable::createRowFromData(QList<QStringList> rowData)
+QList<QStandardItem *> DeviceOverviewTable::createRowFromData(QList<QStringList> rowData)
 {
-    QList<QStandardItem*> items;
-    auto* checkItem = new QStandardItem();
+    QList<QStandardItem *> items;
+    auto *checkItem = new QStandardItem();
     checkItem->setEditable(false);
     items << checkItem;
 
@@ -195,7 +201,7 @@ QList<QStandardItem*> DeviceOverviewTable::createRowFromData(QList<QStringList> 
     const bool disconnected = rows.mode() == Disconnected;
     for (int i = 0; i < cells; ++i) {
         const auto row = PxuDataRows::Row(i);
-        auto* item = new QStandardItem(ViewMarks::cellText(rowData.at(row), disconnected));
+        auto *item = new QStandardItem(ViewMarks::cellText(rowData.at(row), disconnected));
         item->setEditable(false);
         item->setTextAlignment(Qt::AlignCenter);
         const int number = rows.code(row).value_or(0);
@@ -214,12 +220,12 @@ QList<QStandardItem*> DeviceOverviewTable::createRowFromData(QList<QStringList> 
     return items;
 }
 
-int DeviceOverviewTable::rowOf(const QString& hexId)
+int DeviceOverviewTable::rowOf(const QString &hexId)
 {
     if (rowIndexStale) {
         rowIndex.clear();
         for (int row = 0; row < model.rowCount(); ++row) {
-            const QStandardItem* idItem = model.item(row, IdColumn);
+            const QStandardItem *idItem = model.item(row, IdColumn);
             if (idItem && !rowIndex.contains(idItem->text()))
                 rowIndex.insert(idItem->text(), row);
         }
@@ -233,7 +239,7 @@ int DeviceOverviewTable::rowOf(const QString& hexId)
 
 void DeviceOverviewTable::setCheckState(int row, Qt::CheckState state)
 {
-    QStandardItem* checkItem = model.item(row, CheckColumn);
+    QStandardItem *checkItem = model.item(row, CheckColumn);
     if (checkItem)
         checkItem->setCheckState(state);
 }
@@ -246,7 +252,7 @@ void DeviceOverviewTable::processUnconfirmedRows(QString hexId, int rowMask)
         unconfirmedRows.remove(hexId);
 }
 
-void DeviceOverviewTable::preferSelection(const QString& hexId)
+void DeviceOverviewTable::preferSelection(const QString &hexId)
 {
     preferredId = hexId;
     selectPreferred();
@@ -269,7 +275,7 @@ void DeviceOverviewTable::processData(QString hexId, QList<QStringList> dataList
     if (dataList.isEmpty())
         return;
     incomingUnconfirmed = unconfirmedRows.take(hexId);
-    QList<QStandardItem*> items = createRowFromData(dataList);
+    QList<QStandardItem *> items = createRowFromData(dataList);
     incomingUnconfirmed = 0;
     const QString rowId = items.size() > IdColumn ? items.at(IdColumn)->text() : QString();
 
@@ -304,8 +310,8 @@ void DeviceOverviewTable::processData(QString hexId, QList<QStringList> dataList
     if (row >= 0) {
         rowFound = true;
         for (int column = IdColumn; column < items.size(); ++column) {
-            QStandardItem* cell = model.item(row, column);
-            const QStandardItem* fresh = items.at(column);
+            QStandardItem *cell = model.item(row, column);
+            const QStandardItem *fresh = items.at(column);
             if (!cell) {
                 model.setItem(row, column, fresh->clone());
                 continue;
@@ -339,7 +345,7 @@ void DeviceOverviewTable::processData(QString hexId, QList<QStringList> dataList
         selectPreferred();
 }
 
-void DeviceOverviewTable::dataChanged(const QModelIndex& index)
+void DeviceOverviewTable::dataChanged(const QModelIndex &index)
 {
     // Only the check boxes carry a check state; text updates are no
     // selection change.
@@ -349,7 +355,7 @@ void DeviceOverviewTable::dataChanged(const QModelIndex& index)
     if (rowIndexStale)
         rowOf(QString());
     const int row = index.row();
-    const QStandardItem* idItem = model.item(row, IdColumn);
+    const QStandardItem *idItem = model.item(row, IdColumn);
     const QString id = idItem ? idItem->text() : QString();
     const auto state = static_cast<Qt::CheckState>(checkState.toInt());
 

@@ -39,12 +39,12 @@ public:
         ColumnCount = PxuDataRows::TimestampRow + 1
     };
 
-    DeviceOverviewTable(QTableView* tableView, QObject* parent = nullptr);
+    DeviceOverviewTable(QTableView *tableView, QObject *parent = nullptr);
     ~DeviceOverviewTable() override;
 
-    bool event(QEvent* event) override;
+    bool event(QEvent *event) override;
     // Language changes reach widgets only; the view's is taken as ours.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     void selectedPXUChanged(QString hexid);
@@ -59,23 +59,23 @@ public slots:
     // The PXU to select once its row is in (the lowest address of a new
     // scan), unless the user has checked a row since the table was last
     // empty. The first PXU reported is selected until then.
-    void preferSelection(const QString& hexId);
+    void preferSelection(const QString &hexId);
 
 private slots:
     void setupTable();
     void readIniFile();
     void retranslate();
-    void dataChanged(const QModelIndex& index);
-    QList<QStandardItem*> createRowFromData(QList<QStringList> rowData);
+    void dataChanged(const QModelIndex &index);
+    QList<QStandardItem *> createRowFromData(QList<QStringList> rowData);
     void saveTableState();
     void loadTableState();
 
 private:
-    int rowOf(const QString& hexId);
+    int rowOf(const QString &hexId);
     void fitColumns(bool afresh);
-    int cellWidth(const QModelIndex& index) const;
-    void fitCells(const QModelIndex& topLeft, const QModelIndex& bottomRight);
-    void scheduleResort(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    int cellWidth(const QModelIndex &index) const;
+    void fitCells(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void scheduleResort(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void resort();
     void setCheckState(int row, Qt::CheckState state);
 
@@ -94,11 +94,11 @@ private:
     bool rowIndexStale = false;
     // Re-sorting the view after every changed cell of the sort column costs
     // a full relayout each time; changes are gathered and sorted once.
-    QTimer* resortTimer = nullptr;
-    QHash<QString, int> unconfirmedRows;   // hexId -> mask for its next sample
-    int incomingUnconfirmed = 0;           // mask of the sample being built
-    QString preferredId;                   // see preferSelection
-    bool userChose = false;                // a check since the table was empty
-    bool checkingForUser = true;           // false while the table checks a row itself
+    QTimer *resortTimer = nullptr;
+    QHash<QString, int> unconfirmedRows; // hexId -> mask for its next sample
+    int incomingUnconfirmed = 0;         // mask of the sample being built
+    QString preferredId;                 // see preferSelection
+    bool userChose = false;              // a check since the table was empty
+    bool checkingForUser = true;         // false while the table checks a row itself
     void selectPreferred();
 };

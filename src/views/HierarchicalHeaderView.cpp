@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-HierarchicalHeaderView::HierarchicalHeaderView(Qt::Orientation orientation, QWidget* parent)
+HierarchicalHeaderView::HierarchicalHeaderView(Qt::Orientation orientation, QWidget *parent)
     : QHeaderView(orientation, parent)
 {
     setMouseTracking(true);
@@ -17,20 +17,20 @@ HierarchicalHeaderView::HierarchicalHeaderView(Qt::Orientation orientation, QWid
     QCoreApplication::sendEvent(this, &leave);
 }
 
-void HierarchicalHeaderView::setColumnPairs(const QMap<int, int>& pairs)
+void HierarchicalHeaderView::setColumnPairs(const QMap<int, int> &pairs)
 {
     columnPairs = pairs;
     viewport()->update();
 }
 
-void HierarchicalHeaderView::setModel(QAbstractItemModel* model)
+void HierarchicalHeaderView::setModel(QAbstractItemModel *model)
 {
     treeModel.clear();
     if (model) {
         const int role = orientation() == Qt::Horizontal ? Qt::UserRole : Qt::UserRole + 1;
         const QVariant tree = model->data(QModelIndex(), role);
-        if (tree.canConvert<QObject*>())
-            treeModel = qobject_cast<QAbstractItemModel*>(tree.value<QObject*>());
+        if (tree.canConvert<QObject *>())
+            treeModel = qobject_cast<QAbstractItemModel *>(tree.value<QObject *>());
     }
     watchTree();
     QHeaderView::setModel(model);
@@ -45,12 +45,12 @@ void HierarchicalHeaderView::setModel(QAbstractItemModel* model)
 // re-measure and repaint, which QHeaderView does on headerDataChanged.
 void HierarchicalHeaderView::watchTree()
 {
-    for (const QMetaObject::Connection& connection : qAsConst(treeConnections))
+    for (const QMetaObject::Connection &connection : qAsConst(treeConnections))
         disconnect(connection);
     treeConnections.clear();
     if (!treeModel)
         return;
-    QAbstractItemModel* tree = treeModel.data();
+    QAbstractItemModel *tree = treeModel.data();
     treeConnections << connect(tree, &QAbstractItemModel::dataChanged, this, &HierarchicalHeaderView::treeChanged)
                     << connect(tree, &QAbstractItemModel::rowsInserted, this, &HierarchicalHeaderView::treeChanged)
                     << connect(tree, &QAbstractItemModel::rowsRemoved, this, &HierarchicalHeaderView::treeChanged)
@@ -68,12 +68,12 @@ void HierarchicalHeaderView::treeChanged()
     viewport()->update();
 }
 
-int HierarchicalHeaderView::childCount(const QModelIndex& parent) const
+int HierarchicalHeaderView::childCount(const QModelIndex &parent) const
 {
     return orientation() == Qt::Horizontal ? treeModel->columnCount(parent) : treeModel->rowCount(parent);
 }
 
-QModelIndex HierarchicalHeaderView::child(const QModelIndex& parent, int position) const
+QModelIndex HierarchicalHeaderView::child(const QModelIndex &parent, int position) const
 {
     return orientation() == Qt::Horizontal ? treeModel->index(0, position, parent)
                                            : treeModel->index(position, 0, parent);
@@ -104,7 +104,7 @@ QModelIndex HierarchicalHeaderView::leafForSection(int section) const
     return QModelIndex();
 }
 
-QModelIndexList HierarchicalHeaderView::leavesUnder(const QModelIndex& cell) const
+QModelIndexList HierarchicalHeaderView::leavesUnder(const QModelIndex &cell) const
 {
     QModelIndexList leaves;
     if (!treeModel)
@@ -121,7 +121,7 @@ QModelIndexList HierarchicalHeaderView::leavesUnder(const QModelIndex& cell) con
     return leaves;
 }
 
-QSize HierarchicalHeaderView::headerCellSize(const QModelIndex& cell, const QStyleOptionHeader& option) const
+QSize HierarchicalHeaderView::headerCellSize(const QModelIndex &cell, const QStyleOptionHeader &option) const
 {
     QSize size;
     const QVariant hint = cell.data(Qt::SizeHintRole);
@@ -137,8 +137,8 @@ QSize HierarchicalHeaderView::headerCellSize(const QModelIndex& cell, const QSty
     const QFontMetrics metrics(cellFont);
 
     const QSize textSize = metrics.size(0, cell.data(Qt::DisplayRole).toString());
-    const QSize decorations = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this)
-                              - metrics.size(0, QString());
+    const QSize decorations =
+        style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this) - metrics.size(0, QString());
     return size.expandedTo(textSize + decorations);
 }
 
@@ -166,7 +166,7 @@ QSize HierarchicalHeaderView::sectionSizeFromContents(int logicalIndex) const
     return size;
 }
 
-void HierarchicalHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+void HierarchicalHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     const QModelIndex leaf = leafForSection(logicalIndex);
     if (rect.isEmpty() || !treeModel || !leaf.isValid()) {
@@ -181,7 +181,7 @@ void HierarchicalHeaderView::paintSection(QPainter* painter, const QRect& rect, 
     chain.append(leaf);
 
     int top = orientation() == Qt::Horizontal ? rect.y() : rect.x();
-    for (const QModelIndex& cell : qAsConst(chain)) {
+    for (const QModelIndex &cell : qAsConst(chain)) {
         QStyleOptionHeader option = sectionStyleOption(logicalIndex);
         if (cell != leaf) {
             // A group title is never pressed, and its arrow would repeat
@@ -194,9 +194,8 @@ void HierarchicalHeaderView::paintSection(QPainter* painter, const QRect& rect, 
     painter->setBrushOrigin(oldBrushOrigin);
 }
 
-int HierarchicalHeaderView::paintCell(QPainter* painter, const QModelIndex& cell, const QModelIndex& leaf,
-                                      int section, const QStyleOptionHeader& sectionOption,
-                                      const QRect& sectionRect, int top) const
+int HierarchicalHeaderView::paintCell(QPainter *painter, const QModelIndex &cell, const QModelIndex &leaf, int section,
+                                      const QStyleOptionHeader &sectionOption, const QRect &sectionRect, int top) const
 {
     QStyleOptionHeader option(sectionOption);
     const QVariant foreground = cell.data(Qt::ForegroundRole);
@@ -215,8 +214,7 @@ int HierarchicalHeaderView::paintCell(QPainter* painter, const QModelIndex& cell
     const int sectionDepth = horizontal ? sectionRect.height() : sectionRect.width();
     const QSize cellSize = headerCellSize(cell, option);
     // The leaf takes whatever is left below its group titles.
-    const int depth = isLeaf ? sectionStart + sectionDepth - top
-                             : (horizontal ? cellSize.height() : cellSize.width());
+    const int depth = isLeaf ? sectionStart + sectionDepth - top : (horizontal ? cellSize.height() : cellSize.width());
 
     // A group title spans all sections of its group, whichever is painted.
     int extent = sectionSize(section);
@@ -243,7 +241,7 @@ int HierarchicalHeaderView::paintCell(QPainter* painter, const QModelIndex& cell
 
 bool HierarchicalHeaderView::isSectionSelected(int logicalIndex) const
 {
-    const QItemSelectionModel* selection = selectionModel();
+    const QItemSelectionModel *selection = selectionModel();
     if (!selection || logicalIndex < 0)
         return false;
     return orientation() == Qt::Horizontal ? selection->isColumnSelected(logicalIndex, rootIndex())
@@ -271,12 +269,12 @@ QStyleOptionHeader HierarchicalHeaderView::sectionStyleOption(int section) const
         option.position = QStyleOptionHeader::Middle;
 
     if (sectionsClickable()) {
-        const bool hovered = section == hoveredSection
-                             || (!columnPairs.isEmpty() && section == columnPairs.value(hoveredSection, -1));
+        const bool hovered =
+            section == hoveredSection || (!columnPairs.isEmpty() && section == columnPairs.value(hoveredSection, -1));
         if (hovered)
             option.state |= QStyle::State_MouseOver;
         if (highlightSections() && selectionModel()) {
-            const QItemSelectionModel* selection = selectionModel();
+            const QItemSelectionModel *selection = selectionModel();
             const bool intersects = orientation() == Qt::Horizontal
                                         ? selection->columnIntersectsSelection(section, rootIndex())
                                         : selection->rowIntersectsSelection(section, rootIndex());
@@ -289,11 +287,11 @@ QStyleOptionHeader HierarchicalHeaderView::sectionStyleOption(int section) const
 
     if (isSortIndicatorShown()) {
         const int sortSection = sortIndicatorSection();
-        const bool sorted = section == sortSection
-                            || (!columnPairs.isEmpty() && section == columnPairs.value(sortSection, -1));
+        const bool sorted =
+            section == sortSection || (!columnPairs.isEmpty() && section == columnPairs.value(sortSection, -1));
         if (sorted)
-            option.sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
-                                                                              : QStyleOptionHeader::SortUp;
+            option.sortIndicator =
+                sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
     }
 
     if (selectionModel()) {
@@ -311,7 +309,7 @@ QStyleOptionHeader HierarchicalHeaderView::sectionStyleOption(int section) const
     return option;
 }
 
-void HierarchicalHeaderView::mouseMoveEvent(QMouseEvent* event)
+void HierarchicalHeaderView::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint position = event->pos();
     const int section = logicalIndexAt(orientation() == Qt::Horizontal ? position.x() : position.y());
@@ -322,7 +320,7 @@ void HierarchicalHeaderView::mouseMoveEvent(QMouseEvent* event)
     QHeaderView::mouseMoveEvent(event);
 }
 
-bool HierarchicalHeaderView::event(QEvent* event)
+bool HierarchicalHeaderView::event(QEvent *event)
 {
     if (event->type() == QEvent::Leave) {
         hoveredSection = -1;

@@ -22,33 +22,33 @@ class HierarchicalHeaderView : public QHeaderView
     Q_OBJECT
 
 public:
-    explicit HierarchicalHeaderView(Qt::Orientation orientation, QWidget* parent = nullptr);
+    explicit HierarchicalHeaderView(Qt::Orientation orientation, QWidget *parent = nullptr);
 
     // Partner of each paired section (both directions).
-    void setColumnPairs(const QMap<int, int>& pairs);
+    void setColumnPairs(const QMap<int, int> &pairs);
 
-    void setModel(QAbstractItemModel* model) override;
+    void setModel(QAbstractItemModel *model) override;
 
 protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    bool event(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private slots:
     void on_sectionResized(int logicalIndex);
 
 private:
     QModelIndex leafForSection(int section) const;
-    QModelIndexList leavesUnder(const QModelIndex& cell) const;
-    QSize headerCellSize(const QModelIndex& cell, const QStyleOptionHeader& option) const;
+    QModelIndexList leavesUnder(const QModelIndex &cell) const;
+    QSize headerCellSize(const QModelIndex &cell, const QStyleOptionHeader &option) const;
     // Draws one title of the stack and returns where the next one starts.
-    int paintCell(QPainter* painter, const QModelIndex& cell, const QModelIndex& leaf, int section,
-                  const QStyleOptionHeader& sectionOption, const QRect& sectionRect, int top) const;
+    int paintCell(QPainter *painter, const QModelIndex &cell, const QModelIndex &leaf, int section,
+                  const QStyleOptionHeader &sectionOption, const QRect &sectionRect, int top) const;
     QStyleOptionHeader sectionStyleOption(int section) const;
 
-    int childCount(const QModelIndex& parent) const;
-    QModelIndex child(const QModelIndex& parent, int position) const;
+    int childCount(const QModelIndex &parent) const;
+    QModelIndex child(const QModelIndex &parent, int position) const;
     bool isSectionSelected(int logicalIndex) const;
     void watchTree();
     void treeChanged();

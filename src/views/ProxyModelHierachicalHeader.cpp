@@ -1,11 +1,11 @@
 #include "ProxyModelHierachicalHeader.h"
 
-ProxyModelHierachicalHeader::ProxyModelHierachicalHeader(QObject* parent)
+ProxyModelHierachicalHeader::ProxyModelHierachicalHeader(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
 }
 
-void ProxyModelHierachicalHeader::setHorizontalHeaderModel(QAbstractItemModel* model)
+void ProxyModelHierachicalHeader::setHorizontalHeaderModel(QAbstractItemModel *model)
 {
     horizontalHeaderModel = model;
     const int columns = model ? model->columnCount() : 0;
@@ -13,7 +13,7 @@ void ProxyModelHierachicalHeader::setHorizontalHeaderModel(QAbstractItemModel* m
         emit headerDataChanged(Qt::Horizontal, 0, columns - 1);
 }
 
-void ProxyModelHierachicalHeader::setVerticalHeaderModel(QAbstractItemModel* model)
+void ProxyModelHierachicalHeader::setVerticalHeaderModel(QAbstractItemModel *model)
 {
     verticalHeaderModel = model;
     const int rows = model ? model->rowCount() : 0;
@@ -32,16 +32,16 @@ QMap<int, int> ProxyModelHierachicalHeader::columnPairMap() const
     return columnPairs;
 }
 
-QVariant ProxyModelHierachicalHeader::data(const QModelIndex& index, int role) const
+QVariant ProxyModelHierachicalHeader::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::UserRole && horizontalHeaderModel)
-        return QVariant::fromValue(static_cast<QObject*>(horizontalHeaderModel.data()));
+        return QVariant::fromValue(static_cast<QObject *>(horizontalHeaderModel.data()));
     if (role == Qt::UserRole + 1 && verticalHeaderModel)
-        return QVariant::fromValue(static_cast<QObject*>(verticalHeaderModel.data()));
+        return QVariant::fromValue(static_cast<QObject *>(verticalHeaderModel.data()));
     return QSortFilterProxyModel::data(index, role);
 }
 
-bool ProxyModelHierachicalHeader::lessThan(const QModelIndex& left, const QModelIndex& right) const
+bool ProxyModelHierachicalHeader::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
     // Mode texts would order "Fault" before "Quiescent"; the state number
     // keeps states in their natural order. Equal numbers fall back to text.
@@ -57,6 +57,6 @@ bool ProxyModelHierachicalHeader::lessThan(const QModelIndex& left, const QModel
         if (leftIsNumber && rightIsNumber && leftNumber != rightNumber)
             return leftNumber < rightNumber;
     }
-    return QString::localeAwareCompare(left.data(Qt::DisplayRole).toString(),
-                                       right.data(Qt::DisplayRole).toString()) < 0;
+    return QString::localeAwareCompare(left.data(Qt::DisplayRole).toString(), right.data(Qt::DisplayRole).toString())
+           < 0;
 }

@@ -21,20 +21,20 @@ public:
     // overview's Mode, which shows data row c - 1 in column c.
     static constexpr int ModeColumn = PxuDataRows::ModeRow + 1;
 
-    explicit ProxyModelHierachicalHeader(QObject* parent = nullptr);
+    explicit ProxyModelHierachicalHeader(QObject *parent = nullptr);
 
     // Held weakly: a destroyed tree simply stops being offered.
-    void setHorizontalHeaderModel(QAbstractItemModel* model);
-    void setVerticalHeaderModel(QAbstractItemModel* model);
+    void setHorizontalHeaderModel(QAbstractItemModel *model);
+    void setVerticalHeaderModel(QAbstractItemModel *model);
 
     // Makes column and column + 1 partners, replacing earlier entries.
     void addColumnPair(int column);
     QMap<int, int> columnPairMap() const;
 
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
     QMap<int, int> columnPairs;

@@ -30,8 +30,8 @@ enum : int {
 };
 } // namespace
 
-StatusIndicators::StatusIndicators(QLabel* serviceModeLed, QLabel* openShortLed, QLabel* earthFaultLed,
-                                   QLabel* maintenanceLed, QObject* parent)
+StatusIndicators::StatusIndicators(QLabel *serviceModeLed, QLabel *openShortLed, QLabel *earthFaultLed,
+                                   QLabel *maintenanceLed, QObject *parent)
     : QObject(parent)
     , serviceModeLed(serviceModeLed)
     , openShortLed(openShortLed)
@@ -44,7 +44,7 @@ StatusIndicators::StatusIndicators(QLabel* serviceModeLed, QLabel* openShortLed,
     , amberPixmap(lampPixmap(INDICATOR_AMBER))
     , redPixmap(lampPixmap(INDICATOR_RED))
 {
-    for (QLabel* lamp : {serviceModeLed, openShortLed, earthFaultLed, maintenanceLed})
+    for (QLabel *lamp : {serviceModeLed, openShortLed, earthFaultLed, maintenanceLed})
         show(lamp, greyPixmap);
     connect(slowTimer, &QTimer::timeout, this, &StatusIndicators::slowBlink);
     connect(fastTimer, &QTimer::timeout, this, &StatusIndicators::fastBlink);
@@ -52,7 +52,7 @@ StatusIndicators::StatusIndicators(QLabel* serviceModeLed, QLabel* openShortLed,
     fastTimer->start(FastBlinkMs);
 }
 
-QPixmap StatusIndicators::lampPixmap(const QColor& color)
+QPixmap StatusIndicators::lampPixmap(const QColor &color)
 {
     QPixmap pixmap(18, 18);
     pixmap.fill(QColor(QStringLiteral("transparent")));
@@ -62,7 +62,7 @@ QPixmap StatusIndicators::lampPixmap(const QColor& color)
     return pixmap;
 }
 
-void StatusIndicators::show(QLabel* lamp, const QPixmap& pixmap)
+void StatusIndicators::show(QLabel *lamp, const QPixmap &pixmap)
 {
     if (lamp)
         lamp->setPixmap(pixmap);
@@ -87,11 +87,32 @@ int StatusIndicators::loopLevel(int loop)
 {
     switch (loop) {
     // A live open, short or DC leakage, alone or with latched ones.
-    case 1: case 4: case 6: case 9: case 16: case 17: case 18: case 20:
-    case 22: case 24: case 25: case 26: case 33: case 36: case 38: case 41:
+    case 1:
+    case 4:
+    case 6:
+    case 9:
+    case 16:
+    case 17:
+    case 18:
+    case 20:
+    case 22:
+    case 24:
+    case 25:
+    case 26:
+    case 33:
+    case 36:
+    case 38:
+    case 41:
         return 2;
     // Only latched conditions (and 3, which the device should not send).
-    case 2: case 3: case 8: case 10: case 32: case 34: case 40: case 42:
+    case 2:
+    case 3:
+    case 8:
+    case 10:
+    case 32:
+    case 34:
+    case 40:
+    case 42:
         return 1;
     default:
         return 0;
@@ -101,9 +122,19 @@ int StatusIndicators::loopLevel(int loop)
 int StatusIndicators::earthLevel(int earth)
 {
     switch (earth) {
-    case 1: case 4: case 5: case 6: case 7: case 9: case 13:
+    case 1:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+    case 13:
         return 2;
-    case 2: case 8: case 10: case 11: case 14:
+    case 2:
+    case 8:
+    case 10:
+    case 11:
+    case 14:
         return 1;
     default:
         return 0;
@@ -224,7 +255,7 @@ void StatusIndicators::setIndicator(int code)
         settingsFast = false;
         break;
     case AllOff:
-        for (QLabel* lamp : {serviceModeLed.data(), openShortLed.data(), earthFaultLed.data(), maintenanceLed.data()})
+        for (QLabel *lamp : {serviceModeLed.data(), openShortLed.data(), earthFaultLed.data(), maintenanceLed.data()})
             show(lamp, greyPixmap);
         serviceFast = earthFast = openShortFast = settingsFast = earthSlow = openShortSlow = false;
         break;

@@ -28,8 +28,8 @@ public:
     enum class Lamp { ServiceMode, OpenShort, EarthFault, Settings };
     enum class Blink { Off, Slow, Fast };
 
-    StatusIndicators(QLabel* serviceModeLed, QLabel* openShortLed, QLabel* earthFaultLed,
-                     QLabel* maintenanceLed, QObject* parent = nullptr);
+    StatusIndicators(QLabel *serviceModeLed, QLabel *openShortLed, QLabel *earthFaultLed, QLabel *maintenanceLed,
+                     QObject *parent = nullptr);
 
     // How a lamp is blinking since the last cycle closed (or reset).
     Blink blinkOf(Lamp lamp) const;
@@ -53,13 +53,13 @@ private:
     static int loopLevel(int loop);
     static int earthLevel(int earth);
     static int amplifierLevel(int amplifier);
-    static QPixmap lampPixmap(const QColor& color);
-    static void show(QLabel* lamp, const QPixmap& pixmap);
+    static QPixmap lampPixmap(const QColor &color);
+    static void show(QLabel *lamp, const QPixmap &pixmap);
 
     QString cycleMarker;
     bool markerUnset = true;
     QSet<QString> seenThisCycle;
-    QHash<QString, int> unconfirmedRows;   // hexId -> mask for its next sample
+    QHash<QString, int> unconfirmedRows; // hexId -> mask for its next sample
     int samplesThisCycle = 0;
     int serviceLevel = 0;
     int openShortLevel = 0;
@@ -71,8 +71,8 @@ private:
     QPointer<QLabel> earthFaultLed;
     QPointer<QLabel> maintenanceLed;
 
-    QTimer* slowTimer;
-    QTimer* fastTimer;
+    QTimer *slowTimer;
+    QTimer *fastTimer;
 
     bool serviceFast = false;
     bool earthFast = false;

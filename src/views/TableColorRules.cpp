@@ -14,7 +14,7 @@ void TableColorRules::readIniFile()
     const QList<QVariantMap> columns = TuningValues::read().tableColumns;
     for (int i = 0; i < columns.size(); ++i) {
         for (auto entry = columns.at(i).constBegin(); entry != columns.at(i).constEnd(); ++entry) {
-            const QString& key = entry.key();
+            const QString &key = entry.key();
             const QString hashKey = QStringLiteral("%1%2").arg(i).arg(key);
             if (key.contains(QLatin1String("color")))
                 colorRules.insert(hashKey, entry.value().toString());
@@ -37,7 +37,7 @@ void TableColorRules::compile()
     for (auto it = valueRules.constBegin(); it != valueRules.constEnd(); ++it) {
         // Only "<field>value<rule>" with rule 0..24 is a rule; other keys
         // that merely contain "value" are kept but never looked up.
-        const QString& key = it.key();
+        const QString &key = it.key();
         const int split = key.indexOf(QLatin1String("value"));
         bool fieldOk = false;
         bool ruleOk = false;
@@ -49,15 +49,15 @@ void TableColorRules::compile()
         if (fieldRules.size() <= field)
             fieldRules.resize(field + 1);
         QColor color;
-        color.setNamedColor(colorRules.value(QStringLiteral("%1color%2").arg(field).arg(rule),
-                                             DEFAULT_CELL_COLOR_NAME));
+        color.setNamedColor(
+            colorRules.value(QStringLiteral("%1color%2").arg(field).arg(rule), DEFAULT_CELL_COLOR_NAME));
         // A misspelt colour would paint an unreadable black cell.
         if (!color.isValid())
             color.setNamedColor(DEFAULT_CELL_COLOR_NAME);
         fieldRules[field].append(Rule{rule, it.value(), color});
     }
-    for (QVector<Rule>& rules : fieldRules)
-        std::sort(rules.begin(), rules.end(), [](const Rule& a, const Rule& b) { return a.number < b.number; });
+    for (QVector<Rule> &rules : fieldRules)
+        std::sort(rules.begin(), rules.end(), [](const Rule &a, const Rule &b) { return a.number < b.number; });
 }
 
 QBrush TableColorRules::brushFor(int field, int number) const
@@ -65,9 +65,9 @@ QBrush TableColorRules::brushFor(int field, int number) const
     QBrush brush(Qt::NoBrush);
     if (field < 0 || field >= fieldRules.size())
         return brush;
-    for (const Rule& rule : fieldRules.at(field)) {
-        const bool matches = (rule.number == 0 && number >= rule.value)
-                             || (rule.number == 1 && number <= rule.value) || number == rule.value;
+    for (const Rule &rule : fieldRules.at(field)) {
+        const bool matches = (rule.number == 0 && number >= rule.value) || (rule.number == 1 && number <= rule.value)
+                             || number == rule.value;
         if (matches)
             brush = QBrush(rule.color);
     }

@@ -16,7 +16,7 @@ double channel(double c)
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-double luminance(const QColor& color)
+double luminance(const QColor &color)
 {
     return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green()) + 0.0722 * channel(color.blue());
 }
@@ -25,7 +25,7 @@ double luminance(const QColor& color)
 
 namespace ViewMarks {
 
-QString cellText(const QStringList& row, bool disconnected)
+QString cellText(const QStringList &row, bool disconnected)
 {
     const QString text = row.value(PxuDataRows::TextColumn);
     // Condition texts are translated in the device texts' own context.
@@ -34,7 +34,7 @@ QString cellText(const QStringList& row, bool disconnected)
     return QStringLiteral("%1 (%2)").arg(text, row.value(PxuDataRows::ValueColumn));
 }
 
-double contrast(const QColor& a, const QColor& b)
+double contrast(const QColor &a, const QColor &b)
 {
     const double la = luminance(a);
     const double lb = luminance(b);
@@ -47,7 +47,7 @@ QString unconfirmedToolTip()
                                        "Not yet confirmed: the line shows damage; the next reply will confirm it");
 }
 
-void markUnconfirmed(QStandardItem* item, QFont font)
+void markUnconfirmed(QStandardItem *item, QFont font)
 {
     font.setItalic(true);
     item->setFont(font);
@@ -59,7 +59,7 @@ QColor mutedText()
     return QColor(0x55, 0x55, 0x55);
 }
 
-QBrush readableOn(const QBrush& background, const QColor& preferred)
+QBrush readableOn(const QBrush &background, const QColor &preferred)
 {
     // Cells without a colour of their own are the view's base, taken as white.
     const QColor back = background.style() == Qt::NoBrush ? QColor(Qt::white) : background.color();

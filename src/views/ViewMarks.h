@@ -13,20 +13,20 @@ class QStandardItem;
 namespace ViewMarks {
 
 // Italic with a tooltip: the line shows damage and the next reply decides.
-void markUnconfirmed(QStandardItem* item, QFont font);
+void markUnconfirmed(QStandardItem *item, QFont font);
 QString unconfirmedToolTip();
 
 // The text a cell shows for a data row: its display text, and for a code
 // outside its table ("Unknown") the number the PXU sent beside it. A
 // Disconnected PXU's rows are the engine's own record: no number there.
-QString cellText(const QStringList& row, bool disconnected);
+QString cellText(const QStringList &row, bool disconnected);
 
 // The text colour of a PXU that stopped answering: muted, but readable.
 QColor mutedText();
 // preferred when it reads well on background (contrast at least 4.5:1),
 // else black or white, whichever reads better.
-QBrush readableOn(const QBrush& background, const QColor& preferred);
+QBrush readableOn(const QBrush &background, const QColor &preferred);
 // The contrast ratio of two colours, 1 to 21 (relative luminance, sRGB).
-double contrast(const QColor& a, const QColor& b);
+double contrast(const QColor &a, const QColor &b);
 
 } // namespace ViewMarks

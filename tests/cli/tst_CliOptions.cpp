@@ -29,21 +29,21 @@ void tst_CliOptions::accepted_data()
     QTest::addColumn<bool>("simulate");
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QStringList>("ids");
-    QTest::newRow("port before") << QStringList{"--port", "ttyUSB0", "scan"} << "scan" << "ttyUSB0" << false << ""
-                                 << QStringList();
-    QTest::newRow("port after, =") << QStringList{"scan", "--port=/dev/ttyS1"} << "scan" << "/dev/ttyS1" << false
-                                   << "" << QStringList();
-    QTest::newRow("simulate demo") << QStringList{"--simulate", "status"} << "status" << "" << true << ""
-                                   << QStringList();
-    QTest::newRow("simulate scenario before") << QStringList{"--simulate", "faults", "status", "1a"} << "status" << ""
-                                              << true << "faults" << QStringList{"1A"};
+    QTest::newRow("port before") << QStringList{"--port", "ttyUSB0", "scan"} << "scan"
+                                 << "ttyUSB0" << false << "" << QStringList();
+    QTest::newRow("port after, =") << QStringList{"scan", "--port=/dev/ttyS1"} << "scan"
+                                   << "/dev/ttyS1" << false << "" << QStringList();
+    QTest::newRow("simulate demo") << QStringList{"--simulate", "status"} << "status"
+                                   << "" << true << "" << QStringList();
+    QTest::newRow("simulate scenario before") << QStringList{"--simulate", "faults", "status", "1a"} << "status"
+                                              << "" << true << "faults" << QStringList{"1A"};
     // After the command a bare word is an address, never a scenario.
-    QTest::newRow("simulate after takes no word") << QStringList{"status", "--simulate", "05"} << "status" << ""
-                                                  << true << "" << QStringList{"05"};
-    QTest::newRow("simulate= after") << QStringList{"status", "--simulate=faults", "05"} << "status" << "" << true
-                                     << "faults" << QStringList{"05"};
-    QTest::newRow("reset all") << QStringList{"--simulate", "reset", "all", "service"} << "reset" << "" << true << ""
-                               << QStringList{"FF"};
+    QTest::newRow("simulate after takes no word") << QStringList{"status", "--simulate", "05"} << "status"
+                                                  << "" << true << "" << QStringList{"05"};
+    QTest::newRow("simulate= after") << QStringList{"status", "--simulate=faults", "05"} << "status"
+                                     << "" << true << "faults" << QStringList{"05"};
+    QTest::newRow("reset all") << QStringList{"--simulate", "reset", "all", "service"} << "reset"
+                               << "" << true << "" << QStringList{"FF"};
 }
 
 void tst_CliOptions::accepted()
@@ -104,15 +104,24 @@ void tst_CliOptions::ids_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("hexId");
-    QTest::newRow("one digit") << "a" << "0A";
-    QTest::newRow("lower case") << "1a" << "1A";
-    QTest::newRow("0x") << "0x1A" << "1A";
-    QTest::newRow("00") << "00" << "00";
-    QTest::newRow("FD") << "fd" << "FD";
-    QTest::newRow("FE refused") << "FE" << "";
-    QTest::newRow("FF refused") << "FF" << "";
-    QTest::newRow("not hex") << "zz" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("one digit") << "a"
+                               << "0A";
+    QTest::newRow("lower case") << "1a"
+                                << "1A";
+    QTest::newRow("0x") << "0x1A"
+                        << "1A";
+    QTest::newRow("00") << "00"
+                        << "00";
+    QTest::newRow("FD") << "fd"
+                        << "FD";
+    QTest::newRow("FE refused") << "FE"
+                                << "";
+    QTest::newRow("FF refused") << "FF"
+                                << "";
+    QTest::newRow("not hex") << "zz"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void tst_CliOptions::ids()
@@ -153,14 +162,18 @@ void tst_CliOptions::wordsOfTheCommand_data()
     QTest::addColumn<QStringList>("ids");
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("file");
-    QTest::newRow("-q") << QStringList{"-q", "--simulate", "scan"} << true << false << QStringList() << "" << "";
-    QTest::newRow("--quiet after, --json") << QStringList{"--simulate", "--json", "scan", "--quiet"} << true << true
-                                           << QStringList() << "" << "";
+    QTest::newRow("-q") << QStringList{"-q", "--simulate", "scan"} << true << false << QStringList() << ""
+                        << "";
+    QTest::newRow("--quiet after, --json")
+        << QStringList{"--simulate", "--json", "scan", "--quiet"} << true << true << QStringList() << ""
+        << "";
     // One PXU named three ways is asked once.
     QTest::newRow("same PXU twice") << QStringList{"--simulate", "status", "01", "1", "0x01", "1a"} << false << false
-                                    << QStringList{"01", "1A"} << "" << "";
+                                    << QStringList{"01", "1A"} << ""
+                                    << "";
     QTest::newRow("reset in capitals") << QStringList{"--simulate", "reset", "ALL", "PXU"} << false << false
-                                       << QStringList{"FF"} << "pxu" << "";
+                                       << QStringList{"FF"} << "pxu"
+                                       << "";
     QTest::newRow("export") << QStringList{"--simulate", "export", "out.csv"} << false << false << QStringList() << ""
                             << "out.csv";
 }

@@ -290,7 +290,8 @@ void tst_PxuCli::statusGivesEveryRowOfEachPxu()
         QCOMPARE(pxu.value("primaryVoltageMv").toInt(), int(device.primaryVoltage));
         QCOMPARE(pxu.value("secondaryCurrentRaw").toInt(), int(device.secondaryCurrent));
         QCOMPARE(pxu.value("earthState").toInt(), composeEarthState(device.earthOpen, device.earthLeakage));
-        QCOMPARE(pxu.value("loopState").toInt(), composeLoopState(device.loopOpen, device.loopShort, device.loopDcLeakage));
+        QCOMPARE(pxu.value("loopState").toInt(),
+                 composeLoopState(device.loopOpen, device.loopShort, device.loopDcLeakage));
         QCOMPARE(pxu.value("amplifierState").toInt(), int(device.amplifier));
     }
     QCOMPARE(lines.at(0).value("mode").toString(), QString("Fault"));
@@ -347,7 +348,7 @@ void tst_PxuCli::silentPxuIsNamed()
 void tst_PxuCli::pxuWithoutRowsEndsAtTheTimeout_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("number");    // the request 05 never answers: execute 3 or request 2
+    QTest::addColumn<int>("number"); // the request 05 never answers: execute 3 or request 2
     QTest::addColumn<QByteArray>("error");
     // Its settings replies do not keep 05 from counting as disconnected;
     // without a status reply the engine builds no rows for it.
@@ -475,8 +476,10 @@ void tst_PxuCli::settingsReadsEveryField()
     QCOMPARE(s.value("id").toString(), QString("05"));
     QCOMPARE(s.value("name").toString(), QString::fromLatin1(device.name));
     QCOMPARE(s.value("general-fault-output").toBool(), bool(device.flags & SimDeviceSettings::GeneralFaultOutput));
-    QCOMPARE(s.value("earth-leakage-detection").toBool(), bool(device.flags & SimDeviceSettings::EarthLeakageDetection));
-    QCOMPARE(s.value("earth-wire-open-detection").toBool(), bool(device.flags & SimDeviceSettings::EarthWireOpenDetection));
+    QCOMPARE(s.value("earth-leakage-detection").toBool(),
+             bool(device.flags & SimDeviceSettings::EarthLeakageDetection));
+    QCOMPARE(s.value("earth-wire-open-detection").toBool(),
+             bool(device.flags & SimDeviceSettings::EarthWireOpenDetection));
     QCOMPARE(s.value("start-in-service-mode").toBool(), bool(device.flags & SimDeviceSettings::StartInServiceMode));
     QCOMPARE(s.value("amplifier-detection").toBool(), bool(device.flags & SimDeviceSettings::AmplifierDetection));
     QCOMPARE(s.value("open-detection").toBool(), device.openDetectionDelay != 0);
@@ -557,10 +560,10 @@ QList<int> tst_PxuCli::changeNumbersTo(const QString &address) const
 
 void tst_PxuCli::setWritesOnlyTheKeysGiven_data()
 {
-    QTest::addColumn<int>("heldDelay");      // what 05 holds before; 45 in the bus file
+    QTest::addColumn<int>("heldDelay"); // what 05 holds before; 45 in the bus file
     QTest::addColumn<int>("heldObxCount");
     QTest::addColumn<QStringList>("assignments");
-    QTest::addColumn<QList<int>>("changes");  // the change commands the PXU must receive
+    QTest::addColumn<QList<int>>("changes"); // the change commands the PXU must receive
     QTest::newRow("name") << 45 << 250 << QStringList{"name=Renamed"} << QList<int>{2};
     // Values outside the panel's limits stay as the PXU holds them.
     QTest::newRow("name beside a delay of 300") << 300 << 1500 << QStringList{"name=Renamed"} << QList<int>{2};
@@ -590,7 +593,8 @@ void tst_PxuCli::setWritesOnlyTheKeysGiven()
     // The end of write goes out every time.
     QCOMPARE(sim->requestsMatching([](const SimRequestRecord &r) {
                     return r.request.address == "05" && r.request.is(SimRequestKind::Execute, 6);
-                }).size(),
+                })
+                 .size(),
              1);
 
     // Every value not named is what it was; the named ones are as given.
@@ -639,7 +643,7 @@ void tst_PxuCli::settingsShowsValuesOutsideTheLimits()
 void tst_PxuCli::unansweredCommandIsNamed_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("kind");      // SimRequestKind 05 leaves unanswered
+    QTest::addColumn<int>("kind"); // SimRequestKind 05 leaves unanswered
     QTest::addColumn<int>("number");
     QTest::addColumn<QByteArray>("error");
     QTest::newRow("OBX reset") << QStringList{"reset", "05", "obx"} << int(SimRequestKind::Execute) << 0
@@ -651,9 +655,9 @@ void tst_PxuCli::unansweredCommandIsNamed_data()
                                 << QByteArray("PXU 05 did not answer the name write");
     QTest::newRow("end of write") << QStringList{"set", "05", "obx-count=7"} << int(SimRequestKind::Execute) << 6
                                   << QByteArray("PXU 05 did not answer the end of write");
-    QTest::newRow("unchanged write, end of write") << QStringList{"set", "05", "obx-count=250"}
-                                                   << int(SimRequestKind::Execute) << 6
-                                                   << QByteArray("PXU 05 did not answer the end of write");
+    QTest::newRow("unchanged write, end of write")
+        << QStringList{"set", "05", "obx-count=250"} << int(SimRequestKind::Execute) << 6
+        << QByteArray("PXU 05 did not answer the end of write");
 }
 
 void tst_PxuCli::unansweredCommandIsNamed()
@@ -677,7 +681,8 @@ void tst_PxuCli::unansweredCommandIsNamed()
         QVERIFY(!line.value("unanswered").toArray().isEmpty());
         QCOMPARE(line.value("refused").toArray(), QJsonArray());
         // The change that was answered is stored and read back as such.
-        QCOMPARE(line.value("settings").toObject().value("obx-count").toInt(), int(sim->device("05").settings.obxCount));
+        QCOMPARE(line.value("settings").toObject().value("obx-count").toInt(),
+                 int(sim->device("05").settings.obxCount));
     }
 }
 
@@ -698,10 +703,12 @@ void tst_PxuCli::serviceModeKeepsItsLimits()
     QFETCH(int, exitCode);
     const Run result = run(onBus(args));
     QVERIFY2(result.exitCode == exitCode, result.err.constData());
-    const bool sent = !sim->requestsMatching([](const SimRequestRecord &r) {
-                               return r.request.address == "30"
-                                      && (r.request.kind == SimRequestKind::Change || r.request.is(SimRequestKind::Execute, 0));
-                           }).isEmpty();
+    const bool sent =
+        !sim->requestsMatching([](const SimRequestRecord &r) {
+                return r.request.address == "30"
+                       && (r.request.kind == SimRequestKind::Change || r.request.is(SimRequestKind::Execute, 0));
+            })
+             .isEmpty();
     QCOMPARE(sent, exitCode == 0);
     if (exitCode != 0)
         QVERIFY2(result.err.contains("service mode"), result.err.constData());
@@ -727,7 +734,8 @@ void tst_PxuCli::exportThenImportRoundTrip()
     for (const QByteArray &line : dataLines) {
         const QList<QByteArray> f = line.split(';');
         QCOMPARE(f.size(), 11);
-        const SimDeviceSettings s = sim->device(QStringLiteral("%1").arg(f.at(0).toInt(), 2, 16, QChar('0')).toUpper()).settings;
+        const SimDeviceSettings s =
+            sim->device(QStringLiteral("%1").arg(f.at(0).toInt(), 2, 16, QChar('0')).toUpper()).settings;
         QCOMPARE(f.at(1), s.name);
         QCOMPARE(f.at(2).toInt(), int(s.flags & 1));
         QCOMPARE(f.at(4).toInt(), int(s.openDetectionDelay));
@@ -756,14 +764,16 @@ void tst_PxuCli::badFileIsAUsageError_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QByteArray>("content");   // empty: no file at all
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
     QTest::addColumn<QByteArray>("errorPart");
-    QTest::newRow("import of a missing file") << "import" << "missing.csv" << QByteArray() << QByteArray("cannot open");
-    QTest::newRow("import of a short line") << "import" << "short.csv"
-                                            << QByteArray("Generated by Pelorin Dezivid.\n\n\n1;Hall;1;1\n")
-                                            << QByteArray("line 4, PXU 01");
-    QTest::newRow("export into a missing folder") << "export" << "no/such/folder/out.csv" << QByteArray()
-                                                  << QByteArray("cannot open");
+    QTest::newRow("import of a missing file") << "import"
+                                              << "missing.csv" << QByteArray() << QByteArray("cannot open");
+    QTest::newRow("import of a short line")
+        << "import"
+        << "short.csv" << QByteArray("Generated by Pelorin Dezivid.\n\n\n1;Hall;1;1\n") << QByteArray("line 4, PXU 01");
+    QTest::newRow("export into a missing folder")
+        << "export"
+        << "no/such/folder/out.csv" << QByteArray() << QByteArray("cannot open");
 }
 
 void tst_PxuCli::badFileIsAUsageError()
@@ -792,10 +802,18 @@ void tst_PxuCli::resetSendsTheDeviceAction_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("address");
     QTest::addColumn<QByteArray>("data");
-    QTest::newRow("OBX reset of one") << "05" << "obx" << "05" << QByteArray("00");
-    QTest::newRow("PXU reset of one") << "01" << "pxu" << "01" << QByteArray("01");
-    QTest::newRow("service mode of one") << "1A" << "service" << "1A" << QByteArray("03");
-    QTest::newRow("PXU reset of all") << "all" << "pxu" << "FF" << QByteArray("01");
+    QTest::newRow("OBX reset of one") << "05"
+                                      << "obx"
+                                      << "05" << QByteArray("00");
+    QTest::newRow("PXU reset of one") << "01"
+                                      << "pxu"
+                                      << "01" << QByteArray("01");
+    QTest::newRow("service mode of one") << "1A"
+                                         << "service"
+                                         << "1A" << QByteArray("03");
+    QTest::newRow("PXU reset of all") << "all"
+                                      << "pxu"
+                                      << "FF" << QByteArray("01");
 }
 
 void tst_PxuCli::resetSendsTheDeviceAction()
@@ -809,9 +827,8 @@ void tst_PxuCli::resetSendsTheDeviceAction()
     QCOMPARE(jsonLines(result.out).first().value("accepted").toBool(), true);
     QCOMPARE(jsonLines(result.out).first().value("id").toString(), address);
     QCOMPARE(jsonLines(result.out).first().value("action").toString(), action);
-    const QList<SimRequestRecord> actions = sim->requestsMatching([](const SimRequestRecord &r) {
-        return r.request.is(SimRequestKind::Execute, 0);
-    });
+    const QList<SimRequestRecord> actions =
+        sim->requestsMatching([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 0); });
     QVERIFY(!actions.isEmpty());
     for (const SimRequestRecord &record : actions) {
         QCOMPARE(record.request.address, address);
@@ -944,7 +961,8 @@ void tst_PxuCli::pulledAdapterEndsWatchWithPortError()
     process.start(QStringLiteral(PXU_CLI_PATH), onBus({"watch"}));
     QVERIFY(process.waitForStarted(10000));
     QByteArray out;
-    QVERIFY(waitForOutput(process, [](const QByteArray &text) { return text.contains("\n01;"); }, &out, 60000));
+    QVERIFY(waitForOutput(
+        process, [](const QByteArray &text) { return text.contains("\n01;"); }, &out, 60000));
     // The far end goes away, as when a USB adapter is pulled.
     sim->bus().closeMaster();
     QVERIFY(process.waitForFinished(30000));
@@ -962,10 +980,10 @@ void tst_PxuCli::monitorShowsEveryExchangeUntilInterrupted()
     QVERIFY(process.waitForStarted(10000));
     QByteArray out;
     // The whole scan and then polls of 05.
-    QVERIFY2(waitForOutput(
-                 process, [](const QByteArray &text) { return text.count("\"purpose\":\"status\"") >= 6; }, &out,
-                 60000),
-             out.right(2000).constData());
+    QVERIFY2(
+        waitForOutput(
+            process, [](const QByteArray &text) { return text.count("\"purpose\":\"status\"") >= 6; }, &out, 60000),
+        out.right(2000).constData());
     ::kill(pid_t(process.processId()), SIGTERM);
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
@@ -1007,7 +1025,8 @@ void tst_PxuCli::monitorShowsEveryExchangeUntilInterrupted()
         if (record.value("purpose").toString() == "status" && record.value("outcome").toString() == "accepted") {
             ++answeredStatus;
             QCOMPARE(record.value("replyMeaning").toObject().value("kind").toString(), QString("Status reply"));
-            QCOMPARE(record.value("replyMeaning").toObject().value("address").toString(), record.value("pxu").toString());
+            QCOMPARE(record.value("replyMeaning").toObject().value("address").toString(),
+                     record.value("pxu").toString());
             QVERIFY(record.value("latencyMs").toInt() >= 0);
         }
     }
@@ -1022,8 +1041,8 @@ void tst_PxuCli::quietWatchPrintsNoLines()
     QVERIFY(process.waitForStarted(10000));
     // Polls after the scan: the watch has begun and rows have come.
     QVERIFY(sim->waitForRequestCount(
-        [](const SimRequestRecord &r) { return r.request.address == "05" && r.request.is(SimRequestKind::Execute, 3); }, 4,
-        60000));
+        [](const SimRequestRecord &r) { return r.request.address == "05" && r.request.is(SimRequestKind::Execute, 3); },
+        4, 60000));
     ::kill(pid_t(process.processId()), SIGINT);
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitCode(), 0);

@@ -30,18 +30,40 @@ void tst_PxuSettingsFields::setAcceptsWithinTheRules_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("readBack");
-    QTest::newRow("name of 16") << "name" << "ABCDEFGHIJKLMNOP" << "ABCDEFGHIJKLMNOP";
-    QTest::newRow("empty name") << "name" << "" << "";
+    QTest::newRow("name of 16") << "name"
+                                << "ABCDEFGHIJKLMNOP"
+                                << "ABCDEFGHIJKLMNOP";
+    QTest::newRow("empty name") << "name"
+                                << ""
+                                << "";
     QTest::newRow("Latin-1 name") << "name" << QString::fromUtf8("Café Nord") << QString::fromUtf8("Café Nord");
-    QTest::newRow("delay low edge") << "open-detection-delay" << "10" << "10";
-    QTest::newRow("delay high edge") << "open-detection-delay" << "99" << "99";
-    QTest::newRow("obx 0") << "obx-count" << "0" << "0";
-    QTest::newRow("obx 1000") << "obx-count" << "1000" << "1000";
-    QTest::newRow("switch on") << "audio-mute" << "on" << "on";
-    QTest::newRow("switch 1") << "general-fault-output" << "1" << "on";
-    QTest::newRow("switch FALSE") << "amplifier-detection" << "FALSE" << "off";
-    QTest::newRow("switch yes") << "earth-wire-open-detection" << "yes" << "on";
-    QTest::newRow("open detection off") << "open-detection" << "off" << "off";
+    QTest::newRow("delay low edge") << "open-detection-delay"
+                                    << "10"
+                                    << "10";
+    QTest::newRow("delay high edge") << "open-detection-delay"
+                                     << "99"
+                                     << "99";
+    QTest::newRow("obx 0") << "obx-count"
+                           << "0"
+                           << "0";
+    QTest::newRow("obx 1000") << "obx-count"
+                              << "1000"
+                              << "1000";
+    QTest::newRow("switch on") << "audio-mute"
+                               << "on"
+                               << "on";
+    QTest::newRow("switch 1") << "general-fault-output"
+                              << "1"
+                              << "on";
+    QTest::newRow("switch FALSE") << "amplifier-detection"
+                                  << "FALSE"
+                                  << "off";
+    QTest::newRow("switch yes") << "earth-wire-open-detection"
+                                << "yes"
+                                << "on";
+    QTest::newRow("open detection off") << "open-detection"
+                                        << "off"
+                                        << "off";
 }
 
 void tst_PxuSettingsFields::setAcceptsWithinTheRules()
@@ -60,15 +82,23 @@ void tst_PxuSettingsFields::setRefusesAndKeepsTheField_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("name of 17") << "name" << "ABCDEFGHIJKLMNOPQ";
+    QTest::newRow("name of 17") << "name"
+                                << "ABCDEFGHIJKLMNOPQ";
     QTest::newRow("name outside Latin-1") << "name" << QString::fromUtf8("Hall \u20ac");
-    QTest::newRow("delay 9") << "open-detection-delay" << "9";
-    QTest::newRow("delay 100") << "open-detection-delay" << "100";
-    QTest::newRow("delay hex") << "open-detection-delay" << "0x10";
-    QTest::newRow("obx -1") << "obx-count" << "-1";
-    QTest::newRow("obx 1001") << "obx-count" << "1001";
-    QTest::newRow("switch maybe") << "audio-mute" << "maybe";
-    QTest::newRow("unknown key") << "mute" << "on";
+    QTest::newRow("delay 9") << "open-detection-delay"
+                             << "9";
+    QTest::newRow("delay 100") << "open-detection-delay"
+                               << "100";
+    QTest::newRow("delay hex") << "open-detection-delay"
+                               << "0x10";
+    QTest::newRow("obx -1") << "obx-count"
+                            << "-1";
+    QTest::newRow("obx 1001") << "obx-count"
+                              << "1001";
+    QTest::newRow("switch maybe") << "audio-mute"
+                                  << "maybe";
+    QTest::newRow("unknown key") << "mute"
+                                 << "on";
 }
 
 void tst_PxuSettingsFields::setRefusesAndKeepsTheField()

@@ -1,7 +1,7 @@
 #include "MessageHandler.h"
 
-#include <QObject>
 #include <QElapsedTimer>
+#include <QObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -25,7 +25,8 @@ static int runChild(const char *mode)
         return 0; // not reached: the handler aborts
     }
     if (std::strcmp(mode, "--utf8") == 0) {
-        qWarning("%s", "Spannung \xc3\xbc" "ber 24 V");
+        qWarning("%s", "Spannung \xc3\xbc"
+                       "ber 24 V");
         return 0;
     }
     return 2;
@@ -53,17 +54,28 @@ void tst_MessageHandler::composeConsoleLine_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("debug") << int(QtDebugMsg) << "Opened" << "[14:03:07] {Debug} \t\t Opened\n";
-    QTest::newRow("info") << int(QtInfoMsg) << "Opened" << "[14:03:07] {Info} \t\t Opened\n";
-    QTest::newRow("warning") << int(QtWarningMsg) << "Port busy" << "[14:03:07] {Warning} \t Port busy\n";
-    QTest::newRow("critical") << int(QtCriticalMsg) << "Lost" << "[14:03:07] {Critical} \t Lost\n";
-    QTest::newRow("fatal") << int(QtFatalMsg) << "Gone" << "[14:03:07] {Fatal} \t\t Gone\n";
-    QTest::newRow("empty text") << int(QtWarningMsg) << "" << "[14:03:07] {Warning} \t \n";
-    QTest::newRow("unknown type") << 77 << "ignored" << "[14:03:07] \n";
+    QTest::newRow("debug") << int(QtDebugMsg) << "Opened"
+                           << "[14:03:07] {Debug} \t\t Opened\n";
+    QTest::newRow("info") << int(QtInfoMsg) << "Opened"
+                          << "[14:03:07] {Info} \t\t Opened\n";
+    QTest::newRow("warning") << int(QtWarningMsg) << "Port busy"
+                             << "[14:03:07] {Warning} \t Port busy\n";
+    QTest::newRow("critical") << int(QtCriticalMsg) << "Lost"
+                              << "[14:03:07] {Critical} \t Lost\n";
+    QTest::newRow("fatal") << int(QtFatalMsg) << "Gone"
+                           << "[14:03:07] {Fatal} \t\t Gone\n";
+    QTest::newRow("empty text") << int(QtWarningMsg) << ""
+                                << "[14:03:07] {Warning} \t \n";
+    QTest::newRow("unknown type") << 77 << "ignored"
+                                  << "[14:03:07] \n";
     // A message that itself holds an %1 must not be substituted twice.
-    QTest::newRow("placeholder in text") << int(QtDebugMsg) << "value %1 %2" << "[14:03:07] {Debug} \t\t value %1 %2\n";
-    QTest::newRow("non-ASCII") << int(QtInfoMsg) << QString::fromUtf8("Gr\xc3\xb6\xc3\x9f" "e")
-                               << QString::fromUtf8("[14:03:07] {Info} \t\t Gr\xc3\xb6\xc3\x9f" "e\n");
+    QTest::newRow("placeholder in text") << int(QtDebugMsg) << "value %1 %2"
+                                         << "[14:03:07] {Debug} \t\t value %1 %2\n";
+    QTest::newRow("non-ASCII") << int(QtInfoMsg)
+                               << QString::fromUtf8("Gr\xc3\xb6\xc3\x9f"
+                                                    "e")
+                               << QString::fromUtf8("[14:03:07] {Info} \t\t Gr\xc3\xb6\xc3\x9f"
+                                                    "e\n");
 }
 
 void tst_MessageHandler::composeConsoleLine()
@@ -91,15 +103,17 @@ QByteArray tst_MessageHandler::runSelf(const QString &mode, QProcess::ExitStatus
 void tst_MessageHandler::frameworkWarningReachesStdout()
 {
     const QByteArray out = runSelf(QStringLiteral("--framework-warning"));
-    static const QRegularExpression line(
-        QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\] \\{Warning\\} \\t QObject::connect: [^\\n]*noSuchSignal[^\\n]*\\n$"));
+    static const QRegularExpression line(QStringLiteral(
+        "^\\[\\d\\d:\\d\\d:\\d\\d\\] \\{Warning\\} \\t QObject::connect: [^\\n]*noSuchSignal[^\\n]*\\n$"));
     QVERIFY2(line.match(QString::fromUtf8(out)).hasMatch(), out.constData());
 }
 
 void tst_MessageHandler::utf8ReachesStdout()
 {
     const QByteArray out = runSelf(QStringLiteral("--utf8"));
-    QVERIFY2(out.endsWith("{Warning} \t Spannung \xc3\xbc" "ber 24 V\n"), out.constData());
+    QVERIFY2(out.endsWith("{Warning} \t Spannung \xc3\xbc"
+                          "ber 24 V\n"),
+             out.constData());
 }
 
 void tst_MessageHandler::fatalWritesThenAborts()
@@ -107,7 +121,8 @@ void tst_MessageHandler::fatalWritesThenAborts()
     QProcess::ExitStatus status = QProcess::NormalExit;
     const QByteArray out = runSelf(QStringLiteral("--fatal"), &status);
     QCOMPARE(status, QProcess::CrashExit);
-    static const QRegularExpression line(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\] \\{Fatal\\} \\t\\t Going down\\n$"));
+    static const QRegularExpression line(
+        QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\] \\{Fatal\\} \\t\\t Going down\\n$"));
     QVERIFY2(line.match(QString::fromUtf8(out)).hasMatch(), out.constData());
 }
 
@@ -126,8 +141,8 @@ void tst_MessageHandler::applicationWarningReachesStdout()
     app.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orvanta-pelorin-dezivid"),
               {QStringLiteral("--port"), QStringLiteral("/nonexistent/ttyOPD")});
     QVERIFY2(app.waitForStarted(30000), qPrintable(app.errorString()));
-    static const QRegularExpression line(
-        QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\] \\{Warning\\} \\t QStandardPaths: XDG_RUNTIME_DIR not set[^\\n]*\\n"));
+    static const QRegularExpression line(QStringLiteral(
+        "^\\[\\d\\d:\\d\\d:\\d\\d\\] \\{Warning\\} \\t QStandardPaths: XDG_RUNTIME_DIR not set[^\\n]*\\n"));
     QString out;
     QElapsedTimer waited;
     waited.start();

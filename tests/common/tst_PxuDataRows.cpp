@@ -21,7 +21,11 @@ QVariant of(std::optional<double> value)
 
 QList<QStringList> sample()
 {
-    return PxuSampleRows(QStringLiteral("0A")).loop(LoopOpen).primary(23.5, -1.5).secondary(12.25, 40.0).at(TIME)
+    return PxuSampleRows(QStringLiteral("0A"))
+        .loop(LoopOpen)
+        .primary(23.5, -1.5)
+        .secondary(12.25, 40.0)
+        .at(TIME)
         .rows();
 }
 
@@ -55,43 +59,42 @@ void tst_PxuDataRows::accessors_data()
 
     const QDateTime none;
     const QDateTime second = TIME.addMSecs(-123);
-    QTest::newRow("whole") << sample() << true << int(Fault) << 1 << QVariant(23.5) << QVariant(-1.5)
-                           << QVariant(12.25) << false << TIME << TIME;
+    QTest::newRow("whole") << sample() << true << int(Fault) << 1 << QVariant(23.5) << QVariant(-1.5) << QVariant(12.25)
+                           << false << TIME << TIME;
 
     const QList<QStringList> shorted =
         PxuSampleRows(QStringLiteral("0A")).primaryShort(2).secondary(12.25, 40.0).at(TIME).rows();
-    QTest::newRow("shorted port reads no number, the other does") << shorted << true << int(Quiescent) << 0
-                                                                   << QVariant() << QVariant() << QVariant(12.25)
-                                                                   << true << TIME << TIME;
+    QTest::newRow("shorted port reads no number, the other does")
+        << shorted << true << int(Quiescent) << 0 << QVariant() << QVariant() << QVariant(12.25) << true << TIME
+        << TIME;
 
     QTest::newRow("no rows") << QList<QStringList>() << false << -1 << -1 << QVariant() << QVariant() << QVariant()
                              << false << none << none;
     QTest::newRow("no timestamp row") << sample().mid(0, Rows::TimestampRow) << false << int(Fault) << 1
-                                      << QVariant(23.5) << QVariant(-1.5) << QVariant(12.25) << false << none
-                                      << none;
+                                      << QVariant(23.5) << QVariant(-1.5) << QVariant(12.25) << false << none << none;
 
     QList<QStringList> cut = sample();
     cut[Rows::LoopRow] = QStringList{QStringLiteral("Open")};
     cut[Rows::PrimaryVoltageRow] = QStringList{};
-    QTest::newRow("rows without their number") << cut << false << int(Fault) << -1 << QVariant() << QVariant(-1.5)
-                                               << QVariant(12.25) << false << TIME << TIME;
+    QTest::newRow("rows without their number")
+        << cut << false << int(Fault) << -1 << QVariant() << QVariant(-1.5) << QVariant(12.25) << false << TIME << TIME;
 
     QList<QStringList> unreadable = sample();
     unreadable[Rows::ModeRow][Rows::ValueColumn] = QStringLiteral("n/a");
     unreadable[Rows::LoopRow][Rows::ValueColumn] = QStringLiteral("1.5");
     unreadable[Rows::PrimaryCurrentRow][Rows::ValueColumn] = QStringLiteral("-1,5");
-    QTest::newRow("numbers that do not parse") << unreadable << true << -1 << -1 << QVariant(23.5) << QVariant()
-                                               << QVariant(12.25) << false << TIME << TIME;
+    QTest::newRow("numbers that do not parse")
+        << unreadable << true << -1 << -1 << QVariant(23.5) << QVariant() << QVariant(12.25) << false << TIME << TIME;
 
     QList<QStringList> roughTime = sample();
     roughTime[Rows::TimestampRow][Rows::MillisecondsColumn] = QStringLiteral("not a time");
-    QTest::newRow("milliseconds unreadable: the seconds cell") << roughTime << true << int(Fault) << 1
-                                                               << QVariant(23.5) << QVariant(-1.5) << QVariant(12.25)
-                                                               << false << second << none;
+    QTest::newRow("milliseconds unreadable: the seconds cell")
+        << roughTime << true << int(Fault) << 1 << QVariant(23.5) << QVariant(-1.5) << QVariant(12.25) << false
+        << second << none;
     QList<QStringList> noTime = roughTime;
     noTime[Rows::TimestampRow][Rows::SecondsColumn] = QStringLiteral("yesterday");
-    QTest::newRow("neither time cell readable") << noTime << true << int(Fault) << 1 << QVariant(23.5)
-                                                << QVariant(-1.5) << QVariant(12.25) << false << none << none;
+    QTest::newRow("neither time cell readable") << noTime << true << int(Fault) << 1 << QVariant(23.5) << QVariant(-1.5)
+                                                << QVariant(12.25) << false << none << none;
 }
 
 void tst_PxuDataRows::accessors()

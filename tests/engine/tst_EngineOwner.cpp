@@ -136,7 +136,7 @@ void tst_EngineOwner::stopEndsTheTries()
     QVERIFY(owner.stop());
     // Ended, not merely ending: only then may the engine be deleted.
     QVERIFY(owner.engineThread()->isFinished());
-    QVERIFY(owner.stop());   // twice is harmless
+    QVERIFY(owner.stop()); // twice is harmless
     QVERIFY(!owner.isReconnecting());
     QVERIFY(!reconnectTimer(owner)->isActive());
     // A bus back under the same name is not opened by itself, nor by a

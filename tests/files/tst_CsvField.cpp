@@ -18,13 +18,20 @@ void tst_CsvField::quoted_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("field");
-    QTest::newRow("plain") << "Hall North" << "Hall North";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("separator") << "A;B" << "\"A;B\"";
-    QTest::newRow("quote") << "5\" horn" << "\"5\"\" horn\"";
-    QTest::newRow("line break") << "two\nlines" << "\"two\nlines\"";
-    QTest::newRow("carriage return") << "a\rb" << "\"a\rb\"";
-    QTest::newRow("comma stays plain") << "a,b" << "a,b";
+    QTest::newRow("plain") << "Hall North"
+                           << "Hall North";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("separator") << "A;B"
+                               << "\"A;B\"";
+    QTest::newRow("quote") << "5\" horn"
+                           << "\"5\"\" horn\"";
+    QTest::newRow("line break") << "two\nlines"
+                                << "\"two\nlines\"";
+    QTest::newRow("carriage return") << "a\rb"
+                                     << "\"a\rb\"";
+    QTest::newRow("comma stays plain") << "a,b"
+                                       << "a,b";
 }
 
 void tst_CsvField::quoted()

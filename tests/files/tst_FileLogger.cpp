@@ -49,9 +49,8 @@ QStringList readLines(const QString &path)
     return lines;
 }
 
-const QString HEADER = QStringLiteral(
-    "Device Id;Name;Mode;Loop;Primary Port (V);Primary Port (mA);"
-    "Secondary Port (V);Secondary Port (mA);Earth;Amplifier;Timestamp");
+const QString HEADER = QStringLiteral("Device Id;Name;Mode;Loop;Primary Port (V);Primary Port (mA);"
+                                      "Secondary Port (V);Secondary Port (mA);Earth;Amplifier;Timestamp");
 
 } // namespace
 
@@ -101,10 +100,10 @@ void tst_FileLogger::headerOnce_data()
     QTest::newRow("new file") << false << QByteArray() << 1 << QByteArray() << true;
     QTest::newRow("new file, two runs") << false << QByteArray() << 2 << QByteArray() << true;
     QTest::newRow("empty existing file") << true << QByteArray() << 1 << QByteArray() << true;
-    QTest::newRow("non-empty file") << true << QByteArray("earlier;line;\n") << 1
-                                    << QByteArray("earlier;line;\n") << false;
-    QTest::newRow("unterminated last line") << true << QByteArray("earlier;line;") << 1
-                                            << QByteArray("earlier;line;\n") << false;
+    QTest::newRow("non-empty file") << true << QByteArray("earlier;line;\n") << 1 << QByteArray("earlier;line;\n")
+                                    << false;
+    QTest::newRow("unterminated last line")
+        << true << QByteArray("earlier;line;") << 1 << QByteArray("earlier;line;\n") << false;
 }
 
 void tst_FileLogger::headerOnce()
@@ -158,44 +157,35 @@ void tst_FileLogger::intervalRule_data()
     const int sel = FileLogger::LogSelected;
 
     QTest::newRow("all: one cycle logs every PXU once")
-        << all << 1 << QString()
-        << QStringList{"01@0", "02@0", "1A@0"} << QStringList{"01@0", "02@0", "1A@0"};
+        << all << 1 << QString() << QStringList{"01@0", "02@0", "1A@0"} << QStringList{"01@0", "02@0", "1A@0"};
     QTest::newRow("all: same PXU twice in the opening second")
-        << all << 1 << QString()
-        << QStringList{"01@0", "01@0", "02@0", "02@0"} << QStringList{"01@0", "02@0"};
+        << all << 1 << QString() << QStringList{"01@0", "01@0", "02@0", "02@0"} << QStringList{"01@0", "02@0"};
     QTest::newRow("all: interval 10, polls 3 s later dropped")
-        << all << 10 << QString()
-        << QStringList{"01@0", "02@0", "01@3", "02@3", "01@9", "01@10", "02@10", "02@13"}
+        << all << 10 << QString() << QStringList{"01@0", "02@0", "01@3", "02@3", "01@9", "01@10", "02@10", "02@13"}
         << QStringList{"01@0", "02@0", "01@10", "02@10"};
     QTest::newRow("all: PXU polled late in the interval is not logged")
-        << all << 10 << QString()
-        << QStringList{"01@0", "02@3", "01@10", "02@13"} << QStringList{"01@0", "01@10"};
+        << all << 10 << QString() << QStringList{"01@0", "02@3", "01@10", "02@13"} << QStringList{"01@0", "01@10"};
     QTest::newRow("selected: interval 1, cycle of 2 s logs every poll")
-        << sel << 1 << QStringLiteral("02")
-        << QStringList{"01@0", "02@0", "01@2", "02@2", "01@4", "02@4"}
+        << sel << 1 << QStringLiteral("02") << QStringList{"01@0", "02@0", "01@2", "02@2", "01@4", "02@4"}
         << QStringList{"02@0", "02@2", "02@4"};
     QTest::newRow("selected: interval 5")
-        << sel << 5 << QStringLiteral("02")
-        << QStringList{"02@0", "02@2", "02@4", "02@6", "02@8", "02@11"}
+        << sel << 5 << QStringLiteral("02") << QStringList{"02@0", "02@2", "02@4", "02@6", "02@8", "02@11"}
         << QStringList{"02@0", "02@6", "02@11"};
     QTest::newRow("selected: match is case-sensitive")
-        << sel << 1 << QStringLiteral("1a")
-        << QStringList{"1A@0", "1A@2"} << QStringList{};
+        << sel << 1 << QStringLiteral("1a") << QStringList{"1A@0", "1A@2"} << QStringList{};
     QTest::newRow("all: clock set back starts a new interval")
-        << all << 5 << QString()
-        << QStringList{"01@10", "01@0", "01@3", "01@5"} << QStringList{"01@10", "01@0", "01@5"};
+        << all << 5 << QString() << QStringList{"01@10", "01@0", "01@3", "01@5"}
+        << QStringList{"01@10", "01@0", "01@5"};
     QTest::newRow("all: unreadable timestamps log every call")
-        << all << 10 << QString()
-        << QStringList{"01@x", "01@x", "02@x"} << QStringList{"01@x", "01@x", "02@x"};
+        << all << 10 << QString() << QStringList{"01@x", "01@x", "02@x"} << QStringList{"01@x", "01@x", "02@x"};
     QTest::newRow("all: addresses told apart as hexadecimal")
-        << all << 1 << QString()
-        << QStringList{"0A@0", "0B@0", "1A@0", "1B@0"} << QStringList{"0A@0", "0B@0", "1A@0", "1B@0"};
+        << all << 1 << QString() << QStringList{"0A@0", "0B@0", "1A@0", "1B@0"}
+        << QStringList{"0A@0", "0B@0", "1A@0", "1B@0"};
     QTest::newRow("all: a new run logs its first poll at once")
-        << all << 10 << QString()
-        << QStringList{"01@0", "|", "01@3", "02@3", "01@4"} << QStringList{"01@0", "01@3", "02@3"};
+        << all << 10 << QString() << QStringList{"01@0", "|", "01@3", "02@3", "01@4"}
+        << QStringList{"01@0", "01@3", "02@3"};
     QTest::newRow("selected: a new run logs its first poll at once")
-        << sel << 10 << QStringLiteral("01")
-        << QStringList{"01@0", "|", "01@3", "01@5"} << QStringList{"01@0", "01@3"};
+        << sel << 10 << QStringLiteral("01") << QStringList{"01@0", "|", "01@3", "01@5"} << QStringList{"01@0", "01@3"};
 }
 
 void tst_FileLogger::intervalRule()
@@ -273,8 +263,7 @@ void tst_FileLogger::dataLineFields_data()
     ragged[5] = QStringList{QStringLiteral("only text")};
     ragged[8] = QStringList{};
     QTest::newRow("missing cells give empty fields")
-        << ragged
-        << QStringLiteral("04;Loop A;Quiescent;Ok;23.528;;23.4;1.2;;Ok;2026-12-18: 10:00:00;");
+        << ragged << QStringLiteral("04;Loop A;Quiescent;Ok;23.528;;23.4;1.2;;Ok;2026-12-18: 10:00:00;");
 }
 
 void tst_FileLogger::dataLineFields()
@@ -354,7 +343,7 @@ void tst_FileLogger::nothingLostAtStopOrDestruction()
 {
     QFETCH(bool, destroyWhileLogging);
     const QString path = dir.filePath(QStringLiteral("lost-%1.csv").arg(destroyWhileLogging));
-    const int count = 2000;   // far more than the stream buffers at once
+    const int count = 2000; // far more than the stream buffers at once
 
     auto logger = std::make_unique<FileLogger>();
     logger->setFilePath(path);

@@ -87,8 +87,7 @@ void tst_ImportExportDeviceSettings::exportFileLayout()
     sim->clearLog();
     job->exportDeviceSettings(path);
 
-    QTRY_COMPARE_WITH_TIMEOUT(log.statuses, (QList<int>{Status::ExportStarted, Status::ExportFinished}),
-                              LONG_WAIT);
+    QTRY_COMPARE_WITH_TIMEOUT(log.statuses, (QList<int>{Status::ExportStarted, Status::ExportFinished}), LONG_WAIT);
     QVERIFY(log.allInJobThread);
     QCOMPARE(readAll(path), TITLE_AND_HEADER
                                 + "1;Hall North;1;1;10;1;0;0;1;12;PXU-FW 3.12.4\n\n"
@@ -97,9 +96,8 @@ void tst_ImportExportDeviceSettings::exportFileLayout()
     // One firmware request per PXU, in list order (a repeat on the wire
     // counts once).
     QStringList firmwareOrder;
-    const auto firmwareRequests = sim->requestsMatching([](const SimRequestRecord &r) {
-        return r.request.is(SimRequestKind::Request, 1);
-    });
+    const auto firmwareRequests =
+        sim->requestsMatching([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Request, 1); });
     for (const SimRequestRecord &r : firmwareRequests) {
         if (firmwareOrder.isEmpty() || firmwareOrder.last() != r.request.address)
             firmwareOrder << r.request.address;
@@ -111,16 +109,18 @@ void tst_ImportExportDeviceSettings::exportFileLayout()
 // the bits the file has no column for show nowhere.
 void tst_ImportExportDeviceSettings::exportColumnsFollowTheirFlagBits()
 {
-    struct Case { const char *address; quint8 flags; quint16 delay; QByteArray columns2to8; };
+    struct Case
+    {
+        const char *address;
+        quint8 flags;
+        quint16 delay;
+        QByteArray columns2to8;
+    };
     // Columns: General Fault, Open Detection, Delay, Earth Leakage, Earth Wire Open,
     // Start In Service Mode, Amplifier Detection.
     const QList<Case> cases = {
-        {"01", 0x01, 0, "1;0;0;0;0;0;0"},
-        {"02", 0x02, 0, "0;0;0;1;0;0;0"},
-        {"03", 0x04, 0, "0;0;0;0;1;0;0"},
-        {"04", 0x08, 0, "0;0;0;0;0;1;0"},
-        {"05", 0x10, 0, "0;0;0;0;0;0;1"},
-        {"06", 0xE0, 1, "0;1;1;0;0;0;0"},
+        {"01", 0x01, 0, "1;0;0;0;0;0;0"}, {"02", 0x02, 0, "0;0;0;1;0;0;0"}, {"03", 0x04, 0, "0;0;0;0;1;0;0"},
+        {"04", 0x08, 0, "0;0;0;0;0;1;0"}, {"05", 0x10, 0, "0;0;0;0;0;0;1"}, {"06", 0xE0, 1, "0;1;1;0;0;0;0"},
     };
     QStringList addresses;
     for (const Case &c : cases)
@@ -134,8 +134,7 @@ void tst_ImportExportDeviceSettings::exportColumnsFollowTheirFlagBits()
     auto job = newJob();
     const QString path = dir->filePath(QStringLiteral("flags.csv"));
     job->exportDeviceSettings(path);
-    QTRY_COMPARE_WITH_TIMEOUT(log.statuses, (QList<int>{Status::ExportStarted, Status::ExportFinished}),
-                              LONG_WAIT);
+    QTRY_COMPARE_WITH_TIMEOUT(log.statuses, (QList<int>{Status::ExportStarted, Status::ExportFinished}), LONG_WAIT);
     QByteArray expected = TITLE_AND_HEADER;
     for (const Case &c : cases)
         expected += QByteArray::number(QByteArray(c.address).toInt(nullptr, 16)) + ";N;" + c.columns2to8 + ";3;F\n\n";
@@ -188,12 +187,10 @@ void tst_ImportExportDeviceSettings::exportFileCannotBeOpened()
     QCOMPARE(log.openFailures.at(0).at(0), path);
     QVERIFY(!log.openFailures.at(0).at(1).isEmpty());
     // Nothing was asked of the PXUs: the next poll chains carry no firmware request.
-    QVERIFY(sim->waitForRequestCount([](const SimRequestRecord &r) {
-        return r.request.is(SimRequestKind::Execute, 3);
-    }, 4, LONG_WAIT));
-    QVERIFY(sim->requestsMatching([](const SimRequestRecord &r) {
-        return r.request.is(SimRequestKind::Request, 1);
-    }).isEmpty());
+    QVERIFY(sim->waitForRequestCount([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); },
+                                     4, LONG_WAIT));
+    QVERIFY(sim->requestsMatching([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Request, 1); })
+                .isEmpty());
 }
 
 void tst_ImportExportDeviceSettings::exportToDefaultFolder()
@@ -202,7 +199,7 @@ void tst_ImportExportDeviceSettings::exportToDefaultFolder()
     auto job = newJob();
     QVERIFY(job->defaultDirectoryPath().endsWith(QStringLiteral("/files/")));
     job->setDefaultDirectory(dir->path());
-    job->setDefaultDirectory(dir->filePath(QStringLiteral("not-there")));   // ignored: no such folder
+    job->setDefaultDirectory(dir->filePath(QStringLiteral("not-there"))); // ignored: no such folder
     QCOMPARE(job->defaultDirectoryPath(), dir->path());
 
     job->exportDeviceSettings();
@@ -210,8 +207,9 @@ void tst_ImportExportDeviceSettings::exportToDefaultFolder()
     QCOMPARE(log.statuses.last(), int(Status::ExportFinished));
     const QStringList files = QDir(dir->path()).entryList(QDir::Files);
     QCOMPARE(files.size(), 1);
-    QVERIFY2(QRegularExpression(QStringLiteral("^Device List\\[\\d{8}_\\d{6}\\]\\.csv$")).match(files.first()).hasMatch(),
-             qPrintable(files.first()));
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^Device List\\[\\d{8}_\\d{6}\\]\\.csv$")).match(files.first()).hasMatch(),
+        qPrintable(files.first()));
     QVERIFY(readAll(dir->filePath(files.first())).startsWith(TITLE_AND_HEADER));
 }
 
@@ -268,7 +266,7 @@ void tst_ImportExportDeviceSettings::roundTrip()
 
 void tst_ImportExportDeviceSettings::importOutcomes_data()
 {
-    QTest::addColumn<QByteArray>("lines");        // after the title and header (lines 1 to 5)
+    QTest::addColumn<QByteArray>("lines"); // after the title and header (lines 1 to 5)
     QTest::addColumn<int>("ackCode01");
     QTest::addColumn<int>("ackCode1A");
     QTest::addColumn<bool>("silentEndOfWrite1A");
@@ -278,7 +276,7 @@ void tst_ImportExportDeviceSettings::importOutcomes_data()
     QTest::addColumn<QStringList>("notConnected");
     QTest::addColumn<QStringList>("refused");
     QTest::addColumn<QStringList>("unacknowledged");
-    QTest::addColumn<QStringList>("details");     // importDetails(), a line each
+    QTest::addColumn<QStringList>("details"); // importDetails(), a line each
 
     const QByteArray line01 = "1;Hall Import;0;1;25;0;1;0;1;7;fw\n\n";
     const QByteArray line1A = "26;Stage Import;1;0;0;1;0;1;0;3;fw\n\n";
@@ -287,21 +285,21 @@ void tst_ImportExportDeviceSettings::importOutcomes_data()
     const QStringList none;
 
     QTest::newRow("every PXU, decimal IDs")
-        << line01 + line1A << 0 << 0 << false << QList<int>{Status::ImportStarted, Status::ImportFinished}
-        << both << none << none << none << none << none;
+        << line01 + line1A << 0 << 0 << false << QList<int>{Status::ImportStarted, Status::ImportFinished} << both
+        << none << none << none << none << none;
     // The PXUs on the bus are still written; the outcome names the others.
     QTest::newRow("lines for PXUs not on the bus")
-        << line01 + "5;Absent;1;1;10;1;0;0;1;0;fw\n\n" + line1A + "7;Absent;1;1;10;1;0;0;1;0;fw\n" << 0 << 0 << false
-        << QList<int>{Status::ImportStarted, Status::ImportFailedNotAllConnected} << both << none
+        << line01 + "5;Absent;1;1;10;1;0;0;1;0;fw\n\n" + line1A + "7;Absent;1;1;10;1;0;0;1;0;fw\n"
+        << 0 << 0 << false << QList<int>{Status::ImportStarted, Status::ImportFailedNotAllConnected} << both << none
         << QStringList{"05", "07"} << none << none
         << QStringList{"Not on the bus, not written: PXU 05 (line 8), PXU 07 (line 12)."};
-    QTest::newRow("PXU without a line")
-        << line1A << 0 << 0 << false << QList<int>{Status::ImportStarted, Status::ImportFailedSettingsMissing}
-        << QStringList{"1A"} << QStringList{"01"} << none << none << none
-        << QStringList{"No line in the file for PXU 01: not changed."};
+    QTest::newRow("PXU without a line") << line1A << 0 << 0 << false
+                                        << QList<int>{Status::ImportStarted, Status::ImportFailedSettingsMissing}
+                                        << QStringList{"1A"} << QStringList{"01"} << none << none << none
+                                        << QStringList{"No line in the file for PXU 01: not changed."};
     QTest::newRow("file that matches nothing")
-        << QByteArray("5;A;1;1;10;1;0;0;1;0;fw\n6;B;1;1;10;1;0;0;1;0;fw\n") << 0 << 0 << false << failed << none
-        << both << QStringList{"05", "06"} << none << none
+        << QByteArray("5;A;1;1;10;1;0;0;1;0;fw\n6;B;1;1;10;1;0;0;1;0;fw\n") << 0 << 0 << false << failed << none << both
+        << QStringList{"05", "06"} << none << none
         << QStringList{"Nothing was written: no line of the file is for a PXU on the bus.",
                        "Not on the bus, not written: PXU 05 (line 6), PXU 06 (line 7)."};
     QTest::newRow("end of write refused by the last PXU")
@@ -312,8 +310,8 @@ void tst_ImportExportDeviceSettings::importOutcomes_data()
         << line01 + line1A << 1 << 0 << false << failed << both << none << none << QStringList{"01"} << none
         << QStringList{"PXU 01 refused the settings (code 1)."};
     QTest::newRow("refused and a PXU not on the bus")
-        << line01 + line1A + "5;Absent;1;1;10;1;0;0;1;0;fw\n" << 0 << 3 << false << failed << both << none
-        << QStringList{"05"} << QStringList{"1A"} << none
+        << line01 + line1A + "5;Absent;1;1;10;1;0;0;1;0;fw\n"
+        << 0 << 3 << false << failed << both << none << QStringList{"05"} << QStringList{"1A"} << none
         << QStringList{"PXU 1A refused the settings (code 3).", "Not on the bus, not written: PXU 05 (line 10)."};
     QTest::newRow("end of write unanswered")
         << line01 + line1A << 0 << 0 << true << failed << both << none << none << none << QStringList{"1A"}
@@ -391,8 +389,9 @@ void tst_ImportExportDeviceSettings::importWritesInImportOrder()
 {
     QVERIFY2(startTwoPxuBus(), qPrintable(sim->errorString()));
     const QString path = dir->filePath(QStringLiteral("order.csv"));
-    QVERIFY(writeFile(path, TITLE_AND_HEADER + "26;Stage Import;1;0;0;1;0;1;0;3;fw\n\n"
-                                               "1;Hall Import;0;1;25;0;1;0;1;7;fw\n\n"));
+    QVERIFY(writeFile(path, TITLE_AND_HEADER
+                                + "26;Stage Import;1;0;0;1;0;1;0;3;fw\n\n"
+                                  "1;Hall Import;0;1;25;0;1;0;1;7;fw\n\n"));
     sim->clearLog();
     auto job = newJob();
     job->importDeviceSettings(path);
@@ -417,7 +416,7 @@ void tst_ImportExportDeviceSettings::jobDeletedWithCommandsQueued()
     {
         auto job = newJob();
         job->exportDeviceSettings(path);
-    }   // replaced by the next job before any reply came
+    } // replaced by the next job before any reply came
     auto next = newJob();
     next->exportDeviceSettings(dir->filePath(QStringLiteral("next.csv")));
     QTRY_COMPARE_WITH_TIMEOUT(log.statuses.size(), 3, LONG_WAIT);

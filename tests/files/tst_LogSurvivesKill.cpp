@@ -41,7 +41,7 @@ void tst_LogSurvivesKill::finishedSecondsAreOnDisk()
         }
     }
     QVERIFY2(completed.size() >= 3, "the log ran no three poll seconds");
-    logging.kill();   // SIGKILL
+    logging.kill(); // SIGKILL
     QVERIFY(logging.waitForFinished(10000));
     QCOMPARE(logging.exitStatus(), QProcess::CrashExit);
 

@@ -6,10 +6,10 @@
 #include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
 
+#include "StrictCsvParser.h"
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
-#include "StrictCsvParser.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +31,8 @@ QString readText(const QString &path)
 }
 
 // Waits until every expected dialog has come and been answered.
-#define WAIT_FOR_DIALOGS(guard) QTRY_VERIFY2_WITH_TIMEOUT((guard)->allAnswered(), qPrintable((guard)->pending()), LONG_WAIT)
+#define WAIT_FOR_DIALOGS(guard)                                                                                        \
+    QTRY_VERIFY2_WITH_TIMEOUT((guard)->allAnswered(), qPrintable((guard)->pending()), LONG_WAIT)
 
 } // namespace
 
@@ -104,7 +105,7 @@ void tst_MainWindowFileControls::unopenableExportFileIsReported()
 
 void tst_MainWindowFileControls::importDetailsReachTheBox_data()
 {
-    QTest::addColumn<QByteArray>("lines");   // line 1 onwards
+    QTest::addColumn<QByteArray>("lines"); // line 1 onwards
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
 
@@ -177,8 +178,8 @@ void tst_MainWindowFileControls::logFromDemoBusParsesStrictly()
     QTRY_VERIFY_WITH_TIMEOUT(startStop->isChecked(), LONG_WAIT);
     QCOMPARE(startStop->text(), QStringLiteral("Stop"));
     QCOMPARE(h.get<QLineEdit>("logFilePathText")->text(), path);
-    for (const char *name : {"logAllRadioButton", "logSelectedRadioButton", "logSpeedSpinBox",
-                             "logFilePathText", "logFileBrowseButton"})
+    for (const char *name :
+         {"logAllRadioButton", "logSelectedRadioButton", "logSpeedSpinBox", "logFilePathText", "logFileBrowseButton"})
         QVERIFY2(!h.window->findChild<QWidget *>(QLatin1String(name))->isEnabled(), name);
 
     // Keep logging while the bus serves polls over several seconds of wall
@@ -187,9 +188,8 @@ void tst_MainWindowFileControls::logFromDemoBusParsesStrictly()
     const QList<SimRequestRecord> sofar = h.sim.bus().requests();
     QVERIFY(!sofar.isEmpty());
     const qint64 startUs = sofar.last().arrivalUs;
-    QVERIFY(h.sim.waitForRequest([startUs](const SimRequestRecord &r) {
-        return r.arrivalUs > startUs + 6 * 1000 * 1000;
-    }, LONG_WAIT));
+    QVERIFY(h.sim.waitForRequest(
+        [startUs](const SimRequestRecord &r) { return r.arrivalUs > startUs + 6 * 1000 * 1000; }, LONG_WAIT));
     startStop->click();
     QVERIFY(!startStop->isChecked());
     QCOMPARE(startStop->text(), QStringLiteral("Start"));

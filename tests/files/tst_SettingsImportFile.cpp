@@ -139,11 +139,10 @@ void tst_SettingsImportFile::refusedFiles_data()
                             << "line 8, PXU 1A: Earth Wire Open Detection is \"2\", not 0 or 1";
     QTest::newRow("flag 6") << withLine8("26;Stage;1;0;0;1;0;1;6;3;fw")
                             << "line 8, PXU 1A: Amplifier Detection is \"6\", not 0 or 1";
-    QTest::newRow("Open Detection column empty") << withLine8("26;Stage;1;;0;1;0;1;0;3;fw")
-                                                 << "line 8, PXU 1A: Open Detection is \"\", not 0 or 1";
-    QTest::newRow("count not a number")
-        << withLine8("26;Stage;1;0;0;1;0;1;0;many;fw")
-        << "line 8, PXU 1A: Number of OBX's is \"many\", not a number from 0 to 65535";
+    QTest::newRow("Open Detection column empty")
+        << withLine8("26;Stage;1;;0;1;0;1;0;3;fw") << "line 8, PXU 1A: Open Detection is \"\", not 0 or 1";
+    QTest::newRow("count not a number") << withLine8("26;Stage;1;0;0;1;0;1;0;many;fw")
+                                        << "line 8, PXU 1A: Number of OBX's is \"many\", not a number from 0 to 65535";
     QTest::newRow("negative delay") << withLine8("26;Stage;1;1;-5;1;0;1;0;3;fw")
                                     << "line 8, PXU 1A: Open Detection Delay is \"-5\", not a number from 0 to 65535";
     QTest::newRow("delay beyond 16 bits")
@@ -162,16 +161,16 @@ void tst_SettingsImportFile::refusedFiles_data()
         QTest::newRow(qPrintable(QStringLiteral("ID %1").arg(QLatin1String(id))))
             << withLine8(QByteArray(id) + ";Stage;1;0;0;1;0;1;0;3;fw") << badId.arg(QLatin1String(id));
     QTest::newRow("ID missing") << withLine8(";Stage;1;0;0;1;0;1;0;3;fw") << badId.arg(QString());
-    QTest::newRow("text after the first settings line") << withLine8("x1;Bad;1;1;10;1;0;0;1;0;fw")
-                                                       << badId.arg(QStringLiteral("x1"));
+    QTest::newRow("text after the first settings line")
+        << withLine8("x1;Bad;1;1;10;1;0;0;1;0;fw") << badId.arg(QStringLiteral("x1"));
 
     QTest::newRow("bell in a name") << withLine8("26;Sta\age;1;0;0;1;0;1;0;3;fw")
                                     << "line 8, PXU 1A: the name holds the control character 0x07";
     QTest::newRow("DEL in a name") << withLine8("26;Stage\x7f;1;0;0;1;0;1;0;3;fw")
                                    << "line 8, PXU 1A: the name holds the control character 0x7F";
     // Not UTF-8, so Latin-1, where 0x85 is a control character.
-    QTest::newRow("Latin-1 control in a name") << withLine8("26;Sta\x85ge;1;0;0;1;0;1;0;3;fw")
-                                               << "line 8, PXU 1A: the name holds the control character 0x85";
+    QTest::newRow("Latin-1 control in a name")
+        << withLine8("26;Sta\x85ge;1;0;0;1;0;1;0;3;fw") << "line 8, PXU 1A: the name holds the control character 0x85";
     QTest::newRow("tab before a number") << withLine8("26;Stage;1;0;0;1;0;1;0;\t3;fw")
                                          << "line 8, PXU 1A: field 10 holds the control character 0x09";
     QTest::newRow("zero byte") << withLine8(QByteArray("26;Stage;1;0;0;1;0;1;0;3;fw") + '\0' + ";junk")
@@ -203,25 +202,28 @@ void tst_SettingsImportFile::refusedFiles_data()
     QTest::newRow("very long line")
         << TITLE_AND_HEADER + longLine + "\n1;Hall North;1;1;10;1;0;0;1;12;fw\n"
         << QStringLiteral("line 6: the line is %1 bytes long; a line may hold at most 4095").arg(longLine.size());
-    QTest::newRow("only a very long line") << QByteArray(3000000, '7')
-                                           << "line 1: the line is 3000000 bytes long; a line may hold at most 4095";
+    QTest::newRow("only a very long line")
+        << QByteArray(3000000, '7') << "line 1: the line is 3000000 bytes long; a line may hold at most 4095";
 
     QTest::newRow("empty file") << QByteArray("") << "the file is empty";
     QTest::newRow("title and header only") << TITLE_AND_HEADER << "the file holds no settings line";
-    QTest::newRow("blank lines and separators") << QByteArray("\n \n;;;;;;;;;;\r\n\t\n")
-                                                << "the file holds no settings line";
-    QByteArray junk = "\x7f" "ELF";
+    QTest::newRow("blank lines and separators")
+        << QByteArray("\n \n;;;;;;;;;;\r\n\t\n") << "the file holds no settings line";
+    QByteArray junk = "\x7f"
+                      "ELF";
     QRandomGenerator random(9);
     while (junk.size() < 64 * 1024)
         junk += char(random.bounded(256));
-    QTest::newRow("binary file") << junk << "line 1: the control character 0x7F in column 1: this is no settings text file";
+    QTest::newRow("binary file") << junk
+                                 << "line 1: the control character 0x7F in column 1: this is no settings text file";
     const QString utf16Problem = QStringLiteral("the file is UTF-16 text; save it as UTF-8 or Latin-1 text");
     QTest::newRow("UTF-16 LE with BOM") << QByteArray("\xff\xfe") + utf16(GOOD_START, true) << utf16Problem;
     QTest::newRow("UTF-16 BE with BOM") << QByteArray("\xfe\xff") + utf16(GOOD_START, false) << utf16Problem;
     QTest::newRow("UTF-16 LE without BOM") << utf16(GOOD_START, true) << utf16Problem;
     QTest::newRow("UTF-16 BE without BOM") << utf16(GOOD_START, false) << utf16Problem;
-    QTest::newRow("marked UTF-8 but Latin-1") << QByteArray("\xef\xbb\xbf") + withLine8("26;St\xe4ge;1;0;0;1;0;1;0;3;fw")
-                                              << "the file is marked as UTF-8 but is not valid UTF-8";
+    QTest::newRow("marked UTF-8 but Latin-1")
+        << QByteArray("\xef\xbb\xbf") + withLine8("26;St\xe4ge;1;0;0;1;0;1;0;3;fw")
+        << "the file is marked as UTF-8 but is not valid UTF-8";
     QByteArray huge = GOOD_START;
     while (huge.size() <= 16 * 1024 * 1024)
         huge += "\n" + QByteArray(4000, ' ');
@@ -249,14 +251,17 @@ void tst_SettingsImportFile::readableFiles_data()
 
     const QByteArray line01 = "1;Hall Import;0;1;25;0;1;0;1;7;fw";
     QTest::newRow("as exported") << TITLE_AND_HEADER + line01 + "\n\n" + LINE_1A + "\n\n";
-    QTest::newRow("CR LF line ends") << QByteArray(TITLE_AND_HEADER + line01 + "\n\n" + LINE_1A + "\n\n").replace("\n", "\r\n");
-    QTest::newRow("CR line ends") << QByteArray(TITLE_AND_HEADER + line01 + "\n\n" + LINE_1A + "\n\n").replace('\n', '\r');
+    QTest::newRow("CR LF line ends")
+        << QByteArray(TITLE_AND_HEADER + line01 + "\n\n" + LINE_1A + "\n\n").replace("\n", "\r\n");
+    QTest::newRow("CR line ends")
+        << QByteArray(TITLE_AND_HEADER + line01 + "\n\n" + LINE_1A + "\n\n").replace('\n', '\r');
     QTest::newRow("mixed line ends, none at the end") << TITLE_AND_HEADER + line01 + "\r\n\r" + LINE_1A;
     QTest::newRow("UTF-8 byte order mark") << "\xef\xbb\xbf" + TITLE_AND_HEADER + line01 + "\n" + LINE_1A + "\n";
     QTest::newRow("no title, no header") << line01 + "\n" + LINE_1A + "\n";
     QTest::newRow("title and header of another language")
         << QByteArray("G\xc3\xa9n\xc3\xa9r\xc3\xa9 par Pelorin Dezivid.\n\n\n"
-                      "ID;Nom;Sortie de d\xc3\xa9" "faut;D\xc3\xa9tection;D\xc3\xa9lai;Terre;Fil de terre;Service;"
+                      "ID;Nom;Sortie de d\xc3\xa9"
+                      "faut;D\xc3\xa9tection;D\xc3\xa9lai;Terre;Fil de terre;Service;"
                       "Amplificateur;Nombre d'OBX;Micrologiciel\n\n")
                + line01 + "\n" + LINE_1A + "\n";
     QTest::newRow("blank lines of separators and spaces")
@@ -264,7 +269,8 @@ void tst_SettingsImportFile::readableFiles_data()
     QTest::newRow("spaces around IDs, flags and numbers")
         << TITLE_AND_HEADER + " 1 ;Hall Import; 0 ;1; 25 ;0;1;0;1; 7;fw\n" + "26 ;Stage Import;1 ;0;0;1;0;1;0;3 ;fw\n";
     QTest::newRow("more than 11 fields") << TITLE_AND_HEADER + line01 + ";;\n" + LINE_1A + ";extra;\n";
-    QTest::newRow("quoted fields") << TITLE_AND_HEADER + "\"1\";\"Hall Import\";0;1;25;0;1;0;1;7;\"f;w\"\n" + LINE_1A + "\n";
+    QTest::newRow("quoted fields") << TITLE_AND_HEADER + "\"1\";\"Hall Import\";0;1;25;0;1;0;1;7;\"f;w\"\n" + LINE_1A
+                                          + "\n";
     QByteArray longest = LINE_1A + ";";
     longest += QByteArray(4095 - longest.size(), 'f');
     QTest::newRow("line of 4095 bytes") << TITLE_AND_HEADER + line01 + "\n" + longest + "\n";
@@ -287,20 +293,21 @@ void tst_SettingsImportFile::readableFiles()
 void tst_SettingsImportFile::namesReachTheDeviceAsLatin1_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QByteArray>("deviceName");   // the bytes the PXU stores
+    QTest::addColumn<QByteArray>("deviceName"); // the bytes the PXU stores
 
     const QByteArray rest = ";1;0;0;1;0;1;0;3;fw\n";
     const QByteArray latin1 = "H\xe4ll\xe9 \xd6st";
     QTest::newRow("UTF-8") << GOOD_START + "26;H\xc3\xa4ll\xc3\xa9 \xc3\x96st" + rest << latin1;
-    QTest::newRow("UTF-8 with byte order mark") << "\xef\xbb\xbf" + GOOD_START + "26;H\xc3\xa4ll\xc3\xa9 \xc3\x96st" + rest
-                                                << latin1;
+    QTest::newRow("UTF-8 with byte order mark")
+        << "\xef\xbb\xbf" + GOOD_START + "26;H\xc3\xa4ll\xc3\xa9 \xc3\x96st" + rest << latin1;
     QTest::newRow("Latin-1, as the export writes it") << GOOD_START + "26;" + latin1 + rest << latin1;
     QTest::newRow("UTF-8, 16 characters in 21 bytes")
         << GOOD_START + "26;H\xc3\xa4ll\xc3\xa9 \xc3\x96st N\xc3\xb8rd \xc3\x9f" + rest
         << QByteArray("H\xe4ll\xe9 \xd6st N\xf8rd \xdf");
     QTest::newRow("UTF-8 with CR line ends")
         << QByteArray(GOOD_START + "26;\xc3\x80 \xc3\xbf" + rest).replace('\n', '\r') << QByteArray("\xc0 \xff");
-    QTest::newRow("Latin-1 top of the range") << GOOD_START + "26;\xc0\xff\xa0\xbf" + rest << QByteArray("\xc0\xff\xa0\xbf");
+    QTest::newRow("Latin-1 top of the range")
+        << GOOD_START + "26;\xc0\xff\xa0\xbf" + rest << QByteArray("\xc0\xff\xa0\xbf");
 }
 
 void tst_SettingsImportFile::namesReachTheDeviceAsLatin1()
@@ -336,8 +343,7 @@ void tst_SettingsImportFile::valuesBeyondThePanelAreWrittenWithAWarning_data()
     QTest::newRow("delay 1") << 1 << 5 << QStringList{delayWarning.arg(1)};
     QTest::newRow("delay 100") << 100 << 5 << QStringList{delayWarning.arg(100)};
     QTest::newRow("OBX count 1001") << 10 << 1001 << QStringList{countWarning.arg(1001)};
-    QTest::newRow("both at 65535") << 65535 << 65535
-                                   << QStringList{delayWarning.arg(65535), countWarning.arg(65535)};
+    QTest::newRow("both at 65535") << 65535 << 65535 << QStringList{delayWarning.arg(65535), countWarning.arg(65535)};
 }
 
 void tst_SettingsImportFile::valuesBeyondThePanelAreWrittenWithAWarning()

@@ -39,9 +39,8 @@ private:
 namespace {
 // Probes and commands time out after 12 ms, polls after 150 ms; slow
 // instrumented builds lower it through OPD_ENGINE_TEST_TIME_SCALE.
-const double Scale = qEnvironmentVariableIsSet("OPD_ENGINE_TEST_TIME_SCALE")
-                         ? qgetenv("OPD_ENGINE_TEST_TIME_SCALE").toDouble()
-                         : 10.0;
+const double Scale =
+    qEnvironmentVariableIsSet("OPD_ENGINE_TEST_TIME_SCALE") ? qgetenv("OPD_ENGINE_TEST_TIME_SCALE").toDouble() : 10.0;
 const int Stretch = qMax(1, qRound(10.0 / Scale));
 const int ScanWait = 60000 * Stretch;
 const int LongWait = 60000 * Stretch;
@@ -67,7 +66,7 @@ void tst_BusMonitorOnBus::monitorMatchesTheSimulator_data()
     // Wire faults start once the scan has found both PXUs.
     QTest::addColumn<double>("dropRate");
     QTest::addColumn<double>("corruptionRate");
-    QTest::addColumn<int>("deviceLatencyMs");  // 05's own answer delay
+    QTest::addColumn<int>("deviceLatencyMs"); // 05's own answer delay
 
     QTest::newRow("healthy") << 0.0 << 0.0 << 0;
     QTest::newRow("drops") << 0.25 << 0.0 << 0;
@@ -102,9 +101,8 @@ void tst_BusMonitorOnBus::monitorMatchesTheSimulator()
     QVERIFY(sim.bus().applyPatch(slow));
     // Requests from here on (and one in flight) get the delay.
     const int slowFrom = int(sim.bus().requestCount()) + 1;
-    QVERIFY(SimulatorFixture::waitUntil([&] { return monitor.statistics().counters("05").requests >= 80; },
-                                        LongWait));
-    monitor.close();  // drains what has ended and stops the records
+    QVERIFY(SimulatorFixture::waitUntil([&] { return monitor.statistics().counters("05").requests >= 80; }, LongWait));
+    monitor.close(); // drains what has ended and stops the records
     QVERIFY(!harness.engine().exchangeRecords().hasReader());
     QVERIFY(harness.stop());
     QCOMPARE(monitor.lostRecordCount(), quint64(0));
@@ -117,22 +115,25 @@ void tst_BusMonitorOnBus::monitorMatchesTheSimulator()
     for (const SimReplyRecord &reply : sim.bus().replies())
         replies.insert(reply.requestSequence, reply);
     QVERIFY2(shown.size() <= requests.size(), qPrintable(QString("%1 > %2").arg(shown.size()).arg(requests.size())));
-    QVERIFY(shown.size() > 254);  // the scan and the polls
+    QVERIFY(shown.size() > 254); // the scan and the polls
 
     quint64 requestsTo05 = 0, answered05 = 0, spoiled05 = 0, corrupted = 0, dropped = 0;
     for (int i = 0; i < shown.size(); ++i) {
         const Shown &exchange = shown[i];
         const SimRequestRecord &request = requests[i];
         QVERIFY2(exchange.request == request.request.frame,
-                 qPrintable(QString("exchange %1: %2 vs %3").arg(i).arg(QString(exchange.request.toHex(' ')),
-                                                                         QString(request.request.frame.toHex(' ')))));
+                 qPrintable(QString("exchange %1: %2 vs %3")
+                                .arg(i)
+                                .arg(QString(exchange.request.toHex(' ')), QString(request.request.frame.toHex(' ')))));
         const auto reply = replies.constFind(request.sequence);
         const QByteArray sent = reply == replies.constEnd() ? QByteArray() : reply->sent;
-        QVERIFY2(exchange.reply == sent, qPrintable(QString("exchange %1 (%2): reply %3 vs %4")
-                                                        .arg(i)
-                                                        .arg(exchange.address)
-                                                        .arg(QString(exchange.reply.toHex(' ')), QString(sent.toHex(' ')))));
-        const bool spoiled = reply != replies.constEnd() && (reply->outcome == SimReplyRecord::Dropped || reply->corrupted());
+        QVERIFY2(exchange.reply == sent,
+                 qPrintable(QString("exchange %1 (%2): reply %3 vs %4")
+                                .arg(i)
+                                .arg(exchange.address)
+                                .arg(QString(exchange.reply.toHex(' ')), QString(sent.toHex(' ')))));
+        const bool spoiled =
+            reply != replies.constEnd() && (reply->outcome == SimReplyRecord::Dropped || reply->corrupted());
         if (reply != replies.constEnd()) {
             corrupted += reply->corrupted() ? 1 : 0;
             dropped += reply->outcome == SimReplyRecord::Dropped ? 1 : 0;
@@ -160,7 +161,7 @@ void tst_BusMonitorOnBus::monitorMatchesTheSimulator()
     if (QTest::currentDataTag() == QLatin1String("drops")) {
         QVERIFY(dropped > 10);
         QVERIFY(c.timeOuts > 0);
-        QVERIFY(c.retries > 0);     // a time-out is sent again
+        QVERIFY(c.retries > 0); // a time-out is sent again
         QCOMPARE(c.badChecks, quint64(0));
     } else if (QTest::currentDataTag() == QLatin1String("corruption")) {
         QVERIFY(corrupted > 5);

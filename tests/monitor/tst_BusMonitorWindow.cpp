@@ -12,18 +12,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
-#include <QStyleOptionButton>
 
 using HandMadeRecords::Builder;
 using O = ExchangeRecord::Outcome;
@@ -161,11 +161,11 @@ void tst_BusMonitorWindow::filtersFromTheComboBoxes()
     using P = ExchangeRecord::Purpose;
     // The scan found nobody at 08, the background discovery nobody at 09.
     push({Builder("05").answered(8), Builder("06").timedOut(), Builder("06").answered(7),
-          Builder("07").answered(3, QByteArray(1, FrameCodec::NAK), O::Refused), Builder("08").purpose(P::Scan).timedOut(),
-          Builder("09").purpose(P::Discovery).timedOut()});
+          Builder("07").answered(3, QByteArray(1, FrameCodec::NAK), O::Refused),
+          Builder("08").purpose(P::Scan).timedOut(), Builder("09").purpose(P::Discovery).timedOut()});
     QTRY_COMPARE(table()->model()->rowCount(), 9);
     auto *pxu = get<QComboBox>("pxuFilterComboBox");
-    QTRY_COMPARE(pxu->count(), 4);  // all, 05, 06, 07: empty addresses are no PXUs
+    QTRY_COMPARE(pxu->count(), 4); // all, 05, 06, 07: empty addresses are no PXUs
     pxu->setCurrentIndex(pxu->findText("06"));
     QCOMPARE(table()->model()->rowCount(), 3);
 
@@ -173,12 +173,12 @@ void tst_BusMonitorWindow::filtersFromTheComboBoxes()
     outcome->setCurrentIndex(outcome->findText("Problems only"));
     QCOMPARE(table()->model()->rowCount(), 1);
     pxu->setCurrentIndex(0);
-    QCOMPARE(table()->model()->rowCount(), 3);  // 06's time-out, 07's refusal and its NAK
+    QCOMPARE(table()->model()->rowCount(), 3); // 06's time-out, 07's refusal and its NAK
     outcome->setCurrentIndex(outcome->findText("refused"));
     QCOMPARE(table()->model()->rowCount(), 2);
     QCOMPARE(table()->model()->index(0, ExchangeLogModel::PxuColumn).data().toString(), QStringLiteral("07"));
     outcome->setCurrentIndex(outcome->findText("time-out"));
-    QCOMPARE(table()->model()->rowCount(), 3);  // every time-out, as the outcome says
+    QCOMPARE(table()->model()->rowCount(), 3); // every time-out, as the outcome says
     outcome->setCurrentIndex(0);
     QCOMPARE(table()->model()->rowCount(), 9);
 }
@@ -201,7 +201,8 @@ void tst_BusMonitorWindow::copiesTheSelectionTabSeparated()
     const QStringList request = lines[0].split('\t');
     QCOMPARE(request.size(), int(ExchangeLogModel::ColumnCount));
     QCOMPARE(request[0], ExchangeDecoder::hexText(first.request));
-    QCOMPARE(request[1], table()->model()->index(0, ExchangeLogModel::TimeColumn).data(ExchangeLogModel::ExportRole).toString());
+    QCOMPARE(request[1],
+             table()->model()->index(0, ExchangeLogModel::TimeColumn).data(ExchangeLogModel::ExportRole).toString());
     QCOMPARE(request[ExchangeLogModel::DirectionColumn + 1], QStringLiteral("request"));
     QCOMPARE(request[ExchangeLogModel::LatencyColumn], QString());
     QCOMPARE(lines[1].split('\t')[0], ExchangeDecoder::hexText(first.reply));
@@ -210,8 +211,8 @@ void tst_BusMonitorWindow::copiesTheSelectionTabSeparated()
 
 void tst_BusMonitorWindow::copiedLinesDecode_data()
 {
-    QTest::addColumn<QList<int>>("rows");    // selected, the first decodes
-    QTest::addColumn<bool>("hexMovedLast");  // the user dragged the hex column to the end
+    QTest::addColumn<QList<int>>("rows");   // selected, the first decodes
+    QTest::addColumn<bool>("hexMovedLast"); // the user dragged the hex column to the end
     QTest::newRow("a request line") << QList<int>{0} << false;
     QTest::newRow("a reply line") << QList<int>{1} << false;
     QTest::newRow("request and reply") << QList<int>{0, 1} << false;
@@ -326,7 +327,7 @@ void tst_BusMonitorWindow::scrollingUpStopsTheAutoScroll()
     const int reading = bar->value();
     push({Builder("05", 900).answered(3)});
     QTRY_COMPARE(table()->model()->rowCount(), 82);
-    QCOMPARE(bar->value(), reading);  // the lines being read stay put
+    QCOMPARE(bar->value(), reading); // the lines being read stay put
 
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
     QVERIFY(autoScroll->isChecked());
@@ -376,7 +377,7 @@ void tst_BusMonitorWindow::savesTableAndStatistics()
     get<QPushButton>("saveStatisticsButton")->click();
     QTRY_VERIFY(dialogs->allAnswered());
     const QStringList lines = readFile(statisticsPath).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 5);  // titles, the bus, 05, 06, 07
+    QCOMPARE(lines.size(), 5); // titles, the bus, 05, 06, 07
     QVERIFY(lines[0].startsWith("PXU;Requests;Answers;Time-outs;Bad checks;"));
     const QStringList bus = lines[1].split(';');
     const QStringList pxu05 = lines[2].split(';');
@@ -402,12 +403,15 @@ void tst_BusMonitorWindow::saveAddsTheExtensionAndSaysWhere_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
-    QTest::addColumn<QString>("said");  // in the status line, before the path
+    QTest::addColumn<QString>("said"); // in the status line, before the path
     for (const char *button : {"saveLogButton", "saveStatisticsButton"}) {
         const QString said = QString(button) == "saveLogButton" ? "2 lines saved to " : "statistics saved to ";
-        QTest::addRow("%s, no extension", button) << button << "bus" << "bus.csv" << said;
-        QTest::addRow("%s, .csv typed", button) << button << "bus.csv" << "bus.csv" << said;
-        QTest::addRow("%s, another extension kept", button) << button << "bus.txt" << "bus.txt" << said;
+        QTest::addRow("%s, no extension", button) << button << "bus"
+                                                  << "bus.csv" << said;
+        QTest::addRow("%s, .csv typed", button) << button << "bus.csv"
+                                                << "bus.csv" << said;
+        QTest::addRow("%s, another extension kept", button) << button << "bus.txt"
+                                                            << "bus.txt" << said;
     }
 }
 
@@ -471,7 +475,7 @@ void tst_BusMonitorWindow::unwritableFileIsReported()
 void tst_BusMonitorWindow::frameFieldDecodes_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QByteArray>("bytes");  // empty: not hex
+    QTest::addColumn<QByteArray>("bytes"); // empty: not hex
 
     const QByteArray request = HandMadeRecords::statusRequest("05");
     const QByteArray reply = HandMadeRecords::reply("05", "0A1B");
@@ -522,7 +526,7 @@ void tst_BusMonitorWindow::fitsALaptopInEveryLanguage()
     window = new BusMonitorWindow(*queue);
     window->show();
     push({Builder("05").answered(8), Builder("06").timedOut()});
-    get<QPushButton>("pauseButton")->click();  // the longer of Pause and Resume
+    get<QPushButton>("pauseButton")->click(); // the longer of Pause and Resume
     QTRY_COMPARE(window->statistics().total().requests, quint64(2));
 
     // The usable part of a 1366x768 screen under a task bar; then the smallest the window goes.

@@ -123,8 +123,8 @@ void tst_ExchangeLogModel::linesKeepOnlyTheirBytes()
 void tst_ExchangeLogModel::capDropsTheOldestInOneBatch_data()
 {
     QTest::addColumn<int>("capacity");
-    QTest::addColumn<QList<int>>("batches");     // records per append, two lines each
-    QTest::addColumn<int>("firstLatencyKept");  // of the oldest reply line left
+    QTest::addColumn<QList<int>>("batches");   // records per append, two lines each
+    QTest::addColumn<int>("firstLatencyKept"); // of the oldest reply line left
     QTest::addColumn<int>("dropped");
 
     QTest::newRow("fits") << 10 << QList<int>{2, 3} << 10 << 0;
@@ -148,7 +148,7 @@ void tst_ExchangeLogModel::capDropsTheOldestInOneBatch()
         model.append(all.mid(next, count));
         next += count;
     }
-    QCOMPARE(inserted.count(), batches.size());  // one insertion per drain
+    QCOMPARE(inserted.count(), batches.size()); // one insertion per drain
     QCOMPARE(model.rowCount(), qMin(capacity, 2 * next));
     QCOMPARE(model.droppedCount(), quint64(dropped));
     // Whole exchanges stay paired when the cap is even: the first line is a request.
@@ -165,9 +165,9 @@ void tst_ExchangeLogModel::heldLinesAppearOnRelease()
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     model.append(answered(2, 1000));
     model.append(answered(3, 2000));
-    QCOMPARE(model.rowCount(), 2);           // the table stands still
+    QCOMPARE(model.rowCount(), 2); // the table stands still
     QCOMPARE(inserted.count(), 0);
-    QCOMPARE(model.pendingCount(), 8);       // 10 waiting lines, held to the cap
+    QCOMPARE(model.pendingCount(), 8); // 10 waiting lines, held to the cap
     QCOMPARE(model.droppedCount(), quint64(2));
 
     model.setHeld(false);
@@ -197,7 +197,7 @@ void tst_ExchangeLogModel::filterByPxuAndOutcome()
     QCOMPARE(cell(filter, 0, ExchangeLogModel::OutcomeColumn), QStringLiteral("time-out"));
 
     filter.setAddress(QString());
-    QCOMPARE(filter.rowCount(), 3);  // the time-out and the refusal with its NAK
+    QCOMPARE(filter.rowCount(), 3); // the time-out and the refusal with its NAK
     filter.setOutcomes({O::Refused});
     QCOMPARE(filter.rowCount(), 2);
     QCOMPARE(cell(filter, 1, ExchangeLogModel::HexColumn), QStringLiteral("15"));
@@ -213,13 +213,13 @@ void tst_ExchangeLogModel::problemsOnly_data()
 {
     using P = ExchangeRecord::Purpose;
     QTest::addColumn<ExchangeRecord>("record");
-    QTest::addColumn<int>("shownLines");  // of the record's lines, under "Problems only"
-    QTest::addColumn<bool>("emptyAddress");  // no problem, and no tint
+    QTest::addColumn<int>("shownLines");    // of the record's lines, under "Problems only"
+    QTest::addColumn<bool>("emptyAddress"); // no problem, and no tint
     QTest::addColumn<QString>("outcome");
 
     // Nobody lives at a probed free address: no problem, no tint.
-    QTest::newRow("scan probe of an empty address") << ExchangeRecord(Builder("3C").purpose(P::Scan).timedOut()) << 0
-                                                    << true << "time-out";
+    QTest::newRow("scan probe of an empty address")
+        << ExchangeRecord(Builder("3C").purpose(P::Scan).timedOut()) << 0 << true << "time-out";
     QTest::newRow("discovery probe of an empty address")
         << ExchangeRecord(Builder("7D").purpose(P::Discovery).timedOut()) << 0 << true << "time-out";
     // A listed PXU that stops answering is a problem, whatever asked it.
@@ -231,12 +231,12 @@ void tst_ExchangeLogModel::problemsOnly_data()
                                     << false << "time-out, retry 1";
     // A probe that found something garbled is a problem all the same.
     QTest::newRow("bad check on a probe")
-        << ExchangeRecord(Builder("3C").purpose(P::Discovery).answered(4, QByteArray("\x01zz\x04"), O::BadCheck))
-        << 2 << false << "bad check";
+        << ExchangeRecord(Builder("3C").purpose(P::Discovery).answered(4, QByteArray("\x01zz\x04"), O::BadCheck)) << 2
+        << false << "bad check";
     QTest::newRow("accepted") << ExchangeRecord(Builder("05").answered(4)) << 0 << false << "accepted";
     // Taken from a damaged line and not yet repeated: worth a look.
-    QTest::newRow("accepted, unconfirmed") << ExchangeRecord(Builder("05").answered(4).unconfirmed()) << 2 << false
-                                           << "accepted, unconfirmed";
+    QTest::newRow("accepted, unconfirmed")
+        << ExchangeRecord(Builder("05").answered(4).unconfirmed()) << 2 << false << "accepted, unconfirmed";
 }
 
 void tst_ExchangeLogModel::problemsOnly()
@@ -290,11 +290,16 @@ void tst_ExchangeLogModel::csvFieldQuoting_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("field");
-    QTest::newRow("plain") << "01 30 35" << "01 30 35";
-    QTest::newRow("separator") << "<SOH>05;x" << "\"<SOH>05;x\"";
-    QTest::newRow("quote") << "say \"hi\"" << "\"say \"\"hi\"\"\"";
-    QTest::newRow("line break") << "a\nb" << "\"a\nb\"";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "01 30 35"
+                           << "01 30 35";
+    QTest::newRow("separator") << "<SOH>05;x"
+                               << "\"<SOH>05;x\"";
+    QTest::newRow("quote") << "say \"hi\""
+                           << "\"say \"\"hi\"\"\"";
+    QTest::newRow("line break") << "a\nb"
+                                << "\"a\nb\"";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void tst_ExchangeLogModel::csvFieldQuoting()

@@ -34,7 +34,7 @@ void tst_LinkStatistics::eachOutcomeCountsOnce_data()
 {
     QTest::addColumn<int>("outcome");
     QTest::addColumn<int>("retry");
-    QTest::addColumn<QString>("counter");  // the one counter besides requests (and retries)
+    QTest::addColumn<QString>("counter"); // the one counter besides requests (and retries)
 
     QTest::newRow("accepted") << int(O::Accepted) << 0 << "answers";
     QTest::newRow("refused") << int(O::Refused) << 0 << "refusals";
@@ -64,15 +64,15 @@ void tst_LinkStatistics::eachOutcomeCountsOnce()
 
     LinkStatistics statistics;
     statistics.add(ExchangeRecord(record));
-    statistics.add(ExchangeRecord(Builder("06").answered(3)));  // another PXU stays apart
+    statistics.add(ExchangeRecord(Builder("06").answered(3))); // another PXU stays apart
 
     const PxuLinkCounters c = statistics.counters("05");
     QCOMPARE(c.requests, quint64(1));
     QCOMPARE(c.retries, quint64(retry > 0 ? 1 : 0));
-    const QList<QPair<QString, quint64>> all = {
-        {"answers", c.answers},         {"refusals", c.refusals},   {"badChecks", c.badChecks},
-        {"wrongAddress", c.wrongAddress}, {"wrongKind", c.wrongKind}, {"implausible", c.implausible},
-        {"timeOuts", c.timeOuts}};
+    const QList<QPair<QString, quint64>> all = {{"answers", c.answers},     {"refusals", c.refusals},
+                                                {"badChecks", c.badChecks}, {"wrongAddress", c.wrongAddress},
+                                                {"wrongKind", c.wrongKind}, {"implausible", c.implausible},
+                                                {"timeOuts", c.timeOuts}};
     for (const auto &entry : all)
         QVERIFY2(entry.second == (entry.first == counter ? 1u : 0u), qPrintable(entry.first));
 
@@ -168,7 +168,7 @@ void tst_LinkStatistics::pollCycleTime()
     QCOMPARE(statistics.bus().lastPollCycleMs, qint64(-1));
     statistics.add(ExchangeRecord(Builder("01", 1000).answered(5).startsCycle()));
     statistics.add(ExchangeRecord(Builder("02", 1100).answered(5)));
-    QCOMPARE(statistics.bus().lastPollCycleMs, qint64(-1));  // the first cycle has not ended
+    QCOMPARE(statistics.bus().lastPollCycleMs, qint64(-1)); // the first cycle has not ended
     statistics.add(ExchangeRecord(Builder("01", 1300).answered(5).startsCycle()));
     statistics.add(ExchangeRecord(Builder("02", 1500).answered(5)));
     statistics.add(ExchangeRecord(Builder("01", 1750).answered(5).startsCycle()));
@@ -178,7 +178,7 @@ void tst_LinkStatistics::pollCycleTime()
 
 void tst_LinkStatistics::busLoadIsWireTimeOverTheRecentWindow()
 {
-    QCOMPARE(LinkStatistics::wireTimeMs(96), 100.0);  // 960 bits at 9600 baud
+    QCOMPARE(LinkStatistics::wireTimeMs(96), 100.0); // 960 bits at 9600 baud
 
     LinkStatistics statistics(10000);
     // 96 bytes (100 ms on the wire) every 400 ms for 20 s: a quarter.
@@ -215,13 +215,18 @@ void tst_LinkStatistics::shownTitlesBreakInTwo_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("two words") << "Bad checks" << "Bad\nchecks";
-    QTest::newRow("hyphen stays on the first line") << "Time-outs" << "Time-\nouts";
-    QTest::newRow("the longer line as short as it can be")
-        << "Cycle d'interrogation (ms)" << "Cycle\nd'interrogation (ms)";
-    QTest::newRow("one word") << "Onwaarschijnlijk" << "Onwaarschijnlijk";
-    QTest::newRow("nothing to break at either end") << "-PXU " << "-PXU ";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("two words") << "Bad checks"
+                               << "Bad\nchecks";
+    QTest::newRow("hyphen stays on the first line") << "Time-outs"
+                                                    << "Time-\nouts";
+    QTest::newRow("the longer line as short as it can be") << "Cycle d'interrogation (ms)"
+                                                           << "Cycle\nd'interrogation (ms)";
+    QTest::newRow("one word") << "Onwaarschijnlijk"
+                              << "Onwaarschijnlijk";
+    QTest::newRow("nothing to break at either end") << "-PXU "
+                                                    << "-PXU ";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void tst_LinkStatistics::shownTitlesBreakInTwo()

@@ -31,8 +31,7 @@ struct Reading
 };
 
 // The eleven data rows of one PXU poll, as the engine broadcasts them.
-QList<QStringList> rows(const QString &hexId, const Reading &r, const QDateTime &time,
-                        bool primaryShort = false)
+QList<QStringList> rows(const QString &hexId, const Reading &r, const QDateTime &time, bool primaryShort = false)
 {
     PxuSampleRows sample(hexId);
     sample.name(QStringLiteral("Loop %1").arg(hexId))
@@ -103,13 +102,16 @@ void tst_MainWindowPlot::fourCurvesAndFixedScales()
     QVERIFY(plot);
     QCOMPARE(plot->parentWidget(), &container);
 
-    const struct {
+    const struct
+    {
         const char *name;
         const char *color;
         int axis;
         int number;
-    } expected[] = {{"VPri", "red", QwtPlot::yLeft, 0}, {"VSec", "orange", QwtPlot::yLeft, 1},
-                    {"IPri", "magenta", QwtPlot::yRight, 2}, {"ISec", "lime", QwtPlot::yRight, 3}};
+    } expected[] = {{"VPri", "red", QwtPlot::yLeft, 0},
+                    {"VSec", "orange", QwtPlot::yLeft, 1},
+                    {"IPri", "magenta", QwtPlot::yRight, 2},
+                    {"ISec", "lime", QwtPlot::yRight, 3}};
     for (const auto &e : expected) {
         const QwtPlotCurve *curve = plot->curve(e.number);
         QVERIFY(curve);
@@ -194,7 +196,8 @@ void tst_MainWindowPlot::fourValuesPerSample()
 
     mainPlot.processData(QStringLiteral("05"), rows(QStringLiteral("05"), {23.528, -1.5, 22.0, 130.25}, second));
     QCOMPARE(plot->sampleCount(), 8);
-    const struct {
+    const struct
+    {
         const char *name;
         double value;
     } newest[] = {{"VPri", 23.528}, {"IPri", -1.5}, {"VSec", 22.0}, {"ISec", 130.25}};
@@ -372,8 +375,7 @@ void tst_MainWindowPlot::fedByTheEngine()
     harness.start();
 
     // Both devices report; only 1A's samples reach the chart.
-    QTRY_VERIFY_WITH_TIMEOUT(senders.count(QStringLiteral("1A")) >= 3 && senders.contains(QStringLiteral("05")),
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(senders.count(QStringLiteral("1A")) >= 3 && senders.contains(QStringLiteral("05")), 30000);
     QCOMPARE(plot->sampleCount() % 4, 0);
     QVERIFY(plot->sampleCount() >= 4 * 3);
     QVERIFY(plot->sampleCount() <= 4 * senders.count(QStringLiteral("1A")));

@@ -84,8 +84,8 @@ void tst_MyQwtPlotMagnifier::wheelForwardZoomsIn()
 
     QWidget *canvas = plot.canvas();
     const QPoint centre = canvas->rect().center();
-    QWheelEvent event(centre, canvas->mapToGlobal(centre), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(centre, canvas->mapToGlobal(centre), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(canvas, &event);
 
     const double after = width(plot, QwtPlot::yLeft);

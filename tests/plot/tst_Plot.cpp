@@ -208,12 +208,12 @@ void tst_Plot::skipRules_data()
 
     QTest::newRow("single point, skip 0") << QVector<double>{0} << 0.0 << QVector<double>{0};
     QTest::newRow("two points, skip 0 hides the first") << QVector<double>{0, 1000} << 0.0 << QVector<double>{1000};
-    QTest::newRow("skip up to a stamp hides it") << QVector<double>{0, 1000, 2000, 3000} << 2000.0
-                                                 << QVector<double>{3000};
+    QTest::newRow("skip up to a stamp hides it")
+        << QVector<double>{0, 1000, 2000, 3000} << 2000.0 << QVector<double>{3000};
     QTest::newRow("skip between stamps") << QVector<double>{0, 1000, 2000, 3000} << 1500.0
                                          << QVector<double>{2000, 3000};
-    QTest::newRow("skip beyond the span shows the newest") << QVector<double>{0, 1000, 2000} << 10000.0
-                                                           << QVector<double>{2000};
+    QTest::newRow("skip beyond the span shows the newest")
+        << QVector<double>{0, 1000, 2000} << 10000.0 << QVector<double>{2000};
     QTest::newRow("equal stamps only") << QVector<double>{0, 0, 0} << 0.0 << QVector<double>{0, 0, 0};
 }
 
@@ -236,8 +236,8 @@ void tst_Plot::skipRules()
 
     // Back to skip 0 from any skip.
     plot.setSkipData(0.0);
-    QCOMPARE(int(curve->dataSize()), offsets.size() > 1 && offsets.last() > offsets.first()
-                                         ? offsets.size() - 1 : offsets.size());
+    QCOMPARE(int(curve->dataSize()),
+             offsets.size() > 1 && offsets.last() > offsets.first() ? offsets.size() - 1 : offsets.size());
 }
 
 void tst_Plot::skipTruncatesToWholeMilliseconds()
@@ -393,7 +393,8 @@ void tst_Plot::timeAxisBeforeDataAndEveryMinute()
         QVERIFY(majors.first() - div.lowerBound() < 60000.0);
         QVERIFY(div.upperBound() - majors.last() < 60000.0);
         for (int i = 1; i < majors.size(); ++i)
-            QVERIFY2(majors.at(i) - majors.at(i - 1) <= 60000.0, qPrintable(QString::number(majors.at(i) - majors.at(i - 1))));
+            QVERIFY2(majors.at(i) - majors.at(i - 1) <= 60000.0,
+                     qPrintable(QString::number(majors.at(i) - majors.at(i - 1))));
     };
 
     Plot plot;

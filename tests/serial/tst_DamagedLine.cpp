@@ -80,7 +80,7 @@ private slots:
         line.newCommand();
         SimDeviceSnapshot d = pxu();
         for (int read = 1; read < DamagedLine::MaxSettingsReads; ++read) {
-            d.settings.obxCount = quint16(read);   // every read differs from the one before
+            d.settings.obxCount = quint16(read); // every read differs from the one before
             QCOMPARE(line.judgeSettingsRead(reply(d), true), DamagedLine::Verdict::Repeat);
         }
         d.settings.obxCount = 99;

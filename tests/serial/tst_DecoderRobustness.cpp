@@ -56,8 +56,7 @@ bool allZero(const PxuStatus &s)
     return s.address == 0 && s.spareByte == 0 && s.state == 0 && s.loopOpen == 0 && s.loopDcLeakage == 0
            && s.loopShort == 0 && s.earthLeakage == 0 && s.earthOpen == 0 && s.primaryShort == 0
            && s.secondaryShort == 0 && s.amplifier == 0 && s.primaryVoltage == 0 && s.primaryVoltageAux == 0
-           && s.secondaryVoltage == 0 && s.secondaryVoltageAux == 0 && s.primaryCurrent == 0
-           && s.secondaryCurrent == 0;
+           && s.secondaryVoltage == 0 && s.secondaryVoltageAux == 0 && s.primaryCurrent == 0 && s.secondaryCurrent == 0;
 }
 
 } // namespace
@@ -118,12 +117,10 @@ void tst_DecoderRobustness::decoders_data()
 
     // Every prefix of plausible replies of each kind.
     QList<QByteArray> truncated;
-    const QList<QByteArray> wellFormed{
-        "1A737803000A00000303000000E85B00000000000000000000",
-        "3C7378041300002C01" + QByteArray("Loop East").toHex().leftJustified(32, '0') + "000A00",
-        "0573720200" + QByteArray("ABCDEFGHIJKLMNOP").toHex(),
-        "05AA450003",
-        "05AA4500"};
+    const QList<QByteArray> wellFormed{"1A737803000A00000303000000E85B00000000000000000000",
+                                       "3C7378041300002C01" + QByteArray("Loop East").toHex().leftJustified(32, '0')
+                                           + "000A00",
+                                       "0573720200" + QByteArray("ABCDEFGHIJKLMNOP").toHex(), "05AA450003", "05AA4500"};
     for (const QByteArray &reply : wellFormed) {
         for (int n = 0; n <= reply.size(); ++n)
             truncated << reply.left(n) << reply.right(n);
@@ -188,7 +185,7 @@ void tst_DecoderRobustness::codecOnRandomChunks()
             total.clear();
         }
         if (total.size() > (1 << 16))
-            total.clear();   // the engine empties it at each time-out
+            total.clear(); // the engine empties it at each time-out
     }
     QVERIFY(accepted > 0);
 }

@@ -1,24 +1,24 @@
 #include "ChangeCommand.h"
 #include "EngineHarness.h"
+#include "ExchangeDecoder.h"
 #include "ExchangeRecord.h"
 #include "ExchangeRecordQueue.h"
-#include "ExchangeDecoder.h"
 #include "ExecuteCommand.h"
 #include "FrameCodec.h"
 #include "PollCommand.h"
 #include "PxuProtocol.h"
 #include "PxuSettingsWrite.h"
 #include "RequestCommand.h"
+#include "SerialTestClient.h"
 #include "SimDevice.h"
 #include "SimDeviceSnapshot.h"
 #include "SimFrameCodec.h"
 #include "SimReplyEncoder.h"
-#include "SerialTestClient.h"
 #include "SimulatorFixture.h"
 
+#include "ContextTranslator.h"
 #include <QElapsedTimer>
 #include <QTranslator>
-#include "ContextTranslator.h"
 
 #include <QtTest>
 
@@ -122,8 +122,8 @@ void tst_ExchangeDecoder::replyReadByTheRequestItAnswers_data()
     QTest::addColumn<QString>("kind");
     QByteArray status = SimReplyEncoder::statusReply(healthyPxu(), 0);
     status.replace(2, 6, "ST~01 ");
-    QTest::newRow("status with its own header") << SimFrameCodec::frame(status)
-                                                << requestFrame(ExecuteCommand("05", 3)) << "Status reply";
+    QTest::newRow("status with its own header")
+        << SimFrameCodec::frame(status) << requestFrame(ExecuteCommand("05", 3)) << "Status reply";
     QTest::newRow("lower case status") << SimFrameCodec::frame(SimReplyEncoder::statusReply(healthyPxu(), 0).toLower())
                                        << requestFrame(ExecuteCommand("05", 3)) << "Status reply";
 }
@@ -148,53 +148,81 @@ void tst_ExchangeDecoder::cleanFrames_data()
     QTest::addColumn<QString>("summary");
 
     using namespace PxuCommandNumber;
-    QTest::newRow("probe") << requestFrame(PollCommand("0A")) << "Probe" << "0A" << "";
-    QTest::newRow("status request") << requestFrame(ExecuteCommand("05", 3)) << "Status request" << "05" << "";
-    QTest::newRow("name request") << requestFrame(RequestCommand("05", 2)) << "Name request" << "05" << "";
-    QTest::newRow("firmware request") << requestFrame(RequestCommand("7F", FirmwareId)) << "Firmware request" << "7F"
-                              << "";
-    QTest::newRow("settings request") << requestFrame(ExecuteCommand("FD", ReadSettings)) << "Settings request" << "FD"
-                              << "";
-    QTest::newRow("name change")
-        << requestFrame(ChangeCommand("05", WriteName, PxuSettingsWrite::nameData("Hall 3"))) << "Name change"
-        << "05" << "\"Hall 3\"";
-    QTest::newRow("name change, blank") << requestFrame(ChangeCommand("05", WriteName)) << "Name change" << "05"
+    QTest::newRow("probe") << requestFrame(PollCommand("0A")) << "Probe"
+                           << "0A"
+                           << "";
+    QTest::newRow("status request") << requestFrame(ExecuteCommand("05", 3)) << "Status request"
+                                    << "05"
+                                    << "";
+    QTest::newRow("name request") << requestFrame(RequestCommand("05", 2)) << "Name request"
+                                  << "05"
+                                  << "";
+    QTest::newRow("firmware request") << requestFrame(RequestCommand("7F", FirmwareId)) << "Firmware request"
+                                      << "7F"
+                                      << "";
+    QTest::newRow("settings request") << requestFrame(ExecuteCommand("FD", ReadSettings)) << "Settings request"
+                                      << "FD"
+                                      << "";
+    QTest::newRow("name change") << requestFrame(ChangeCommand("05", WriteName, PxuSettingsWrite::nameData("Hall 3")))
+                                 << "Name change"
+                                 << "05"
+                                 << "\"Hall 3\"";
+    QTest::newRow("name change, blank") << requestFrame(ChangeCommand("05", WriteName)) << "Name change"
+                                        << "05"
                                         << "\"\"";
-    QTest::newRow("OBX count change")
-        << requestFrame(ChangeCommand("05", WriteObxCount, PxuSettingsWrite::swappedHex16(300)))
-        << "OBX count change" << "05" << "OBX count 300";
-    QTest::newRow("flags change")
-        << requestFrame(ChangeCommand("05", WriteFlags, PxuSettingsWrite::flagsData(0x13))) << "Flags change"
-        << "05" << "flags 13 (fault output, earth leakage, amplifier detection)";
+    QTest::newRow("OBX count change") << requestFrame(
+        ChangeCommand("05", WriteObxCount, PxuSettingsWrite::swappedHex16(300)))
+                                      << "OBX count change"
+                                      << "05"
+                                      << "OBX count 300";
+    QTest::newRow("flags change") << requestFrame(ChangeCommand("05", WriteFlags, PxuSettingsWrite::flagsData(0x13)))
+                                  << "Flags change"
+                                  << "05"
+                                  << "flags 13 (fault output, earth leakage, amplifier detection)";
     QTest::newRow("flags change, service mode start")
         << requestFrame(ChangeCommand("05", WriteFlags, PxuSettingsWrite::flagsData(0x08))) << "Flags change"
-        << "05" << "flags 08 (service mode start)";
-    QTest::newRow("flags change, none")
-        << requestFrame(ChangeCommand("05", WriteFlags, PxuSettingsWrite::flagsData(0))) << "Flags change"
-        << "05" << "flags 00 (none)";
-    QTest::newRow("mute on") << requestFrame(ChangeCommand("05", WriteMute, "01")) << "Mute change" << "05"
+        << "05"
+        << "flags 08 (service mode start)";
+    QTest::newRow("flags change, none") << requestFrame(ChangeCommand("05", WriteFlags, PxuSettingsWrite::flagsData(0)))
+                                        << "Flags change"
+                                        << "05"
+                                        << "flags 00 (none)";
+    QTest::newRow("mute on") << requestFrame(ChangeCommand("05", WriteMute, "01")) << "Mute change"
+                             << "05"
                              << "mute on";
     QTest::newRow("mute off, every PXU") << requestFrame(ChangeCommand("FF", WriteMute, "00")) << "Mute change"
-                                         << "FF" << "every PXU; mute off";
-    QTest::newRow("delay")
-        << requestFrame(ChangeCommand("05", WriteOpenDetectionDelay, PxuSettingsWrite::swappedHex16(10)))
-        << "Open detection delay change" << "05" << "open detection delay 10";
-    QTest::newRow("delay off")
-        << requestFrame(ChangeCommand("05", WriteOpenDetectionDelay, PxuSettingsWrite::swappedHex16(0)))
-        << "Open detection delay change" << "05" << "open detection delay off";
+                                         << "FF"
+                                         << "every PXU; mute off";
+    QTest::newRow("delay") << requestFrame(
+        ChangeCommand("05", WriteOpenDetectionDelay, PxuSettingsWrite::swappedHex16(10)))
+                           << "Open detection delay change"
+                           << "05"
+                           << "open detection delay 10";
+    QTest::newRow("delay off") << requestFrame(
+        ChangeCommand("05", WriteOpenDetectionDelay, PxuSettingsWrite::swappedHex16(0)))
+                               << "Open detection delay change"
+                               << "05"
+                               << "open detection delay off";
     QTest::newRow("OBX reset, every PXU") << requestFrame(ExecuteCommand("FF", Action, "00")) << "OBX reset"
-                                          << "FF" << "every PXU";
-    QTest::newRow("PXU reset") << requestFrame(ExecuteCommand("05", Action, "01")) << "PXU reset" << "05" << "";
-    QTest::newRow("factory reset") << requestFrame(ExecuteCommand("05", Action, "02")) << "Factory reset" << "05"
+                                          << "FF"
+                                          << "every PXU";
+    QTest::newRow("PXU reset") << requestFrame(ExecuteCommand("05", Action, "01")) << "PXU reset"
+                               << "05"
+                               << "";
+    QTest::newRow("factory reset") << requestFrame(ExecuteCommand("05", Action, "02")) << "Factory reset"
+                                   << "05"
                                    << "";
-    QTest::newRow("service mode") << requestFrame(ExecuteCommand("05", Action, "03")) << "Service mode" << "05"
+    QTest::newRow("service mode") << requestFrame(ExecuteCommand("05", Action, "03")) << "Service mode"
+                                  << "05"
                                   << "";
-    QTest::newRow("end of write") << requestFrame(ExecuteCommand("05", EndOfWrite)) << "End of write" << "05"
+    QTest::newRow("end of write") << requestFrame(ExecuteCommand("05", EndOfWrite)) << "End of write"
+                                  << "05"
                                   << "";
 
-    QTest::newRow("status reply") << statusFrame() << "Status reply" << "05"
-                            << "Quiescent, loop Ok, earth Ok, amplifier Ok, primary 23.5 V 12.3 mA, "
-                               "secondary 23.0 V -2.5 mA";
+    QTest::newRow("status reply") << statusFrame() << "Status reply"
+                                  << "05"
+                                  << "Quiescent, loop Ok, earth Ok, amplifier Ok, primary 23.5 V 12.3 mA, "
+                                     "secondary 23.0 V -2.5 mA";
     SimDeviceSnapshot faulty = healthyPxu();
     faulty.address = QStringLiteral("C8");
     faulty.state = 30;
@@ -206,37 +234,52 @@ void tst_ExchangeDecoder::cleanFrames_data()
     faulty.primaryShort = 1;
     faulty.secondaryShort = 2;
     QTest::newRow("status, faults and shorts")
-        << statusFrame(faulty) << "Status reply" << "C8"
+        << statusFrame(faulty) << "Status reply"
+        << "C8"
         << "Service mode, loop Open(memory) + DC Leakage, earth Leakage, amplifier Not Supported, "
            "primary Short, secondary Short(memory)";
     QTest::newRow("settings reply") << SimFrameCodec::frame(SimReplyEncoder::settingsReply(healthyPxu(), 3))
-                              << "Settings reply" << "05"
-                              << "name \"Hall 3\", mute on, OBX count 12, flags 13 (fault output, earth leakage, "
-                                 "amplifier detection), open detection delay 10";
+                                    << "Settings reply"
+                                    << "05"
+                                    << "name \"Hall 3\", mute on, OBX count 12, flags 13 (fault output, earth leakage, "
+                                       "amplifier detection), open detection delay 10";
     SimDeviceSnapshot factory;
     factory.address = QStringLiteral("00");
     factory.settings.openDetectionDelay = 0;
     factory.settings.flags = 0x1F;
     QTest::newRow("settings, blank name, delay off")
-        << SimFrameCodec::frame(SimReplyEncoder::settingsReply(factory, 0)) << "Settings reply" << "00"
+        << SimFrameCodec::frame(SimReplyEncoder::settingsReply(factory, 0)) << "Settings reply"
+        << "00"
         << "name \"\", mute off, OBX count 0, flags 1F (fault output, earth leakage, earth open, "
            "service mode start, amplifier detection), open detection delay off";
     QTest::newRow("name reply") << SimFrameCodec::frame(SimReplyEncoder::textReply(0x05, 2, "Hall 3")) << "Name reply"
-                          << "05" << "\"Hall 3\"";
+                                << "05"
+                                << "\"Hall 3\"";
     QTest::newRow("name, blank") << SimFrameCodec::frame(SimReplyEncoder::textReply(0x05, 2, "")) << "Name reply"
-                                 << "05" << "\"\"";
+                                 << "05"
+                                 << "\"\"";
     QTest::newRow("firmware reply") << SimFrameCodec::frame(SimReplyEncoder::textReply(0xFD, 1, "PXU-FW 3.12.4"))
-                              << "Firmware reply" << "FD" << "\"PXU-FW 3.12.4\"";
+                                    << "Firmware reply"
+                                    << "FD"
+                                    << "\"PXU-FW 3.12.4\"";
     QTest::newRow("write stored") << SimFrameCodec::frame(SimReplyEncoder::commandReply(0x05, 0)) << "Write result"
-                                  << "05" << "code 0: stored";
-    QTest::newRow("write refused") << SimFrameCodec::frame(SimReplyEncoder::commandReply(0x05, 2))
-                                   << "Write result" << "05" << "code 2: refused";
+                                  << "05"
+                                  << "code 0: stored";
+    QTest::newRow("write refused") << SimFrameCodec::frame(SimReplyEncoder::commandReply(0x05, 2)) << "Write result"
+                                   << "05"
+                                   << "code 2: refused";
     // The longer acknowledgement form: "C" before a two-digit code.
     QTest::newRow("write result, C form")
         << SimFrameCodec::frame("0506" + SimReplyEncoder::hex8('X') + SimReplyEncoder::hex8('C') + "01")
-        << "Write result" << "05" << "code 1: refused";
-    QTest::newRow("ACK") << QByteArray(1, FrameCodec::ACK) << "ACK" << "" << "accepted";
-    QTest::newRow("NAK") << QByteArray(1, FrameCodec::NAK) << "NAK" << "" << "refused";
+        << "Write result"
+        << "05"
+        << "code 1: refused";
+    QTest::newRow("ACK") << QByteArray(1, FrameCodec::ACK) << "ACK"
+                         << ""
+                         << "accepted";
+    QTest::newRow("NAK") << QByteArray(1, FrameCodec::NAK) << "NAK"
+                         << ""
+                         << "refused";
 }
 
 void tst_ExchangeDecoder::cleanFrames()
@@ -254,7 +297,6 @@ void tst_ExchangeDecoder::cleanFrames()
     QVERIFY(meaning.checkOk);
 }
 
-
 void tst_ExchangeDecoder::damaged_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -266,49 +308,66 @@ void tst_ExchangeDecoder::damaged_data()
 
     const QByteArray status = statusFrame();
     const QString statusValues = "Quiescent, loop Ok, earth Ok, amplifier Ok, primary 23.5 V 12.3 mA, "
-                                    "secondary 23.0 V -2.5 mA";
+                                 "secondary 23.0 V -2.5 mA";
     const QByteArray goodDigits = status.mid(status.size() - 3, 2);
     const QByteArray badDigits = goodDigits == "3F" ? "40" : "3F";
     QTest::newRow("bad check, values still read")
-        << withCheckDigits(status, badDigits) << true << false << "Status reply" << "05"
-        << QString("check digits %1, expected %2; %3").arg(QString(badDigits), QString(goodDigits),
-                                                           QString(statusValues));
+        << withCheckDigits(status, badDigits) << true << false << "Status reply"
+        << "05"
+        << QString("check digits %1, expected %2; %3")
+               .arg(QString(badDigits), QString(goodDigits), QString(statusValues));
     // The engine compares the digits as text: lower case is a bad check.
     const QByteArray probe = requestFrame(PollCommand("0A"));
     const QByteArray probeDigits = probe.mid(probe.size() - 3, 2);
     if (probeDigits.toLower() != probeDigits) {
         QTest::newRow("bad check, lower-case digits")
-            << withCheckDigits(probe, probeDigits.toLower()) << true << false << "Probe" << "0A"
+            << withCheckDigits(probe, probeDigits.toLower()) << true << false << "Probe"
+            << "0A"
             << QString("check digits %1, expected %2").arg(QString(probeDigits.toLower()), QString(probeDigits));
     }
     QTest::newRow("no end byte, check digits whole")
-        << status.left(status.size() - 1) << false << true << "Status reply" << "05"
+        << status.left(status.size() - 1) << false << true << "Status reply"
+        << "05"
         << "no end byte; " + QString(statusValues);
-    QTest::newRow("cut in the middle") << status.left(31) << false << false << "Status reply" << "05"
+    QTest::newRow("cut in the middle") << status.left(31) << false << false << "Status reply"
+                                       << "05"
                                        << "no end byte; 30 characters, expected 50";
-    QTest::newRow("start byte alone") << QByteArray(1, FrameCodec::SOH) << false << false << "Unknown" << ""
+    QTest::newRow("start byte alone") << QByteArray(1, FrameCodec::SOH) << false << false << "Unknown"
+                                      << ""
                                       << "no end byte";
-    QTest::newRow("too short") << QByteArray("\x01" "FF\x04") << false << false << "Unknown" << ""
+    QTest::newRow("too short") << QByteArray("\x01"
+                                             "FF\x04")
+                               << false << false << "Unknown"
+                               << ""
                                << "too short";
     const QByteArray nameReply = SimFrameCodec::frame(SimReplyEncoder::textReply(0x06, 2, "Gate"));
-    QTest::newRow("two replies glued") << status + nameReply << false << true << "Status reply" << "05"
-                                       << statusValues + "; followed by Name reply 06";
+    QTest::newRow("two replies glued") << status + nameReply << false << true << "Status reply"
+                                       << "05" << statusValues + "; followed by Name reply 06";
     QTest::newRow("reply cut by the next one")
-        << status.left(20) + status << false << false << "Status reply" << "05"
+        << status.left(20) + status << false << false << "Status reply"
+        << "05"
         << "no end byte; 19 characters, expected 50; followed by Status reply 05";
-    QTest::newRow("ACK, then a frame") << QByteArray(1, FrameCodec::ACK) + nameReply << false << true << "ACK" << ""
+    QTest::newRow("ACK, then a frame") << QByteArray(1, FrameCodec::ACK) + nameReply << false << true << "ACK"
+                                       << ""
                                        << "accepted; followed by Name reply 06";
     QTest::newRow("noise before the frame")
-        << QByteArray("\xFF\x00\x7F", 3) + nameReply << false << true << "Name reply" << "06"
+        << QByteArray("\xFF\x00\x7F", 3) + nameReply << false << true << "Name reply"
+        << "06"
         << "noise before the start: FF 00 7F; \"Gate\"";
     QTest::newRow("noise behind the frame")
         << nameReply + QByteArray("\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89") << false << true << "Name reply"
-        << "06" << "\"Gate\"; followed by 80 81 82 83 84 85 86 87 ...";
-    QTest::newRow("garbage") << QByteArray("\x12\x34zz", 4) << false << false << "Unknown" << ""
+        << "06"
+        << "\"Gate\"; followed by 80 81 82 83 84 85 86 87 ...";
+    QTest::newRow("garbage") << QByteArray("\x12\x34zz", 4) << false << false << "Unknown"
+                             << ""
                              << "no start byte";
-    QTest::newRow("reply text without frame") << SimReplyEncoder::textReply(0x06, 2, "Gate") << false << false
-                                              << "Name reply" << "06" << "no start byte; \"Gate\"";
-    QTest::newRow("nothing") << QByteArray() << false << false << "Unknown" << "" << "no bytes";
+    QTest::newRow("reply text without frame")
+        << SimReplyEncoder::textReply(0x06, 2, "Gate") << false << false << "Name reply"
+        << "06"
+        << "no start byte; \"Gate\"";
+    QTest::newRow("nothing") << QByteArray() << false << false << "Unknown"
+                             << ""
+                             << "no bytes";
 
     // Framed correctly, but not what a PXU sends.
     SimDeviceSnapshot odd = healthyPxu();
@@ -318,36 +377,50 @@ void tst_ExchangeDecoder::damaged_data()
     odd.earthLeakage = 4;
     odd.amplifier = 9;
     QTest::newRow("status, codes out of their tables")
-        << statusFrame(odd) << true << true << "Status reply" << "05"
+        << statusFrame(odd) << true << true << "Status reply"
+        << "05"
         << "Unknown (11), loop Unknown (5), earth Unknown (16), amplifier Unknown (9), "
            "primary 23.5 V 12.3 mA, secondary 23.0 V -2.5 mA";
-    QTest::newRow("name with control characters")
-        << SimFrameCodec::frame(SimReplyEncoder::textReply(0x05, 2, "A\x07\x0A\x9B" "B")) << true << true
-        << "Name reply" << "05" << "\"A...B\"";
+    QTest::newRow("name with control characters") << SimFrameCodec::frame(SimReplyEncoder::textReply(0x05, 2,
+                                                                                                     "A\x07\x0A\x9B"
+                                                                                                     "B"))
+                                                  << true << true << "Name reply"
+                                                  << "05"
+                                                  << "\"A...B\"";
     const QByteArray shortStatus = SimReplyEncoder::statusReply(healthyPxu(), 0).left(49);
     QTest::newRow("status, 49 characters") << SimFrameCodec::frame(shortStatus) << false << true << "Status reply"
-                                           << "05" << "49 characters, expected 50";
+                                           << "05"
+                                           << "49 characters, expected 50";
     QByteArray notHex = SimReplyEncoder::statusReply(healthyPxu(), 0);
     notHex[27] = 'G';
-    QTest::newRow("status, not hex") << SimFrameCodec::frame(notHex) << false << true << "Status reply" << "05"
+    QTest::newRow("status, not hex") << SimFrameCodec::frame(notHex) << false << true << "Status reply"
+                                     << "05"
                                      << "fields that are not hex digits";
     QTest::newRow("unknown reply header") << SimFrameCodec::frame("05999901") << false << true << "Unknown"
-                                          << "05" << "unknown reply header \"9999\"";
+                                          << "05"
+                                          << "unknown reply header \"9999\"";
     QTest::newRow("write result, code out of range")
-        << SimFrameCodec::frame(SimReplyEncoder::commandReply(0x05, 4)) << false << true << "Write result" << "05"
+        << SimFrameCodec::frame(SimReplyEncoder::commandReply(0x05, 4)) << false << true << "Write result"
+        << "05"
         << "no result code";
     QTest::newRow("mute change, bad value")
         << requestFrame(ChangeCommand("05", PxuCommandNumber::WriteMute, "02")) << false << true << "Mute change"
-        << "05" << "value \"02\" cannot be read";
+        << "05"
+        << "value \"02\" cannot be read";
     QTest::newRow("status request with data")
-        << requestFrame(ExecuteCommand("05", 3, "00")) << false << true << "Status request" << "05"
+        << requestFrame(ExecuteCommand("05", 3, "00")) << false << true << "Status request"
+        << "05"
         << "unexpected data \"00\"";
     QTest::newRow("unknown action") << requestFrame(ExecuteCommand("05", PxuCommandNumber::Action, "07")) << false
-                                    << true << "Unknown" << "05" << "action \"07\"";
+                                    << true << "Unknown"
+                                    << "05"
+                                    << "action \"07\"";
     QTest::newRow("unknown execute") << requestFrame(ExecuteCommand("05", 9)) << false << true << "Unknown"
-                                     << "05" << "execute 09";
+                                     << "05"
+                                     << "execute 09";
     QTest::newRow("unknown change") << requestFrame(ChangeCommand("05", 5, "ab")) << false << true << "Unknown"
-                                    << "05" << "change 05; \"ab\"";
+                                    << "05"
+                                    << "change 05; \"ab\"";
 }
 
 void tst_ExchangeDecoder::damaged()
@@ -377,20 +450,25 @@ void tst_ExchangeDecoder::simulatedDeviceAnswers_data()
     QTest::addColumn<QString>("summaryStart");
 
     using namespace PxuCommandNumber;
-    QTest::newRow("probe") << requestFrame(PollCommand("05")) << "ACK" << "accepted";
-    QTest::newRow("status") << requestFrame(ExecuteCommand("05", 3)) << "Status reply" << "Quiescent, loop Ok";
-    QTest::newRow("name") << requestFrame(RequestCommand("05", 2)) << "Name reply" << "\"";
+    QTest::newRow("probe") << requestFrame(PollCommand("05")) << "ACK"
+                           << "accepted";
+    QTest::newRow("status") << requestFrame(ExecuteCommand("05", 3)) << "Status reply"
+                            << "Quiescent, loop Ok";
+    QTest::newRow("name") << requestFrame(RequestCommand("05", 2)) << "Name reply"
+                          << "\"";
     QTest::newRow("firmware") << requestFrame(RequestCommand("05", FirmwareId)) << "Firmware reply"
                               << "\"PXU-FW 3.12.4\"";
     QTest::newRow("settings") << requestFrame(ExecuteCommand("05", ReadSettings)) << "Settings reply"
                               << "name \"";
     QTest::newRow("end of write") << requestFrame(ExecuteCommand("05", EndOfWrite)) << "Write result"
                                   << "code 0: stored";
-    QTest::newRow("name change")
-        << requestFrame(ChangeCommand("05", WriteName, PxuSettingsWrite::nameData("Gate"))) << "ACK"
-        << "accepted";
-    QTest::newRow("service mode") << requestFrame(ExecuteCommand("05", Action, "03")) << "ACK" << "accepted";
-    QTest::newRow("unknown command") << requestFrame(ExecuteCommand("05", 9)) << "NAK" << "refused";
+    QTest::newRow("name change") << requestFrame(ChangeCommand("05", WriteName, PxuSettingsWrite::nameData("Gate")))
+                                 << "ACK"
+                                 << "accepted";
+    QTest::newRow("service mode") << requestFrame(ExecuteCommand("05", Action, "03")) << "ACK"
+                                  << "accepted";
+    QTest::newRow("unknown command") << requestFrame(ExecuteCommand("05", 9)) << "NAK"
+                                     << "refused";
 }
 
 void tst_ExchangeDecoder::simulatedDeviceAnswers()
@@ -509,7 +587,7 @@ void tst_ExchangeDecoder::noisyWireIsNamed()
     for (int i = 0; i < 40; ++i) {
         const QByteArray answer = answerOnTheWire(client, request, 500);
         if (answer.isEmpty())
-            continue;  // a flipped start or end byte can leave nothing complete
+            continue; // a flipped start or end byte can leave nothing complete
         const FrameMeaning meaning = ExchangeDecoder::describe(answer);
         const QByteArray where = answer.toHex(' ');
         QVERIFY2(!meaning.recognised, where.constData());
@@ -568,9 +646,12 @@ void tst_ExchangeDecoder::engineRecordsDecode()
     QVector<ExchangeRecord> records;
     auto externalsDone = [&] {
         records += queue.takeAll();
-        return std::count_if(records.cbegin(), records.cend(), [](const ExchangeRecord &r) {
-                   return r.purpose == Purpose::External && (r.answered() || r.outcome == Outcome::Refused);
-               }) >= 4;
+        return std::count_if(records.cbegin(), records.cend(),
+                             [](const ExchangeRecord &r) {
+                                 return r.purpose == Purpose::External
+                                        && (r.answered() || r.outcome == Outcome::Refused);
+                             })
+               >= 4;
     };
     QVERIFY(SimulatorFixture::waitUntil(externalsDone, 60000));
     QVERIFY(h.stop());
@@ -581,9 +662,9 @@ void tst_ExchangeDecoder::engineRecordsDecode()
     for (const ExchangeRecord &r : qAsConst(records)) {
         const FrameMeaning request = ExchangeDecoder::describe(r.request);
         const FrameMeaning reply = ExchangeDecoder::describe(r.reply);
-        const QString where = ExchangeRecord::purposeKey(r.purpose) + " " + ExchangeRecord::outcomeKey(r.outcome)
-                              + " " + ExchangeDecoder::hexText(r.request) + " -> " + ExchangeDecoder::hexText(r.reply)
-                              + " | " + request.summary + " | " + reply.summary;
+        const QString where = ExchangeRecord::purposeKey(r.purpose) + " " + ExchangeRecord::outcomeKey(r.outcome) + " "
+                              + ExchangeDecoder::hexText(r.request) + " -> " + ExchangeDecoder::hexText(r.reply) + " | "
+                              + request.summary + " | " + reply.summary;
         QVERIFY2(request.address == r.address, qPrintable(where));
         QVERIFY2(request.checkOk, qPrintable(where));
         if (r.request == refusedMute) {
@@ -616,7 +697,7 @@ void tst_ExchangeDecoder::engineRecordsDecode()
             QVERIFY2(reply.summary == "no bytes", qPrintable(where));
         }
     }
-    const QSet<QString> allKinds{"ACK", "NAK", "Status reply", "Name reply", "Settings reply", "Firmware reply",
+    const QSet<QString> allKinds{"ACK",         "NAK", "Status reply", "Name reply", "Settings reply", "Firmware reply",
                                  "Write result"};
     QCOMPARE(answerKindsSeen, allKinds);
 }
@@ -694,7 +775,8 @@ void tst_ExchangeDecoder::hexAndPrintableText_data()
                                    << "<SOH><EOT><ACK><NAK>";
     QTest::newRow("others as dots") << QByteArray("\x00\x7F\xFF\x1F a~", 7) << "00 7F FF 1F 20 61 7E"
                                     << ".... a~";
-    QTest::newRow("empty") << QByteArray() << "" << "";
+    QTest::newRow("empty") << QByteArray() << ""
+                           << "";
 }
 
 void tst_ExchangeDecoder::hexAndPrintableText()

@@ -59,8 +59,7 @@ void tst_FrameCodec::crc8()
     QFETCH(QByteArray, input);
     QFETCH(int, expected);
     QCOMPARE(int(FrameCodec::crc8(input)), expected);
-    QCOMPARE(int(FrameCodec::crc8(reinterpret_cast<const quint8 *>(input.constData()),
-                                  quint16(input.size()))),
+    QCOMPARE(int(FrameCodec::crc8(reinterpret_cast<const quint8 *>(input.constData()), quint16(input.size()))),
              expected);
 }
 
@@ -70,9 +69,13 @@ void tst_FrameCodec::createCommand_data()
     QTest::addColumn<QByteArray>("frame");
     QTest::newRow("abc") << QByteArray("abc") << bytes({0x01, 0x61, 0x62, 0x63, 0x33, 0x39, 0x04});
     QTest::newRow("empty") << QByteArray() << bytes({0x01, 0x46, 0x46, 0x04});
-    QTest::newRow("A") << QByteArray("A") << QByteArray("\x01" "AD2\x04");
+    QTest::newRow("A") << QByteArray("A")
+                       << QByteArray("\x01"
+                                     "AD2\x04");
     QTest::newRow("poll 0A") << QByteArray("FE0A70")
-                             << QByteArray("\x01" "FE0A70") + FrameCodec::checkDigits("FE0A70") + "\x04";
+                             << QByteArray("\x01"
+                                           "FE0A70")
+                                    + FrameCodec::checkDigits("FE0A70") + "\x04";
 }
 
 void tst_FrameCodec::createCommand()
@@ -112,26 +115,20 @@ void tst_FrameCodec::processReceivedData_data()
 
     const QByteArray frame = FrameCodec::createCommand("05ABCDEF");
     QTest::newRow("one chunk") << QByteArray() << QList<QByteArray>{frame} << QList<bool>{true} << frame;
-    QTest::newRow("three chunks")
-        << QByteArray() << QList<QByteArray>{frame.left(3), frame.mid(3, 4), frame.mid(7)}
-        << QList<bool>{false, false, true} << frame;
+    QTest::newRow("three chunks") << QByteArray() << QList<QByteArray>{frame.left(3), frame.mid(3, 4), frame.mid(7)}
+                                  << QList<bool>{false, false, true} << frame;
     QTest::newRow("noise before start in the chunk")
-        << QByteArray("stale") << QList<QByteArray>{QByteArray("xy\x06z") + frame} << QList<bool>{true}
-        << frame;
+        << QByteArray("stale") << QList<QByteArray>{QByteArray("xy\x06z") + frame} << QList<bool>{true} << frame;
     QTest::newRow("noise gathered before, start in later chunk")
         << QByteArray() << QList<QByteArray>{QByteArray("noise"), frame} << QList<bool>{false, true} << frame;
     QTest::newRow("bytes after terminator dropped")
         << QByteArray() << QList<QByteArray>{frame + "trailing"} << QList<bool>{true} << frame;
     QTest::newRow("two answers in one chunk: last start wins")
-        << QByteArray() << QList<QByteArray>{FrameCodec::createCommand("01AA") + frame}
-        << QList<bool>{true} << frame;
-    QTest::newRow("ack") << QByteArray() << QList<QByteArray>{bytes({0x06})} << QList<bool>{true}
-                         << bytes({0x06});
-    QTest::newRow("nak") << QByteArray() << QList<QByteArray>{bytes({0x15})} << QList<bool>{true}
-                         << bytes({0x15});
+        << QByteArray() << QList<QByteArray>{FrameCodec::createCommand("01AA") + frame} << QList<bool>{true} << frame;
+    QTest::newRow("ack") << QByteArray() << QList<QByteArray>{bytes({0x06})} << QList<bool>{true} << bytes({0x06});
+    QTest::newRow("nak") << QByteArray() << QList<QByteArray>{bytes({0x15})} << QList<bool>{true} << bytes({0x15});
     QTest::newRow("ack after noise in buffer")
-        << QByteArray("junk") << QList<QByteArray>{bytes({0x06, 0x41})} << QList<bool>{true}
-        << QByteArray("junk\x06");
+        << QByteArray("junk") << QList<QByteArray>{bytes({0x06, 0x41})} << QList<bool>{true} << QByteArray("junk\x06");
     QTest::newRow("empty chunk") << QByteArray("ab") << QList<QByteArray>{QByteArray()} << QList<bool>{false}
                                  << QByteArray("ab");
 }
@@ -163,8 +160,14 @@ void tst_FrameCodec::responseValidation_data()
     QTest::newRow("ack") << bytes({0x06}) << true << bytes({0x06});
     QTest::newRow("nak") << bytes({0x15}) << false << bytes({0x15});
     QTest::newRow("no start byte") << QByteArray("05AB12\x04") << false << QByteArray("05AB12\x04");
-    QTest::newRow("no end byte") << QByteArray("\x01" "05AB12\x06") << false << QByteArray("\x01" "05AB12\x06");
-    QTest::newRow("two bytes inside: too short") << QByteArray("\x01" "FF\x04") << false << QByteArray("FF");
+    QTest::newRow("no end byte") << QByteArray("\x01"
+                                               "05AB12\x06")
+                                 << false
+                                 << QByteArray("\x01"
+                                               "05AB12\x06");
+    QTest::newRow("two bytes inside: too short") << QByteArray("\x01"
+                                                               "FF\x04")
+                                                 << false << QByteArray("FF");
     QTest::newRow("shortest acceptable") << FrameCodec::createCommand("A") << true << QByteArray("A");
     QTest::newRow("empty payload frame") << bytes({0x01, 0x46, 0x46, 0x04}) << false << QByteArray("FF");
 

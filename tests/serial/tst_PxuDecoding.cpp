@@ -1,7 +1,7 @@
 #include "PxuDecoding.h"
 
-#include <QTranslator>
 #include "ContextTranslator.h"
+#include <QTranslator>
 
 #include <QtTest>
 
@@ -10,35 +10,32 @@ namespace {
 // Status reply from its fields; 16-bit fields are given as the four digits
 // on the wire (low byte first).
 QByteArray makeStatusReply(const QByteArray &address, const QByteArray &spare, const QByteArray &state,
-                       const QByteArray &loopOpen, const QByteArray &leakShortDigits,
-                       const QByteArray &earthLeakage, const QByteArray &earthOpen,
-                       const QByteArray &primaryShort, const QByteArray &secondaryShort,
-                       const QByteArray &amplifier, const QByteArray &pV, const QByteArray &pVA,
-                       const QByteArray &sV, const QByteArray &sVA, const QByteArray &pC,
-                       const QByteArray &sC)
+                           const QByteArray &loopOpen, const QByteArray &leakShortDigits,
+                           const QByteArray &earthLeakage, const QByteArray &earthOpen, const QByteArray &primaryShort,
+                           const QByteArray &secondaryShort, const QByteArray &amplifier, const QByteArray &pV,
+                           const QByteArray &pVA, const QByteArray &sV, const QByteArray &sVA, const QByteArray &pC,
+                           const QByteArray &sC)
 {
-    return address + "737803" + spare + state + loopOpen + leakShortDigits + earthLeakage + earthOpen
-           + primaryShort + secondaryShort + amplifier + pV + pVA + sV + sVA + pC + sC;
+    return address + "737803" + spare + state + loopOpen + leakShortDigits + earthLeakage + earthOpen + primaryShort
+           + secondaryShort + amplifier + pV + pVA + sV + sVA + pC + sC;
 }
 
 QList<int> fields(const PxuStatus &s)
 {
-    return {s.address,          s.spareByte,     int(s.state),        s.loopOpen,
-            s.loopDcLeakage,    s.loopShort,     s.earthLeakage,      s.earthOpen,
-            s.primaryShort,     s.secondaryShort, s.amplifier,        s.primaryVoltage,
-            s.primaryVoltageAux, s.secondaryVoltage, s.secondaryVoltageAux, s.primaryCurrent,
-            s.secondaryCurrent};
+    return {s.address,        s.spareByte,       int(s.state),        s.loopOpen,         s.loopDcLeakage,
+            s.loopShort,      s.earthLeakage,    s.earthOpen,         s.primaryShort,     s.secondaryShort,
+            s.amplifier,      s.primaryVoltage,  s.primaryVoltageAux, s.secondaryVoltage, s.secondaryVoltageAux,
+            s.primaryCurrent, s.secondaryCurrent};
 }
 
-const QList<int> allZero = QList<int>() << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0
-                                        << 0 << 0 << 0 << 0;
+const QList<int> allZero = QList<int>() << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0
+                                        << 0;
 
 QByteArray makeSettingsReply(const QByteArray &address, const QByteArray &flags, const QByteArray &spare,
-                         const QByteArray &mute, const QByteArray &delay, const QByteArray &nameHex,
-                         const QByteArray &obxCount)
+                             const QByteArray &mute, const QByteArray &delay, const QByteArray &nameHex,
+                             const QByteArray &obxCount)
 {
-    return address + "737804" + flags + spare + mute + delay + nameHex.leftJustified(32, '0') + "00"
-           + obxCount;
+    return address + "737804" + flags + spare + mute + delay + nameHex.leftJustified(32, '0') + "00" + obxCount;
 }
 
 } // namespace
@@ -79,22 +76,20 @@ void tst_PxuDecoding::statusReply_data()
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QList<int>>("expected");
 
-    const QByteArray worked = makeStatusReply("1A", "07", "0A", "02", "21", "01", "03", "02", "00", "FE",
-                                          "E85B", "3412", "0100", "FFFF", "6AFF", "9600");
+    const QByteArray worked = makeStatusReply("1A", "07", "0A", "02", "21", "01", "03", "02", "00", "FE", "E85B",
+                                              "3412", "0100", "FFFF", "6AFF", "9600");
     QCOMPARE(worked.size(), 50);
-    QTest::newRow("every field")
-        << worked << true
-        << (QList<int>() << 0x1A << 7 << 10 << 2 << 2 << 1 << 1 << 3 << 2 << 0 << 254 << 23528 << 0x1234
-                         << 1 << 0xFFFF << -150 << 150);
-    QTest::newRow("lower case digits")
-        << worked.toLower() << true
-        << (QList<int>() << 0x1A << 7 << 10 << 2 << 2 << 1 << 1 << 3 << 2 << 0 << 254 << 23528 << 0x1234
-                         << 1 << 0xFFFF << -150 << 150);
+    QTest::newRow("every field") << worked << true
+                                 << (QList<int>() << 0x1A << 7 << 10 << 2 << 2 << 1 << 1 << 3 << 2 << 0 << 254 << 23528
+                                                  << 0x1234 << 1 << 0xFFFF << -150 << 150);
+    QTest::newRow("lower case digits") << worked.toLower() << true
+                                       << (QList<int>() << 0x1A << 7 << 10 << 2 << 2 << 1 << 1 << 3 << 2 << 0 << 254
+                                                        << 23528 << 0x1234 << 1 << 0xFFFF << -150 << 150);
     QTest::newRow("currents all F and zero")
-        << makeStatusReply("05", "00", "14", "00", "00", "00", "00", "00", "00", "00", "0000", "0000",
-                       "0000", "0000", "FFFF", "0000")
-        << true << (QList<int>() << 5 << 0 << 20 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0
-                                 << 0 << -1 << 0);
+        << makeStatusReply("05", "00", "14", "00", "00", "00", "00", "00", "00", "00", "0000", "0000", "0000", "0000",
+                           "FFFF", "0000")
+        << true
+        << (QList<int>() << 5 << 0 << 20 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << -1 << 0);
     QTest::newRow("49 characters") << worked.left(49) << false << allZero;
     QTest::newRow("51 characters") << worked + "0" << false << allZero;
     QTest::newRow("empty") << QByteArray() << false << allZero;
@@ -103,20 +98,19 @@ void tst_PxuDecoding::statusReply_data()
     badVoltage.replace(27, 1, "G");
     QTest::newRow("non-hex voltage: field 0, record invalid")
         << badVoltage << false
-        << (QList<int>() << 0x1A << 7 << 10 << 2 << 2 << 1 << 1 << 3 << 2 << 0 << 254 << 0 << 0x1234 << 1
-                         << 0xFFFF << -150 << 150);
+        << (QList<int>() << 0x1A << 7 << 10 << 2 << 2 << 1 << 1 << 3 << 2 << 0 << 254 << 0 << 0x1234 << 1 << 0xFFFF
+                         << -150 << 150);
     QByteArray signedField = worked;
     signedField.replace(10, 2, "-1");
     QTest::newRow("sign in a field is not hex")
         << signedField << false
-        << (QList<int>() << 0x1A << 7 << 0 << 2 << 2 << 1 << 1 << 3 << 2 << 0 << 254 << 23528 << 0x1234
-                         << 1 << 0xFFFF << -150 << 150);
+        << (QList<int>() << 0x1A << 7 << 0 << 2 << 2 << 1 << 1 << 3 << 2 << 0 << 254 << 23528 << 0x1234 << 1 << 0xFFFF
+                         << -150 << 150);
     QByteArray blank = worked;
     blank.replace(14, 1, " ");
-    QTest::newRow("blank nibble")
-        << blank << false
-        << (QList<int>() << 0x1A << 7 << 10 << 2 << 0 << 1 << 1 << 3 << 2 << 0 << 254 << 23528 << 0x1234
-                         << 1 << 0xFFFF << -150 << 150);
+    QTest::newRow("blank nibble") << blank << false
+                                  << (QList<int>() << 0x1A << 7 << 10 << 2 << 0 << 1 << 1 << 3 << 2 << 0 << 254 << 23528
+                                                   << 0x1234 << 1 << 0xFFFF << -150 << 150);
 }
 
 void tst_PxuDecoding::statusReply()
@@ -134,28 +128,24 @@ void tst_PxuDecoding::settingsReply_data()
 {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<bool>("valid");
-    QTest::addColumn<QList<int>>("numbers");   // address, flags, spare, mute, delay, obxCount
+    QTest::addColumn<QList<int>>("numbers"); // address, flags, spare, mute, delay, obxCount
     QTest::addColumn<QByteArray>("name");
 
     const QByteArray nameHex = QByteArray("Loop East").toHex();
     const QByteArray worked = makeSettingsReply("3C", "13", "AA", "01", "2C01", nameHex, "0A00");
     QCOMPARE(worked.size(), 56);
-    QTest::newRow("every field") << worked << true
-                                 << (QList<int>() << 0x3C << 0x13 << 0xAA << 1 << 300 << 10)
+    QTest::newRow("every field") << worked << true << (QList<int>() << 0x3C << 0x13 << 0xAA << 1 << 300 << 10)
                                  << QByteArray("Loop East");
-    QTest::newRow("mute 02 is on")
-        << makeSettingsReply("01", "00", "00", "02", "0000", "", "0000") << true
-        << (QList<int>() << 1 << 0 << 0 << 1 << 0 << 0) << QByteArray();
-    QTest::newRow("all-zero name is empty")
-        << makeSettingsReply("01", "1F", "00", "00", "0A00", "", "FFFF") << true
-        << (QList<int>() << 1 << 0x1F << 0 << 0 << 10 << 0xFFFF) << QByteArray();
+    QTest::newRow("mute 02 is on") << makeSettingsReply("01", "00", "00", "02", "0000", "", "0000") << true
+                                   << (QList<int>() << 1 << 0 << 0 << 1 << 0 << 0) << QByteArray();
+    QTest::newRow("all-zero name is empty") << makeSettingsReply("01", "1F", "00", "00", "0A00", "", "FFFF") << true
+                                            << (QList<int>() << 1 << 0x1F << 0 << 0 << 10 << 0xFFFF) << QByteArray();
     QTest::newRow("16 printable characters")
-        << makeSettingsReply("01", "00", "00", "00", "0000", QByteArray("ABCDEFGHIJKLMNOP").toHex(), "0000")
-        << true << (QList<int>() << 1 << 0 << 0 << 0 << 0 << 0) << QByteArray("ABCDEFGHIJKLMNOP");
-    QTest::newRow("name stops at NUL")
-        << makeSettingsReply("01", "00", "00", "00", "0000", QByteArray("AB").toHex() + "00" + QByteArray("CD").toHex(),
-                         "0000")
-        << true << (QList<int>() << 1 << 0 << 0 << 0 << 0 << 0) << QByteArray("AB");
+        << makeSettingsReply("01", "00", "00", "00", "0000", QByteArray("ABCDEFGHIJKLMNOP").toHex(), "0000") << true
+        << (QList<int>() << 1 << 0 << 0 << 0 << 0 << 0) << QByteArray("ABCDEFGHIJKLMNOP");
+    QTest::newRow("name stops at NUL") << makeSettingsReply(
+        "01", "00", "00", "00", "0000", QByteArray("AB").toHex() + "00" + QByteArray("CD").toHex(), "0000")
+                                       << true << (QList<int>() << 1 << 0 << 0 << 0 << 0 << 0) << QByteArray("AB");
     QByteArray badName = worked;
     badName.replace(18, 2, "zz");
     QTest::newRow("non-hex in name skipped, still valid")
@@ -163,8 +153,7 @@ void tst_PxuDecoding::settingsReply_data()
         << QByteArray::fromHex("zz" + nameHex.mid(2));
     QByteArray badCount = worked;
     badCount.replace(55, 1, "x");
-    QTest::newRow("non-hex count") << badCount << false
-                                   << (QList<int>() << 0x3C << 0x13 << 0xAA << 1 << 300 << 0)
+    QTest::newRow("non-hex count") << badCount << false << (QList<int>() << 0x3C << 0x13 << 0xAA << 1 << 300 << 0)
                                    << QByteArray("Loop East");
     QTest::newRow("55 characters") << worked.left(55) << false << (QList<int>() << 0 << 0 << 0 << 0 << 0 << 0)
                                    << QByteArray();
@@ -182,8 +171,7 @@ void tst_PxuDecoding::settingsReply()
     const PxuSettingsReply decoded = decodeSettingsReply(reply);
     const PxuSettings &s = decoded.settings;
     QCOMPARE(decoded.valid, valid);
-    QCOMPARE((QList<int>() << s.address << s.flags << s.spareByte << int(s.mute) << s.openDetectionDelay
-                           << s.obxCount),
+    QCOMPARE((QList<int>() << s.address << s.flags << s.spareByte << int(s.mute) << s.openDetectionDelay << s.obxCount),
              numbers);
     QCOMPARE(QByteArray(s.name), name);
     QCOMPARE(s.name[PxuSettings::NameCapacity - 1], '\0');
@@ -204,7 +192,8 @@ void tst_PxuDecoding::textReply_data()
     QTest::newRow("odd digit count") << header + "41424" << false << "";
     QTest::newRow("non-hex pair") << header + "41zz" << false << "";
     // One byte, one Latin-1 character: UTF-8 bytes are not joined.
-    QTest::newRow("Latin-1 umlaut") << header + QByteArray("Z\xfcrich Hbf").toHex() << true << QString::fromUtf8("Zürich Hbf");
+    QTest::newRow("Latin-1 umlaut") << header + QByteArray("Z\xfcrich Hbf").toHex() << true
+                                    << QString::fromUtf8("Zürich Hbf");
     QTest::newRow("UTF-8 bytes stay two characters") << header + "C3A9" << true << QString::fromLatin1("\xc3\xa9");
     QTest::newRow("byte FF") << header + "41FF" << true << QString::fromLatin1("A\xff");
 }
@@ -303,12 +292,23 @@ void tst_PxuDecoding::stateTexts_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("text");
-    const QList<QPair<int, QString>> table{
-        {0, "Booting"}, {10, "Quiescent"}, {20, "Measuring"}, {30, "Service mode"},
-        {40, "Obx reset executing"}, {41, "Obx reset failed"}, {42, "Obx reset done"},
-        {50, "Factory reset executing"}, {51, "Factory reset failed"}, {52, "Factory reset done"},
-        {253, "Check Settings"}, {254, "Fault"}, {255, "Disconnected"}, {11, "Unknown"}, {1, "Unknown"},
-        {256, "Unknown"}, {-1, "Unknown"}};
+    const QList<QPair<int, QString>> table{{0, "Booting"},
+                                           {10, "Quiescent"},
+                                           {20, "Measuring"},
+                                           {30, "Service mode"},
+                                           {40, "Obx reset executing"},
+                                           {41, "Obx reset failed"},
+                                           {42, "Obx reset done"},
+                                           {50, "Factory reset executing"},
+                                           {51, "Factory reset failed"},
+                                           {52, "Factory reset done"},
+                                           {253, "Check Settings"},
+                                           {254, "Fault"},
+                                           {255, "Disconnected"},
+                                           {11, "Unknown"},
+                                           {1, "Unknown"},
+                                           {256, "Unknown"},
+                                           {-1, "Unknown"}};
     for (const auto &entry : table)
         QTest::newRow(qPrintable(QString::number(entry.first))) << entry.first << entry.second;
 }
@@ -347,7 +347,7 @@ void tst_PxuDecoding::loopTexts_data()
         {36, "Short + DC Leakage(memory)"},
         {38, "Short + Open(memory) + DC Leakage(memory)"},
         {40, "Short(memory) + DC Leakage(memory)"},
-        {41, "Short(memory)+ Open + DC Leakage(memory)"},   // no blank before "+"
+        {41, "Short(memory)+ Open + DC Leakage(memory)"}, // no blank before "+"
         {42, "Short(memory) + Open(memory) + DC Leakage(memory)"},
     };
     // Every value from 0 to 127 (the compose range) and a few beyond.

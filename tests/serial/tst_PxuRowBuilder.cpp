@@ -74,8 +74,8 @@ void tst_PxuRowBuilder::effectiveState()
     QFETCH(int, expected);
 
     QCOMPARE(int(PxuRowBuilder::effectiveState(status, settingsToCheck)), expected);
-    const Rows rows(PxuRowBuilder::build(QStringLiteral("01"), QStringLiteral("n"), status, QString(), QString(),
-                                         settingsToCheck));
+    const Rows rows(
+        PxuRowBuilder::build(QStringLiteral("01"), QStringLiteral("n"), status, QString(), QString(), settingsToCheck));
     QCOMPARE(rows.mode(), expected);
     QCOMPARE(rows.text(Rows::ModeRow), pxuStateText(PxuState(expected)));
 }
@@ -102,9 +102,8 @@ void tst_PxuRowBuilder::readBack()
     QFETCH(bool, secondaryShorted);
 
     const QDateTime time(QDate(2026, 12, 18), QTime(23, 59, 59, 7));
-    const QList<QStringList> built =
-        PxuRowBuilder::build(QStringLiteral("FD"), QStringLiteral("Hall"), status, Rows::secondsText(time),
-                             Rows::millisecondsText(time), false);
+    const QList<QStringList> built = PxuRowBuilder::build(QStringLiteral("FD"), QStringLiteral("Hall"), status,
+                                                          Rows::secondsText(time), Rows::millisecondsText(time), false);
     const Rows rows(built);
     QVERIFY(rows.isComplete());
     QCOMPARE(built.size(), int(Rows::RowCount));

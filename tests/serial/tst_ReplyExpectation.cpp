@@ -94,7 +94,12 @@ void tst_ReplyExpectation::judge_data()
     QByteArray notHex = Status().text();
     notHex[27] = 'G';
     QTest::newRow("status: a field that is not hex") << status << notHex << Verdict::Implausible;
-    struct Odd { const char *tag; int Status::*field; int value; };
+    struct Odd
+    {
+        const char *tag;
+        int Status::*field;
+        int value;
+    };
     const Odd odd[] = {{"state 11", &Status::state, 11},
                        {"loop open 5", &Status::loopOpen, 5},
                        {"leakage digit 4", &Status::leakageDigit, 4},
@@ -115,7 +120,8 @@ void tst_ReplyExpectation::judge_data()
     QTest::newRow("settings: status reply") << settings << Status().text() << Verdict::WrongKind;
     QTest::newRow("settings: mute 2") << settings << settingsText("Hall", 2) << Verdict::Fits;
     QTest::newRow("settings: control character in the name") << settings << settingsText("Ha\x07l") << Verdict::Fits;
-    QTest::newRow("settings: Latin-1 bytes in the name") << settings << settingsText("H\xc3\xa4ll\xe9") << Verdict::Fits;
+    QTest::newRow("settings: Latin-1 bytes in the name")
+        << settings << settingsText("H\xc3\xa4ll\xe9") << Verdict::Fits;
     QByteArray tail = settingsText();
     tail.replace(50, 2, "xy");
     QTest::newRow("settings: characters 50-51 of the PXU's own") << settings << tail << Verdict::Fits;
@@ -145,14 +151,15 @@ void tst_ReplyExpectation::judge_data()
     QTest::newRow("probe: ACK") << QByteArray("FE0A70") << Ack << Verdict::Fits;
     QTest::newRow("probe: framed reply of the address") << QByteArray("FE0A70") << Status().text() << Verdict::Fits;
     QTest::newRow("probe: lower-case address") << QByteArray("FE0A70") << QByteArray("0a70") << Verdict::Fits;
-    QTest::newRow("probe: framed reply of another address") << QByteArray("FE0B70") << Status().text() << Verdict::WrongAddress;
+    QTest::newRow("probe: framed reply of another address")
+        << QByteArray("FE0B70") << Status().text() << Verdict::WrongAddress;
     QTest::newRow("broadcast: ACK") << QByteArray("FEFF7378000001") << Ack << Verdict::WrongKind;
     QTest::newRow("settings: one character long") << settings << settingsText() + "0" << Verdict::WrongKind;
     // A firmware request waits for a text: a framed reply of another kind is no answer.
     QTest::newRow("firmware: a late status reply") << firmware << Status().text() << Verdict::Implausible;
     // Another PXU's frame is another PXU's, whatever its length.
-    QTest::newRow("status: settings reply of another PXU") << status << settingsText().replace(0, 2, "0B")
-                                                            << Verdict::WrongAddress;
+    QTest::newRow("status: settings reply of another PXU")
+        << status << settingsText().replace(0, 2, "0B") << Verdict::WrongAddress;
     QTest::newRow("status asked in lower case") << QByteArray("FE0a737803") << Status().text() << Verdict::Fits;
 }
 
@@ -182,8 +189,7 @@ void tst_ReplyExpectation::replyWireTime()
 {
     QFETCH(QByteArray, command);
     QFETCH(int, milliseconds);
-    QCOMPARE(ReplyExpectation::wireMilliseconds(ReplyExpectation::forCommand(command).replyWireBytes()),
-             milliseconds);
+    QCOMPARE(ReplyExpectation::wireMilliseconds(ReplyExpectation::forCommand(command).replyWireBytes()), milliseconds);
 }
 
 QTEST_APPLESS_MAIN(tst_ReplyExpectation)

@@ -20,9 +20,17 @@ private:
     static QList<QStringList> rows(const QString &name, const QString &mode = "Quiescent",
                                    const QString &time = "09:30:00")
     {
-        return {{"05", "5"}, {name}, {mode, "10"}, {"Ok", "0"}, {"23.5 V", "23.5", "23528", "77"},
-                {"1.5 mA", "1.5", "150"}, {"0.0 V", "0", "0", "0"}, {"0.0 mA", "0", "0"}, {"Ok", "0"},
-                {"Ok", "0"}, {"", time}};
+        return {{"05", "5"},
+                {name},
+                {mode, "10"},
+                {"Ok", "0"},
+                {"23.5 V", "23.5", "23528", "77"},
+                {"1.5 mA", "1.5", "150"},
+                {"0.0 V", "0", "0", "0"},
+                {"0.0 mA", "0", "0"},
+                {"Ok", "0"},
+                {"Ok", "0"},
+                {"", time}};
     }
     static int bit(int row) { return UnconfirmedRows::with(0, row); }
 };
@@ -30,14 +38,15 @@ private:
 void tst_RowConfirmation::changeWaitsForItsRepeat_data()
 {
     QTest::addColumn<bool>("damaged");
-    QTest::addColumn<QList<int>>("masks");   // of the four replies below
+    QTest::addColumn<QList<int>>("masks"); // of the four replies below
     QTest::addColumn<QString>("nameAfterTheChange");
     // Replies: Hall, Hall (confirmed), then Yard with a new mode, then Yard again.
     // The timestamp changes in every reply and is never judged.
     QTest::newRow("clean line") << false << QList<int>{0, 0, 0, 0} << "Yard";
-    QTest::newRow("damaged line") << true << QList<int>{bit(1) | bit(2) | bit(3) | bit(4) | bit(5) | bit(6) | bit(7)
-                                                            | bit(8) | bit(9),
-                                                        0, bit(1) | bit(2), 0}
+    QTest::newRow("damaged line") << true
+                                  << QList<int>{bit(1) | bit(2) | bit(3) | bit(4) | bit(5) | bit(6) | bit(7) | bit(8)
+                                                    | bit(9),
+                                                0, bit(1) | bit(2), 0}
                                   << "Hall";
 }
 

@@ -52,7 +52,7 @@ std::unique_ptr<ISerialCommand> makeCommand(const QString &kind, const QString &
 }
 
 // Runs a function in a thread of its own and waits for it.
-template<class F>
+template <class F>
 void runInOtherThread(F f)
 {
     std::unique_ptr<QThread> thread(QThread::create(f));
@@ -87,19 +87,32 @@ void tst_SerialCommand::commandText_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QByteArray>("text");
 
-    QTest::newRow("poll 0A") << "poll" << "0A" << 0 << QByteArray() << QByteArray("FE0A70");
-    QTest::newRow("execute obx reset") << "execute" << "1A" << 0 << QByteArray("00") << QByteArray("FE1A73780000");
-    QTest::newRow("request name") << "request" << "05" << 2 << QByteArray() << QByteArray("FE05737202");
-    QTest::newRow("request firmware all") << "request" << "FF" << 1 << QByteArray() << QByteArray("FEFF737201");
-    QTest::newRow("change mute, empty data") << "change" << "05" << 22 << QByteArray() << QByteArray("FE05736316");
-    QTest::newRow("change mute on") << "change" << "05" << 22 << QByteArray("01") << QByteArray("FE0573631601");
-    QTest::newRow("change flags 20") << "change" << "3C" << 20 << QByteArray("1b") << QByteArray("FE3C7363141b");
-    QTest::newRow("change delay 23") << "change" << "3C" << 23 << QByteArray("0a00") << QByteArray("FE3C7363170a00");
-    QTest::newRow("change obx count") << "change" << "3C" << 3 << QByteArray("2c01") << QByteArray("FE3C7363032c01");
-    QTest::newRow("execute status") << "execute" << "FD" << 3 << QByteArray() << QByteArray("FEFD737803");
-    QTest::newRow("execute settings") << "execute" << "00" << 4 << QByteArray() << QByteArray("FE00737804");
-    QTest::newRow("execute end of write") << "execute" << "05" << 6 << QByteArray() << QByteArray("FE05737806");
-    QTest::newRow("number above FF") << "request" << "05" << 256 << QByteArray() << QByteArray("FE057372100");
+    QTest::newRow("poll 0A") << "poll"
+                             << "0A" << 0 << QByteArray() << QByteArray("FE0A70");
+    QTest::newRow("execute obx reset") << "execute"
+                                       << "1A" << 0 << QByteArray("00") << QByteArray("FE1A73780000");
+    QTest::newRow("request name") << "request"
+                                  << "05" << 2 << QByteArray() << QByteArray("FE05737202");
+    QTest::newRow("request firmware all") << "request"
+                                          << "FF" << 1 << QByteArray() << QByteArray("FEFF737201");
+    QTest::newRow("change mute, empty data") << "change"
+                                             << "05" << 22 << QByteArray() << QByteArray("FE05736316");
+    QTest::newRow("change mute on") << "change"
+                                    << "05" << 22 << QByteArray("01") << QByteArray("FE0573631601");
+    QTest::newRow("change flags 20") << "change"
+                                     << "3C" << 20 << QByteArray("1b") << QByteArray("FE3C7363141b");
+    QTest::newRow("change delay 23") << "change"
+                                     << "3C" << 23 << QByteArray("0a00") << QByteArray("FE3C7363170a00");
+    QTest::newRow("change obx count") << "change"
+                                      << "3C" << 3 << QByteArray("2c01") << QByteArray("FE3C7363032c01");
+    QTest::newRow("execute status") << "execute"
+                                    << "FD" << 3 << QByteArray() << QByteArray("FEFD737803");
+    QTest::newRow("execute settings") << "execute"
+                                      << "00" << 4 << QByteArray() << QByteArray("FE00737804");
+    QTest::newRow("execute end of write") << "execute"
+                                          << "05" << 6 << QByteArray() << QByteArray("FE05737806");
+    QTest::newRow("number above FF") << "request"
+                                     << "05" << 256 << QByteArray() << QByteArray("FE057372100");
 }
 
 void tst_SerialCommand::commandText()
@@ -112,7 +125,7 @@ void tst_SerialCommand::commandText()
 
     const auto command = makeCommand(kind, address, number, data);
     QCOMPARE(command->getCommand(), text);
-    QCOMPARE(command->getCommand(), text);   // built once, stable
+    QCOMPARE(command->getCommand(), text); // built once, stable
 }
 
 void tst_SerialCommand::commandTextWithObserverConstructors()
@@ -123,8 +136,7 @@ void tst_SerialCommand::commandTextWithObserverConstructors()
     QCOMPARE(ChangeCommand("05", 2, "4142", freeFunction).getCommand(), QByteArray("FE057363024142"));
     QCOMPARE(RequestCommand("05", 1, QByteArray(), &receiver, &Receiver::process).getCommand(),
              QByteArray("FE05737201"));
-    QCOMPARE(ExecuteCommand("05", 0, "03", &receiver, &Receiver::process).getCommand(),
-             QByteArray("FE0573780003"));
+    QCOMPARE(ExecuteCommand("05", 0, "03", &receiver, &Receiver::process).getCommand(), QByteArray("FE0573780003"));
 }
 
 void tst_SerialCommand::noObserverNotifyDoesNothing()

@@ -18,9 +18,8 @@ namespace {
 // Divides the engine's intervals: probes and commands wait 12 ms, poll
 // requests 150 ms. The simulated bus answers within a millisecond. Slow
 // instrumented builds lower it through OPD_ENGINE_TEST_TIME_SCALE.
-const double Scale = qEnvironmentVariableIsSet("OPD_ENGINE_TEST_TIME_SCALE")
-                         ? qgetenv("OPD_ENGINE_TEST_TIME_SCALE").toDouble()
-                         : 10.0;
+const double Scale =
+    qEnvironmentVariableIsSet("OPD_ENGINE_TEST_TIME_SCALE") ? qgetenv("OPD_ENGINE_TEST_TIME_SCALE").toDouble() : 10.0;
 // Generous ceilings for waits; a full scan takes about 3 s at scale 10.
 const int Stretch = qMax(1, qRound(10.0 / Scale));
 const int ScanWait = 60000 * Stretch;
@@ -46,8 +45,8 @@ QStringList keysTo(const SimulatorFixture &sim, const QString &address)
 QStringList statusTargets(const SimulatorFixture &sim)
 {
     QStringList out;
-    for (const SimRequestRecord &r : sim.requestsMatching(
-             [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); }))
+    for (const SimRequestRecord &r :
+         sim.requestsMatching([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); }))
         out << r.request.address;
     return out;
 }
@@ -156,7 +155,9 @@ bool tst_SerialProcessor::settle(SimulatorFixture &sim, EngineHarness &engine, c
     sim.clearLog();
     for (const QString &id : ids) {
         if (!sim.waitForRequestCount(
-                [id](const SimRequestRecord &r) { return r.request.address == id && r.request.is(SimRequestKind::Execute, 3); },
+                [id](const SimRequestRecord &r) {
+                    return r.request.address == id && r.request.is(SimRequestKind::Execute, 3);
+                },
                 2, LongWait))
             return false;
     }
@@ -170,8 +171,8 @@ void tst_SerialProcessor::scanOrderAndFirstPoll()
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
     QVERIFY(startPolling(sim, h, "01,05"));
-    QVERIFY(sim.waitForRequestCount(
-        [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); }, 3, LongWait));
+    QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); },
+                                    3, LongWait));
 
     QCOMPARE(h.initializationChanges, (QList<bool>{true, false}));
     QList<QPair<int, int>> expectedProgress;
@@ -199,14 +200,13 @@ void tst_SerialProcessor::scanOrderAndFirstPoll()
 void tst_SerialProcessor::sendsPerRequest_data()
 {
     QTest::addColumn<QString>("address");
-    QTest::addColumn<QStringList>("cycle");   // steady-state requests of one poll chain
+    QTest::addColumn<QStringList>("cycle"); // steady-state requests of one poll chain
 
     // The chain of the PXU before each one ends as noted; the send count of
     // a request depends on whether the request before it was answered.
     QTest::newRow("status unanswered, after an answer: 2 sends, name skipped")
         << "01" << QStringList{"x03", "x03", "x04"};
-    QTest::newRow("name unanswered: 2 sends, settings follows")
-        << "02" << QStringList{"x03", "r02", "r02", "x04"};
+    QTest::newRow("name unanswered: 2 sends, settings follows") << "02" << QStringList{"x03", "r02", "r02", "x04"};
     QTest::newRow("settings unanswered: 2 sends") << "03" << QStringList{"x03", "r02", "x04", "x04"};
     QTest::newRow("silent after a give-up: 1 send each") << "04" << QStringList{"x03", "x04"};
     QTest::newRow("healthy after a give-up") << "05" << QStringList{"x03", "r02", "x04"};
@@ -229,7 +229,9 @@ void tst_SerialProcessor::sendsPerRequest()
         quirkBus->clearLog();
         // Four full cycles after the quirks took hold.
         QVERIFY(quirkBus->waitForRequestCount(
-            [](const SimRequestRecord &r) { return r.request.address == "05" && r.request.is(SimRequestKind::Execute, 4); },
+            [](const SimRequestRecord &r) {
+                return r.request.address == "05" && r.request.is(SimRequestKind::Execute, 4);
+            },
             5, LongWait));
     }
     const QStringList sent = keysTo(*quirkBus, address);
@@ -269,8 +271,8 @@ void tst_SerialProcessor::externalCommands()
     // Count only settings requests that arrive from now on: all of them go
     // unanswered, so every queue slot from here follows a give-up.
     sim.clearLog();
-    QVERIFY(sim.waitForRequestCount(
-        [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 4); }, 4, LongWait));
+    QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 4); },
+                                    4, LongWait));
     sim.clearLog();
     h.engine().addExternalCommand(new ExecuteCommand("02", 6, QByteArray(), &receiver, &ReplyReceiver::process));
     QTRY_COMPARE_WITH_TIMEOUT(receiver.replies.size(), 3, LongWait);
@@ -358,8 +360,8 @@ void tst_SerialProcessor::pollingFocus()
     // An id outside the device list changes nothing.
     h.engine().setPollingFocus("7F");
     sim.clearLog();
-    QVERIFY(sim.waitForRequestCount(
-        [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); }, 6, LongWait));
+    QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); },
+                                    6, LongWait));
     QVERIFY(statusTargets(sim).contains("01") && statusTargets(sim).contains("02"));
 
     h.engine().setPollingFocus("03");
@@ -370,8 +372,8 @@ void tst_SerialProcessor::pollingFocus()
     QCoreApplication::processEvents();
     sim.clearLog();
     h.clearRecords();
-    QVERIFY(sim.waitForRequestCount(
-        [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); }, 6, LongWait));
+    QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); },
+                                    6, LongWait));
     const QStringList focusTargets = statusTargets(sim);
     QCOMPARE(QSet<QString>(focusTargets.begin(), focusTargets.end()), QSet<QString>{"03"});
     // Chains at pty speed can share a millisecond: wait for a later one
@@ -389,11 +391,11 @@ void tst_SerialProcessor::pollingFocus()
 
     h.engine().clearPollingFocus();
     sim.clearLog();
-    QVERIFY(sim.waitForRequestCount(
-        [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); }, 6, LongWait));
+    QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); },
+                                    6, LongWait));
     QStringList targets = statusTargets(sim);
     while (!targets.isEmpty() && targets.first() == "03")
-        targets.removeFirst();   // a chain already under way
+        targets.removeFirst(); // a chain already under way
     QCOMPARE(targets.mid(0, 4), (QStringList{"02", "03", "01", "02"}));
 }
 
@@ -428,8 +430,8 @@ void tst_SerialProcessor::restart()
     h.clearRecords();
     sim.clearLog();
     h.start();
-    QVERIFY(sim.waitForRequestCount(
-        [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 4); }, 2, LongWait));
+    QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 4); },
+                                    2, LongWait));
     QVERIFY(sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; })
                 .isEmpty());
     QVERIFY(h.initializationChanges.isEmpty());
@@ -533,9 +535,9 @@ void tst_SerialProcessor::noisyWireNeverGivesWrongRows()
     sim.bus().setBusFaults(faults);
 
     // The engine keeps cycling: every PXU keeps producing rows.
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(ids.begin(), ids.end(), [&](const QString &id) {
-        return h.rowsOf(id).size() >= 10;
-    }), 4 * LongWait);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(ids.begin(), ids.end(), [&](const QString &id) { return h.rowsOf(id).size() >= 10; }),
+        4 * LongWait);
 
     int disconnectedRows = 0;
     for (const auto &r : h.rows) {
@@ -570,8 +572,8 @@ void tst_SerialProcessor::lateAnswersNeverStandForAnotherPxu()
     // Answers come later than the poll time-out, so they meet whatever
     // request is outstanding by then, often one to the other PXU.
     sim.bus().setLatencyMs(PollTimeout * 113 / 100);
-    QVERIFY(sim.waitForRequestCount(
-        [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); }, 24, 4 * LongWait));
+    QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); },
+                                    24, 4 * LongWait));
 
     for (const auto &r : h.rows) {
         if (r.dataList.at(1).at(0) == "Disconnected")
@@ -593,7 +595,8 @@ void tst_SerialProcessor::publicFunctionsFromAnotherThread()
         QCOMPARE(h.engine().deviceList().size(), 3);
         h.engine().deviceState("02");
         if (i % 20 == 0)
-            h.engine().addExternalCommand(new RequestCommand("02", 1, QByteArray(), &receiver, &ReplyReceiver::process));
+            h.engine().addExternalCommand(
+                new RequestCommand("02", 1, QByteArray(), &receiver, &ReplyReceiver::process));
         if (i % 50 == 10)
             h.engine().setPollingFocus("03");
         if (i % 50 == 30)

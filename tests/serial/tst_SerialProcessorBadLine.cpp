@@ -3,8 +3,8 @@
 
 #include "ChangeCommand.h"
 #include "EngineHarness.h"
-#include "ExpectedPxuRows.h"
 #include "ExecuteCommand.h"
+#include "ExpectedPxuRows.h"
 #include "FrameCodec.h"
 #include "PxuDecoding.h"
 #include "RequestCommand.h"
@@ -85,7 +85,6 @@ QString wrongReply(const ReplyLog &log, const QString &id)
     }
     return QString();
 }
-
 
 // Replies the bus damaged whose frame still passes the check, with a reply
 // text other than the one the device built.
@@ -177,7 +176,7 @@ bool tst_SerialProcessorBadLine::startLateLine()
 {
     if (lateEngine)
         return true;
-    writeTuning(2000);   // background probes meet the late answers too
+    writeTuning(2000); // background probes meet the late answers too
     lateBus = std::make_unique<SimulatorFixture>();
     lateEngine = std::make_unique<EngineHarness>(QString(), scaleFromEnvironment(4.0));
     return startPolling(*lateBus, *lateEngine,
@@ -332,8 +331,8 @@ void tst_SerialProcessorBadLine::lostProbeJoinsLater()
     QCOMPARE(h.rowsOf("05").last().at(2).at(0), QString("Quiescent"));
     // Probes go only to addresses off the list, one at a time between cycles.
     sim.clearLog();
-    QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; },
-                                    3, LongWait));
+    QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; }, 3,
+                                    LongWait));
     for (const SimRequestRecord &r :
          sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; }))
         QVERIFY2(!QStringList({"01", "05", "09"}).contains(r.request.address), qPrintable(r.request.address));
@@ -401,7 +400,9 @@ void tst_SerialProcessorBadLine::damagedFramesNeverMakeWrongRows()
         QVERIFY(SimulatorFixture::waitUntil([&] { return h.initializationChanges.size() >= 2; }, ScanWait));
         // 04's settings have been read before its rows count.
         QVERIFY(sim.waitForRequestCount(
-            [](const SimRequestRecord &r) { return r.request.address == "04" && r.request.is(SimRequestKind::Execute, 3); },
+            [](const SimRequestRecord &r) {
+                return r.request.address == "04" && r.request.is(SimRequestKind::Execute, 3);
+            },
             2, LongWait));
         QCoreApplication::processEvents();
         sim.clearLog();
@@ -425,7 +426,9 @@ void tst_SerialProcessorBadLine::damagedFramesNeverMakeWrongRows()
     for (const auto &sim : buses) {
         for (const QString &id : ids) {
             QVERIFY(sim->waitForRequestCount(
-                [&id](const SimRequestRecord &r) { return r.request.address == id && r.request.is(SimRequestKind::Execute, 3); },
+                [&id](const SimRequestRecord &r) {
+                    return r.request.address == id && r.request.is(SimRequestKind::Execute, 3);
+                },
                 2, LongWait));
         }
     }
@@ -446,7 +449,8 @@ void tst_SerialProcessorBadLine::damagedFramesNeverMakeWrongRows()
             for (int row = 0; row < 10; ++row)
                 QVERIFY2(!r.confirmed(row) || r.dataList.at(row) == expected.at(row),
                          qPrintable(QString("%1 row %2: %3 instead of %4")
-                                        .arg(r.hexId).arg(row)
+                                        .arg(r.hexId)
+                                        .arg(row)
                                         .arg(r.dataList.at(row).join('|'), expected.at(row).join('|'))));
             ++checked;
         }

@@ -136,7 +136,8 @@ void tst_SerialProcessorDiscovery::discoveryGoesOnWhileTheLastPxuIsSilent()
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
     QVERIFY(h.startOn(sim, R"({"devices": [{"address": "01"}, {"address": "08"},
-                                           {"address": "04", "unanswered": ["p"]}]})", ScanWait));
+                                           {"address": "04", "unanswered": ["p"]}]})",
+                      ScanWait));
     QCOMPARE(h.engine().deviceList(), (QStringList{"01", "08"}));
     QTRY_VERIFY_WITH_TIMEOUT(!h.rowsOf("08").isEmpty(), LongWait);
     // The last PXU of the list falls silent: every cycle ends in its time-outs.

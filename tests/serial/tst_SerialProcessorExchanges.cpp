@@ -25,7 +25,11 @@ using Outcome = ExchangeRecord::Outcome;
 class RecordReader
 {
 public:
-    explicit RecordReader(ExchangeRecordQueue &queue) : queue(queue) { queue.attachReader(); }
+    explicit RecordReader(ExchangeRecordQueue &queue)
+        : queue(queue)
+    {
+        queue.attachReader();
+    }
     ~RecordReader() { queue.detachReader(); }
 
     QVector<ExchangeRecord> &drain()
@@ -122,7 +126,8 @@ void tst_SerialProcessorExchanges::recordsMatchTheWire()
     for (const ExchangeRecord &record : records) {
         QVERIFY(record.outcome != Outcome::Interrupted || &record == &records.last());
         // Each record holds its own bytes, not the port's read buffer.
-        QVERIFY2(record.reply.capacity() <= record.reply.size() + 64, qPrintable(QString::number(record.reply.capacity())));
+        QVERIFY2(record.reply.capacity() <= record.reply.size() + 64,
+                 qPrintable(QString::number(record.reply.capacity())));
     }
 
     int timeOuts = 0;
@@ -163,8 +168,7 @@ void tst_SerialProcessorExchanges::recordsMatchTheWire()
             ++retries;
             QVERIFY2(i > 0, qPrintable(where));
             const ExchangeRecord &previous = records.at(i - 1);
-            QVERIFY2(previous.request == record.request && !previous.answered()
-                         && previous.retry == record.retry - 1,
+            QVERIFY2(previous.request == record.request && !previous.answered() && previous.retry == record.retry - 1,
                      qPrintable(where));
         }
         // Polling starts part way through the list after the scan; later
@@ -200,12 +204,14 @@ void tst_SerialProcessorExchanges::refusalAndLatency()
 
     // A mute value the PXU does not know: it answers NAK.
     h.engine().addExternalCommand(new ChangeCommand("01", 22, "07"));
-    QVERIFY(SimulatorFixture::waitUntil([&] { return reader.countOf([](const ExchangeRecord &r) { return r.outcome == Outcome::Refused; }) >= 1; }, LongWait));
+    QVERIFY(SimulatorFixture::waitUntil(
+        [&] { return reader.countOf([](const ExchangeRecord &r) { return r.outcome == Outcome::Refused; }) >= 1; },
+        LongWait));
     QVERIFY(SimulatorFixture::waitUntil(
         [&] {
             return reader.countOf([](const ExchangeRecord &r) {
-                       return r.address == "02" && r.answered() && r.purpose != ExchangeRecord::Purpose::Scan;
-                   }) >= 6;
+                return r.address == "02" && r.answered() && r.purpose != ExchangeRecord::Purpose::Scan;
+            }) >= 6;
         },
         LongWait));
     QVERIFY(h.stop());
@@ -217,8 +223,8 @@ void tst_SerialProcessorExchanges::refusalAndLatency()
             QCOMPARE(r.reply, QByteArray(1, FrameCodec::NAK));
         }
         if (r.answered() && r.purpose != ExchangeRecord::Purpose::Scan) {
-            const QString where = r.address + " " + QString::fromLatin1(r.request.toHex()) + " "
-                                  + QString::number(r.latencyMs());
+            const QString where =
+                r.address + " " + QString::fromLatin1(r.request.toHex()) + " " + QString::number(r.latencyMs());
             if (r.address == "02")
                 QVERIFY2(r.latencyMs() >= 60, qPrintable(where));
             else
@@ -246,7 +252,7 @@ void tst_SerialProcessorExchanges::recordsOnlyWhileSomebodyReads()
     sim.bus().clearLog();
     QVERIFY(sim.waitForRequest("02", SimRequestKind::Execute, 4, LongWait));
     QVERIFY(sim.waitForRequest("01", SimRequestKind::Execute, 4, LongWait));
-    QVERIFY(queue.takeAll().size() <= 1);   // at most the one under way at the detach
+    QVERIFY(queue.takeAll().size() <= 1); // at most the one under way at the detach
     QVERIFY(h.stop());
 }
 

@@ -8,8 +8,8 @@
 #include "EngineHarness.h"
 #include "ExecuteCommand.h"
 #include "ExpectedPxuRows.h"
-#include "PxuProtocol.h"
 #include "PxuDecoding.h"
+#include "PxuProtocol.h"
 #include "PxuSettingsWrite.h"
 #include "RequestCommand.h"
 #include "SerialProcessor.h"
@@ -87,12 +87,12 @@ void tst_SerialProcessorFreedoms::rowsCarryWhatEachPxuReports()
     const QList<QStringList> rows = h->rowsOf(id).last();
     const QList<QStringList> expected =
         expectedPxuRows(device, QString::fromLatin1(device.settings.name), !settingsCompliant([&] {
-            PxuSettings s;
-            s.flags = device.settings.flags;
-            s.mute = device.settings.mute;
-            s.openDetectionDelay = device.settings.openDetectionDelay;
-            return s;
-        }()));
+                            PxuSettings s;
+                            s.flags = device.settings.flags;
+                            s.mute = device.settings.mute;
+                            s.openDetectionDelay = device.settings.openDetectionDelay;
+                            return s;
+                        }()));
     for (int row = 0; row < 10; ++row)
         QCOMPARE(rows.at(row), expected.at(row));
     QVERIFY(!h->disconnections.contains(id));
@@ -111,8 +111,10 @@ void tst_SerialProcessorFreedoms::settingsReadsAreTaken()
 {
     QFETCH(QString, id);
     ReplyLog log;
-    h->engine().addExternalCommand(new ExecuteCommand(id, PxuCommandNumber::ReadSettings, QByteArray(), &log, &ReplyLog::take));
-    h->engine().addExternalCommand(new RequestCommand(id, PxuCommandNumber::FirmwareId, QByteArray(), &log, &ReplyLog::take));
+    h->engine().addExternalCommand(
+        new ExecuteCommand(id, PxuCommandNumber::ReadSettings, QByteArray(), &log, &ReplyLog::take));
+    h->engine().addExternalCommand(
+        new RequestCommand(id, PxuCommandNumber::FirmwareId, QByteArray(), &log, &ReplyLog::take));
     QTRY_COMPARE_WITH_TIMEOUT(log.replies.size(), 2, LongWait);
     const PxuSettingsReply settings = decodeSettingsReply(log.replies.at(0));
     QVERIFY(settings.valid);

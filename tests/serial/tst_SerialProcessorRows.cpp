@@ -20,7 +20,7 @@ PxuStatus healthyStatus()
     PxuStatus s;
     s.address = 0x0A;
     s.state = Quiescent;
-    s.earthOpen = 3;          // earth value 3 reads "Ok"
+    s.earthOpen = 3; // earth value 3 reads "Ok"
     s.primaryVoltage = 23528;
     s.primaryVoltageAux = 77;
     s.secondaryVoltage = 0;
@@ -67,8 +67,7 @@ private slots:
 
 private:
     std::unique_ptr<SerialProcessor> engineWithTuning(const QByteArray &ini);
-    static void emitRows(SerialProcessor &engine, const QString &hexId, const QString &name,
-                         const PxuStatus &status);
+    static void emitRows(SerialProcessor &engine, const QString &hexId, const QString &name, const PxuStatus &status);
     static void miss(SerialProcessor &engine, const QString &hexId);
     static void answered(SerialProcessor &engine, const QString &hexId);
 
@@ -115,14 +114,13 @@ void tst_SerialProcessorRows::emitRows(SerialProcessor &engine, const QString &h
 
 void tst_SerialProcessorRows::miss(SerialProcessor &engine, const QString &hexId)
 {
-    QVERIFY(QMetaObject::invokeMethod(&engine, "addDisconnectedDevice", Qt::DirectConnection,
-                                      Q_ARG(QString, hexId), Q_ARG(QString, Ts), Q_ARG(QString, TsMs)));
+    QVERIFY(QMetaObject::invokeMethod(&engine, "addDisconnectedDevice", Qt::DirectConnection, Q_ARG(QString, hexId),
+                                      Q_ARG(QString, Ts), Q_ARG(QString, TsMs)));
 }
 
 void tst_SerialProcessorRows::answered(SerialProcessor &engine, const QString &hexId)
 {
-    QVERIFY(QMetaObject::invokeMethod(&engine, "clearDisconnectedDevice", Qt::DirectConnection,
-                                      Q_ARG(QString, hexId)));
+    QVERIFY(QMetaObject::invokeMethod(&engine, "clearDisconnectedDevice", Qt::DirectConnection, Q_ARG(QString, hexId)));
 }
 
 void tst_SerialProcessorRows::rows_data()
@@ -171,7 +169,7 @@ void tst_SerialProcessorRows::rows_data()
     s = healthyStatus();
     rows = healthyRows();
     s.secondaryShort = 1;
-    s.primaryShort = 3;   // not a short value
+    s.primaryShort = 3; // not a short value
     rows[6] = QStringList{"Short", "-40000", "-40000"};
     rows[7] = QStringList{"Short", "-40000", "-40000"};
     QTest::newRow("secondary short") << s << rows;
@@ -221,7 +219,7 @@ void tst_SerialProcessorRows::stateAnnouncedOnChangeOnly()
     auto engine = engineWithTuning(QByteArray());
     QSignalSpy rowsSpy(engine.get(), &SerialProcessor::generalInformationUpdated);
     QSignalSpy stateSpy(engine.get(), &SerialProcessor::pxuStateUpdated);
-    QCOMPARE(engine->deviceState("0A"), Disconnected);   // unknown PXU
+    QCOMPARE(engine->deviceState("0A"), Disconnected); // unknown PXU
 
     emitRows(*engine, "0A", "n", healthyStatus());
     emitRows(*engine, "0A", "n", healthyStatus());
@@ -246,12 +244,14 @@ void tst_SerialProcessorRows::stateFollowsItsRows()
     // PXU, the rows of a poll always come before its state change.
     auto engine = engineWithTuning(QByteArray());
     QStringList order;
-    connect(engine.get(), &SerialProcessor::generalInformationUpdated, this,
-            [&](QString hexId, QList<QStringList> rows) { order << hexId + " rows " + rows.at(2).at(1); },
-            Qt::DirectConnection);
-    connect(engine.get(), &SerialProcessor::pxuStateUpdated, this,
-            [&](QString hexId, PxuState state) { order << hexId + " state " + QString::number(state); },
-            Qt::DirectConnection);
+    connect(
+        engine.get(), &SerialProcessor::generalInformationUpdated, this,
+        [&](QString hexId, QList<QStringList> rows) { order << hexId + " rows " + rows.at(2).at(1); },
+        Qt::DirectConnection);
+    connect(
+        engine.get(), &SerialProcessor::pxuStateUpdated, this,
+        [&](QString hexId, PxuState state) { order << hexId + " state " + QString::number(state); },
+        Qt::DirectConnection);
 
     emitRows(*engine, "0A", "n", healthyStatus());
     PxuStatus faulty = healthyStatus();
@@ -259,14 +259,14 @@ void tst_SerialProcessorRows::stateFollowsItsRows()
     emitRows(*engine, "0A", "n", faulty);
     for (int i = 0; i < 3; ++i)
         miss(*engine, "0A");
-    QCOMPARE(order, (QStringList{"0A rows 10", "0A state 10", "0A rows 254", "0A state 254",
-                                 "0A rows 255", "0A state 255"}));
+    QCOMPARE(order,
+             (QStringList{"0A rows 10", "0A state 10", "0A rows 254", "0A state 254", "0A rows 255", "0A state 255"}));
 }
 
 void tst_SerialProcessorRows::disconnection_data()
 {
     QTest::addColumn<int>("limit");
-    QTest::addColumn<int>("firstRowsAtMiss");   // 1-based
+    QTest::addColumn<int>("firstRowsAtMiss"); // 1-based
 
     QTest::newRow("limit 3") << 3 << 3;
     QTest::newRow("limit 2") << 2 << 2;
@@ -324,7 +324,7 @@ void tst_SerialProcessorRows::recoveryAfterDisconnection()
 
     emitRows(*engine, "05", "n", healthyStatus());
     miss(*engine, "05");
-    answered(*engine, "05");      // a successful step resets the count
+    answered(*engine, "05"); // a successful step resets the count
     miss(*engine, "05");
     QCOMPARE(disconnectedSpy.count(), 0);
     miss(*engine, "05");
@@ -334,7 +334,7 @@ void tst_SerialProcessorRows::recoveryAfterDisconnection()
     answered(*engine, "05");
     emitRows(*engine, "05", "n", healthyStatus());
     QCOMPARE(engine->deviceState("05"), Quiescent);
-    QCOMPARE(stateSpy.count(), 3);   // Quiescent, Disconnected, Quiescent
+    QCOMPARE(stateSpy.count(), 3); // Quiescent, Disconnected, Quiescent
 
     // A second disconnection is announced again.
     miss(*engine, "05");
@@ -351,13 +351,12 @@ void tst_SerialProcessorRows::tuningFile_data()
     QTest::newRow("empty file") << QByteArray("") << 3 << 1500;
     QTest::newRow("both keys") << QByteArray("[SerialSettings]\nDISCONNECTED_COUNT=5\nBYTES_RECEIVED_WAIT_TIME=800\n")
                                << 5 << 800;
-    QTest::newRow("other keys ignored")
-        << QByteArray("[SerialSettings]\nBYTES_WRITTEN_WAIT_TIME=10\nCLEAR_SERIAL_BUS_AFTER_WRITE=true\n") << 3
-        << 1500;
+    QTest::newRow("other keys ignored") << QByteArray(
+        "[SerialSettings]\nBYTES_WRITTEN_WAIT_TIME=10\nCLEAR_SERIAL_BUS_AFTER_WRITE=true\n")
+                                        << 3 << 1500;
     QTest::newRow("not numbers") << QByteArray("[SerialSettings]\nDISCONNECTED_COUNT=x\nBYTES_RECEIVED_WAIT_TIME=y\n")
                                  << 3 << 1500;
-    QTest::newRow("zero wait would spin") << QByteArray("[SerialSettings]\nBYTES_RECEIVED_WAIT_TIME=0\n") << 3
-                                          << 1500;
+    QTest::newRow("zero wait would spin") << QByteArray("[SerialSettings]\nBYTES_RECEIVED_WAIT_TIME=0\n") << 3 << 1500;
 }
 
 void tst_SerialProcessorRows::tuningFile()

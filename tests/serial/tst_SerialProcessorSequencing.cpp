@@ -1,8 +1,8 @@
 #include "EngineHarness.h"
 #include "FrameCodec.h"
 #include "PseudoTerminal.h"
-#include "RequestCommand.h"
 #include "PxuDecoding.h"
+#include "RequestCommand.h"
 #include "SerialProcessor.h"
 #include "SimDeviceConfig.h"
 #include "SimulatorFixture.h"
@@ -11,7 +11,6 @@
 #include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
-#include <QSignalSpy>
 #include <QtTest>
 
 #include <unistd.h>
@@ -24,9 +23,8 @@
 
 namespace {
 
-const double Scale = qEnvironmentVariableIsSet("OPD_ENGINE_TEST_TIME_SCALE")
-                         ? qgetenv("OPD_ENGINE_TEST_TIME_SCALE").toDouble()
-                         : 10.0;
+const double Scale =
+    qEnvironmentVariableIsSet("OPD_ENGINE_TEST_TIME_SCALE") ? qgetenv("OPD_ENGINE_TEST_TIME_SCALE").toDouble() : 10.0;
 const int Stretch = qMax(1, qRound(10.0 / Scale));
 const int ScanWait = 60000 * Stretch;
 const int LongWait = 30000 * Stretch;
@@ -50,7 +48,10 @@ public:
 class AckOnlyPxu
 {
 public:
-    explicit AckOnlyPxu(const QByteArray &address) : address(address) {}
+    explicit AckOnlyPxu(const QByteArray &address)
+        : address(address)
+    {
+    }
 
     bool open()
     {
@@ -137,8 +138,7 @@ void tst_SerialProcessorSequencing::cleanupTestCase()
     QDir::setCurrent(previousDir);
 }
 
-bool tst_SerialProcessorSequencing::startPolling(SimulatorFixture &sim, EngineHarness &engine,
-                                                 const QString &devices)
+bool tst_SerialProcessorSequencing::startPolling(SimulatorFixture &sim, EngineHarness &engine, const QString &devices)
 {
     return engine.startOn(sim, devices, ScanWait)
            && sim.waitForRequestCount(
@@ -147,7 +147,7 @@ bool tst_SerialProcessorSequencing::startPolling(SimulatorFixture &sim, EngineHa
 
 void tst_SerialProcessorSequencing::probeTimeOut_data()
 {
-    QTest::addColumn<double>("latencyOfTimeOut");   // answer delay as a share of the probe time-out
+    QTest::addColumn<double>("latencyOfTimeOut"); // answer delay as a share of the probe time-out
     QTest::addColumn<bool>("found");
 
     QTest::newRow("answers within the time-out: found") << 0.3 << true;
@@ -200,9 +200,9 @@ void tst_SerialProcessorSequencing::queuedCommandsDroppedAtRestart()
     QCoreApplication::processEvents();
 
     QVERIFY(stale.replies.isEmpty());
-    QVERIFY(sim.requestsMatching([](const SimRequestRecord &r) {
-                   return isRequest(r, "01", SimRequestKind::Request, 1);
-               }).isEmpty());
+    QVERIFY(
+        sim.requestsMatching([](const SimRequestRecord &r) { return isRequest(r, "01", SimRequestKind::Request, 1); })
+            .isEmpty());
     QCOMPARE(h.queueCounts, QList<int>{0});
 }
 

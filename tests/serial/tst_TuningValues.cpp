@@ -56,8 +56,7 @@ void tst_TuningValues::readsKeysOrDefaults_data()
     QTest::newRow("out of range") << QByteArray("[SerialSettings]\nDISCONNECTED_COUNT=0\nBYTES_RECEIVED_WAIT_TIME=0\n"
                                                 "DISCOVERY_INTERVAL=-5\n")
                                   << QList<int>{0, 1500, 0, 220, 11, 11};
-    QTest::newRow("negative wait") << QByteArray("[SerialSettings]\nBYTES_RECEIVED_WAIT_TIME=-1\n")
-                                   << defaults;
+    QTest::newRow("negative wait") << QByteArray("[SerialSettings]\nBYTES_RECEIVED_WAIT_TIME=-1\n") << defaults;
 }
 
 void tst_TuningValues::readsKeysOrDefaults()
@@ -91,7 +90,7 @@ void tst_TuningValues::readsTableColumns()
 void tst_TuningValues::missesDisconnectAtTheLimit_data()
 {
     QTest::addColumn<int>("limit");
-    QTest::addColumn<int>("disconnectingMiss");   // the miss that declares it
+    QTest::addColumn<int>("disconnectingMiss"); // the miss that declares it
     QTest::newRow("limit 3") << 3 << 3;
     QTest::newRow("limit 1") << 1 << 1;
     QTest::newRow("limit 0") << 0 << 1;
@@ -122,9 +121,9 @@ void tst_TuningValues::unansweredFindStopsBeforeTheLimit()
 {
     DisconnectTracker tracker(3);
     const QString id = QStringLiteral("07");
-    QVERIFY(tracker.countMissWithinLimit(id));    // counter 2
-    QVERIFY(tracker.countMissWithinLimit(id));    // counter 3
-    QVERIFY(!tracker.countMissWithinLimit(id));   // 4 would disconnect: not counted
+    QVERIFY(tracker.countMissWithinLimit(id));  // counter 2
+    QVERIFY(tracker.countMissWithinLimit(id));  // counter 3
+    QVERIFY(!tracker.countMissWithinLimit(id)); // 4 would disconnect: not counted
     QVERIFY(!tracker.isDisconnected(id));
     // The count it reached is the one the ordinary rule goes on from.
     const DisconnectTracker::Miss miss = tracker.countMiss(id);

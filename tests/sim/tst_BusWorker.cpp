@@ -140,7 +140,7 @@ private slots:
         QMap<quint64, SimRequestRecord> requests;
         for (const SimRequestRecord &r : sim.bus().requests())
             requests.insert(r.sequence, r);
-        QMap<bool, QVector<double>> waits;  // by "is a probe"
+        QMap<bool, QVector<double>> waits; // by "is a probe"
         for (const SimReplyRecord &r : sim.bus().replies()) {
             const SimRequestRecord q = requests.value(r.requestSequence);
             waits[q.request.kind == SimRequestKind::Poll].append((r.startUs - q.arrivalUs) / 1000.0);

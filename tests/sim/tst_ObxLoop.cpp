@@ -28,15 +28,24 @@ private slots:
         QTest::addColumn<bool>("dcLeakage");
         QTest::addColumn<bool>("primaryPortShort");
         using F = SimLoopFault;
-        QTest::newRow("healthy 10") << 10 << SimLoopFaultList{} << true << 5 << 5 << true << false << false << false << false;
-        QTest::newRow("healthy 7") << 7 << SimLoopFaultList{} << true << 4 << 3 << true << false << false << false << false;
-        QTest::newRow("secondary disconnected") << 6 << SimLoopFaultList{} << false << 6 << 0 << false << false << false << false << false;
-        QTest::newRow("open behind 3") << 8 << SimLoopFaultList{{F::Open, 3}} << true << 3 << 5 << false << false << false << false << false;
-        QTest::newRow("short behind 5") << 8 << SimLoopFaultList{{F::Short, 5}} << true << 5 << 3 << false << true << false << false << false;
-        QTest::newRow("earth leakage behind 2") << 8 << SimLoopFaultList{{F::EarthLeakage, 2}} << true << 4 << 4 << true << false << true << false << false;
-        QTest::newRow("dc leakage behind 6") << 8 << SimLoopFaultList{{F::DcLeakage, 6}} << true << 4 << 4 << true << false << false << true << false;
-        QTest::newRow("short at the primary port") << 6 << SimLoopFaultList{{F::Short, 0}} << true << 0 << 6 << false << true << false << false << true;
-        QTest::newRow("open at the secondary port") << 5 << SimLoopFaultList{{F::Open, 5}} << true << 5 << 0 << false << false << false << false << false;
+        QTest::newRow("healthy 10") << 10 << SimLoopFaultList{} << true << 5 << 5 << true << false << false << false
+                                    << false;
+        QTest::newRow("healthy 7") << 7 << SimLoopFaultList{} << true << 4 << 3 << true << false << false << false
+                                   << false;
+        QTest::newRow("secondary disconnected")
+            << 6 << SimLoopFaultList{} << false << 6 << 0 << false << false << false << false << false;
+        QTest::newRow("open behind 3") << 8 << SimLoopFaultList{{F::Open, 3}} << true << 3 << 5 << false << false
+                                       << false << false << false;
+        QTest::newRow("short behind 5") << 8 << SimLoopFaultList{{F::Short, 5}} << true << 5 << 3 << false << true
+                                        << false << false << false;
+        QTest::newRow("earth leakage behind 2")
+            << 8 << SimLoopFaultList{{F::EarthLeakage, 2}} << true << 4 << 4 << true << false << true << false << false;
+        QTest::newRow("dc leakage behind 6")
+            << 8 << SimLoopFaultList{{F::DcLeakage, 6}} << true << 4 << 4 << true << false << false << true << false;
+        QTest::newRow("short at the primary port")
+            << 6 << SimLoopFaultList{{F::Short, 0}} << true << 0 << 6 << false << true << false << false << true;
+        QTest::newRow("open at the secondary port")
+            << 5 << SimLoopFaultList{{F::Open, 5}} << true << 5 << 0 << false << false << false << false << false;
     }
     void sequentialStartUp()
     {
@@ -85,7 +94,7 @@ private slots:
         QTEST(loop.live().earthLeakage, "earthLeakage");
         QTEST(loop.live().dcLeakage, "dcLeakage");
         QTEST(loop.live().primaryPortShort, "primaryPortShort");
-        QVERIFY(loop.seen().open);  // latched from the start-up
+        QVERIFY(loop.seen().open); // latched from the start-up
         if (!loop.live().primaryPortShort)
             QVERIFY(loop.primaryVoltage() > 23500 && loop.primaryVoltage() < 24100);
     }
@@ -114,13 +123,13 @@ private slots:
         ObxLoop loop(3);
         loop.setInstalled(8, 0.0);
         loop.powerUp(0.0, true);
-        loop.advance(50.0);  // P1 at 27 s, S8 at 40 s
+        loop.advance(50.0); // P1 at 27 s, S8 at 40 s
         QCOMPARE(loop.startedBy(2), 1);
         loop.setSecondaryConnected(false, 50.0);
         QCOMPARE(loop.startedBy(2), 0);
         QCOMPARE(loop.secondaryCurrent(), 0.0);
         loop.advance(1000.0);
-        QCOMPARE(loop.startedBy(1), 8);  // the primary chain walks the whole loop
+        QCOMPARE(loop.startedBy(1), 8); // the primary chain walks the whole loop
         QVERIFY(loop.live().open);
     }
 
@@ -128,7 +137,8 @@ private slots:
     void trackingRunThroughThePty()
     {
         SimulatorFixture sim;
-        QVERIFY2(sim.startJson(R"({"devices": [{"address": "01", "loop": {"obx": 6}}]})"), qPrintable(sim.errorString()));
+        QVERIFY2(sim.startJson(R"({"devices": [{"address": "01", "loop": {"obx": 6}}]})"),
+                 qPrintable(sim.errorString()));
         SerialTestClient client;
         QVERIFY(client.open(sim.slavePath()));
         sim.bus().setTimeScale(100);
@@ -140,23 +150,25 @@ private slots:
 
         QList<int> states, loops;
         QList<int> primary, secondary;
-        QVERIFY(SimulatorFixture::waitUntil([&] {
-            const PxuStatusReply r = poll();
-            if (!r.valid)
-                return false;
-            states.append(int(r.status.state));
-            loops.append(composeLoopState(r.status.loopOpen, r.status.loopShort, r.status.loopDcLeakage));
-            primary.append(r.status.primaryCurrent);
-            secondary.append(r.status.secondaryCurrent);
-            return loops.last() == 2;  // Open(memory): the loop has closed
-        }, 20000));
+        QVERIFY(SimulatorFixture::waitUntil(
+            [&] {
+                const PxuStatusReply r = poll();
+                if (!r.valid)
+                    return false;
+                states.append(int(r.status.state));
+                loops.append(composeLoopState(r.status.loopOpen, r.status.loopShort, r.status.loopDcLeakage));
+                primary.append(r.status.primaryCurrent);
+                secondary.append(r.status.secondaryCurrent);
+                return loops.last() == 2; // Open(memory): the loop has closed
+            },
+            20000));
         QCOMPARE(states.first(), int(Booting));
         QCOMPARE(states.last(), int(Quiescent));
-        QVERIFY(loops.count(1) > 10);  // open while the OBXs start
+        QVERIFY(loops.count(1) > 10); // open while the OBXs start
         auto steps = [](const QList<int> &currents) {
             int n = 0;
             for (int i = 1; i < currents.size(); ++i)
-                n += currents[i] - currents[i - 1] > 20;  // 0.2 mA, well above the counter's 0.11 mA
+                n += currents[i] - currents[i - 1] > 20; // 0.2 mA, well above the counter's 0.11 mA
             return n;
         };
         // P1, S6, P2, S5, P3 are counted; S4 closes the loop and shares its current.

@@ -72,7 +72,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString link = dir.filePath("pxu-bus");
-        QVERIFY(QFile::link("/nonexistent/old-target", link));  // a stale link from an earlier run
+        QVERIFY(QFile::link("/nonexistent/old-target", link)); // a stale link from an earlier run
         QProcess p;
         const QString path = startAndReadPath(p, {"--devices", "01", "--link", link});
         QVERIFY(path.startsWith("/dev/pts/"));
@@ -89,22 +89,23 @@ private slots:
     void errors_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("scenario");  // written to a file first when not empty
+        QTest::addColumn<QString>("scenario"); // written to a file first when not empty
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown option") << QStringList{"--speed", "3"} << QString() << "--speed: unknown option";
         QTest::newRow("missing value") << QStringList{"--devices"} << QString() << "--devices: missing value";
-        QTest::newRow("bad address") << QStringList{"--devices", "01,XY"} << QString()
-                                     << "--devices: addresses: \"XY\" is not a bus address from 00 to FD (value \"01,XY\")";
+        QTest::newRow("bad address")
+            << QStringList{"--devices", "01,XY"} << QString()
+            << "--devices: addresses: \"XY\" is not a bus address from 00 to FD (value \"01,XY\")";
         QTest::newRow("both sources") << QStringList{"--devices", "01", "--scenario", "x.json"} << QString()
                                       << "--devices, --scenario: give one of them, not both";
         QTest::newRow("missing file") << QStringList{"--scenario", "/nonexistent/bus.json"} << QString()
                                       << "/nonexistent/bus.json: cannot read";
-        QTest::newRow("bad value in file") << QStringList{"--scenario"} << R"({"devices": [{"address": "01", "state": 300}]})"
-                                           << "bus.json: devices[0].state: expected a whole number from 0 to 255 (value 300)";
+        QTest::newRow("bad value in file")
+            << QStringList{"--scenario"} << R"({"devices": [{"address": "01", "state": 300}]})"
+            << "bus.json: devices[0].state: expected a whole number from 0 to 255 (value 300)";
         QTest::newRow("bad time scale") << QStringList{"--devices", "01", "--time-scale", "fast"} << QString()
                                         << "--time-scale: expected a number";
-        QTest::newRow("link over a file") << QStringList{"--devices", "01", "--link"} << QString("FILE")
-                                          << "--link: ";
+        QTest::newRow("link over a file") << QStringList{"--devices", "01", "--link"} << QString("FILE") << "--link: ";
     }
     void errors()
     {

@@ -38,7 +38,7 @@ private slots:
     void scenariosAreCompiledIn()
     {
         QFETCH(QString, file);
-        SimulatedBus owner;  // registers the built-in scenarios
+        SimulatedBus owner; // registers the built-in scenarios
         QFile embedded(QFileInfo(SimScenario::demoResourcePath()).path() + "/" + file);
         QVERIFY(embedded.open(QIODevice::ReadOnly));
         QFile onDisk(SimulatorFixture::scenarioPath(file));
@@ -62,7 +62,7 @@ private slots:
         QVERIFY(SimScenario::fromFile(SimulatorFixture::scenarioPath("full-bus.json"), &s, &error));
         QCOMPARE(s.devices.first().address, QStringLiteral("00"));
         QCOMPARE(s.devices.last().address, QStringLiteral("FD"));
-        QCOMPARE(*s.devices.last().obxInstalled, 4);  // from the defaults
+        QCOMPARE(*s.devices.last().obxInstalled, 4); // from the defaults
     }
 
     void replyStyleKeysFromDefaults()
@@ -139,73 +139,97 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("not json") << QByteArray("{\"devices\": [") << "bad.json: offset";
         QTest::newRow("no devices") << QByteArray("{}") << "bad.json: devices: expected a list of devices";
-        QTest::newRow("unknown top key") << QByteArray(R"({"devices": [], "speed": 3})") << "bad.json: speed: unknown key";
-        QTest::newRow("bad address") << QByteArray(R"({"devices": [{"address": "1G"}]})")
-                                     << "bad.json: devices[0].address: expected a bus address from 00 to FD (value \"1G\")";
-        QTest::newRow("broadcast address") << QByteArray(R"({"devices": [{"address": "FF"}]})")
-                                           << "bad.json: devices[0].address: expected a bus address from 00 to FD (value \"FF\")";
+        QTest::newRow("unknown top key") << QByteArray(R"({"devices": [], "speed": 3})")
+                                         << "bad.json: speed: unknown key";
+        QTest::newRow("bad address")
+            << QByteArray(R"({"devices": [{"address": "1G"}]})")
+            << "bad.json: devices[0].address: expected a bus address from 00 to FD (value \"1G\")";
+        QTest::newRow("broadcast address")
+            << QByteArray(R"({"devices": [{"address": "FF"}]})")
+            << "bad.json: devices[0].address: expected a bus address from 00 to FD (value \"FF\")";
         QTest::newRow("twice") << QByteArray(R"({"devices": [{"address": "01"}, {"addresses": "00-02"}]})")
                                << "bad.json: devices[1].addresses: address 01 is used twice (value \"00-02\")";
-        QTest::newRow("flags too big") << QByteArray(R"({"devices": [{"address": "01", "flags": 256}]})")
-                                       << "bad.json: devices[0].flags: expected a whole number from 0 to 255 (value 256)";
+        QTest::newRow("flags too big")
+            << QByteArray(R"({"devices": [{"address": "01", "flags": 256}]})")
+            << "bad.json: devices[0].flags: expected a whole number from 0 to 255 (value 256)";
         QTest::newRow("name too long") << QByteArray(R"({"devices": [{"address": "01", "name": "Seventeen chars!!"}]})")
-                                       << "bad.json: devices[0].name: expected a text of at most 16 Latin-1 characters (value \"Seventeen chars!!\")";
+                                       << "bad.json: devices[0].name: expected a text of at most 16 Latin-1 characters "
+                                          "(value \"Seventeen chars!!\")";
         QTest::newRow("typo in key") << QByteArray(R"({"devices": [{"address": "01", "nmae": "x"}]})")
                                      << "bad.json: devices[0].nmae: unknown key";
-        QTest::newRow("fault kind") << QByteArray(R"({"devices": [{"address": "01", "loop": {"faults": [{"kind": "cut", "position": 1}]}}]})")
-                                    << "bad.json: devices[0].loop.faults[0].kind: expected short, open, earthLeakage or dcLeakage (value \"cut\")";
+        QTest::newRow("fault kind") << QByteArray(
+            R"({"devices": [{"address": "01", "loop": {"faults": [{"kind": "cut", "position": 1}]}}]})")
+                                    << "bad.json: devices[0].loop.faults[0].kind: expected short, open, earthLeakage "
+                                       "or dcLeakage (value \"cut\")";
         QTest::newRow("rate above one") << QByteArray(R"({"bus": {"dropRate": 1.5}, "devices": []})")
                                         << "bad.json: bus.dropRate: expected a number from 0 to 1 (value 1.5)";
-        QTest::newRow("event for nobody") << QByteArray(R"({"devices": [{"address": "01"}], "timeline": [{"at": 1, "device": "02", "present": false}]})")
+        QTest::newRow("event for nobody") << QByteArray(
+            R"({"devices": [{"address": "01"}], "timeline": [{"at": 1, "device": "02", "present": false}]})")
                                           << "bad.json: timeline[0].device: no device has this address (value \"02\")";
-        QTest::newRow("event without time") << QByteArray(R"({"devices": [{"address": "01"}], "timeline": [{"device": "01"}]})")
-                                            << "bad.json: timeline[0].at: expected a number from 0 to 1e+09";
-        QTest::newRow("latency negative") << QByteArray(R"({"devices": [{"address": "01", "latencyRandomMs": -5}]})")
-                                          << "bad.json: devices[0].latencyRandomMs: expected a whole number from 0 to 10000 (value -5)";
+        QTest::newRow("event without time")
+            << QByteArray(R"({"devices": [{"address": "01"}], "timeline": [{"device": "01"}]})")
+            << "bad.json: timeline[0].at: expected a number from 0 to 1e+09";
+        QTest::newRow("latency negative")
+            << QByteArray(R"({"devices": [{"address": "01", "latencyRandomMs": -5}]})")
+            << "bad.json: devices[0].latencyRandomMs: expected a whole number from 0 to 10000 (value -5)";
         QTest::newRow("unanswered key") << QByteArray(R"({"devices": [{"address": "01", "unanswered": ["x3"]}]})")
-                                        << "bad.json: devices[0].unanswered[0]: expected \"p\" or r/c/x with two upper-case hex digits (value \"x3\")";
+                                        << "bad.json: devices[0].unanswered[0]: expected \"p\" or r/c/x with two "
+                                           "upper-case hex digits (value \"x3\")";
     }
     void badReplyStyle_data()
     {
         QTest::addColumn<QByteArray>("device");
         QTest::addColumn<QString>("message");
-        const QString printable = "bad.json: devices[0].%1: expected %2 printable ASCII characters, or \"\" for the default";
-        QTest::newRow("header too short") << QByteArray(R"("statusHeader": "ABC")")
-                                          << printable.arg("statusHeader").arg(6) + " (value \"ABC\")";
+        const QString printable =
+            "bad.json: devices[0].%1: expected %2 printable ASCII characters, or \"\" for the default";
+        QTest::newRow("header too short")
+            << QByteArray(R"("statusHeader": "ABC")") << printable.arg("statusHeader").arg(6) + " (value \"ABC\")";
         QTest::newRow("header too long") << QByteArray(R"("settingsHeader": "ABCDEFG")")
                                          << printable.arg("settingsHeader").arg(6);
-        QTest::newRow("header with a control character") << QByteArray(R"("textHeader": "ABC\u0001DEFG")")
-                                                         << printable.arg("textHeader").arg(8);
-        QTest::newRow("tail beyond ASCII") << QByteArray(R"("settingsTail": "\u00e9!")")
-                                           << printable.arg("settingsTail").arg(2);
-        QTest::newRow("header not a text") << QByteArray(R"("statusHeader": 123456)")
-                                           << printable.arg("statusHeader").arg(6) + " (value 123456)";
-        QTest::newRow("spare 256") << QByteArray(R"("settingsSpare": 256)")
-                                   << "bad.json: devices[0].settingsSpare: expected a whole number from 0 to 255 (value 256)";
-        QTest::newRow("spare negative") << QByteArray(R"("statusSpare": -1)")
-                                        << "bad.json: devices[0].statusSpare: expected a whole number from 0 to 255 (value -1)";
-        QTest::newRow("lower case not a flag") << QByteArray(R"("lowerCaseHex": "yes")")
-                                               << "bad.json: devices[0].lowerCaseHex: expected true or false (value \"yes\")";
-        QTest::newRow("probe answer") << QByteArray(R"("probeAnswer": "nak")")
-                                      << "bad.json: devices[0].probeAnswer: expected \"ack\" or \"frame\" (value \"nak\")";
+        QTest::newRow("header with a control character")
+            << QByteArray(R"("textHeader": "ABC\u0001DEFG")") << printable.arg("textHeader").arg(8);
+        QTest::newRow("tail beyond ASCII")
+            << QByteArray(R"("settingsTail": "\u00e9!")") << printable.arg("settingsTail").arg(2);
+        QTest::newRow("header not a text")
+            << QByteArray(R"("statusHeader": 123456)") << printable.arg("statusHeader").arg(6) + " (value 123456)";
+        QTest::newRow("spare 256")
+            << QByteArray(R"("settingsSpare": 256)")
+            << "bad.json: devices[0].settingsSpare: expected a whole number from 0 to 255 (value 256)";
+        QTest::newRow("spare negative")
+            << QByteArray(R"("statusSpare": -1)")
+            << "bad.json: devices[0].statusSpare: expected a whole number from 0 to 255 (value -1)";
+        QTest::newRow("lower case not a flag")
+            << QByteArray(R"("lowerCaseHex": "yes")")
+            << "bad.json: devices[0].lowerCaseHex: expected true or false (value \"yes\")";
+        QTest::newRow("probe answer")
+            << QByteArray(R"("probeAnswer": "nak")")
+            << "bad.json: devices[0].probeAnswer: expected \"ack\" or \"frame\" (value \"nak\")";
         QTest::newRow("change answer") << QByteArray(R"("changeAnswer": 1)")
                                        << "bad.json: devices[0].changeAnswer: expected \"ack\" or \"frame\" (value 1)";
-        QTest::newRow("acknowledgement form") << QByteArray(R"("writeAckForm": "C8")")
-                                              << "bad.json: devices[0].writeAckForm: expected \"E8\", \"E10\", \"C10\" or \"X10\" (value \"C8\")";
+        QTest::newRow("acknowledgement form")
+            << QByteArray(R"("writeAckForm": "C8")")
+            << "bad.json: devices[0].writeAckForm: expected \"E8\", \"E10\", \"C10\" or \"X10\" (value \"C8\")";
         QTest::newRow("second reading too big") << QByteArray(R"("readings": {"secondaryVoltageAux": 65536})")
-                                                << "bad.json: devices[0].readings.secondaryVoltageAux: expected a whole number from -1 to 65535 (value 65536)";
-        QTest::newRow("probe latency") << QByteArray(R"("probeLatencyMs": 10001)")
-                                       << "bad.json: devices[0].probeLatencyMs: expected a whole number from 0 to 10000 (value 10001)";
-        QTest::newRow("name beyond Latin-1") << QByteArray(R"("name": "\u20ac")")
-                                             << "bad.json: devices[0].name: expected a text of at most 16 Latin-1 characters";
+                                                << "bad.json: devices[0].readings.secondaryVoltageAux: expected a "
+                                                   "whole number from -1 to 65535 (value 65536)";
+        QTest::newRow("probe latency")
+            << QByteArray(R"("probeLatencyMs": 10001)")
+            << "bad.json: devices[0].probeLatencyMs: expected a whole number from 0 to 10000 (value 10001)";
+        QTest::newRow("name beyond Latin-1")
+            << QByteArray(R"("name": "\u20ac")")
+            << "bad.json: devices[0].name: expected a text of at most 16 Latin-1 characters";
         QTest::newRow("name with NUL") << QByteArray(R"("name": "A\u0000B")")
                                        << "bad.json: devices[0].name: expected a text of at most 16 Latin-1 characters";
-        QTest::newRow("name of 17 bytes") << QByteArray(R"("name": "\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff")")
-                                          << "bad.json: devices[0].name: expected a text of at most 16 Latin-1 characters";
-        QTest::newRow("firmware beyond Latin-1") << QByteArray(R"("firmware": "FW \u20ac")")
-                                                 << "bad.json: devices[0].firmware: expected a text of 1 to 40 Latin-1 characters";
-        QTest::newRow("firmware with NUL") << QByteArray(R"("firmware": "A\u0000B")")
-                                           << "bad.json: devices[0].firmware: expected a text of 1 to 40 Latin-1 characters";
+        QTest::newRow("name of 17 bytes") << QByteArray(
+            R"("name": "\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff")")
+                                          << "bad.json: devices[0].name: expected a text of at most 16 Latin-1 "
+                                             "characters";
+        QTest::newRow("firmware beyond Latin-1")
+            << QByteArray(R"("firmware": "FW \u20ac")")
+            << "bad.json: devices[0].firmware: expected a text of 1 to 40 Latin-1 characters";
+        QTest::newRow("firmware with NUL")
+            << QByteArray(R"("firmware": "A\u0000B")")
+            << "bad.json: devices[0].firmware: expected a text of 1 to 40 Latin-1 characters";
     }
     void badReplyStyle()
     {
@@ -216,7 +240,8 @@ private slots:
         const QList<QPair<QByteArray, QString>> places{
             {R"({"devices": [{"address": "01", )" + device + "}]}", "devices[0]"},
             {R"({"defaults": {)" + device + R"(}, "devices": [{"address": "01"}]})", "defaults"},
-            {R"({"devices": [{"address": "01"}], "timeline": [{"at": 1, "device": "01", )" + device + "}]}", "timeline[0]"}};
+            {R"({"devices": [{"address": "01"}], "timeline": [{"at": 1, "device": "01", )" + device + "}]}",
+             "timeline[0]"}};
         for (const auto &place : places) {
             SimScenario s;
             QString error;

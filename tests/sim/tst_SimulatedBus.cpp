@@ -15,9 +15,18 @@ namespace {
 const QByteArray ACK(1, FrameCodec::ACK);
 const QByteArray NAK(1, FrameCodec::NAK);
 
-QByteArray status(const QByteArray &a) { return "FE" + a + "737803"; }
-QByteArray settings(const QByteArray &a) { return "FE" + a + "737804"; }
-QByteArray action(const QByteArray &a, const QByteArray &what) { return "FE" + a + "737800" + what; }
+QByteArray status(const QByteArray &a)
+{
+    return "FE" + a + "737803";
+}
+QByteArray settings(const QByteArray &a)
+{
+    return "FE" + a + "737804";
+}
+QByteArray action(const QByteArray &a, const QByteArray &what)
+{
+    return "FE" + a + "737800" + what;
+}
 
 } // namespace
 
@@ -110,15 +119,36 @@ private slots:
         const PxuStatusReply r = decodeStatusReply(client.request(status("1A")));
         QVERIFY(r.valid);
         const SimDeviceSnapshot d = sim.device("1A");
-        const QList<int> reported{r.status.state, r.status.loopOpen, r.status.loopShort, r.status.loopDcLeakage,
-                                  r.status.earthOpen, r.status.earthLeakage, r.status.primaryShort,
-                                  r.status.secondaryShort, r.status.amplifier, r.status.primaryVoltage,
-                                  r.status.primaryVoltageAux, r.status.secondaryVoltage,
-                                  r.status.secondaryVoltageAux, r.status.primaryCurrent, r.status.secondaryCurrent};
-        const QList<int> own{d.state, d.loopOpen, d.loopShort, d.loopDcLeakage, d.earthOpen, d.earthLeakage,
-                             d.primaryShort, d.secondaryShort, d.amplifier, d.primaryVoltage,
-                             d.primaryVoltageAux, d.secondaryVoltage, d.secondaryVoltageAux,
-                             d.primaryCurrent, d.secondaryCurrent};
+        const QList<int> reported{r.status.state,
+                                  r.status.loopOpen,
+                                  r.status.loopShort,
+                                  r.status.loopDcLeakage,
+                                  r.status.earthOpen,
+                                  r.status.earthLeakage,
+                                  r.status.primaryShort,
+                                  r.status.secondaryShort,
+                                  r.status.amplifier,
+                                  r.status.primaryVoltage,
+                                  r.status.primaryVoltageAux,
+                                  r.status.secondaryVoltage,
+                                  r.status.secondaryVoltageAux,
+                                  r.status.primaryCurrent,
+                                  r.status.secondaryCurrent};
+        const QList<int> own{d.state,
+                             d.loopOpen,
+                             d.loopShort,
+                             d.loopDcLeakage,
+                             d.earthOpen,
+                             d.earthLeakage,
+                             d.primaryShort,
+                             d.secondaryShort,
+                             d.amplifier,
+                             d.primaryVoltage,
+                             d.primaryVoltageAux,
+                             d.secondaryVoltage,
+                             d.secondaryVoltageAux,
+                             d.primaryCurrent,
+                             d.secondaryCurrent};
         QCOMPARE(reported, own);
         QCOMPARE(own.mid(0, 6), (QList<int>{20, 1, 2, 1, 3, 12}));
         QCOMPARE(own.at(9), 21000);
@@ -140,9 +170,11 @@ private slots:
                                   << "PXU-FW 3.12.4" << 0x13 << false << 10 << 0;
         QTest::newRow("configured") << QByteArray(R"({"devices": [{"address": "05", "name": "Platform 16 East",
             "firmware": "X 1.0", "flags": 31, "mute": true, "openDetectionDelay": 300, "loop": {"obx": 12}}]})")
-                                    << "Platform 16 East" << "X 1.0" << 31 << true << 300 << 12;
+                                    << "Platform 16 East"
+                                    << "X 1.0" << 31 << true << 300 << 12;
         QTest::newRow("stored count differs from installed") << QByteArray(R"({"devices": [{"address": "05",
-            "obxCount": 7, "loop": {"obx": 9}}]})") << "PXU 05" << "PXU-FW 3.12.4" << 0x13 << false << 10 << 7;
+            "obxCount": 7, "loop": {"obx": 9}}]})") << "PXU 05"
+                                                             << "PXU-FW 3.12.4" << 0x13 << false << 10 << 7;
     }
     void textAndSettingsReplies()
     {
@@ -215,7 +247,8 @@ private slots:
     {
         QFETCH(int, code);
         SimulatorFixture sim;
-        QVERIFY(startBus(sim, QStringLiteral(R"({"devices": [{"address": "3C", "writeAckCode": %1}]})").arg(code).toUtf8()));
+        QVERIFY(startBus(sim,
+                         QStringLiteral(R"({"devices": [{"address": "3C", "writeAckCode": %1}]})").arg(code).toUtf8()));
         const QByteArray text = client.request("FE3C737806");
         QVERIFY(text.size() == 8 || text.size() == 10);
         const PxuCommandReply r = decodeCommandReply(text);
@@ -230,7 +263,8 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("name");
-        QTest::newRow("name") << QByteArray("FE05736302" + QByteArray("Stage Left").toHex()) << "name" << 0 << "Stage Left";
+        QTest::newRow("name") << QByteArray("FE05736302" + QByteArray("Stage Left").toHex()) << "name" << 0
+                              << "Stage Left";
         QTest::newRow("name of 16") << QByteArray("FE05736302" + QByteArray("ABCDEFGHIJKLMNOP").toHex()) << "name" << 0
                                     << "ABCDEFGHIJKLMNOP";
         QTest::newRow("empty name") << QByteArray("FE05736302") << "name" << 0 << "";
@@ -263,7 +297,7 @@ private slots:
         QCOMPARE(QString::fromLatin1(sim.device("05").settings.name), QString::fromLatin1(s.settings.name));
         const PxuTextReply n = decodeTextReply(client.request("FE05737202"));
         if (!s.settings.name[0])
-            QVERIFY(!n.valid);  // ten characters and nothing behind them
+            QVERIFY(!n.valid); // ten characters and nothing behind them
         else
             QCOMPARE(n.text, QString::fromLatin1(s.settings.name));
     }
@@ -299,13 +333,14 @@ private slots:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QByteArray>("action");
-        QTest::addColumn<QList<int>>("states");  // in the order they must show
-        QTest::newRow("failing factory reset") << QByteArray(R"({"devices": [{"address": "01", "factoryResetFails": true}]})")
-                                               << QByteArray("02") << QList<int>{50, 51};
+        QTest::addColumn<QList<int>>("states"); // in the order they must show
+        QTest::newRow("failing factory reset")
+            << QByteArray(R"({"devices": [{"address": "01", "factoryResetFails": true}]})") << QByteArray("02")
+            << QList<int>{50, 51};
         QTest::newRow("pxu reset") << QByteArray(R"({"devices": [{"address": "01"}]})") << QByteArray("01")
                                    << QList<int>{0, 10};
-        QTest::newRow("pxu reset into service mode") << QByteArray(R"({"devices": [{"address": "01", "flags": 27}]})")
-                                                     << QByteArray("01") << QList<int>{0, 30};
+        QTest::newRow("pxu reset into service mode")
+            << QByteArray(R"({"devices": [{"address": "01", "flags": 27}]})") << QByteArray("01") << QList<int>{0, 30};
         QTest::newRow("obx reset") << QByteArray(R"({"devices": [{"address": "01"}]})") << QByteArray("00")
                                    << QList<int>{40, 42, 10};
         QTest::newRow("obx reset in service mode") << QByteArray(R"({"devices": [{"address": "01", "state": 30}]})")
@@ -354,11 +389,11 @@ private slots:
         QFETCH(bool, mute);
         SimulatorFixture sim;
         QVERIFY(startBus(sim, R"({"devices": [{"addresses": "01,05,1A"}]})"));
-        sim.bus().setTimeScale(0.01);  // keep the sequences in their first state
+        sim.bus().setTimeScale(0.01); // keep the sequences in their first state
         QVERIFY(client.writeRaw(FrameCodec::createCommand(payload)));
         SimRequestRecord broadcast;
-        QVERIFY(sim.waitForRequest([](const SimRequestRecord &r) { return r.request.address == "FF"; }, 5000,
-                                   &broadcast));
+        QVERIFY(
+            sim.waitForRequest([](const SimRequestRecord &r) { return r.request.address == "FF"; }, 5000, &broadcast));
         for (const char *a : {"01", "05", "1A"}) {
             QCOMPARE(int(pollStatus(a).state), state);
             QCOMPARE(decodeSettingsReply(client.request(settings(a))).settings.mute, mute);
@@ -375,9 +410,15 @@ private slots:
     {
         QTest::addColumn<QByteArray>("frame");
         QTest::addColumn<QString>("inject");
-        QTest::newRow("wrong check digits") << QByteArray("\x01" "FE05737803" "00\x04") << QString();
+        QTest::newRow("wrong check digits") << QByteArray("\x01"
+                                                          "FE05737803"
+                                                          "00\x04")
+                                            << QString();
         QTest::newRow("lower-case check digits")
-            << QByteArray("\x01" "FE05737202" + FrameCodec::checkDigits("FE05737202").toLower() + "\x04") << QString();
+            << QByteArray("\x01"
+                          "FE05737202"
+                          + FrameCodec::checkDigits("FE05737202").toLower() + "\x04")
+            << QString();
         QTest::newRow("device silent") << FrameCodec::createCommand(status("05")) << "silent";
         QTest::newRow("firmware request ignored") << FrameCodec::createCommand("FE05737201") << "firmware";
     }
@@ -485,15 +526,19 @@ private slots:
         QVERIFY(startBus(sim, R"({"devices": [{"address": "05"}]})"));
         QVERIFY(decodeStatusReply(client.request(status("05"))).valid);
         QSignalSpy errors(&client.port(), &QSerialPort::errorOccurred);
-        QObject::connect(&client.port(), &QSerialPort::errorOccurred, &client.port(), [this](QSerialPort::SerialPortError e) {
-            if (e == QSerialPort::ReadError || e == QSerialPort::ResourceError)
-                client.port().close();
-        });
+        QObject::connect(&client.port(), &QSerialPort::errorOccurred, &client.port(),
+                         [this](QSerialPort::SerialPortError e) {
+                             if (e == QSerialPort::ReadError || e == QSerialPort::ResourceError)
+                                 client.port().close();
+                         });
         sim.bus().closeMaster();
-        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(errors.cbegin(), errors.cend(), [](const QList<QVariant> &e) {
-            const auto code = e.at(0).value<QSerialPort::SerialPortError>();
-            return code == QSerialPort::ReadError || code == QSerialPort::ResourceError;
-        }), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(errors.cbegin(), errors.cend(),
+                                             [](const QList<QVariant> &e) {
+                                                 const auto code = e.at(0).value<QSerialPort::SerialPortError>();
+                                                 return code == QSerialPort::ReadError
+                                                        || code == QSerialPort::ResourceError;
+                                             }),
+                                 5000);
         QVERIFY(!client.port().isOpen());
     }
 };

@@ -26,7 +26,7 @@ public:
     {
         QString hexId;
         QList<QStringList> dataList;
-        int unconfirmedRows = 0;   // from unconfirmedRowsUpdated, just before
+        int unconfirmedRows = 0; // from unconfirmedRowsUpdated, just before
         bool confirmed(int row) const { return (unconfirmedRows & (1 << row)) == 0; }
     };
 
@@ -51,7 +51,7 @@ public:
 
     QList<Rows> rows;
     QList<QPair<QString, PxuState>> states;
-    QList<int> rowsBeforeState;   // per state update: how many rows had come before it
+    QList<int> rowsBeforeState; // per state update: how many rows had come before it
     QStringList disconnections;
     QList<bool> initializationChanges;
     QList<QPair<int, int>> progress;
@@ -68,5 +68,5 @@ private slots:
 
 private:
     QHash<QString, int> pendingUnconfirmed;
-    EngineOwner *engineOwner = nullptr;   // a child: stopped and deleted with the harness
+    EngineOwner *engineOwner = nullptr; // a child: stopped and deleted with the harness
 };

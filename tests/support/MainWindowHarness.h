@@ -62,7 +62,7 @@ public:
         window->show();
     }
 
-    template<class T>
+    template <class T>
     T *get(const char *name) const
     {
         T *widget = window->findChild<T *>(QLatin1String(name));
@@ -97,6 +97,6 @@ public:
 };
 
 // The scan has ended and counted `count` PXUs (generous: a full scan of 254 addresses).
-#define WAIT_FOR_SCAN(harness, count)                                                                    \
-    QTRY_COMPARE_WITH_TIMEOUT((harness).countText(), QStringLiteral("Available PXU's: %1.").arg(count),  \
+#define WAIT_FOR_SCAN(harness, count)                                                                                  \
+    QTRY_COMPARE_WITH_TIMEOUT((harness).countText(), QStringLiteral("Available PXU's: %1.").arg(count),                \
                               MainWindowHarness::EventWait)

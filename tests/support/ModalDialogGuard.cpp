@@ -6,8 +6,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -127,8 +127,7 @@ void ModalDialogGuard::handleDialog(QDialog *dialog)
     if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
         seen.icon = box->icon();
         seen.informativeText = box->informativeText();
-    }
-    else if (auto *picture = dialog->findChild<QLabel *>(QStringLiteral("label")))
+    } else if (auto *picture = dialog->findChild<QLabel *>(QStringLiteral("label")))
         seen.pictureStyle = picture->styleSheet();
     seenDialogs.append(seen);
     recorded.append(dialog);
@@ -180,8 +179,7 @@ bool ModalDialogGuard::press(QDialog *dialog, const QString &buttonText)
 void ModalDialogGuard::fail(QDialog *dialog, const QString &why)
 {
     ++unexpected;
-    const QString message =
-        QStringLiteral("%1: \"%2\" \"%3\"").arg(why, dialog->windowTitle(), dialogText(dialog));
+    const QString message = QStringLiteral("%1: \"%2\" \"%3\"").arg(why, dialog->windowTitle(), dialogText(dialog));
     // Closed first, so the test goes on to its end instead of waiting here.
     dialog->reject();
     QTest::qFail(qPrintable(message), __FILE__, __LINE__);

@@ -40,9 +40,9 @@ public:
     {
         QString title;
         QString text;
-        int icon = 0;          // QMessageBox::Icon, 0 for other dialogs
+        int icon = 0;            // QMessageBox::Icon, 0 for other dialogs
         QString informativeText; // message boxes: the line below the text
-        QString pictureStyle;  // plain dialogs: style sheet of their picture label "label"
+        QString pictureStyle;    // plain dialogs: style sheet of their picture label "label"
     };
 
     explicit ModalDialogGuard(QObject *parent = nullptr);
@@ -51,8 +51,7 @@ public:
     // A dialog with this title whose text matches; answered by the button
     // with that text (empty: its only or default button). `times` dialogs, or
     // AnyNumber.
-    void expect(const QString &title, const QRegularExpression &text, const QString &button = QString(),
-                int times = 1);
+    void expect(const QString &title, const QRegularExpression &text, const QString &button = QString(), int times = 1);
     // Same, with the exact text.
     void expect(const QString &title, const QString &text, const QString &button = QString(), int times = 1);
 

@@ -52,7 +52,7 @@ QByteArray SerialTestClient::readBytes(int count, int timeoutMs)
 
 QByteArray SerialTestClient::transact(const QByteArray &payload, int timeoutMs)
 {
-    serialPort.readAll();  // stale bytes belong to no one
+    serialPort.readAll(); // stale bytes belong to no one
     if (!writeRaw(FrameCodec::createCommand(payload)))
         return QByteArray();
     QByteArray total;

@@ -107,8 +107,9 @@ bool SimulatorFixture::waitForRequest(const QString &address, SimRequestKind kin
                                       SimRequestRecord *found)
 {
     const QString a = address.toUpper();
-    return waitForRequest([&](const SimRequestRecord &r) { return r.request.address == a && r.request.is(kind, number); },
-                          timeoutMs, found);
+    return waitForRequest(
+        [&](const SimRequestRecord &r) { return r.request.address == a && r.request.is(kind, number); }, timeoutMs,
+        found);
 }
 
 bool SimulatorFixture::waitForRequestCount(const RequestPredicate &predicate, int count, int timeoutMs)

@@ -73,11 +73,10 @@ public:
     using RequestPredicate = std::function<bool(const SimRequestRecord &)>;
     // First logged request (oldest first, since the last clearLog) that
     // satisfies the predicate.
-    bool waitForRequest(const RequestPredicate &predicate, int timeoutMs = 5000,
-                        SimRequestRecord *found = nullptr);
+    bool waitForRequest(const RequestPredicate &predicate, int timeoutMs = 5000, SimRequestRecord *found = nullptr);
     // A request to `address` of that kind (and number, unless -1).
-    bool waitForRequest(const QString &address, SimRequestKind kind, int number = -1,
-                        int timeoutMs = 5000, SimRequestRecord *found = nullptr);
+    bool waitForRequest(const QString &address, SimRequestKind kind, int number = -1, int timeoutMs = 5000,
+                        SimRequestRecord *found = nullptr);
     // At least `count` logged requests satisfying the predicate.
     bool waitForRequestCount(const RequestPredicate &predicate, int count, int timeoutMs = 5000);
     // The device clock has reached `seconds`.

@@ -11,8 +11,8 @@
 // hundredths of a milliampere, the short sentinel for a shorted port;
 // timestamp: the milliseconds text, whose first 20 characters make the
 // seconds text.
-inline QList<QStringList> makeRows(const QString &hexId, int state, int loop, double primaryRaw,
-                                   double secondaryRaw, int earth, const QString &timestamp)
+inline QList<QStringList> makeRows(const QString &hexId, int state, int loop, double primaryRaw, double secondaryRaw,
+                                   int earth, const QString &timestamp)
 {
     PxuSampleRows sample(hexId);
     sample.name(QStringLiteral("Hall")).state(state).loop(loop).earth(earth).stamped(timestamp.left(20), timestamp);

@@ -25,7 +25,10 @@ public:
     static inline const QString DEVICE = QStringLiteral("1A");
     static constexpr int QUIESCENT = 10;
 
-    explicit TrackingScript(TrackingCounter &c) : counter(c) {}
+    explicit TrackingScript(TrackingCounter &c)
+        : counter(c)
+    {
+    }
 
     void run(const QString &script)
     {

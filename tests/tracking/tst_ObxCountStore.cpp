@@ -51,10 +51,10 @@ void tst_ObxCountStore::initTestCase()
 void tst_ObxCountStore::answers_data()
 {
     QTest::addColumn<int>("ackCode");
-    QTest::addColumn<int>("silentExecute");  // an execute command the PXU carries out but never answers; -1: none
+    QTest::addColumn<int>("silentExecute"); // an execute command the PXU carries out but never answers; -1: none
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QStringList>("writes");
-    QTest::addColumn<int>("kept");           // the PXU's stored count afterwards
+    QTest::addColumn<int>("kept"); // the PXU's stored count afterwards
     QTest::addColumn<QString>("told");
 
     const QStringList countAndEnd{"c3:0c00", "x6:"};
@@ -83,7 +83,9 @@ void tst_ObxCountStore::answers()
 
     SimulatorFixture sim;
     EngineHarness engine(QString(), TIME_SCALE);
-    QVERIFY2(engine.startOn(sim, QStringLiteral(R"({ "devices": [ { "address": "1A", "name": "Hall", "obxCount": 0 } ] })"), 30000),
+    QVERIFY2(engine.startOn(sim,
+                            QStringLiteral(R"({ "devices": [ { "address": "1A", "name": "Hall", "obxCount": 0 } ] })"),
+                            30000),
              qPrintable(sim.errorString()));
     QVERIFY(sim.bus().setWriteAckCode(PXU, ackCode));
     if (silentExecute >= 0)
@@ -101,9 +103,9 @@ void tst_ObxCountStore::answers()
     QVERIFY(!store.isBusy());
     QCOMPARE(writesTo(sim), writes);
     QCOMPARE(int(sim.device(PXU).settings.obxCount), kept);
-    QCOMPARE(ObxCountStore::outcomeText(ObxCountStore::Outcome(outcome), "1A (Hall)", 12,
-                                        finished.first().at(2).toInt()),
-             told);
+    QCOMPARE(
+        ObxCountStore::outcomeText(ObxCountStore::Outcome(outcome), "1A (Hall)", 12, finished.first().at(2).toInt()),
+        told);
 }
 
 void tst_ObxCountStore::oneStoreAtATime()
@@ -116,7 +118,7 @@ void tst_ObxCountStore::oneStoreAtATime()
     ObxCountStore store(PXU, &engine.engine());
     QSignalSpy finished(&store, &ObxCountStore::finished);
     store.store(7);
-    store.store(9);  // ignored: the first is under way
+    store.store(9); // ignored: the first is under way
     QVERIFY(finished.wait(20000));
     QCOMPARE(writesTo(sim), (QStringList{"c3:0700", "x6:"}));
     QCOMPARE(sim.device(PXU).settings.obxCount, quint16(7));

@@ -7,14 +7,14 @@
 #include "DisconnectSecondaryPortDialog.h"
 #include "ModalDialogGuard.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QPixmap>
-#include <QMessageBox>
 #include "ObxTracking.h"
 #include "Plot.h"
 #include "TrackingScript.h"
 #include "TrackingTimeScale.h"
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
 
 #include <QLCDNumber>
 #include <QPushButton>
@@ -126,10 +126,9 @@ void tst_ObxTracking::opensAndOffersRun()
     QCOMPARE(window->geometry(), parentWidget->geometry().adjusted(100, 50, -100, -50));
     QCOMPARE(window->palette().brush(window->backgroundRole()).color(), QColor(Qt::gray));
 
-    QCOMPARE(answerer->seenTexts(),
-             (QStringList{"Attention|This action will start a factory reset of PXU " + DEVICE
-                              + ". \nAre you sure you want to do this?",
-                          "Attention|Select the type of action you want to execute.\n "}));
+    QCOMPARE(answerer->seenTexts(), (QStringList{"Attention|This action will start a factory reset of PXU " + DEVICE
+                                                     + ". \nAre you sure you want to do this?",
+                                                 "Attention|Select the type of action you want to execute.\n "}));
     QVERIFY(button("startButton")->isChecked());
     QCOMPARE(button("startButton")->text(), QString("Stop"));
     QVERIFY(window->counter()->running());
@@ -285,24 +284,25 @@ void tst_ObxTracking::resultLine_data()
 
     const QString p3 = " b0 w0 p=1100 x b0 w0 p=1200 x b0 w0 p=1300 x";
     const QString s2 = " b1 w1 s=1100 x b1 w1 s=1200 x";
-    QTest::newRow("connected loop")
-        << COMMISSIONING << HANDSHAKE + " x" + p3 + s2 + " b1 t0 t1" << "Total OBX Count: 6  |||  Loop is connected"
-        << QStringList{"Attention|Secondary side is connected.", "Attention|Primary side is connected."}
-        << "Timeout: Side Connected";
+    QTest::newRow("connected loop") << COMMISSIONING << HANDSHAKE + " x" + p3 + s2 + " b1 t0 t1"
+                                    << "Total OBX Count: 6  |||  Loop is connected"
+                                    << QStringList{"Attention|Secondary side is connected.",
+                                                   "Attention|Primary side is connected."}
+                                    << "Timeout: Side Connected";
     QTest::newRow("fault finding, open primary")
         << FAULT_FINDING << HANDSHAKE + " x" + p3 + " l=1 x t0"
         << "Total OBX Count: 4  |||  Primary side open detected" << QStringList{"Attention|Primary side open detected."}
         << "Timeout: Open Detected";
-    QTest::newRow("short on both sides")
-        << COMMISSIONING << HANDSHAKE + " x" + p3 + s2 + " l=1 x p=1600 s=1600 l=4 x"
-        << "Total OBX Count: 4  |||  Both sides short detected"
-        << QStringList{"Attention|Secondary side short detected.", "Attention|Primary side short detected."}
-        << "Timeout: Short Detected";
-    QTest::newRow("secondary open")
-        << COMMISSIONING << HANDSHAKE + " x" + p3 + s2 + " l=1 x t0 t1"
-        << "Total OBX Count: 7  |||  Both sides open detected"
-        << QStringList{"Attention|Secondary side open detected.", "Attention|Primary side open detected."}
-        << "Timeout: Open Detected";
+    QTest::newRow("short on both sides") << COMMISSIONING << HANDSHAKE + " x" + p3 + s2 + " l=1 x p=1600 s=1600 l=4 x"
+                                         << "Total OBX Count: 4  |||  Both sides short detected"
+                                         << QStringList{"Attention|Secondary side short detected.",
+                                                        "Attention|Primary side short detected."}
+                                         << "Timeout: Short Detected";
+    QTest::newRow("secondary open") << COMMISSIONING << HANDSHAKE + " x" + p3 + s2 + " l=1 x t0 t1"
+                                    << "Total OBX Count: 7  |||  Both sides open detected"
+                                    << QStringList{"Attention|Secondary side open detected.",
+                                                   "Attention|Primary side open detected."}
+                                    << "Timeout: Open Detected";
 }
 
 void tst_ObxTracking::resultLine()
@@ -344,7 +344,7 @@ void tst_ObxTracking::resultLine()
 
 void tst_ObxTracking::alarms_data()
 {
-    QTest::addColumn<QVariant>("stored");  // invalid: nothing stored
+    QTest::addColumn<QVariant>("stored"); // invalid: nothing stored
     QTest::addColumn<bool>("audio");
     QTest::newRow("audio warnings on") << QVariant(true) << true;
     QTest::newRow("audio warnings off") << QVariant(false) << false;
@@ -368,7 +368,7 @@ void tst_ObxTracking::alarms()
     // Keep the boxes open until the sound timer has ticked a few times, and
     // note whether it runs whenever a box is answered.
     QStringList timerAtAnswer;
-    QList<QRect> places;  // of the alarm boxes while both are open, the first opened first
+    QList<QRect> places; // of the alarm boxes while both are open, the first opened first
     answerer->setHold([&] {
         QList<QRect> open;
         for (QMessageBox *box : window->findChildren<QMessageBox *>()) {
@@ -420,8 +420,9 @@ void tst_ObxTracking::leakageReport_data()
                                    << "primaryObxsCountedEarthStatus|Earth Leakage Detected: approximately at OBX: 3"
                                    << "secondaryObxsCountedEarthStatus|Earth Leakage Detected: approximately at OBX: 2";
     QTest::newRow("loop dc leakage")
-        << COMMISSIONING << "l=16" << "Loop DC Leakage Detected!\n\n Primary Side approximately at OBX: 3\n"
-                                      " Secondary Side approximately at OBX: 2"
+        << COMMISSIONING << "l=16"
+        << "Loop DC Leakage Detected!\n\n Primary Side approximately at OBX: 3\n"
+           " Secondary Side approximately at OBX: 2"
         << "primaryObxsCountedLoopLeakageStatus|Loop DC Leakage Detected: approximately at OBX: 3"
         << "secondaryObxsCountedLoopLeakageStatus|Loop DC Leakage Detected: approximately at OBX: 2";
     QTest::newRow("fault finding") << FAULT_FINDING << "e=5"
@@ -548,7 +549,7 @@ void tst_ObxTracking::tuningFile()
     QVERIFY(opened);
     QCOMPARE(window->counter()->shortDetectionCurrent(), 300);
     QCOMPARE(window->counter()->primaryObxStartupCurrent(), 15);
-    QCOMPARE(window->counter()->secondaryObxStartupCurrent(), 11);  // default
+    QCOMPARE(window->counter()->secondaryObxStartupCurrent(), 11); // default
     // Read only: the file is left as it was.
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QCOMPARE(ini.readAll(), QByteArray("[ObxTracking]\nSHORT_DETECTION_CURRENT=300\nPRIMARY_OBX_STARTUP_CURRENT=15\n"));

@@ -7,13 +7,13 @@
 #include "EngineHarness.h"
 #include "ModalDialogGuard.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QMessageBox>
 #include "ObxTracking.h"
 #include "SerialProcessor.h"
 #include "SimulatorFixture.h"
 #include "TrackingTimeScale.h"
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
 
 #include <QLabel>
 #include <QPushButton>
@@ -181,9 +181,8 @@ void tst_ObxTrackingRun::commandsAndFocus()
         return r.request.address == TRACKED
                && (r.request.is(SimRequestKind::Execute, 0) || r.request.is(SimRequestKind::Change, 22));
     };
-    QVERIFY(sim->waitForRequest([](const SimRequestRecord &r) {
-        return isAction(r, TRACKED, SimRequestKind::Change, 22, "00");
-    }));
+    QVERIFY(sim->waitForRequest(
+        [](const SimRequestRecord &r) { return isAction(r, TRACKED, SimRequestKind::Change, 22, "00"); }));
     // Each command once, in this order (a command repeated after a missing
     // answer would show twice).
     QList<QByteArray> sent;
@@ -197,7 +196,8 @@ void tst_ObxTrackingRun::commandsAndFocus()
     // The offer was declined: no OBX count was written.
     QVERIFY(sim->requestsMatching([](const SimRequestRecord &r) {
                    return r.request.is(SimRequestKind::Change, 3) || r.request.is(SimRequestKind::Execute, 6);
-               }).isEmpty());
+               })
+                .isEmpty());
     QCOMPARE(sim->device(TRACKED).settings.obxCount, quint16(0));
 
     // From the factory reset to the mute-off only the tracked PXU is polled;
@@ -206,7 +206,8 @@ void tst_ObxTrackingRun::commandsAndFocus()
     const quint64 last = at.last();
     QCOMPARE(sim->requestsMatching([&](const SimRequestRecord &r) {
                     return r.request.address == OTHER && r.sequence > first && r.sequence < last;
-                }).size(),
+                })
+                 .size(),
              0);
     QVERIFY(sim->waitForRequest([&](const SimRequestRecord &r) {
         return r.request.address == OTHER && r.request.is(SimRequestKind::Execute, 3) && r.sequence > last;
@@ -251,8 +252,8 @@ void tst_ObxTrackingRun::result_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("result");
-    QTest::addColumn<int>("primaryNear");    // where the primary side should end, give or take one
-    QTest::addColumn<int>("secondaryNear");  // -1: the secondary side is not reported
+    QTest::addColumn<int>("primaryNear");   // where the primary side should end, give or take one
+    QTest::addColumn<int>("secondaryNear"); // -1: the secondary side is not reported
 
     QTest::newRow("healthy loop counts every OBX")
         << COMMISSIONING << 9 << "" << 0 << "Total OBX Count: 9  |||  Loop is connected" << -1 << -1;
@@ -303,7 +304,7 @@ void tst_ObxTrackingRun::leakage_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("labelName");
     QTest::addColumn<QString>("labelText");
-    QTest::addColumn<int>("near");  // the reported OBX, give or take one
+    QTest::addColumn<int>("near"); // the reported OBX, give or take one
 
     // Earth leakage is located with the secondary port disconnected: the
     // primary chain walks the whole loop up to it.

@@ -120,7 +120,7 @@ void tst_TrackingCounter::handshake_data()
 {
     QTest::addColumn<QList<int>>("states");
     QTest::addColumn<QList<int>>("commands");
-    QTest::addColumn<QList<bool>>("countdown");      // visibility requests in order
+    QTest::addColumn<QList<bool>>("countdown"); // visibility requests in order
     QTest::addColumn<bool>("ready");
     QTest::addColumn<bool>("startTimer");
 
@@ -129,13 +129,12 @@ void tst_TrackingCounter::handshake_data()
                                    << QList<bool>{true, true, false} << true << true;
     QTest::newRow("executing before request shows nothing")
         << QList<int>{50, 50} << QList<int>{reset} << QList<bool>{true} << false << false;
-    QTest::newRow("booting before reset seen") << QList<int>{0, 0} << QList<int>{reset} << QList<bool>{}
-                                               << false << false;
-    QTest::newRow("booting while executing") << QList<int>{10, 50, 0} << QList<int>{reset}
-                                             << QList<bool>{true} << true << false;
+    QTest::newRow("booting before reset seen")
+        << QList<int>{0, 0} << QList<int>{reset} << QList<bool>{} << false << false;
+    QTest::newRow("booting while executing")
+        << QList<int>{10, 50, 0} << QList<int>{reset} << QList<bool>{true} << true << false;
     QTest::newRow("already done") << QList<int>{52, 0} << QList<int>{} << QList<bool>{false} << true << true;
-    QTest::newRow("quiescent only") << QList<int>{10, 10, 10} << QList<int>{reset} << QList<bool>{} << false
-                                    << false;
+    QTest::newRow("quiescent only") << QList<int>{10, 10, 10} << QList<int>{reset} << QList<bool>{} << false << false;
 }
 
 void tst_TrackingCounter::handshake()
@@ -169,7 +168,7 @@ void tst_TrackingCounter::handshake()
 
 void tst_TrackingCounter::endingStateStopsProcessing_data()
 {
-    QTest::addColumn<QString>("before");   // script run before the ending state
+    QTest::addColumn<QString>("before"); // script run before the ending state
     QTest::addColumn<int>("state");
     QTest::addColumn<int>("factoryResets");
 
@@ -205,15 +204,14 @@ void tst_TrackingCounter::startTrackingCommandsInOrder()
     QSignalSpy commands(counter, &TrackingCounter::commandRequested);
     QSignalSpy started(counter, &TrackingCounter::trackingStarted);
     counter->startTracking();
-    QCOMPARE(commandsOf(commands),
-             (QList<int>{TrackingCounter::PxuResetCommand, TrackingCounter::AudioMuteOnCommand}));
+    QCOMPARE(commandsOf(commands), (QList<int>{TrackingCounter::PxuResetCommand, TrackingCounter::AudioMuteOnCommand}));
     QCOMPARE(started.count(), 1);
 }
 
 void tst_TrackingCounter::averaging_data()
 {
     QTest::addColumn<int>("port");
-    QTest::addColumn<int>("samples");   // values 1, 2, ... samples
+    QTest::addColumn<int>("samples"); // values 1, 2, ... samples
     QTest::addColumn<double>("mean");
     QTest::addColumn<int>("windowSize");
 
@@ -393,7 +391,7 @@ void tst_TrackingCounter::finishing_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("primaryCount");
-    QTest::addColumn<int>("primaryStatus");   // -1: not finished
+    QTest::addColumn<int>("primaryStatus"); // -1: not finished
     QTest::addColumn<int>("secondaryCount");
     QTest::addColumn<int>("secondaryStatus"); // -1: not finished
     QTest::addColumn<int>("resultSum");       // -1: no result yet
@@ -408,8 +406,7 @@ void tst_TrackingCounter::finishing_data()
     QTest::newRow("primary connected") << "C x" + p3 + " t0" << 3 << 0 << 0 << -1 << -1 << 0;
     QTest::newRow("primary connected, last in spacing window")
         << "C x" + p3close + " t0" << 2 << 0 << 0 << -1 << -1 << 0;
-    QTest::newRow("primary open adds the far module")
-        << "C x" + p3 + " l=1 x t0" << 4 << 1 << 0 << -1 << -1 << 0;
+    QTest::newRow("primary open adds the far module") << "C x" + p3 + " l=1 x t0" << 4 << 1 << 0 << -1 << -1 << 0;
     QTest::newRow("primary open without modules") << "C x l=1 x t0" << 0 << 1 << 0 << -1 << -1 << 0;
     QTest::newRow("primary open after a short step")
         << "C x" + p3 + " l=1 x p=1600 x r0 t0" << 3 << 1 << 0 << -1 << -1 << 0;
@@ -423,8 +420,7 @@ void tst_TrackingCounter::finishing_data()
     QTest::newRow("primary short after secondary failed first")
         << "C x" + p3 + s2 + " l=1 x s=-40000 x p=1600 l=4 x" << 2 << 2 << 3 << 4 << 6 << 2;
 
-    QTest::newRow("secondary connected adds one")
-        << "C x" + s2 + " b1 t1" << 0 << -1 << 3 << 0 << -1 << 0;
+    QTest::newRow("secondary connected adds one") << "C x" + s2 + " b1 t1" << 0 << -1 << 3 << 0 << -1 << 0;
     QTest::newRow("secondary connected, last in spacing window")
         << "C x b1 w1 s=1100 x b1 s=1200 x b1 t1" << 0 << -1 << 2 << 0 << -1 << 0;
     QTest::newRow("secondary connected while blanking") << "C x" + s2 + " t1" << 0 << -1 << 2 << 0 << -1 << 0;
@@ -439,8 +435,7 @@ void tst_TrackingCounter::finishing_data()
     QTest::newRow("secondary open after primary failed first, one left")
         << "C x b1 w1 s=1100 x l=1 x p=-40000 x t1" << 0 << 1 << 0 << 4 << 5 << 1;
     QTest::newRow("secondary first-module rule") << "C x m x" << 0 << -1 << 0 << 0 << -1 << 0;
-    QTest::newRow("first-module rule waits for a module")
-        << "C x b1 s=1100 x m x" << 0 << -1 << 1 << -1 << -1 << 0;
+    QTest::newRow("first-module rule waits for a module") << "C x b1 s=1100 x m x" << 0 << -1 << 1 << -1 << -1 << 0;
 
     QTest::newRow("both connected") << "C x" + p3 + s2 + " b1 t0 t1" << 3 << 0 << 3 << 0 << 0 << 0;
     QTest::newRow("loop closed again finishes both")
@@ -507,7 +502,7 @@ void tst_TrackingCounter::finishingTwiceChangesNothing()
     QSignalSpy counts(counter, &TrackingCounter::countChanged);
     QSignalSpy plot(counter, &TrackingCounter::plotPointReady);
     script.run("t0 lc b0 p=1500 x p=-40000 x");
-    QCOMPARE(finished.count(), 1);  // only the secondary, through loopClosed
+    QCOMPARE(finished.count(), 1); // only the secondary, through loopClosed
     QCOMPARE(finished.first().at(0).toInt(), 1);
     QCOMPARE(counter->side(0).count, 2);
     QCOMPARE(counts.count(), 0);
@@ -545,7 +540,7 @@ void tst_TrackingCounter::faultFindingIgnoresSecondarySide()
     for (const QList<QVariant> &args : plot)
         QCOMPARE(args.at(0).toInt(), 0);
     QCOMPARE(leak.count(), 1);
-    QCOMPARE(leak.first().at(1).toInt(), 2);  // one counted, the leak lies beyond it
+    QCOMPARE(leak.first().at(1).toInt(), 2); // one counted, the leak lies beyond it
     QCOMPARE(leak.first().at(2).toInt(), -1);
 
     counter->loopClosed();
@@ -611,12 +606,10 @@ void tst_TrackingCounter::leakageReportedOnce_data()
     QTest::addColumn<int>("secondaryPosition");
 
     const QString counted = "C x b0 w0 p=1100 x b0 w0 p=1200 x b1 s=1100 x";
-    QTest::newRow("earth leakage") << counted + " e=4 x e=5 x e=4 x" << int(TrackingCounter::EarthLeakage) << 3
-                                   << 2;
-    QTest::newRow("earth leakage plus open") << counted + " e=6 x2 e=7 x" << int(TrackingCounter::EarthLeakage)
-                                             << 3 << 2;
-    QTest::newRow("loop dc leakage") << counted + " l=16 x l=20 x" << int(TrackingCounter::LoopLeakage) << 3
-                                     << 2;
+    QTest::newRow("earth leakage") << counted + " e=4 x e=5 x e=4 x" << int(TrackingCounter::EarthLeakage) << 3 << 2;
+    QTest::newRow("earth leakage plus open")
+        << counted + " e=6 x2 e=7 x" << int(TrackingCounter::EarthLeakage) << 3 << 2;
+    QTest::newRow("loop dc leakage") << counted + " l=16 x l=20 x" << int(TrackingCounter::LoopLeakage) << 3 << 2;
     QTest::newRow("no modules yet") << "C x l=16 x2" << int(TrackingCounter::LoopLeakage) << 0 << 0;
     QTest::newRow("finished side not reported")
         << counted + " t0 e=4 x" << int(TrackingCounter::EarthLeakage) << -1 << 2;
@@ -638,8 +631,7 @@ void tst_TrackingCounter::leakageReportedOnce()
     QCOMPARE(leak.first().at(0).toInt(), kind);
     QCOMPARE(leak.first().at(1).toInt(), primaryPosition);
     QCOMPARE(leak.first().at(2).toInt(), secondaryPosition);
-    QVERIFY(kind == TrackingCounter::EarthLeakage ? counter->earthLeakageReported()
-                                                  : counter->loopLeakageReported());
+    QVERIFY(kind == TrackingCounter::EarthLeakage ? counter->earthLeakageReported() : counter->loopLeakageReported());
     // The same states again in this run change nothing; a new run reports again.
     QVERIFY(!counter->processEarthFault(4) || kind != TrackingCounter::EarthLeakage);
     QVERIFY(!counter->processLoopLeakageFault(16) || kind != TrackingCounter::LoopLeakage);
@@ -660,8 +652,7 @@ void tst_TrackingCounter::plotFeed()
     QCOMPARE(plot.at(0).at(1).toDouble(), 12.34);
     QCOMPARE(plot.at(1).at(0).toInt(), 1);
     QCOMPARE(plot.at(1).at(1).toDouble(), -1.5);
-    const double expected =
-        double(QDateTime(QDate(2026, 12, 18), QTime(9, 0)).toMSecsSinceEpoch());
+    const double expected = double(QDateTime(QDate(2026, 12, 18), QTime(9, 0)).toMSecsSinceEpoch());
     QCOMPARE(plot.at(0).at(2).toDouble(), expected);
 
     // A shorted port draws nothing; a broken time stamp draws nothing.
@@ -680,7 +671,7 @@ void tst_TrackingCounter::timersReachTheirSlots()
     QSignalSpy results(counter, &TrackingCounter::resultsReady);
     TrackingScript script(*counter);
     script.run("C");
-    QTRY_COMPARE_WITH_TIMEOUT(commands.count(), 2, 10000);  // startTracking
+    QTRY_COMPARE_WITH_TIMEOUT(commands.count(), 2, 10000); // startTracking
 
     script.run("x l=1 x p=1500 x");
     QVERIFY(counter->side(0).shortDetected);

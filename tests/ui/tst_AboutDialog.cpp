@@ -60,8 +60,8 @@ void tst_AboutDialog::buildTreeHoldsTheLicenceTexts()
 
 void tst_AboutDialog::folderIsFound_data()
 {
-    QTest::addColumn<QStringList>("folders");  // made under a fresh prefix
-    QTest::addColumn<QString>("found");        // relative to the prefix; empty: none
+    QTest::addColumn<QStringList>("folders"); // made under a fresh prefix
+    QTest::addColumn<QString>("found");       // relative to the prefix; empty: none
     QTest::newRow("build tree: beside the program") << QStringList{"bin/licenses"} << "bin/licenses";
     QTest::newRow("installed tree: the data folder")
         << QStringList{"share/orvanta-pelorin-dezivid/licenses"} << "share/orvanta-pelorin-dezivid/licenses";

@@ -33,11 +33,15 @@ void tst_BuiltInSimulator::scenarioFile_data()
     f.write("{\"devices\": [{\"address\": \"07\"}]}");
     f.close();
 
-    QTest::newRow("demo") << "" << "";
-    QTest::newRow("built-in name") << "faults" << ":/sim/scenarios/faults.json";
-    QTest::newRow("built-in file name") << "full-bus.json" << ":/sim/scenarios/full-bus.json";
+    QTest::newRow("demo") << ""
+                          << "";
+    QTest::newRow("built-in name") << "faults"
+                                   << ":/sim/scenarios/faults.json";
+    QTest::newRow("built-in file name") << "full-bus.json"
+                                        << ":/sim/scenarios/full-bus.json";
     QTest::newRow("own file") << own << own;
-    QTest::newRow("unknown") << "no-such-bus" << "";
+    QTest::newRow("unknown") << "no-such-bus"
+                             << "";
     QTest::newRow("folder") << dir.path() << "";
 }
 

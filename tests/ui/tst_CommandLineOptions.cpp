@@ -33,7 +33,8 @@ void tst_CommandLineOptions::parse_data()
     QTest::newRow("port") << QStringList{"--port", "ttyUSB0"} << true << "ttyUSB0" << false << "" << false;
     QTest::newRow("port=") << QStringList{"--port=/dev/pts/3"} << true << "/dev/pts/3" << false << "" << false;
     QTest::newRow("simulate demo") << QStringList{"--simulate"} << true << "" << true << "" << false;
-    QTest::newRow("simulate scenario") << QStringList{"--simulate", "faults"} << true << "" << true << "faults" << false;
+    QTest::newRow("simulate scenario") << QStringList{"--simulate", "faults"} << true << "" << true << "faults"
+                                       << false;
     QTest::newRow("simulate=scenario") << QStringList{"--simulate=full-bus.json"} << true << "" << true
                                        << "full-bus.json" << false;
     QTest::newRow("help") << QStringList{"--help"} << true << "" << false << "" << true;
@@ -44,8 +45,8 @@ void tst_CommandLineOptions::parse_data()
     QTest::newRow("empty port name") << QStringList{"--port="} << false << "" << false << "" << false;
     QTest::newRow("stray argument") << QStringList{"faults"} << false << "" << false << "faults" << false;
     QTest::newRow("two scenarios") << QStringList{"--simulate", "a", "b"} << false << "" << true << "a" << false;
-    QTest::newRow("port and simulate") << QStringList{"--port", "ttyS0", "--simulate"} << false << "ttyS0" << true
-                                       << "" << false;
+    QTest::newRow("port and simulate") << QStringList{"--port", "ttyS0", "--simulate"} << false << "ttyS0" << true << ""
+                                       << false;
 }
 
 void tst_CommandLineOptions::parse()

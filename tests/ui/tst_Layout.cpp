@@ -1,10 +1,10 @@
+#include "Constants.h"
 #include "MainWindowHarness.h"
 #include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
-#include "SettleLayouts.h"
 #include "ObxTracking.h"
 #include "SettingsMenu.h"
-#include "Constants.h"
+#include "SettleLayouts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -136,7 +136,8 @@ QStringList textFaults(const QWidget *w)
     for (const QString &line : lines) {
         const int width = metrics.horizontalAdvance(line);
         if (width > room.width())
-            found << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(describe(w), line).arg(width).arg(room.width());
+            found
+                << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(describe(w), line).arg(width).arg(room.width());
     }
     const int height = lines.size() * metrics.height();
     if (height > room.height())
@@ -239,8 +240,8 @@ void tst_Layout::mainWindow()
     h.environment.translationsFolder = translationsFolder();
     // Names as long as the device takes them, so the columns have real work.
     QVERIFY2(h.start(QStringLiteral("01,05,1A")), qPrintable(h.sim.errorString()));
-    QTRY_COMPARE_WITH_TIMEOUT(h.countText(), QCoreApplication::translate("MainWindow", "Available PXU's: %n.", nullptr, 3),
-                              30000);
+    QTRY_COMPARE_WITH_TIMEOUT(h.countText(),
+                              QCoreApplication::translate("MainWindow", "Available PXU's: %n.", nullptr, 3), 30000);
     // The selected PXU's settings are in the panel: its texts are final.
     QTRY_VERIFY_WITH_TIMEOUT(!h.get<QLabel>("settingsFirmwareId")->text().isEmpty(), 15000);
 
@@ -255,7 +256,7 @@ void tst_Layout::mainWindow()
         settleLayouts();
         const QStringList found = faults(h.window.get());
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1x%2:\n").arg(size.width()).arg(size.height())
-                                              + found.join(QLatin1Char('\n'))));
+                                             + found.join(QLatin1Char('\n'))));
     }
 
     // Every value and title of the overview fits its column, and a group
@@ -298,8 +299,8 @@ void tst_Layout::settingsPanelFitsWithoutScrolling()
     MainWindowHarness h;
     h.environment.translationsFolder = translationsFolder();
     QVERIFY2(h.start(QStringLiteral("01,05,1A")), qPrintable(h.sim.errorString()));
-    QTRY_COMPARE_WITH_TIMEOUT(h.countText(), QCoreApplication::translate("MainWindow", "Available PXU's: %n.", nullptr, 3),
-                              30000);
+    QTRY_COMPARE_WITH_TIMEOUT(h.countText(),
+                              QCoreApplication::translate("MainWindow", "Available PXU's: %n.", nullptr, 3), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!h.get<QLabel>("settingsFirmwareId")->text().isEmpty(), 15000);
     auto *area = h.get<QScrollArea>("rightSidePanelsScrollArea");
     // 1366x768 maximised, a title bar above. (The start size on a large
@@ -329,7 +330,7 @@ void tst_Layout::settingsPanelFitsWithoutScrolling()
             }
         }
         QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("%1x%2:\n").arg(size.width()).arg(size.height())
-                                                + outside.join(QLatin1Char('\n'))));
+                                               + outside.join(QLatin1Char('\n'))));
     }
 }
 
@@ -378,7 +379,7 @@ void tst_Layout::trackingWindow()
     parent.setGeometry(QRect(QPoint(0, 0), Laptop));
     // The run is declined, which closes the window; shown again, it is idle.
     dialogs->expect(QStringLiteral("Attention"), QRegularExpression(QStringLiteral(".*")), QString(),
-                   ModalDialogGuard::AnyNumber);
+                    ModalDialogGuard::AnyNumber);
     dialogs->answer({QCoreApplication::translate("ObxTracking", "No")});
     ObxTracking window(QStringLiteral("01"), nullptr, TrackingTimeScale(), &parent);
     QTRY_VERIFY2_WITH_TIMEOUT(dialogs->allAnswered(), qPrintable(dialogs->pending()), 15000);
@@ -387,8 +388,8 @@ void tst_Layout::trackingWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.width() <= Laptop.width() && window.height() <= Laptop.height());
     // The run's parts too, as they are shown during a run.
-    for (const char *name : {"primaryCurrentPlot", "primarySideStatusBox", "secondaryCurrentPlot",
-                             "secondarySideStatusBox"})
+    for (const char *name :
+         {"primaryCurrentPlot", "primarySideStatusBox", "secondaryCurrentPlot", "secondarySideStatusBox"})
         window.findChild<QWidget *>(QLatin1String(name))->show();
     QCoreApplication::processEvents();
     if (smallest) {

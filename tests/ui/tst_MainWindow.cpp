@@ -1,7 +1,7 @@
 #include "MainWindowHarness.h"
 #include "MainWindowTestCase.h"
-#include "ViewMarks.h"
 #include "ModalDialogGuard.h"
+#include "ViewMarks.h"
 
 #include "CheckBoxDelegate.h"
 #include "Constants.h"
@@ -11,8 +11,8 @@
 #include "SimScenario.h"
 
 #include <QComboBox>
-#include <QMessageBox>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -68,8 +68,8 @@ void tst_MainWindow::launchScansAtOnce()
     QCOMPARE(start->text(), QString("Stop"));
     QCOMPARE(h.window->windowTitle(), QString("Orvanta Pelorin Dezivid Version 2.2"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(h.window->statusBar()->currentMessage().startsWith(
-                                 "Scanning for connected PXU's...  PXU's Checked "), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        h.window->statusBar()->currentMessage().startsWith("Scanning for connected PXU's...  PXU's Checked "), 10000);
     QVERIFY(!h.get<QPushButton>("reloadDevicesButton")->isEnabled());
     QVERIFY(h.sim.waitForRequest("FD", SimRequestKind::Poll, -1, 30000));
     WAIT_FOR_SCAN(h, 3);
@@ -302,7 +302,9 @@ void tst_MainWindow::disconnectBox()
     // One notice, updated in place as the second PXU goes. Matched as "ID at
     // time": a bare "01" could be the seconds of the other PXU's time.
     const auto listed = [noticeText](const QString &id) {
-        return QRegularExpression(QString("\\b%1 at \\d\\d:\\d\\d:\\d\\d").arg(id)).match(noticeText->text()).hasMatch();
+        return QRegularExpression(QString("\\b%1 at \\d\\d:\\d\\d:\\d\\d").arg(id))
+            .match(noticeText->text())
+            .hasMatch();
     };
     QTRY_VERIFY_WITH_TIMEOUT(listed(pxu) && listed("1A"), 15000);
     QVERIFY(notice->isVisible());
@@ -437,12 +439,14 @@ void tst_MainWindow::exportImportStatus_data()
     const int none = -1;
     const int info = QMessageBox::Information;
     const int critical = QMessageBox::Critical;
-    QTest::newRow("ExportStarted") << 0 << false << "Exporting PXU settings" << none << "" << "";
+    QTest::newRow("ExportStarted") << 0 << false << "Exporting PXU settings" << none << ""
+                                   << "";
     QTest::newRow("ExportFinished") << 1 << true << "Exporting PXU settings finished" << info << "Information"
                                     << "Exporting PXU settings finished!";
     QTest::newRow("ExportFailed") << 2 << true << "Exporting PXU settings failed" << critical << "Error"
                                   << "Exporting PXU settings failed!";
-    QTest::newRow("ImportStarted") << 3 << false << "Importing PXU settings" << none << "" << "";
+    QTest::newRow("ImportStarted") << 3 << false << "Importing PXU settings" << none << ""
+                                   << "";
     QTest::newRow("ImportFinished") << 4 << true << "Importing PXU settings finished" << info << "Information"
                                     << "Importing PXU settings finished!";
     QTest::newRow("ImportFailed") << 5 << true << "Importing PXU settings failed" << critical << "Error"
@@ -451,8 +455,8 @@ void tst_MainWindow::exportImportStatus_data()
         << 6 << true << "Importing PXU settings failed, not all PXU's are connected" << critical << "Error"
         << "Importing PXU settings failed, not all PXU's' are connected!";
     QTest::newRow("ImportFailedSettingsMissing")
-        << 7 << true << "Importing PXU settings failed, settings are missing for connected PXU's" << critical
-        << "Error" << "Importing PXU settings failed, settings are missing for connected PXU's!";
+        << 7 << true << "Importing PXU settings failed, settings are missing for connected PXU's" << critical << "Error"
+        << "Importing PXU settings failed, settings are missing for connected PXU's!";
 }
 
 void tst_MainWindow::exportImportStatus()

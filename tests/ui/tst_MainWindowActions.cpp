@@ -5,10 +5,10 @@
 #include "Constants.h"
 
 #include <QCheckBox>
-#include <QRegularExpression>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QToolBox>
 
@@ -52,7 +52,7 @@ bool tst_MainWindowActions::ready(MainWindowHarness &h, int count)
     return SimulatorFixture::waitUntil(
         [&h]() {
             return h.get<QGroupBox>("actionBox")->isEnabled() && !h.get<QLabel>("settingsFirmwareId")->text().isEmpty()
-                && h.get<QPushButton>("settingsSaveButton")->isEnabled();
+                   && h.get<QPushButton>("settingsSaveButton")->isEnabled();
         },
         10000);
 }
@@ -68,17 +68,24 @@ void tst_MainWindowActions::actionReachesBus_data()
     QTest::addColumn<QString>("answer");
 
     // "selected": the PXU checked in the overview table.
-    QTest::newRow("OBX reset") << "obxResetButton" << 0 << "selected" << QByteArray("00") << "" << "";
-    QTest::newRow("PXU reset") << "pxuResetButton" << 0 << "selected" << QByteArray("01") << "" << "";
-    QTest::newRow("service mode") << "serviceModeButton" << 0 << "selected" << QByteArray("03") << "" << "";
+    QTest::newRow("OBX reset") << "obxResetButton" << 0 << "selected" << QByteArray("00") << ""
+                               << "";
+    QTest::newRow("PXU reset") << "pxuResetButton" << 0 << "selected" << QByteArray("01") << ""
+                               << "";
+    QTest::newRow("service mode") << "serviceModeButton" << 0 << "selected" << QByteArray("03") << ""
+                                  << "";
     QTest::newRow("all OBX reset") << "allObxResetButton" << 1 << "FF" << QByteArray("00")
-                                   << "Reset the OBX's of all 3 PXU's on the bus?" << "Yes";
+                                   << "Reset the OBX's of all 3 PXU's on the bus?"
+                                   << "Yes";
     QTest::newRow("all PXU reset") << "allPxuResetButton" << 1 << "FF" << QByteArray("01")
-                                   << "Reset all 3 PXU's on the bus?" << "Yes";
+                                   << "Reset all 3 PXU's on the bus?"
+                                   << "Yes";
     QTest::newRow("all service mode") << "allServiceModeButton" << 1 << "FF" << QByteArray("03")
-                                      << "Put all 3 PXU's on the bus in service mode?" << "Yes";
-    QTest::newRow("all PXU reset declined") << "allPxuResetButton" << 1 << "" << QByteArray("01")
-                                            << "Reset all 3 PXU's on the bus?" << "No";
+                                      << "Put all 3 PXU's on the bus in service mode?"
+                                      << "Yes";
+    QTest::newRow("all PXU reset declined")
+        << "allPxuResetButton" << 1 << "" << QByteArray("01") << "Reset all 3 PXU's on the bus?"
+        << "No";
 }
 
 void tst_MainWindowActions::actionReachesBus()
@@ -105,11 +112,13 @@ void tst_MainWindowActions::actionReachesBus()
     if (address.isEmpty()) {
         // Declined: a full poll cycle later nothing has been sent.
         QVERIFY(h.sim.waitForRequestCount(
-            [](const SimRequestRecord &r) { return r.request.address == "1A" && r.request.is(SimRequestKind::Execute, 4); },
+            [](const SimRequestRecord &r) {
+                return r.request.address == "1A" && r.request.is(SimRequestKind::Execute, 4);
+            },
             2, 10000));
-        QVERIFY(h.sim.requestsMatching([](const SimRequestRecord &r) {
-                         return r.request.is(SimRequestKind::Execute, 0);
-                     }).isEmpty());
+        QVERIFY(
+            h.sim.requestsMatching([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 0); })
+                .isEmpty());
         return;
     }
     SimRequestRecord sent;
@@ -124,8 +133,8 @@ void tst_MainWindowActions::actionReachesBus()
         [after](const SimRequestRecord &r) { return r.sequence > after && r.request.is(SimRequestKind::Execute, 4); },
         10000));
     // (An unanswered broadcast may be repeated by the engine, but always as the one FF frame.)
-    const auto actions = h.sim.requestsMatching(
-        [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 0); });
+    const auto actions =
+        h.sim.requestsMatching([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 0); });
     QVERIFY(!actions.isEmpty());
     for (const SimRequestRecord &r : actions)
         QCOMPARE(r.request.payload, sent.request.payload);
@@ -138,7 +147,7 @@ void tst_MainWindowActions::settingsReadFillsForm()
     SimDeviceSettings settings;
     settings.name = "Hall B Loop";
     settings.flags = SimDeviceSettings::GeneralFaultOutput | SimDeviceSettings::EarthWireOpenDetection
-        | SimDeviceSettings::StartInServiceMode;
+                     | SimDeviceSettings::StartInServiceMode;
     settings.mute = true;
     settings.openDetectionDelay = 42;
     settings.obxCount = 517;
@@ -197,20 +206,22 @@ void tst_MainWindowActions::saveSendsExactData_data()
     QTest::addColumn<QByteArray>("countData");
     QTest::addColumn<QByteArray>("storedName");
 
-    QTest::newRow("delay 99, 1000 OBXs") << "Hall A" << 0x1f << true << 99 << false << 1000 << QByteArray("48616c6c2041")
-                                         << QByteArray("1f") << QByteArray("6300") << QByteArray("00")
-                                         << QByteArray("e803") << QByteArray("Hall A");
+    QTest::newRow("delay 99, 1000 OBXs") << "Hall A" << 0x1f << true << 99 << false << 1000
+                                         << QByteArray("48616c6c2041") << QByteArray("1f") << QByteArray("6300")
+                                         << QByteArray("00") << QByteArray("e803") << QByteArray("Hall A");
     QTest::newRow("16 characters") << "ABCDEFGHIJKLMNOP" << 0x11 << true << 10 << true << 300
                                    << QByteArray("4142434445464748494a4b4c4d4e4f50") << QByteArray("11")
                                    << QByteArray("0a00") << QByteArray("01") << QByteArray("2c01")
                                    << QByteArray("ABCDEFGHIJKLMNOP");
-    QTest::newRow("open detection off, empty name") << "" << 0x00 << false << 55 << false << 0 << QByteArray()
-                                                    << QByteArray("00") << QByteArray("0000") << QByteArray("00")
-                                                    << QByteArray("0000") << QByteArray();
+    QTest::newRow("open detection off, empty name")
+        << "" << 0x00 << false << 55 << false << 0 << QByteArray() << QByteArray("00") << QByteArray("0000")
+        << QByteArray("00") << QByteArray("0000") << QByteArray();
     // One byte per character, as the name is read back; no multi-byte overrun.
-    QTest::newRow("outside Latin-1") << QString::fromUtf8("Zone \xe2\x82\xac" "1") << 0x04 << true << 20 << false << 7
-                                     << QByteArray("5a6f6e65203f31") << QByteArray("04") << QByteArray("1400")
-                                     << QByteArray("00") << QByteArray("0700") << QByteArray("Zone ?1");
+    QTest::newRow("outside Latin-1") << QString::fromUtf8("Zone \xe2\x82\xac"
+                                                          "1")
+                                     << 0x04 << true << 20 << false << 7 << QByteArray("5a6f6e65203f31")
+                                     << QByteArray("04") << QByteArray("1400") << QByteArray("00") << QByteArray("0700")
+                                     << QByteArray("Zone ?1");
 }
 
 void tst_MainWindowActions::saveSendsExactData()
@@ -378,8 +389,8 @@ void tst_MainWindowActions::oldValuesKeepActionsOff()
                  qPrintable(label->text()));
     const auto actionsOff = [&h]() {
         return !h.get<QGroupBox>("actionBox")->isEnabled() && !h.get<QGroupBox>("settingsBox")->isEnabled()
-            && !h.get<QPushButton>("exportDeviceSettingsButton")->isEnabled()
-            && !h.get<QPushButton>("importDeviceSettingsButton")->isEnabled();
+               && !h.get<QPushButton>("exportDeviceSettingsButton")->isEnabled()
+               && !h.get<QPushButton>("importDeviceSettingsButton")->isEnabled();
     };
     QVERIFY(actionsOff());
     // A running log can always be stopped.

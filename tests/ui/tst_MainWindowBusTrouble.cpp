@@ -4,14 +4,14 @@
 
 #include "Constants.h"
 
-#include <QSignalSpy>
-#include <QTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 
 // The window when the bus misbehaves: the port vanishing and coming back.
 class tst_MainWindowBusTrouble : public MainWindowTestCase
@@ -28,7 +28,7 @@ namespace {
 bool looksOld(const MainWindowHarness &h)
 {
     return h.get<QTableView>("deviceOverviewTableView")->property("dataOld").toBool()
-        && h.get<QTableView>("deviceDetailTableView")->property("dataOld").toBool();
+           && h.get<QTableView>("deviceDetailTableView")->property("dataOld").toBool();
 }
 
 } // namespace
@@ -52,7 +52,8 @@ void tst_MainWindowBusTrouble::lostPortIsReopenedWithoutRescan()
     h.sim.stop();
     QVERIFY(QFile::remove(link));
     auto *label = h.get<QLabel>("disconnectedLabel");
-    QTRY_VERIFY_WITH_TIMEOUT(label->text().contains(QRegularExpression("connection lost at \\d\\d:\\d\\d:\\d\\d")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(label->text().contains(QRegularExpression("connection lost at \\d\\d:\\d\\d:\\d\\d")),
+                             15000);
     QVERIFY(looksOld(h));
     // The readings stay as the last known, with their time, never as the present state.
     QVERIFY2(label->text().contains(QRegularExpression("values last known at \\d\\d:\\d\\d:\\d\\d")),
@@ -81,12 +82,17 @@ void tst_MainWindowBusTrouble::lostPortIsReopenedWithoutRescan()
     // is probed (a scan would have probed before the polls).
     for (const QString id : {"01", "05"}) {
         QVERIFY(h.sim.waitForRequestCount(
-            [&id](const SimRequestRecord &r) { return r.request.address == id && r.request.is(SimRequestKind::Execute, 3); },
+            [&id](const SimRequestRecord &r) {
+                return r.request.address == id && r.request.is(SimRequestKind::Execute, 3);
+            },
             2, MainWindowHarness::EventWait));
     }
-    QVERIFY(h.sim.requestsMatching([](const SimRequestRecord &r) {
-                     return r.request.kind == SimRequestKind::Poll && (r.request.address == "FD" || r.request.address == "02");
-                 }).isEmpty());
+    QVERIFY(h.sim
+                .requestsMatching([](const SimRequestRecord &r) {
+                    return r.request.kind == SimRequestKind::Poll
+                           && (r.request.address == "FD" || r.request.address == "02");
+                })
+                .isEmpty());
 }
 
 void tst_MainWindowBusTrouble::stopEndsReconnecting()

@@ -64,7 +64,6 @@ void tst_MainWindowLifeCycle::initTestCase()
     qRegisterMetaType<ImportExportDeviceSettings::ImportExportStatus>("ImportExportDeviceSettings::ImportExportStatus");
 }
 
-
 bool tst_MainWindowLifeCycle::startSettled(MainWindowHarness &h, const QStringList &ids)
 {
     if (!h.startBus(ids.join(QLatin1Char(','))))
@@ -84,7 +83,7 @@ bool tst_MainWindowLifeCycle::ready(MainWindowHarness &h, int count)
     return SimulatorFixture::waitUntil(
         [&h]() {
             return h.get<QGroupBox>("actionBox")->isEnabled() && !h.get<QLabel>("settingsFirmwareId")->text().isEmpty()
-                && !h.selectedPxu().isEmpty();
+                   && !h.selectedPxu().isEmpty();
         },
         10000);
 }
@@ -93,7 +92,9 @@ bool tst_MainWindowLifeCycle::pollsPassed(MainWindowHarness &h, const QString &i
 {
     h.sim.clearLog();
     const bool polled = h.sim.waitForRequestCount(
-        [&id](const SimRequestRecord &r) { return r.request.address == id && r.request.is(SimRequestKind::Execute, 3); },
+        [&id](const SimRequestRecord &r) {
+            return r.request.address == id && r.request.is(SimRequestKind::Execute, 3);
+        },
         2, 10000);
     QCoreApplication::processEvents();
     return polled;
@@ -159,10 +160,9 @@ void tst_MainWindowLifeCycle::statusMessageTimeouts()
         QVERIFY(QMetaObject::invokeMethod(h.window.get(), "serialProcessorPxuInitializationProgress", Q_ARG(int, 7),
                                           Q_ARG(int, 2)));
     } else {
-        QVERIFY(QMetaObject::invokeMethod(
-            h.window.get(), "processExportImportStatus",
-            Q_ARG(ImportExportDeviceSettings::ImportExportStatus,
-                  ImportExportDeviceSettings::ImportExportStatus(exportImportState))));
+        QVERIFY(QMetaObject::invokeMethod(h.window.get(), "processExportImportStatus",
+                                          Q_ARG(ImportExportDeviceSettings::ImportExportStatus,
+                                                ImportExportDeviceSettings::ImportExportStatus(exportImportState))));
     }
     QTRY_VERIFY_WITH_TIMEOUT(shown, 10000);
     QCOMPARE(shownTimeout, timeoutMs);
@@ -357,10 +357,9 @@ void tst_MainWindowLifeCycle::serviceModeLockSurvivesReEnabling()
         QVERIFY(!h.get<QGroupBox>("settingsBox")->isEnabled());
         QVERIFY(h.sim.waitForRequest("01", SimRequestKind::Execute, 6, 10000));
     } else {
-        QVERIFY(QMetaObject::invokeMethod(
-            h.window.get(), "processExportImportStatus",
-            Q_ARG(ImportExportDeviceSettings::ImportExportStatus,
-                  ImportExportDeviceSettings::ImportExportStatus(exportImportState))));
+        QVERIFY(QMetaObject::invokeMethod(h.window.get(), "processExportImportStatus",
+                                          Q_ARG(ImportExportDeviceSettings::ImportExportStatus,
+                                                ImportExportDeviceSettings::ImportExportStatus(exportImportState))));
     }
     QTRY_VERIFY_WITH_TIMEOUT(h.get<QGroupBox>("settingsBox")->isEnabled(), 10000);
     QVERIFY(h.get<QGroupBox>("actionBox")->isEnabled());

@@ -6,15 +6,15 @@
 #include "Constants.h"
 #include "RememberedPxus.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QWheelEvent>
-#include <QApplication>
 #include <QStatusBar>
 #include <QTableView>
+#include <QWheelEvent>
 
 // The settings panel holds only what the selected PXU sent, and Save says
 // what the PXU made of a write.
@@ -40,7 +40,7 @@ private:
     static bool panelHolds(MainWindowHarness &h, const QString &name)
     {
         return h.get<QPushButton>("settingsSaveButton")->isEnabled()
-            && h.get<QLineEdit>("settingsNameInputField")->text() == name;
+               && h.get<QLineEdit>("settingsNameInputField")->text() == name;
     }
     static void select(MainWindowHarness &h, const QString &id);
     static QString overviewName(MainWindowHarness &h, const QString &id);
@@ -93,7 +93,7 @@ void tst_MainWindowSettingsPanel::panelFollowsSelection()
 
 void tst_MainWindowSettingsPanel::saveReportsTheAnswer_data()
 {
-    QTest::addColumn<int>("ackCode");       // -1: the end of the write goes unanswered
+    QTest::addColumn<int>("ackCode"); // -1: the end of the write goes unanswered
     QTest::addColumn<QString>("message");
     QTest::newRow("written") << 0 << "Settings written to PXU 01.";
     QTest::newRow("refused") << 2 << "PXU 01 refused the settings (code 2): they were not stored.";
@@ -143,7 +143,8 @@ void tst_MainWindowSettingsPanel::staleFieldsAreNotSaved()
     QVERIFY(!h.get<QPushButton>("settingsSaveButton")->isEnabled());
     h.sim.clearLog();
     QVERIFY(QMetaObject::invokeMethod(h.window.get(), "on_settingsSaveButton_clicked"));
-    QVERIFY(h.window->statusBar()->currentMessage().startsWith("Save refused: the fields do not hold settings read from PXU 01."));
+    QVERIFY(h.window->statusBar()->currentMessage().startsWith(
+        "Save refused: the fields do not hold settings read from PXU 01."));
     // A write queued by the click would go out before the next polls.
     QVERIFY(h.sim.waitForRequestCount(
         [](const SimRequestRecord &r) { return r.request.address == "01" && r.request.is(SimRequestKind::Execute, 3); },
@@ -163,7 +164,8 @@ void tst_MainWindowSettingsPanel::latin1NameEndToEnd()
     h.get<QLineEdit>("settingsNameInputField")->setText(name);
     h.get<QPushButton>("settingsSaveButton")->click();
     QTRY_COMPARE_WITH_TIMEOUT(h.window->statusBar()->currentMessage(), QString("Settings written to PXU 01."), 15000);
-    QCOMPARE(h.sim.device("01").settings.name, QByteArray("Z\xfc" "rich Hbf"));
+    QCOMPARE(h.sim.device("01").settings.name, QByteArray("Z\xfc"
+                                                          "rich Hbf"));
     // Read back by the panel and the overview table alike.
     QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, name), 15000);
     QTRY_COMPARE_WITH_TIMEOUT(overviewName(h, "01"), name, 15000);
@@ -228,8 +230,15 @@ void tst_MainWindowSettingsPanel::lateReplyFillsOnlyItsOwnPanel()
     // A firmware and a settings reply (name "Late", 777 OBXs) as they come
     // off the wire, arriving after the switch.
     const QByteArray firmware = from.toLatin1() + "72010000" + QByteArray("FW-LATE 9.9").toHex();
-    const QByteArray settings = from.toLatin1() + "720400" "13" "00" "00" "0a00"
-                                + QByteArray("Late").toHex().leftJustified(32, '0') + "00" "0903";
+    const QByteArray settings = from.toLatin1()
+                                + "720400"
+                                  "13"
+                                  "00"
+                                  "00"
+                                  "0a00"
+                                + QByteArray("Late").toHex().leftJustified(32, '0')
+                                + "00"
+                                  "0903";
     QVERIFY(QMetaObject::invokeMethod(h.window.get(), "processPxuSettings", Q_ARG(QByteArray, firmware)));
     QVERIFY(QMetaObject::invokeMethod(h.window.get(), "processPxuSettings", Q_ARG(QByteArray, settings)));
     QCOMPARE(h.get<QLabel>("settingsFirmwareId")->text(), shown ? QString("FW-LATE 9.9") : QString());
@@ -242,8 +251,8 @@ void tst_MainWindowSettingsPanel::heldValueOutsideTheLimits_data()
 {
     QTest::addColumn<int>("delay");
     QTest::addColumn<int>("obxCount");
-    QTest::addColumn<QString>("field");   // the spin box that shows a held value
-    QTest::addColumn<int>("change");      // its change command
+    QTest::addColumn<QString>("field"); // the spin box that shows a held value
+    QTest::addColumn<int>("change");    // its change command
     QTest::addColumn<QString>("limits");
     QTest::newRow("delay below") << 5 << 12 << "settingsOpenDetectionDelaySpinBox" << 23 << "10 to 99";
     QTest::newRow("delay above") << 150 << 12 << "settingsOpenDetectionDelaySpinBox" << 23 << "10 to 99";
@@ -293,9 +302,11 @@ void tst_MainWindowSettingsPanel::heldValueOutsideTheLimits()
     h.get<QPushButton>("settingsSaveButton")->click();
     QTRY_COMPARE_WITH_TIMEOUT(h.window->statusBar()->currentMessage(), QString("Settings written to PXU 01."), 15000);
     QVERIFY(h.sim.waitForRequest("01", SimRequestKind::Change, 2));
-    QVERIFY(h.sim.requestsMatching([change](const SimRequestRecord &r) {
-                     return r.request.address == "01" && r.request.is(SimRequestKind::Change, change);
-                 }).isEmpty());
+    QVERIFY(h.sim
+                .requestsMatching([change](const SimRequestRecord &r) {
+                    return r.request.address == "01" && r.request.is(SimRequestKind::Change, change);
+                })
+                .isEmpty());
     QCOMPARE(h.sim.device("01").settings.name, QByteArray("Hall C"));
     QCOMPARE(h.sim.device("01").settings.openDetectionDelay, quint16(delay));
     QCOMPARE(h.sim.device("01").settings.obxCount, quint16(obxCount));

@@ -79,8 +79,8 @@ void tst_SerialPortCatalog::stableNamesJoinTheirPorts()
     link("usb-Gone_Adapter_C3-if00-port0", dir->filePath("dev/ttyUSB9"));
 
     const SerialPortCatalog catalog(dir->filePath("by-id"));
-    const QList<Port> ports =
-        catalog.withStableNames({port("ttyUSB10", usb10), port("ttyS0", s0), port("ttyUSB2", usb2), port("ttyUSB0", usb0)});
+    const QList<Port> ports = catalog.withStableNames(
+        {port("ttyUSB10", usb10), port("ttyS0", s0), port("ttyUSB2", usb2), port("ttyUSB0", usb0)});
 
     // Natural order stays; nothing is added for the dangling link.
     QCOMPARE(names(ports), QStringList({"ttyS0", "ttyUSB0", "ttyUSB2", "ttyUSB10"}));
@@ -133,11 +133,22 @@ void tst_SerialPortCatalog::displayText_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("maker, product, serial")
-        << "Maker" << "USB RS-485 Bridge" << "A50285BI" << QString::fromUtf8("ttyUSB0 – Maker USB RS-485 Bridge, serial number A50285BI");
-    QTest::newRow("product names its maker") << "Maker" << "Maker Bridge" << "" << QString::fromUtf8("ttyUSB0 – Maker Bridge");
-    QTest::newRow("serial number only") << "" << "" << "77" << QString::fromUtf8("ttyUSB0 – serial number 77");
-    QTest::newRow("product only") << "" << "Bridge" << "" << QString::fromUtf8("ttyUSB0 – Bridge");
-    QTest::newRow("nothing known: bare name") << "" << "" << "" << "ttyUSB0";
+        << "Maker"
+        << "USB RS-485 Bridge"
+        << "A50285BI" << QString::fromUtf8("ttyUSB0 – Maker USB RS-485 Bridge, serial number A50285BI");
+    QTest::newRow("product names its maker") << "Maker"
+                                             << "Maker Bridge"
+                                             << "" << QString::fromUtf8("ttyUSB0 – Maker Bridge");
+    QTest::newRow("serial number only") << ""
+                                        << ""
+                                        << "77" << QString::fromUtf8("ttyUSB0 – serial number 77");
+    QTest::newRow("product only") << ""
+                                  << "Bridge"
+                                  << "" << QString::fromUtf8("ttyUSB0 – Bridge");
+    QTest::newRow("nothing known: bare name") << ""
+                                              << ""
+                                              << ""
+                                              << "ttyUSB0";
 }
 
 void tst_SerialPortCatalog::displayText()

@@ -6,15 +6,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QSerialPort>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
 #include <sys/stat.h>
@@ -100,7 +100,8 @@ void tst_SerialPortOpenAdvice::lockFileForms()
     QCOMPARE(advice.lockHolder(port), holderNamed ? QCoreApplication::applicationPid() : 0);
     const QString text = advice.adviceFor(port);
     if (holderNamed) {
-        QVERIFY2(text.contains("is in use by another program") && text.contains("(PID " + ownPid() + ")"), qPrintable(text));
+        QVERIFY2(text.contains("is in use by another program") && text.contains("(PID " + ownPid() + ")"),
+                 qPrintable(text));
         QVERIFY2(text.contains(port), qPrintable(text));
     } else {
         QVERIFY2(!text.contains("PID"), qPrintable(text));

@@ -29,7 +29,8 @@ void tst_SerialPortOrder::naturalOrder_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("numbers by value") << QStringList{"ttyS10", "ttyS2", "ttyS1"} << QStringList{"ttyS1", "ttyS2", "ttyS10"};
+    QTest::newRow("numbers by value") << QStringList{"ttyS10", "ttyS2", "ttyS1"}
+                                      << QStringList{"ttyS1", "ttyS2", "ttyS10"};
     QTest::newRow("families apart") << QStringList{"ttyUSB1", "ttyS10", "ttyUSB0", "ttyS2", "ttyACM0"}
                                     << QStringList{"ttyACM0", "ttyS2", "ttyS10", "ttyUSB0", "ttyUSB1"};
     QTest::newRow("windows names") << QStringList{"COM10", "COM2", "COM1"} << QStringList{"COM1", "COM2", "COM10"};

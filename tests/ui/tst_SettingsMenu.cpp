@@ -1,9 +1,9 @@
+#include "Constants.h"
+#include "ModalDialogGuard.h"
 #include "PseudoTerminal.h"
 #include "SerialPortCatalog.h"
 #include "SerialPortOrder.h"
 #include "SettingsMenu.h"
-#include "ModalDialogGuard.h"
-#include "Constants.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,11 +63,11 @@ private slots:
 private:
     QComboBox *ports(SettingsMenu &menu) { return menu.findChild<QComboBox *>("serialPortInfoListBox"); }
     QComboBox *languages(SettingsMenu &menu) { return menu.findChild<QComboBox *>("languageMenu"); }
-    void click(SettingsMenu &menu, const char *button)
+    void click(SettingsMenu &menu, const char *button) { menu.findChild<QPushButton *>(button)->click(); }
+    static QString storedPort()
     {
-        menu.findChild<QPushButton *>(button)->click();
+        return QSettings(ORGANISATION_NAME, APPLICATION_NAME).value(KEY_COM_PORT).toString();
     }
-    static QString storedPort() { return QSettings(ORGANISATION_NAME, APPLICATION_NAME).value(KEY_COM_PORT).toString(); }
 
     QTemporaryDir settingsDir;
     QString realTranslations;
@@ -297,7 +297,8 @@ void tst_SettingsMenu::keepsItsSizeAcrossPortsAndLanguages()
     auto *cancel = menu.findChild<QPushButton *>("cancelButton");
     const auto place = [&]() {
         return QStringList{QString::number(menu.width()), QString::number(menu.height()),
-                           QString::number(ok->mapTo(&menu, QPoint()).x()), QString::number(ok->mapTo(&menu, QPoint()).y()),
+                           QString::number(ok->mapTo(&menu, QPoint()).x()),
+                           QString::number(ok->mapTo(&menu, QPoint()).y()),
                            QString::number(cancel->mapTo(&menu, QPoint()).x())}
             .join(' ');
     };
@@ -375,7 +376,8 @@ void tst_SettingsMenu::centredOnParent()
     menu.resize(398, 248);
     menu.show();
     const QRect frame = parent.frameGeometry();
-    QCOMPARE(menu.pos(), QPoint(frame.left() + 400 - (menu.width() - 1) / 2, frame.top() + 300 - (menu.height() - 1) / 2));
+    QCOMPARE(menu.pos(),
+             QPoint(frame.left() + 400 - (menu.width() - 1) / 2, frame.top() + 300 - (menu.height() - 1) / 2));
 }
 
 void tst_SettingsMenu::aboutBox()

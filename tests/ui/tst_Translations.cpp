@@ -93,8 +93,7 @@ void tst_Translations::everyTextTranslated()
     QFETCH(QString, language);
     const QString source = qEnvironmentVariable("OPD_SOURCE_DIR", QStringLiteral(OPD_SOURCE_DIR_FALLBACK));
     QString error;
-    const QList<Message> messages =
-        read(source + "/translations/OrvantaPelorinDezivid_" + language + ".ts", &error);
+    const QList<Message> messages = read(source + "/translations/OrvantaPelorinDezivid_" + language + ".ts", &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(messages.size() > 100);
 

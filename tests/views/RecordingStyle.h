@@ -31,18 +31,18 @@ public:
     {
     }
 
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
     {
         if (element == CE_Header) {
-            if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option))
+            if (const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option))
                 headerCells.append({header->section, header->text, header->rect, header->state, header->sortIndicator});
         }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
     {
         if (element == PE_IndicatorItemViewItemCheck)
             checkBoxes.append({option->rect, option->state});
@@ -53,7 +53,7 @@ public:
     QList<DrawnHeaderCell> cellsOf(int section) const
     {
         QList<DrawnHeaderCell> cells;
-        for (const DrawnHeaderCell& cell : headerCells)
+        for (const DrawnHeaderCell &cell : headerCells)
             if (cell.section == section)
                 cells << cell;
         return cells;

@@ -15,29 +15,29 @@
 
 // A healthy PXU as the view tests show it; adjust with PxuSampleRows'
 // setters before taking rows().
-inline PxuSampleRows viewSample(const QString& hexId = QStringLiteral("01"),
-                                const QString& name = QStringLiteral("Hall"))
+inline PxuSampleRows viewSample(const QString &hexId = QStringLiteral("01"),
+                                const QString &name = QStringLiteral("Hall"))
 {
     PxuSampleRows sample(hexId);
     sample.name(name).primary(23.528, 12.5).secondary(23.1, -1.5);
     return sample;
 }
 
-inline QList<QStringList> rowsFor(const QString& hexId, int state = Quiescent)
+inline QList<QStringList> rowsFor(const QString &hexId, int state = Quiescent)
 {
     return viewSample(hexId, QStringLiteral("PXU ") + hexId).state(state).rows();
 }
 
 // Writes settings.ini with the given [TableSettings] lines into `dir` and
 // makes it the working directory, where the views look for it.
-inline bool useTuningFile(const QTemporaryDir& dir, const QStringList& tableSettingsLines)
+inline bool useTuningFile(const QTemporaryDir &dir, const QStringList &tableSettingsLines)
 {
     QFile file(dir.filePath(QStringLiteral("settings.ini")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return false;
     QTextStream out(&file);
     out << "[TableSettings]\n";
-    for (const QString& line : tableSettingsLines)
+    for (const QString &line : tableSettingsLines)
         out << line << '\n';
     out.flush();
     file.close();

@@ -33,7 +33,7 @@ private slots:
     void languageChangeRetitlesTheCaptions();
 
 private:
-    void makeTable(const QStringList& rules = {});
+    void makeTable(const QStringList &rules = {});
     QStringList column(int column) const;
     QColor background(int row, int column) const;
 
@@ -75,7 +75,7 @@ void tst_DeviceDetailTable::cleanup()
     QDir::setCurrent(originalDir);
 }
 
-void tst_DeviceDetailTable::makeTable(const QStringList& rules)
+void tst_DeviceDetailTable::makeTable(const QStringList &rules)
 {
     QVERIFY(useTuningFile(*workDir, rules));
     view = std::make_unique<QTableView>();
@@ -179,8 +179,8 @@ void tst_DeviceDetailTable::warningColours_data()
     QTest::newRow("later rule wins") << later << 254 << "23.1" << 2 << "red";
     QTest::newRow("earlier where later misses") << later << 10 << "23.1" << 2 << "yellow";
 
-    const QStringList volts{"column\\size=7", "column\\7\\value2=24", "column\\7\\color2=green",
-                            "column\\7\\value3=0", "column\\7\\color3=grey"};
+    const QStringList volts{"column\\size=7", "column\\7\\value2=24", "column\\7\\color2=green", "column\\7\\value3=0",
+                            "column\\7\\color3=grey"};
     QTest::newRow("fractional volts compare as 0") << volts << 10 << "23.5" << 6 << "grey";
     QTest::newRow("whole volts compare as themselves") << volts << 10 << "24" << 6 << "green";
 
@@ -257,7 +257,7 @@ namespace {
 class GermanCaptions : public QTranslator
 {
 public:
-    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
     {
         if (QByteArray(context) == "QObject" && QByteArray(sourceText) == "Earth")
             return QStringLiteral("Erde");
@@ -274,7 +274,7 @@ void tst_DeviceDetailTable::unconfirmedRowsAreMarkedUntilConfirmed()
     const auto marked = [this](int row) {
         const QModelIndex index = view->model()->index(row, 1);
         return qvariant_cast<QFont>(index.data(Qt::FontRole)).italic()
-            && index.data(Qt::ToolTipRole).toString() == ViewMarks::unconfirmedToolTip();
+               && index.data(Qt::ToolTipRole).toString() == ViewMarks::unconfirmedToolTip();
     };
     // Mode and loop unconfirmed; the mask of another PXU is not ours.
     table->processUnconfirmedRows("02", UnconfirmedRows::with(0, 1));

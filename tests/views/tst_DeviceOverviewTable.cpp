@@ -53,12 +53,12 @@ private slots:
     void headerStacksTitlesAndPairsPortColumns();
 
 private:
-    void makeTable(const QStringList& rules = {});
+    void makeTable(const QStringList &rules = {});
     QStringList viewColumn(int column) const;
-    QModelIndex viewIndexOf(const QString& hexId, int column) const;
-    void clickCheckBox(const QString& hexId);
+    QModelIndex viewIndexOf(const QString &hexId, int column) const;
+    void clickCheckBox(const QString &hexId);
     QString checkedId() const;
-    QBrush backgroundOf(const QString& hexId, int column) const;
+    QBrush backgroundOf(const QString &hexId, int column) const;
 
     std::unique_ptr<QTemporaryDir> workDir;
     std::unique_ptr<QTemporaryDir> storeDir;
@@ -88,7 +88,7 @@ void tst_DeviceOverviewTable::cleanup()
     QDir::setCurrent(originalDir);
 }
 
-void tst_DeviceOverviewTable::makeTable(const QStringList& rules)
+void tst_DeviceOverviewTable::makeTable(const QStringList &rules)
 {
     QVERIFY(useTuningFile(*workDir, rules));
     view = std::make_unique<QTableView>();
@@ -108,16 +108,16 @@ QStringList tst_DeviceOverviewTable::viewColumn(int column) const
     return texts;
 }
 
-QModelIndex tst_DeviceOverviewTable::viewIndexOf(const QString& hexId, int column) const
+QModelIndex tst_DeviceOverviewTable::viewIndexOf(const QString &hexId, int column) const
 {
-    const QAbstractItemModel* model = view->model();
+    const QAbstractItemModel *model = view->model();
     for (int row = 0; row < model->rowCount(); ++row)
         if (model->index(row, DeviceOverviewTable::IdColumn).data().toString() == hexId)
             return model->index(row, column);
     return QModelIndex();
 }
 
-void tst_DeviceOverviewTable::clickCheckBox(const QString& hexId)
+void tst_DeviceOverviewTable::clickCheckBox(const QString &hexId)
 {
     const QModelIndex index = viewIndexOf(hexId, DeviceOverviewTable::CheckColumn);
     QVERIFY(index.isValid());
@@ -127,14 +127,14 @@ void tst_DeviceOverviewTable::clickCheckBox(const QString& hexId)
 QString tst_DeviceOverviewTable::checkedId() const
 {
     QStringList checked;
-    const QAbstractItemModel* model = view->model();
+    const QAbstractItemModel *model = view->model();
     for (int row = 0; row < model->rowCount(); ++row)
         if (model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked)
             checked << model->index(row, DeviceOverviewTable::IdColumn).data().toString();
     return checked.join(QLatin1Char(','));
 }
 
-QBrush tst_DeviceOverviewTable::backgroundOf(const QString& hexId, int column) const
+QBrush tst_DeviceOverviewTable::backgroundOf(const QString &hexId, int column) const
 {
     return qvariant_cast<QBrush>(viewIndexOf(hexId, column).data(Qt::BackgroundRole));
 }
@@ -216,12 +216,12 @@ void tst_DeviceOverviewTable::selectionMovesOnlyByCheckingAnotherRow()
     table->processData("FD", rowsFor("FD"));
     QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
 
-    for (const QString& id : qAsConst(clicks))
+    for (const QString &id : qAsConst(clicks))
         clickCheckBox(id);
 
     QCOMPARE(checkedId(), checked);
     QStringList emitted;
-    for (const QList<QVariant>& arguments : qAsConst(selected))
+    for (const QList<QVariant> &arguments : qAsConst(selected))
         emitted << arguments.first().toString();
     QCOMPARE(emitted, announced);
 }
@@ -233,7 +233,7 @@ void tst_DeviceOverviewTable::frozenDelegateIgnoresClicks()
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     table->processData("0A", rowsFor("0A"));
     table->processData("01", rowsFor("01"));
-    auto* delegate = dynamic_cast<CheckBoxDelegate*>(view->itemDelegateForColumn(0));
+    auto *delegate = dynamic_cast<CheckBoxDelegate *>(view->itemDelegateForColumn(0));
     QVERIFY(delegate);
     QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
 
@@ -269,7 +269,7 @@ void tst_DeviceOverviewTable::checkBoxIsCentredAndGreyedWhileFrozen()
     view->setStyle(&style);
     view->setColumnWidth(0, 90);
     table->processData("0A", rowsFor("0A"));
-    auto* delegate = dynamic_cast<CheckBoxDelegate*>(view->itemDelegateForColumn(0));
+    auto *delegate = dynamic_cast<CheckBoxDelegate *>(view->itemDelegateForColumn(0));
     QVERIFY(delegate);
 
     for (const bool enabled : {true, false}) {
@@ -314,8 +314,8 @@ void tst_DeviceOverviewTable::colourRules_data()
     QTest::newRow("equal, other") << equal << 253 << false << 3 << "";
     QTest::newRow("equal, other column untouched") << equal << 254 << false << 4 << "";
 
-    const QStringList later{"column\\size=3", "column\\3\\value0=0", "column\\3\\color0=yellow",
-                            "column\\3\\value2=254", "column\\3\\color2=red", "column\\3\\value24=254",
+    const QStringList later{"column\\size=3",         "column\\3\\value0=0",   "column\\3\\color0=yellow",
+                            "column\\3\\value2=254",  "column\\3\\color2=red", "column\\3\\value24=254",
                             "column\\3\\color24=blue"};
     QTest::newRow("later rule wins") << later << 254 << false << 3 << "blue";
     QTest::newRow("earlier rule where later ones miss") << later << 10 << false << 3 << "yellow";
@@ -324,15 +324,14 @@ void tst_DeviceOverviewTable::colourRules_data()
         << QStringList{"column\\size=3", "column\\3\\color2=red"} << 254 << false << 3 << "";
     QTest::newRow("value without colour paints white")
         << QStringList{"column\\size=3", "column\\3\\value2=254"} << 254 << false << 3 << "white";
-    QTest::newRow("colour as #rrggbb")
-        << QStringList{"column\\size=3", "column\\3\\value2=254", "column\\3\\color2=#00ff00"} << 254 << false << 3
-        << "#00ff00";
+    QTest::newRow("colour as #rrggbb") << QStringList{"column\\size=3", "column\\3\\value2=254",
+                                                      "column\\3\\color2=#00ff00"}
+                                       << 254 << false << 3 << "#00ff00";
     QTest::newRow("misspelt colour paints white")
         << QStringList{"column\\size=3", "column\\3\\value2=254", "column\\3\\color2=rdd"} << 254 << false << 3
         << "white";
     QTest::newRow("rule numbers beyond 24 are ignored")
-        << QStringList{"column\\size=3", "column\\3\\value25=254", "column\\3\\color25=red"} << 254 << false << 3
-        << "";
+        << QStringList{"column\\size=3", "column\\3\\value25=254", "column\\3\\color25=red"} << 254 << false << 3 << "";
     QTest::newRow("no rules") << QStringList{} << 254 << false << 3 << "";
 }
 
@@ -457,10 +456,10 @@ void tst_DeviceOverviewTable::preferredSelectionYieldsToTheUser()
 void tst_DeviceOverviewTable::unconfirmedCellsAreMarkedUntilConfirmed()
 {
     makeTable();
-    const auto marked = [this](const QString& id, int column) {
+    const auto marked = [this](const QString &id, int column) {
         const QModelIndex index = viewIndexOf(id, column);
         return qvariant_cast<QFont>(index.data(Qt::FontRole)).italic()
-            && index.data(Qt::ToolTipRole).toString() == ViewMarks::unconfirmedToolTip();
+               && index.data(Qt::ToolTipRole).toString() == ViewMarks::unconfirmedToolTip();
     };
     table->processData("01", rowsFor("01"));
     table->processData("05", rowsFor("05"));
@@ -553,7 +552,7 @@ void tst_DeviceOverviewTable::headerStateIsKeptBetweenRuns()
     // Restored with the first row, when the header has its sections.
     table->processData("02", rowsFor("02", 254));
     table->processData("01", rowsFor("01", 10));
-    QHeaderView* header = view->horizontalHeader();
+    QHeaderView *header = view->horizontalHeader();
     QCOMPARE(header->sectionSize(2), 222);
     QCOMPARE(header->sortIndicatorSection(), int(DeviceOverviewTable::ModeColumn));
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
@@ -571,7 +570,7 @@ namespace {
 class GermanTitles : public QTranslator
 {
 public:
-    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
     {
         if (QByteArray(context) == "QObject" && QByteArray(sourceText) == "ID")
             return QStringLiteral("Kennung");
@@ -587,7 +586,8 @@ void tst_DeviceOverviewTable::languageChangeRetitlesTheHeader()
 {
     makeTable();
     const auto title = [this](int column) {
-        auto* tree = qobject_cast<QStandardItemModel*>(view->model()->data(QModelIndex(), Qt::UserRole).value<QObject*>());
+        auto *tree =
+            qobject_cast<QStandardItemModel *>(view->model()->data(QModelIndex(), Qt::UserRole).value<QObject *>());
         return tree ? tree->item(0, column)->text() : QString();
     };
     QCOMPARE(title(1), QStringLiteral("ID"));
@@ -595,7 +595,8 @@ void tst_DeviceOverviewTable::languageChangeRetitlesTheHeader()
     QCoreApplication::installTranslator(&translator);
     QTRY_COMPARE(title(1), QStringLiteral("Kennung"));
     QCOMPARE(title(5), QStringLiteral("Primärseite"));
-    auto* tree = qobject_cast<QStandardItemModel*>(view->model()->data(QModelIndex(), Qt::UserRole).value<QObject*>());
+    auto *tree =
+        qobject_cast<QStandardItemModel *>(view->model()->data(QModelIndex(), Qt::UserRole).value<QObject *>());
     QCOMPARE(tree->item(0, 5)->child(0, 1)->text(), QStringLiteral("Ipri"));
     QCoreApplication::removeTranslator(&translator);
     QTRY_COMPARE(title(1), QStringLiteral("ID"));
@@ -631,7 +632,7 @@ void tst_DeviceOverviewTable::headerStacksTitlesAndPairsPortColumns()
 
     makeTable();
     table->processData("01", rowsFor("01"));
-    QHeaderView* header = view->horizontalHeader();
+    QHeaderView *header = view->horizontalHeader();
     RecordingStyle style;
     header->setStyle(&style);
     QCOMPARE(header->count(), int(DeviceOverviewTable::ColumnCount));
@@ -643,7 +644,7 @@ void tst_DeviceOverviewTable::headerStacksTitlesAndPairsPortColumns()
     style.clear();
     header->grab();
     QStringList drawn;
-    for (const DrawnHeaderCell& cell : style.cellsOf(section))
+    for (const DrawnHeaderCell &cell : style.cellsOf(section))
         drawn << cell.text;
     QCOMPARE(drawn, titles);
     for (int s = 0; s < header->count(); ++s) {

@@ -43,7 +43,7 @@ private:
     std::unique_ptr<ProxyModelHierachicalHeader> proxy;
     std::unique_ptr<QTableView> view;
     std::unique_ptr<RecordingStyle> style;
-    HierarchicalHeaderView* header = nullptr;
+    HierarchicalHeaderView *header = nullptr;
 };
 
 void tst_HierarchicalHeaderView::init()
@@ -85,7 +85,7 @@ void tst_HierarchicalHeaderView::buildOverviewTree()
 {
     const QStringList titles{"", "ID", "Name", "Mode", "Loop", "Primary Port", "Secondary Port", "Earth", "Amplifier"};
     for (int column = 0; column < titles.size(); ++column) {
-        auto* item = new QStandardItem(titles.at(column));
+        auto *item = new QStandardItem(titles.at(column));
         if (column == 5) {
             item->setChild(0, 0, new QStandardItem("Vpri"));
             item->setChild(0, 1, new QStandardItem("Ipri"));
@@ -140,13 +140,13 @@ void tst_HierarchicalHeaderView::stacksTitlesOfEachSection()
     grabHeader();
     const QList<DrawnHeaderCell> cells = style->cellsOf(section);
     QStringList drawn;
-    for (const DrawnHeaderCell& cell : cells)
+    for (const DrawnHeaderCell &cell : cells)
         drawn << cell.text;
     QCOMPARE(drawn, titles);
 
     const QRect sectionRect(header->sectionViewportPosition(section), 0, header->sectionSize(section),
                             header->height());
-    const DrawnHeaderCell& leaf = cells.last();
+    const DrawnHeaderCell &leaf = cells.last();
     QCOMPARE(leaf.rect.left(), sectionRect.left());
     QCOMPARE(leaf.rect.width(), sectionRect.width());
     QCOMPARE(leaf.rect.bottom(), sectionRect.bottom());
@@ -157,7 +157,7 @@ void tst_HierarchicalHeaderView::stacksTitlesOfEachSection()
     }
     // The group title spans both members, whichever one is painted, and the
     // member's own title sits below it.
-    const DrawnHeaderCell& group = cells.first();
+    const DrawnHeaderCell &group = cells.first();
     const QRect span = groupSpan(groupFirst, 2);
     QCOMPARE(group.rect.left(), span.left());
     QCOMPARE(group.rect.width(), span.width());
@@ -169,8 +169,8 @@ void tst_HierarchicalHeaderView::deeperTreesStackEveryLevel()
 {
     // A: (B: (b1, b2), c), D  -> leaves b1, b2, c, D for sections 0..3.
     tree = std::make_unique<QStandardItemModel>();
-    auto* a = new QStandardItem("A");
-    auto* b = new QStandardItem("B");
+    auto *a = new QStandardItem("A");
+    auto *b = new QStandardItem("B");
     b->setChild(0, 0, new QStandardItem("b1"));
     b->setChild(0, 1, new QStandardItem("b2"));
     a->setChild(0, 0, b);
@@ -234,7 +234,7 @@ void tst_HierarchicalHeaderView::hoverHighlightsPairs()
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(header, &leave);
     grabHeader();
-    for (const DrawnHeaderCell& cell : qAsConst(style->headerCells))
+    for (const DrawnHeaderCell &cell : qAsConst(style->headerCells))
         QVERIFY2(!(cell.state & QStyle::State_MouseOver), qPrintable(cell.text));
 }
 

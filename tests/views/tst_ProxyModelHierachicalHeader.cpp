@@ -20,18 +20,18 @@ private slots:
     void pairsColumns();
 
 private:
-    static QStringList sortedColumn(const QList<QPair<QString, QVariant>>& cells, int column, int reportColumn,
+    static QStringList sortedColumn(const QList<QPair<QString, QVariant>> &cells, int column, int reportColumn,
                                     Qt::SortOrder order);
 };
 
 // Fills `column` with the given (text, UserRole) cells, sorts through the
 // proxy and returns the texts of `reportColumn` in view order.
-QStringList tst_ProxyModelHierachicalHeader::sortedColumn(const QList<QPair<QString, QVariant>>& cells, int column,
-                                                         int reportColumn, Qt::SortOrder order)
+QStringList tst_ProxyModelHierachicalHeader::sortedColumn(const QList<QPair<QString, QVariant>> &cells, int column,
+                                                          int reportColumn, Qt::SortOrder order)
 {
     QStandardItemModel source(0, 11);
     for (int row = 0; row < cells.size(); ++row) {
-        QList<QStandardItem*> items;
+        QList<QStandardItem *> items;
         for (int c = 0; c < 11; ++c)
             items << new QStandardItem();
         items[column]->setText(cells.at(row).first);
@@ -61,14 +61,13 @@ void tst_ProxyModelHierachicalHeader::sortsModeByNumberThenText_data()
     const Cells states{{"Quiescent", 10}, {"Fault", 254}, {"Measuring", 20}};
     QTest::newRow("ascending by number") << states << int(Qt::AscendingOrder)
                                          << QStringList{"Quiescent", "Measuring", "Fault"};
-    QTest::newRow("descending by number") << states << int(Qt::DescendingOrder)
-                                          << QStringList{"Fault", "Measuring", "Quiescent"};
+    QTest::newRow("descending by number")
+        << states << int(Qt::DescendingOrder) << QStringList{"Fault", "Measuring", "Quiescent"};
     QTest::newRow("equal numbers by text")
         << Cells{{"Unknown b", 99}, {"Unknown a", 99}, {"Booting", 0}} << int(Qt::AscendingOrder)
         << QStringList{"Booting", "Unknown a", "Unknown b"};
-    QTest::newRow("numbers before cells without one")
-        << Cells{{"Aaa", QVariant()}, {"Zzz", 254}, {"Bbb", QVariant()}} << int(Qt::AscendingOrder)
-        << QStringList{"Zzz", "Aaa", "Bbb"};
+    QTest::newRow("numbers before cells without one") << Cells{{"Aaa", QVariant()}, {"Zzz", 254}, {"Bbb", QVariant()}}
+                                                      << int(Qt::AscendingOrder) << QStringList{"Zzz", "Aaa", "Bbb"};
 }
 
 void tst_ProxyModelHierachicalHeader::sortsModeByNumberThenText()
@@ -91,8 +90,8 @@ void tst_ProxyModelHierachicalHeader::sortsOtherColumnsByText_data()
     QTest::newRow("addresses") << 1 << Cells{{"0A", 10}, {"01", 1}, {"FD", 253}, {"09", 9}}
                                << QStringList{"01", "09", "0A", "FD"};
     // The number role is ignored outside Mode: 9 sorts after 10 as text.
-    QTest::newRow("loop ignores numbers") << 4 << Cells{{"Open", 1}, {"Ok", 0}, {"DC Leakage", 16}}
-                                          << QStringList{"DC Leakage", "Ok", "Open"};
+    QTest::newRow("loop ignores numbers")
+        << 4 << Cells{{"Open", 1}, {"Ok", 0}, {"DC Leakage", 16}} << QStringList{"DC Leakage", "Ok", "Open"};
 }
 
 void tst_ProxyModelHierachicalHeader::sortsOtherColumnsByText()
@@ -127,8 +126,8 @@ void tst_ProxyModelHierachicalHeader::handsOutHeaderTrees()
     QCOMPARE(headerChanged.at(1).at(0).value<Qt::Orientation>(), Qt::Vertical);
     QCOMPARE(headerChanged.at(1).at(2).toInt(), 1);
 
-    QCOMPARE(proxy.data(QModelIndex(), Qt::UserRole).value<QObject*>(), &horizontal);
-    QCOMPARE(proxy.data(QModelIndex(), Qt::UserRole + 1).value<QObject*>(), &vertical);
+    QCOMPARE(proxy.data(QModelIndex(), Qt::UserRole).value<QObject *>(), &horizontal);
+    QCOMPARE(proxy.data(QModelIndex(), Qt::UserRole + 1).value<QObject *>(), &vertical);
     QCOMPARE(proxy.index(0, 1).data(Qt::DisplayRole).toString(), QStringLiteral("cell"));
 }
 

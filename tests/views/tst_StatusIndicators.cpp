@@ -38,8 +38,8 @@ private slots:
     void unconfirmedFaultLightsNothing();
 
 private:
-    static QList<QStringList> sample(const QString& hexId, int state, int loop, int earth, int amplifier);
-    static QColor shown(const QLabel& lamp);
+    static QList<QStringList> sample(const QString &hexId, int state, int loop, int earth, int amplifier);
+    static QColor shown(const QLabel &lamp);
     void stepFast() { QVERIFY(QMetaObject::invokeMethod(indicators.get(), "fastBlink")); }
     void stepSlow() { QVERIFY(QMetaObject::invokeMethod(indicators.get(), "slowBlink")); }
 
@@ -47,12 +47,12 @@ private:
     std::unique_ptr<StatusIndicators> indicators;
 };
 
-QList<QStringList> tst_StatusIndicators::sample(const QString& hexId, int state, int loop, int earth, int amplifier)
+QList<QStringList> tst_StatusIndicators::sample(const QString &hexId, int state, int loop, int earth, int amplifier)
 {
     return viewSample(hexId).state(state).loop(loop).earth(earth).amplifier(amplifier).rows();
 }
 
-QColor tst_StatusIndicators::shown(const QLabel& lamp)
+QColor tst_StatusIndicators::shown(const QLabel &lamp)
 {
     const QPixmap pixmap = lamp.pixmap(Qt::ReturnByValue);
     return pixmap.isNull() ? QColor() : pixmap.toImage().pixelColor(8, 8);
@@ -74,14 +74,14 @@ void tst_StatusIndicators::cleanup()
 
 void tst_StatusIndicators::lampsStartGrey()
 {
-    for (QLabel* lamp : {service.get(), openShort.get(), earth.get(), settings.get()}) {
+    for (QLabel *lamp : {service.get(), openShort.get(), earth.get(), settings.get()}) {
         QCOMPARE(lamp->pixmap(Qt::ReturnByValue).size(), QSize(18, 18));
         QCOMPARE(shown(*lamp), INDICATOR_GREY);
         // Outside the circle the lamp is transparent.
         QCOMPARE(lamp->pixmap(Qt::ReturnByValue).toImage().pixelColor(17, 17).alpha(), 0);
     }
     QList<int> intervals;
-    for (const QTimer* timer : indicators->findChildren<QTimer*>()) {
+    for (const QTimer *timer : indicators->findChildren<QTimer *>()) {
         QVERIFY(timer->isActive());
         intervals << timer->interval();
     }
@@ -112,16 +112,18 @@ void tst_StatusIndicators::conditionSets_data()
     const QList<int> liveLoop{1, 4, 6, 9, 16, 17, 18, 20, 22, 24, 25, 26, 33, 36, 38, 41};
     const QList<int> memoryLoop{2, 3, 8, 10, 32, 34, 40, 42};
     for (int loop = 0; loop <= 64; ++loop) {
-        const Blink expected = liveLoop.contains(loop) ? Blink::Fast
-                               : memoryLoop.contains(loop) ? Blink::Slow : Blink::Off;
+        const Blink expected = liveLoop.contains(loop)     ? Blink::Fast
+                               : memoryLoop.contains(loop) ? Blink::Slow
+                                                           : Blink::Off;
         QTest::addRow("loop %d", loop) << 10 << loop << 0 << 0 << Blink::Off << expected << Blink::Off << Blink::Off;
     }
     // Every earth value: 12 and 15 are "Ok", 13 live, 14 latched.
     const QList<int> liveEarth{1, 4, 5, 6, 7, 9, 13};
     const QList<int> memoryEarth{2, 8, 10, 11, 14};
     for (int value = 0; value <= 16; ++value) {
-        const Blink expected = liveEarth.contains(value) ? Blink::Fast
-                               : memoryEarth.contains(value) ? Blink::Slow : Blink::Off;
+        const Blink expected = liveEarth.contains(value)     ? Blink::Fast
+                               : memoryEarth.contains(value) ? Blink::Slow
+                                                             : Blink::Off;
         QTest::addRow("earth %d", value) << 10 << 0 << value << 0 << Blink::Off << Blink::Off << expected << Blink::Off;
     }
     // The amplifier link feeds the OPEN/SHORT/LEAK lamp.
@@ -183,7 +185,7 @@ void tst_StatusIndicators::fastWinsOverSlow()
     // The marker PXU "00" opens and closes the cycle.
     indicators->processData("00", sample("00", 10, 0, 0, 0));
     for (int i = 0; i < samples.size(); ++i) {
-        const QList<int>& s = samples.at(i);
+        const QList<int> &s = samples.at(i);
         const QString id = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
         indicators->processData(id, sample(id, s.at(0), s.at(1), s.at(2), s.at(3)));
     }
@@ -227,14 +229,14 @@ void tst_StatusIndicators::clearedConditionsTurnTheLampsGrey()
     indicators->processData("01", sample("01", 10, 0, 0, 0));
     for (const Lamp lamp : {Lamp::ServiceMode, Lamp::OpenShort, Lamp::EarthFault, Lamp::Settings})
         QCOMPARE(indicators->blinkOf(lamp), Blink::Off);
-    for (QLabel* lamp : {service.get(), openShort.get(), earth.get(), settings.get()})
+    for (QLabel *lamp : {service.get(), openShort.get(), earth.get(), settings.get()})
         QCOMPARE(shown(*lamp), INDICATOR_GREY);
     // Blink steps leave dark lamps dark.
     stepFast();
     stepSlow();
     stepFast();
     stepSlow();
-    for (QLabel* lamp : {service.get(), openShort.get(), earth.get(), settings.get()})
+    for (QLabel *lamp : {service.get(), openShort.get(), earth.get(), settings.get()})
         QCOMPARE(shown(*lamp), INDICATOR_GREY);
 }
 
@@ -252,7 +254,7 @@ void tst_StatusIndicators::resetTurnsEverythingOffAtOnce()
     indicators->resetIndicators();
     for (const Lamp lamp : {Lamp::ServiceMode, Lamp::OpenShort, Lamp::EarthFault, Lamp::Settings})
         QCOMPARE(indicators->blinkOf(lamp), Blink::Off);
-    for (QLabel* lamp : {service.get(), openShort.get(), earth.get(), settings.get()})
+    for (QLabel *lamp : {service.get(), openShort.get(), earth.get(), settings.get()})
         QCOMPARE(shown(*lamp), INDICATOR_GREY);
 
     // The next cycle lights them again (the marker is kept).
@@ -270,8 +272,8 @@ void tst_StatusIndicators::blinkingShowsTheLampColours()
     indicators->processData("01", sample("01", 30, 8, 4, 0));
     indicators->processData("02", sample("02", 253, 0, 0, 0));
     indicators->processData("01", sample("01", 30, 8, 4, 0));
-    indicators->findChildren<QTimer*>().first()->stop();
-    indicators->findChildren<QTimer*>().last()->stop();
+    indicators->findChildren<QTimer *>().first()->stop();
+    indicators->findChildren<QTimer *>().last()->stop();
 
     // Fast steps flip the fast lamps between lit and grey and leave the
     // slow one alone; slow steps do the opposite.
@@ -337,7 +339,6 @@ void tst_StatusIndicators::silentPxuDoesNotSplitTheCycle()
         }
     }
 }
-
 
 void tst_StatusIndicators::unconfirmedFaultLightsNothing()
 {

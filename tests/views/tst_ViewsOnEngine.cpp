@@ -40,15 +40,15 @@ private slots:
     void everyFaultScenarioLightsEveryLamp();
 
 private:
-    bool startBus(const QString& devices);
-    QModelIndex overviewCell(const QString& hexId, int column) const;
+    bool startBus(const QString &devices);
+    QModelIndex overviewCell(const QString &hexId, int column) const;
     QString detailValue(int row) const;
 
     std::unique_ptr<QTemporaryDir> workDir;
     QString originalDir;
     std::unique_ptr<SimulatorFixture> sim;
     std::unique_ptr<EngineHarness> harness;
-    SerialProcessor* engine = nullptr;
+    SerialProcessor *engine = nullptr;
     std::unique_ptr<QTableView> overviewView;
     std::unique_ptr<QTableView> detailView;
     std::unique_ptr<QLabel> serviceLed, openShortLed, earthLed, settingsLed;
@@ -90,8 +90,7 @@ void tst_ViewsOnEngine::init()
     connect(overview.get(), &DeviceOverviewTable::selectedPXUChanged, detail.get(),
             [this](QString hexId) { detail->setSelectedDevice(hexId); });
     connect(engine, &SerialProcessor::generalInformationUpdated, overview.get(), &DeviceOverviewTable::processData);
-    lamps = std::make_unique<StatusIndicators>(serviceLed.get(), openShortLed.get(), earthLed.get(),
-                                               settingsLed.get());
+    lamps = std::make_unique<StatusIndicators>(serviceLed.get(), openShortLed.get(), earthLed.get(), settingsLed.get());
     connect(engine, &SerialProcessor::generalInformationUpdated, lamps.get(), &StatusIndicators::processData);
 }
 
@@ -108,7 +107,7 @@ void tst_ViewsOnEngine::cleanup()
     QDir::setCurrent(originalDir);
 }
 
-bool tst_ViewsOnEngine::startBus(const QString& devices)
+bool tst_ViewsOnEngine::startBus(const QString &devices)
 {
     if (!sim->start(devices))
         return false;
@@ -117,9 +116,9 @@ bool tst_ViewsOnEngine::startBus(const QString& devices)
     return true;
 }
 
-QModelIndex tst_ViewsOnEngine::overviewCell(const QString& hexId, int column) const
+QModelIndex tst_ViewsOnEngine::overviewCell(const QString &hexId, int column) const
 {
-    const QAbstractItemModel* model = overviewView->model();
+    const QAbstractItemModel *model = overviewView->model();
     for (int row = 0; row < model->rowCount(); ++row)
         if (model->index(row, DeviceOverviewTable::IdColumn).data().toString() == hexId)
             return model->index(row, column);
@@ -135,10 +134,10 @@ void tst_ViewsOnEngine::viewsShowTheBus()
 {
     QSignalSpy selected(overview.get(), &DeviceOverviewTable::selectedPXUChanged);
     QVERIFY2(startBus("01,05,1A,20"), qPrintable(sim->errorString()));
-    sim->bus().setState("05", 30);                 // Service mode
-    sim->bus().setLoopCondition("1A", 1, 0, 0);    // loop open now
-    sim->bus().setPortShort("20", 2, -1);          // primary port Short(memory)
-    sim->bus().setEarthCondition("20", 0, 2);      // earth leakage latched
+    sim->bus().setState("05", 30);              // Service mode
+    sim->bus().setLoopCondition("1A", 1, 0, 0); // loop open now
+    sim->bus().setPortShort("20", 2, -1);       // primary port Short(memory)
+    sim->bus().setEarthCondition("20", 0, 2);   // earth leakage latched
 
     QTRY_COMPARE_WITH_TIMEOUT(overviewView->model()->rowCount(), 4, LongWait);
     QTRY_COMPARE_WITH_TIMEOUT(overviewCell("1A", 3).data().toString(), QStringLiteral("Fault"), LongWait);
@@ -155,7 +154,7 @@ void tst_ViewsOnEngine::viewsShowTheBus()
     QCOMPARE(overviewCell(first, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
     // Colours from the shipped rules.
-    const auto colourOf = [this](const QString& id, int column) {
+    const auto colourOf = [this](const QString &id, int column) {
         return qvariant_cast<QBrush>(overviewCell(id, column).data(Qt::BackgroundRole)).color();
     };
     QCOMPARE(overviewCell("1A", 4).data().toString(), QStringLiteral("Open"));
@@ -203,8 +202,7 @@ void tst_ViewsOnEngine::selectionFollowsTheCheckBox()
 
     QSignalSpy selected(overview.get(), &DeviceOverviewTable::selectedPXUChanged);
     const QModelIndex box = overviewCell(other, 0);
-    QTest::mouseClick(overviewView->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      overviewView->visualRect(box).center());
+    QTest::mouseClick(overviewView->viewport(), Qt::LeftButton, Qt::NoModifier, overviewView->visualRect(box).center());
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.first().first().toString(), other);
     QTRY_COMPARE_WITH_TIMEOUT(detailValue(0), other, LongWait);
