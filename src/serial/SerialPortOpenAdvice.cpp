@@ -74,23 +74,42 @@ QStringList SerialPortOpenAdvice::lockFileCandidates(const QString &path) const
     return candidates;
 }
 
+namespace {
+
+bool isPlainText(const QByteArray &bytes)
+{
+    for (const char c : bytes) {
+        if (!QChar::isPrint(uchar(c)) && c != '\n')
+            return false;
+    }
+    return true;
+}
+
+qint64 binaryPid(const QByteArray &fourBytes)
+{
+    qint32 binary = 0;
+    memcpy(&binary, fourBytes.constData(), sizeof binary);
+    return binary > 0 ? binary : 0;
+}
+
+} // namespace
+
 qint64 SerialPortOpenAdvice::pidFromLockFile(const QString &lockFile)
 {
     QFile file(lockFile);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     const QByteArray head = file.read(64);
+    // Old binary form: the PID as a native 4-byte integer, nothing else. Its
+    // first bytes may look like digits (PID 14131 is "37\0\0"), so four bytes
+    // that are not all text are read as binary before the text is read.
+    if (head.size() == 4 && !isPlainText(head))
+        return binaryPid(head);
     // Text form: the PID on the first line, space padded by some programs.
     bool ok = false;
     const qint64 pid = head.split('\n').value(0).trimmed().toLongLong(&ok);
     if (ok)
         return pid > 0 ? pid : 0;
-    // Old binary form: the PID as a native 4-byte integer, nothing else.
-    if (head.size() == 4) {
-        qint32 binary = 0;
-        memcpy(&binary, head.constData(), sizeof binary);
-        return binary > 0 ? binary : 0;
-    }
     return 0;
 }
 

@@ -27,10 +27,12 @@ public:
     // The process id a live lock file of port names; 0 when there is none.
     qint64 lockHolder(const QString &port) const;
 
+    // The process id a lock file names, live or not; 0 when it names none.
+    static qint64 pidFromLockFile(const QString &lockFile);
+
 private:
     static QString devicePath(const QString &port);
     QStringList lockFileCandidates(const QString &path) const;
-    static qint64 pidFromLockFile(const QString &lockFile);
     static QString programName(qint64 pid);
 
     QStringList lockFolders;

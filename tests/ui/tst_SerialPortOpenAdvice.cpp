@@ -33,6 +33,8 @@ private slots:
 
     void lockFileForms_data();
     void lockFileForms();
+    void pidFromLockFile_data();
+    void pidFromLockFile();
     void lockOfStableNameFoundUnderDeviceName();
     void portHeldByAnotherOpenNamesItsPid();
     void holderNameCannotBecomeMarkup();
@@ -86,6 +88,31 @@ void tst_SerialPortOpenAdvice::lockFileForms_data()
     QTest::newRow("ended program") << QByteArray("2147480000\n") << false;
     QTest::newRow("garbage") << QByteArray("not a pid\n") << false;
     QTest::newRow("empty") << QByteArray() << false;
+}
+
+void tst_SerialPortOpenAdvice::pidFromLockFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("pid");
+
+    auto binary = [](qint32 pid) { return QByteArray(reinterpret_cast<const char *>(&pid), 4); };
+    QTest::newRow("text") << QByteArray("14131\n") << qint64(14131);
+    QTest::newRow("four bytes of text") << QByteArray("1234") << qint64(1234);
+    QTest::newRow("padded text") << QByteArray("     14131\n") << qint64(14131);
+    // Bytes that begin like digits: "37\0\0" must not read as 37.
+    QTest::newRow("binary that begins with digits") << binary(14131) << qint64(14131);
+    QTest::newRow("binary with a line feed byte") << binary(2570) << qint64(2570);
+    QTest::newRow("binary") << binary(4242420) << qint64(4242420);
+    QTest::newRow("negative binary") << binary(-5) << qint64(0);
+    QTest::newRow("empty") << QByteArray() << qint64(0);
+}
+
+void tst_SerialPortOpenAdvice::pidFromLockFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, pid);
+    writeLock("LCK..ttyS9", content);
+    QCOMPARE(SerialPortOpenAdvice::pidFromLockFile(lockDir->path() + "/LCK..ttyS9"), pid);
 }
 
 void tst_SerialPortOpenAdvice::lockFileForms()
