@@ -1,9 +1,11 @@
 // Runs the engine and the data logger on a simulated bus until it is killed,
 // the way the application logs. After each poll second it prints
-// "complete <stamp>" once every row of that second has gone to the logger,
-// so the test that kills it knows which lines must already be on disk.
+// "complete <stamp> <ids>" once every row of that second has gone to the
+// logger, with the PXUs that gave rows in it (on a loaded machine a PXU may
+// miss a poll), so the test that kills it knows which lines must be on disk.
 #include "EngineHarness.h"
 #include "FileLogger.h"
+#include "PxuDataRows.h"
 #include "SimulatorFixture.h"
 
 #include <QCoreApplication>
@@ -27,16 +29,20 @@ int main(int argc, char **argv)
 
     EngineHarness runner(QString(), 20.0);
     QString lastStamp;
+    QStringList pxusOfStamp;
     // Connected after the logger: the logger has every row of a second
     // before the next second is announced.
     QObject::connect(&runner.engine(), &SerialProcessor::generalInformationUpdated, &logger, &FileLogger::processData);
     QObject::connect(&runner.engine(), &SerialProcessor::generalInformationUpdated, &app,
-                     [&lastStamp](const QString &, const QList<QStringList> &rows) {
-                         const QString stamp = rows.last().value(0);
+                     [&lastStamp, &pxusOfStamp](const QString &hexId, const QList<QStringList> &rows) {
+                         const QString stamp = PxuDataRows(rows).timestampSeconds();
                          if (!lastStamp.isEmpty() && stamp != lastStamp) {
-                             std::printf("complete %s\n", qPrintable(lastStamp));
+                             std::printf("complete %s %s\n", qPrintable(lastStamp), qPrintable(pxusOfStamp.join(',')));
                              std::fflush(stdout);
+                             pxusOfStamp.clear();
                          }
+                         if (!pxusOfStamp.contains(hexId))
+                             pxusOfStamp << hexId;
                          lastStamp = stamp;
                      });
     if (!runner.startAndWaitForScan(sim.slavePath(), 60000))

@@ -27,7 +27,8 @@ void tst_LogSurvivesKill::finishedSecondsAreOnDisk()
     logging.start();
     QVERIFY2(logging.waitForStarted(10000), qPrintable(logging.errorString()));
 
-    QStringList completed;
+    // "yyyy-MM-dd: hh:mm:ss" -> the PXUs that gave rows in that second
+    QList<QPair<QString, QStringList>> completed;
     QElapsedTimer waited;
     waited.start();
     while (completed.size() < 3 && waited.elapsed() < 60000) {
@@ -36,8 +37,10 @@ void tst_LogSurvivesKill::finishedSecondsAreOnDisk()
         logging.waitForReadyRead(200);
         while (logging.canReadLine()) {
             const QString line = QString::fromLatin1(logging.readLine()).trimmed();
-            if (line.startsWith("complete "))
-                completed << line.mid(9);
+            if (line.startsWith("complete ")) {
+                const int idsAt = line.lastIndexOf(' ');
+                completed << qMakePair(line.mid(9, idsAt - 9), line.mid(idsAt + 1).split(','));
+            }
         }
     }
     QVERIFY2(completed.size() >= 3, "the log ran no three poll seconds");
@@ -48,8 +51,9 @@ void tst_LogSurvivesKill::finishedSecondsAreOnDisk()
     QFile file(logPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLatin1(file.readAll()).split('\n');
-    for (const QString &stamp : qAsConst(completed)) {
-        for (const QString &pxu : pxus) {
+    for (const auto &second : qAsConst(completed)) {
+        const QString &stamp = second.first;
+        for (const QString &pxu : second.second) {
             const bool found = std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
                 return line.startsWith(pxu + ';') && line.contains(stamp);
             });
