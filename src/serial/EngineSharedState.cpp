@@ -114,6 +114,23 @@ QStringList EngineSharedState::rememberedDevices() const
     return remembered;
 }
 
+void EngineSharedState::setInitialDevices(const QStringList &hexIds)
+{
+    Lock locker(mutex);
+    initial = hexIds;
+}
+
+bool EngineSharedState::takeInitialDevices()
+{
+    Lock locker(mutex);
+    if (initial.isEmpty())
+        return false;
+    foundDevices.clear();
+    foundDevices.swap(initial);
+    reloadRequested = false;
+    return true;
+}
+
 void EngineSharedState::scanCheck(bool *reload, bool *empty) const
 {
     Lock locker(mutex);
