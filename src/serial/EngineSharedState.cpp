@@ -118,6 +118,7 @@ void EngineSharedState::setInitialDevices(const QStringList &hexIds)
 {
     Lock locker(mutex);
     initial = hexIds;
+    initial.removeDuplicates();
 }
 
 bool EngineSharedState::takeInitialDevices()

@@ -392,8 +392,8 @@ void tst_PxuCli::statusOfANamedPxuCarriesAnIsoTime()
     const QJsonArray rows = pxu.value("rows").toArray();
     QCOMPARE(rows.at(1).toArray().at(0).toString(), QString::fromLatin1(device.settings.name));
     QCOMPARE(pxu.value("primaryVoltageMv").toInt(), int(device.primaryVoltage));
-    QVERIFY(sim->requestsMatching([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Poll); })
-                .isEmpty());
+    QVERIFY(
+        sim->requestsMatching([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Poll); }).isEmpty());
 
     const QString text = pxu.value("timestampText").toString();
     QCOMPARE(text, rows.at(10).toArray().at(1).toString());
