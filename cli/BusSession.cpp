@@ -47,8 +47,9 @@ void BusSession::setTimeScaleForTesting(double factor)
     owner->setTimeScaleForTesting(factor);
 }
 
-void BusSession::start()
+void BusSession::start(const QStringList &given)
 {
+    owner->engine()->setInitialDevices(given);
     owner->start();
 }
 

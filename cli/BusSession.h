@@ -34,8 +34,10 @@ public:
     // TEST ONLY: shrinks the engine's intervals (SerialProcessor::setTimeScaleForTesting).
     void setTimeScaleForTesting(double factor);
 
-    // Starts the engine thread; the engine scans the bus first.
-    void start();
+    // Starts the engine thread; the engine scans the bus first. With given
+    // PXUs it polls those at once instead (SerialProcessor::setInitialDevices),
+    // and scanFinished() comes with them.
+    void start(const QStringList &given = QStringList());
     // Ends the engine thread and waits for it; the engine closes the port.
     // Safe to call more than once.
     void stop();
@@ -46,7 +48,8 @@ public:
     bool scanDone() const { return scanned; }
 
 signals:
-    // The first scan is over; found is the engine's device list.
+    // The first scan is over (or skipped for given PXUs); found is the
+    // engine's device list.
     void scanFinished(const QStringList &found);
     // unconfirmedRows comes right before the rows of the same poll.
     void unconfirmedRows(const QString &hexId, int rowMask);

@@ -14,7 +14,8 @@ class BusSession;
 class CliOutput;
 
 // One subcommand of pxu-cli. The runner starts the bus; once the engine's
-// first scan is over it calls begin() with the PXUs found. The command then
+// first scan is over it calls begin() with the PXUs found (for a run that
+// names its PXUs without a scan: at once, with those PXUs). The command then
 // works through the engine and ends with finished(exitCode). Main thread.
 //
 // Every run has a deadline (--timeout, or the command's default): when it
@@ -41,6 +42,9 @@ public:
     // seconds, and once the scan is over perPxu more for each PXU found.
     virtual int defaultTimeoutSeconds() const { return 60; }
     virtual int defaultSecondsPerPxu() const { return 1; }
+    // The same for a run that asks its named PXUs without a scan: a few
+    // poll cycles, so a silent PXU is named soon.
+    virtual int defaultDirectTimeoutSeconds() const { return 5; }
     // The runner's deadline has passed; seconds: the limit that applied.
     void deadlinePassed(int seconds);
     bool deadlineEnded() const { return !bounded; }

@@ -5,10 +5,12 @@
 namespace {
 
 const char OVERVIEW[] =
-    "Usage: pxu-cli [--port NAME | --simulate[=SCENARIO]] [--json] [--quiet] [--timeout S] COMMAND [ARGS]\n"
+    "Usage: pxu-cli [--port NAME | --simulate[=SCENARIO]] [--json] [--quiet] [--timeout S] [--scan]\n"
+    "               COMMAND [ARGS]\n"
     "\n"
     "The PXU bus from a terminal, through the application's serial engine.\n"
-    "Every run scans the bus first (about 30 s on a real bus).\n"
+    "A command that names PXUs asks them at once; the others (and those with\n"
+    "all) scan the bus first (about 30 s on a real bus).\n"
     "\n"
     "Commands:\n"
     "  scan                        the PXUs found: ID, name, mode, firmware\n"
@@ -32,7 +34,9 @@ const char OVERVIEW[] =
     "                              name every PXU that did not answer (exit status 1);\n"
     "                              default 60 s plus 1 s per PXU found (2 s for export and\n"
     "                              import); watch and monitor: bounds only the first\n"
-    "                              answer or the scan\n"
+    "                              answer or the scan; a command that names PXUs without\n"
+    "                              a scan: default 5 s plus 1 s per PXU named\n"
+    "  --scan                      scan the bus first even when the command names PXUs\n"
     "  --help                      help for the program or, after a command, for it\n"
     "\n"
     "ID: a bus address in hexadecimal, 00 to FD.\n"

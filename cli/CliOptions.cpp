@@ -38,6 +38,14 @@ QStringList CliOptions::commandNames()
             QStringLiteral("import"),   QStringLiteral("reset"),  QStringLiteral("monitor")};
 }
 
+bool CliOptions::addressesDirectly() const
+{
+    static const QStringList direct = {QStringLiteral("status"), QStringLiteral("watch"), QStringLiteral("settings"),
+                                       QStringLiteral("set"), QStringLiteral("reset")};
+    return !scan && direct.contains(command) && !ids.isEmpty()
+           && !ids.contains(QString::fromLatin1(PxuAddress::Broadcast));
+}
+
 bool CliOptions::parseId(const QString &text, QString *hexId)
 {
     QString digits = text.trimmed();
@@ -67,6 +75,8 @@ bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *er
             o.json = true;
         } else if (arg == QLatin1String("--quiet") || arg == QLatin1String("-q")) {
             o.quiet = true;
+        } else if (arg == QLatin1String("--scan")) {
+            o.scan = true;
         } else if (arg == QLatin1String("--port") || arg.startsWith(QLatin1String("--port="))) {
             if (arg.contains(QLatin1Char('='))) {
                 o.port = arg.section(QLatin1Char('='), 1);

@@ -8,7 +8,7 @@
 // bus (addresses, setting names and values, the watch interval), so that a
 // usage error costs no scan.
 //
-//   pxu-cli [--port NAME | --simulate[=SCENARIO]] [--json] [--quiet] [--timeout S] COMMAND [ARGS]
+//   pxu-cli [--port NAME | --simulate[=SCENARIO]] [--json] [--quiet] [--timeout S] [--scan] COMMAND [ARGS]
 //
 // Global options may stand before or after the command. Before the command,
 // "--simulate SCENARIO" also takes the next word as scenario unless it is a
@@ -22,6 +22,7 @@ struct CliOptions
     bool json = false;
     bool quiet = false;
     bool help = false; // --help, -h or "help [COMMAND]"
+    bool scan = false; // --scan: scan the bus even when the command names PXUs
 
     QString command;         // one of commandNames(); empty with help alone
     QStringList ids;         // PXU addresses as two upper-case hex digits; "FF" for "all"
@@ -33,6 +34,10 @@ struct CliOptions
     static constexpr int MaxTimeoutSeconds = 86400;
 
     static QStringList commandNames();
+
+    // The command names its PXUs (no "all") and --scan is not given: the
+    // run asks those addresses without scanning the bus.
+    bool addressesDirectly() const;
 
     // args without the program name. False and *error for a usage error.
     static bool parse(const QStringList &args, CliOptions *options, QString *error);

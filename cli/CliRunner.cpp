@@ -99,9 +99,13 @@ int CliRunner::exec()
     });
 
     command->prepare();
-    output->progress(QStringLiteral("scanning the bus on %1").arg(bus->portName()));
+    const QStringList given = options.addressesDirectly() ? options.ids : QStringList();
+    if (given.isEmpty())
+        output->progress(QStringLiteral("scanning the bus on %1").arg(bus->portName()));
+    else
+        output->progress(QStringLiteral("asking PXU %1 on %2").arg(given.join(QStringLiteral(", ")), bus->portName()));
     startDeadline();
-    bus->start();
+    bus->start(given);
     return QCoreApplication::exec();
 }
 
@@ -110,7 +114,12 @@ void CliRunner::startDeadline()
     deadline = new QTimer(this);
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, this, &CliRunner::deadlinePassed);
-    limitSeconds = options.timeoutSeconds > 0 ? options.timeoutSeconds : command->defaultTimeoutSeconds();
+    if (options.timeoutSeconds > 0)
+        limitSeconds = options.timeoutSeconds;
+    else if (options.addressesDirectly())
+        limitSeconds = command->defaultDirectTimeoutSeconds();
+    else
+        limitSeconds = command->defaultTimeoutSeconds();
     deadline->start(limitSeconds * 1000);
 }
 

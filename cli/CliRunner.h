@@ -12,7 +12,8 @@ class CliOutput;
 class SignalWatcher;
 class QTimer;
 
-// One run of pxu-cli: starts the bus, hands the scan result to the command,
+// One run of pxu-cli: starts the bus (without a scan when the command names
+// its PXUs, CliOptions::addressesDirectly()), hands the scan result to the command,
 // and ends the event loop with the command's exit status, a port error (3)
 // or, on SIGINT/SIGTERM, the command's interrupted status. It also holds
 // the run's deadline: a scan still running then ends the run with status 1,

@@ -5,6 +5,7 @@
 #include "ExchangeDecoder.h"
 #include "ExchangeRecord.h"
 #include "ExchangeRecordQueue.h"
+#include "PxuJson.h"
 #include "SerialProcessor.h"
 
 #include <QDateTime>
@@ -79,8 +80,8 @@ QString meaningText(const FrameMeaning &meaning)
 
 void MonitorCommand::print(const ExchangeRecord &record)
 {
-    const QString time =
-        QDateTime::fromMSecsSinceEpoch(record.sentAtWallMs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    const QDateTime sentAt = QDateTime::fromMSecsSinceEpoch(record.sentAtWallMs);
+    const QString time = sentAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
     const QString outcome = ExchangeRecord::outcomeKey(record.outcome);
     const QString purpose = ExchangeRecord::purposeKey(record.purpose);
     const qint64 latency = record.latencyMs();
@@ -90,7 +91,8 @@ void MonitorCommand::print(const ExchangeRecord &record)
 
     QJsonObject object;
     object.insert(QStringLiteral("sequence"), qint64(record.sequence));
-    object.insert(QStringLiteral("time"), time);
+    object.insert(QStringLiteral("time"), PxuJson::isoTime(sentAt));
+    object.insert(QStringLiteral("timeText"), time);
     object.insert(QStringLiteral("timeMs"), record.sentAtWallMs);
     object.insert(QStringLiteral("pxu"), record.address);
     object.insert(QStringLiteral("purpose"), purpose);

@@ -4,6 +4,7 @@
 #include "PxuSettingsFields.h"
 #include "UnconfirmedRows.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 
 namespace {
@@ -50,12 +51,28 @@ QJsonObject PxuJson::fromRows(const QList<QStringList> &dataList)
     object.insert(QStringLiteral("earthState"), codeOf(rows, Rows::EarthRow));
     object.insert(QStringLiteral("amplifier"), rows.text(Rows::AmplifierRow));
     object.insert(QStringLiteral("amplifierState"), codeOf(rows, Rows::AmplifierRow));
-    object.insert(QStringLiteral("timestamp"), rows.timestampMilliseconds());
+    addTimestamp(object, dataList);
     QJsonArray cells;
     for (const QStringList &row : dataList)
         cells.append(QJsonArray::fromStringList(row));
     object.insert(QStringLiteral("rows"), cells);
     return object;
+}
+
+QString PxuJson::isoTime(const QDateTime &time)
+{
+    if (!time.isValid())
+        return QString();
+    // A local time prints no offset in ISO form; fixed to its offset, it does.
+    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs);
+}
+
+void PxuJson::addTimestamp(QJsonObject &object, const QList<QStringList> &dataList)
+{
+    const Rows rows(dataList);
+    const QString iso = isoTime(rows.preciseTime());
+    object.insert(QStringLiteral("timestamp"), iso.isEmpty() ? QJsonValue() : QJsonValue(iso));
+    object.insert(QStringLiteral("timestampText"), rows.timestampMilliseconds());
 }
 
 QStringList PxuJson::fieldsOfRows(const QJsonObject &object, int rowMask)
@@ -74,7 +91,7 @@ QStringList PxuJson::fieldsOfRows(const QJsonObject &object, int rowMask)
         {QStringLiteral("secondaryCurrent"), QStringLiteral("secondaryCurrentRaw"), QStringLiteral("secondaryShort")},
         {QStringLiteral("earth"), QStringLiteral("earthState")},
         {QStringLiteral("amplifier"), QStringLiteral("amplifierState")},
-        {QStringLiteral("timestamp")},
+        {QStringLiteral("timestamp"), QStringLiteral("timestampText")},
     };
     QStringList fields;
     for (int row = 0; row < keysByRow.size(); ++row) {

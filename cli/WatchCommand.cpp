@@ -44,7 +44,7 @@ void WatchCommand::processRows(const QString &hexId, const QList<QStringList> &d
     if (standIn) {
         object.insert(QStringLiteral("id"), hexId);
         object.insert(QStringLiteral("address"), hexId.toInt(nullptr, 16));
-        object.insert(QStringLiteral("timestamp"), PxuDataRows(dataList).timestampMilliseconds());
+        PxuJson::addTimestamp(object, dataList);
         object.insert(QStringLiteral("answered"), false);
     } else {
         object = PxuJson::fromRows(dataList);

@@ -20,6 +20,8 @@ public:
     void stop() { scanning = false; }
     // A scan begins: no address probed, no find left from the last one.
     void begin();
+    // A start without a scan: the finds of an earlier scan are forgotten.
+    void forgetFinds() { unansweredFinds.clear(); }
     // Addresses probed so far.
     int probed() const { return lastProbed + 1; }
     // The next address to probe; empty when FD has been probed, and the

@@ -114,6 +114,24 @@ QStringList EngineSharedState::rememberedDevices() const
     return remembered;
 }
 
+void EngineSharedState::setInitialDevices(const QStringList &hexIds)
+{
+    Lock locker(mutex);
+    initial = hexIds;
+    initial.removeDuplicates();
+}
+
+bool EngineSharedState::takeInitialDevices()
+{
+    Lock locker(mutex);
+    if (initial.isEmpty())
+        return false;
+    foundDevices.clear();
+    foundDevices.swap(initial);
+    reloadRequested = false;
+    return true;
+}
+
 void EngineSharedState::scanCheck(bool *reload, bool *empty) const
 {
     Lock locker(mutex);

@@ -57,6 +57,12 @@ public:
     void setRememberedDevices(const QStringList &hexIds);
     QStringList rememberedDevices() const;
 
+    // The list the next start polls without a scan; empty: that start scans.
+    void setInitialDevices(const QStringList &hexIds);
+    // Engine. At a start: a given list becomes the device list, the reload
+    // request is taken, and the given list is used up. False when none was given.
+    bool takeInitialDevices();
+
     // Engine. Whether a reload was asked for, and whether the list is empty.
     void scanCheck(bool *reload, bool *empty) const;
     // Engine. A scan begins: the request is taken and the list emptied.
@@ -96,4 +102,5 @@ private:
     QString focus;
     QMap<QString, PxuState> deviceStates;
     QStringList remembered;
+    QStringList initial;
 };

@@ -85,6 +85,15 @@ bool SerialProcessor::start()
 
     responseTimer->start();
     state = DeviceScan;
+    discoveryOff = shared.takeInitialDevices();
+    if (discoveryOff) {
+        // What the end of a scan sets up; the next step polls the list.
+        scan.forgetFinds();
+        poll.cycleDue();
+        discovery.scanEnded();
+        emit pxuListInitializationStateChange(true);
+        emit pxuListInitializationStateChange(false);
+    }
     processState();
     return true;
 }
@@ -213,7 +222,7 @@ void SerialProcessor::sendCommand(const ISerialCommand &command)
 bool SerialProcessor::discoveryDue() const
 {
     // The list is full at 254.
-    return discovery.due(scan.running(), timing.scaled(discovery.interval()))
+    return !discoveryOff && discovery.due(scan.running(), timing.scaled(discovery.interval()))
            && shared.discoveryAllowed(PxuAddress::LastDeviceAddress);
 }
 

@@ -107,6 +107,15 @@ public:
     // that the scan did not find before it sweeps the other addresses.
     void setRememberedDevices(QStringList hexIds) { shared.setRememberedDevices(hexIds); }
 
+    // Any thread. The next start() skips the scan and polls these PXUs at
+    // once (for a caller that names the PXUs it wants). The scan's end is
+    // still announced (pxuListInitializationStateChange true, then false,
+    // no progress), a given PXU that stays silent counts as disconnected
+    // like any other, and background discovery stays off for that run:
+    // the caller asked for these PXUs only. Used up by that start; a later
+    // requestDeviceListReload() scans as usual.
+    void setInitialDevices(QStringList hexIds) { shared.setInitialDevices(hexIds); }
+
     // Any thread. Tuning values as read at construction.
     const TuningValues &tuningValues() const { return tuning; }
     int disconnectedCountSetting() const { return tuning.disconnectedCount; }
@@ -203,4 +212,5 @@ private:
     bool nameUnanswered = false; // rows of a poll whose name request was given up
 
     bool failureReported = false; // communicationFailed() at most once per start()
+    bool discoveryOff = false;    // this run polls a given list only
 };

@@ -19,6 +19,8 @@ private slots:
     void timeoutAnywhere();
     void wordsOfTheCommand_data();
     void wordsOfTheCommand();
+    void whoAsksWithoutScan_data();
+    void whoAsksWithoutScan();
 };
 
 void tst_CliOptions::accepted_data()
@@ -193,3 +195,33 @@ void tst_CliOptions::wordsOfTheCommand()
 
 QTEST_GUILESS_MAIN(tst_CliOptions)
 #include "tst_CliOptions.moc"
+
+void tst_CliOptions::whoAsksWithoutScan_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("direct");
+    QTest::newRow("status ID") << QStringList{"status", "05"} << true;
+    QTest::newRow("watch IDs") << QStringList{"watch", "05", "1a"} << true;
+    QTest::newRow("settings") << QStringList{"settings", "05"} << true;
+    QTest::newRow("set") << QStringList{"set", "05", "audio-mute=on"} << true;
+    QTest::newRow("reset ID") << QStringList{"reset", "05", "pxu"} << true;
+    QTest::newRow("--scan after") << QStringList{"status", "05", "--scan"} << false;
+    QTest::newRow("--scan before") << QStringList{"--scan", "settings", "05"} << false;
+    QTest::newRow("status without IDs") << QStringList{"status"} << false;
+    QTest::newRow("watch without IDs") << QStringList{"watch"} << false;
+    QTest::newRow("reset all") << QStringList{"reset", "all", "obx"} << false;
+    QTest::newRow("scan") << QStringList{"scan"} << false;
+    QTest::newRow("export") << QStringList{"export", "f.csv"} << false;
+    QTest::newRow("import") << QStringList{"import", "f.csv"} << false;
+    QTest::newRow("monitor") << QStringList{"monitor"} << false;
+}
+
+void tst_CliOptions::whoAsksWithoutScan()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, direct);
+    CliOptions options;
+    QString error;
+    QVERIFY2(CliOptions::parse(QStringList{"--simulate"} + args, &options, &error), qPrintable(error));
+    QCOMPARE(options.addressesDirectly(), direct);
+}

@@ -1,6 +1,7 @@
 #include "ExchangeDecoder.h"
 #include "ExpectedPxuRows.h"
 #include "FileLogger.h"
+#include "PxuDataRows.h"
 #include "PxuDecoding.h"
 #include "SimulatorFixture.h"
 #include "StrictCsvParser.h"
@@ -34,6 +35,9 @@ private slots:
     void statusGivesEveryRowOfEachPxu();
     void unknownPxuIsNamed_data();
     void unknownPxuIsNamed();
+    void namedPxuIsAskedWithoutScan_data();
+    void namedPxuIsAskedWithoutScan();
+    void statusOfANamedPxuCarriesAnIsoTime();
     void silentPxuIsNamed();
     void pxuWithoutRowsEndsAtTheTimeout_data();
     void pxuWithoutRowsEndsAtTheTimeout();
@@ -310,11 +314,94 @@ void tst_PxuCli::unknownPxuIsNamed_data()
 void tst_PxuCli::unknownPxuIsNamed()
 {
     QFETCH(QStringList, args);
-    const Run result = run(onBus(args));
+    // After a scan the absent address is known as absent before any poll.
+    const Run result = run(onBus(QStringList{"--scan"} + args));
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains("not on the bus: PXU 07"), result.err.constData());
     // Nothing but the scan went to the absent address.
     QCOMPARE(sim->requestsTo("07").size(), 1);
+}
+
+void tst_PxuCli::namedPxuIsAskedWithoutScan_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("error"); // part of the one error line; empty: none
+    QTest::addColumn<bool>("scans");
+    // Direct runs end at their own short default deadline: no --timeout.
+    QTest::newRow("status, 07 absent") << QStringList{"status", "05", "07"} << 1
+                                       << QByteArray("no answer from PXU 07 within 7 s") << false;
+    QTest::newRow("settings") << QStringList{"settings", "05"} << 0 << QByteArray() << false;
+    QTest::newRow("settings, absent") << QStringList{"settings", "07"} << 1 << QByteArray("no settings from PXU 07")
+                                      << false;
+    QTest::newRow("set") << QStringList{"set", "05", "audio-mute=on"} << 0 << QByteArray() << false;
+    QTest::newRow("reset") << QStringList{"reset", "05", "pxu"} << 0 << QByteArray() << false;
+    QTest::newRow("reset, absent") << QStringList{"reset", "07", "pxu"} << 1
+                                   << QByteArray("PXU 07 did not answer the PXU reset") << false;
+    QTest::newRow("--scan status") << QStringList{"--scan", "status", "05"} << 0 << QByteArray() << true;
+    QTest::newRow("reset all") << QStringList{"reset", "all", "obx"} << 0 << QByteArray() << true;
+}
+
+void tst_PxuCli::namedPxuIsAskedWithoutScan()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, error);
+    QFETCH(bool, scans);
+    const Run result = run(onBus(args));
+    QVERIFY2(result.finished, result.err.constData());
+    QCOMPARE(result.exitCode, exitCode);
+    QList<QByteArray> errors;
+    for (const QByteArray &line : result.err.split('\n'))
+        if (line.startsWith("pxu-cli: "))
+            errors << line;
+    QCOMPARE(errors.size(), error.isEmpty() ? 0 : 1);
+    if (!error.isEmpty())
+        QVERIFY2(errors.first().contains(error), result.err.constData());
+
+    const auto probes = [&]() {
+        return sim->requestsMatching([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Poll); });
+    };
+    if (scans) {
+        QVERIFY(SimulatorFixture::waitUntil([&]() { return probes().size() >= 254; }, 5000));
+        return;
+    }
+    // No probe, and nothing to a PXU that was not named.
+    QCOMPARE(probes().size(), 0);
+    for (const char *other : {"01", "1A", "30"})
+        QVERIFY2(sim->requestsTo(other).isEmpty(), other);
+}
+
+void tst_PxuCli::statusOfANamedPxuCarriesAnIsoTime()
+{
+    // A zone an hour east of UTC, whatever the machine's own: the offset must show.
+    const QByteArray zone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "CET-1");
+    const Run result = run(onBus({"--json", "status", "05"}));
+    if (hadZone)
+        qputenv("TZ", zone);
+    else
+        qunsetenv("TZ");
+    QCOMPARE(result.exitCode, 0);
+    const QList<QJsonObject> lines = jsonLines(result.out);
+    QCOMPARE(lines.size(), 1);
+    const QJsonObject &pxu = lines.first();
+    QCOMPARE(pxu.value("id").toString(), QString("05"));
+    const SimDeviceSnapshot device = sim->device("05");
+    const QJsonArray rows = pxu.value("rows").toArray();
+    QCOMPARE(rows.at(1).toArray().at(0).toString(), QString::fromLatin1(device.settings.name));
+    QCOMPARE(pxu.value("primaryVoltageMv").toInt(), int(device.primaryVoltage));
+    QVERIFY(
+        sim->requestsMatching([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Poll); }).isEmpty());
+
+    const QString text = pxu.value("timestampText").toString();
+    QCOMPARE(text, rows.at(10).toArray().at(1).toString());
+    const QDateTime time = QDateTime::fromString(pxu.value("timestamp").toString(), Qt::ISODateWithMs);
+    QVERIFY2(time.isValid(), qPrintable(pxu.value("timestamp").toString()));
+    QCOMPARE(time.offsetFromUtc(), 3600);
+    // The same moment as the rows' own text, to the millisecond.
+    QCOMPARE(PxuDataRows::millisecondsText(time), text);
 }
 
 void tst_PxuCli::silentPxuIsNamed()

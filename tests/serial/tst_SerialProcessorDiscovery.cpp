@@ -47,6 +47,7 @@ private slots:
     void lateProbeAnswerMakesNoPhantom();
     void pxuWithoutStatusRepliesShowsDisconnected();
     void rememberedAddressesComeFirst();
+    void givenDevicesArePolledWithoutAScan();
     void discoveryGoesOnWhileTheLastPxuIsSilent();
     void cleanLineMarksNothing();
     void changeOnDamagedLineWaitsForItsRepeat();
@@ -128,6 +129,29 @@ void tst_SerialProcessorDiscovery::rememberedAddressesComeFirst()
     QVERIFY(!probes.isEmpty());
     for (const SimRequestRecord &r : probes)
         QVERIFY2(r.request.address == "30" || r.request.address == "31", qPrintable(r.request.address));
+}
+
+void tst_SerialProcessorDiscovery::givenDevicesArePolledWithoutAScan()
+{
+    // The caller names 02 and 09; 09 is not on the bus. No address is
+    // probed, not even by discovery, and the silent 09 is a PXU gone
+    // Disconnected, not a phantom find that leaves the list.
+    writeTuning(100);
+    SimulatorFixture sim;
+    EngineHarness h(QString(), Scale);
+    h.engine().setInitialDevices({"02", "09"});
+    QVERIFY(h.startOn(sim, R"({"devices": [{"address": "02"}, {"address": "05"}]})", ScanWait));
+    QCOMPARE(h.initializationChanges, (QList<bool>{true, false}));
+    QTRY_COMPARE_WITH_TIMEOUT(h.disconnections, QStringList{"09"}, LongWait);
+    // Polling goes on past the disconnection: a few more rows of 02.
+    const int rowsSoFar = h.rowsOf("02").size();
+    QTRY_VERIFY_WITH_TIMEOUT(h.rowsOf("02").size() >= rowsSoFar + 3, LongWait);
+    QVERIFY(h.stop());
+    QCOMPARE(h.engine().deviceList(), (QStringList{"02", "09"}));
+    QVERIFY(h.progress.isEmpty());
+    QCOMPARE(h.rowsOf("09").last().at(2).at(1), QString::number(int(Disconnected)));
+    QVERIFY(sim.requestsMatching(isProbe).isEmpty());
+    QVERIFY(sim.requestsTo("05").isEmpty());
 }
 
 void tst_SerialProcessorDiscovery::discoveryGoesOnWhileTheLastPxuIsSilent()
