@@ -52,6 +52,8 @@ EngineOwner::~EngineOwner()
 
 void EngineOwner::usePort(const QString &port)
 {
+    if (port != enginePort)
+        portChanged = true;
     enginePort = port;
     processor->setComPort(port);
 }
@@ -130,6 +132,12 @@ void EngineOwner::startRun()
     portOpened = false;
     if (reconnectEnabled)
         portWatchTimer->start();
+    // Asked only now: a reload asked while the old run still ran could be
+    // taken by that run, and the new port would be polled for the old PXUs.
+    if (portChanged) {
+        portChanged = false;
+        processor->requestDeviceListReload();
+    }
     thread->start(QThread::InheritPriority);
 }
 

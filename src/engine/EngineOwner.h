@@ -107,6 +107,7 @@ private:
     bool wanted = false;       // a run is wanted (the window's Start)
     bool dataFlowing = false;  // data has come in during this run
     bool runEnding = false;    // the run has been asked to end
+    bool portChanged = false;  // the next run must scan the port it opens
     bool portOpened = false;   // this run had the port open
     bool reconnecting = false; // the port went away; trying it again
 };
