@@ -369,9 +369,11 @@ void tst_MainWindowPlot::fedByTheEngine()
     EngineHarness harness(sim.slavePath(), 20.0);
     SerialProcessor *engine = &harness.engine();
     QStringList senders;
-    connect(engine, &SerialProcessor::generalInformationUpdated, &mainPlot, &MainWindowPlot::processData);
+    // Counted before the plot sees a sample: the two queued calls of one
+    // sample may be split by the wait below, and the count must not lag.
     connect(engine, &SerialProcessor::generalInformationUpdated, this,
             [&senders](const QString &hexId) { senders.append(hexId); });
+    connect(engine, &SerialProcessor::generalInformationUpdated, &mainPlot, &MainWindowPlot::processData);
     harness.start();
 
     // Both devices report; only 1A's samples reach the chart.
