@@ -97,7 +97,7 @@ public:
 
     // TEST ONLY: divides every engine interval (the 120 ms probe and command
     // time-out and the poll reply time-out) by factor, but to no less than
-    // 25 ms (15 ms for the scan probe, 150 ms for the poll reply), so a test
+    // 25 ms (30 ms for the scan probe, 150 ms for the poll reply), so a test
     // can run a full scan quickly and still leave a loaded machine time to
     // answer. Call before start(); production code never calls it.
     void setTimeScaleForTesting(double factor) { timing.setScale(factor); }
