@@ -25,11 +25,11 @@ namespace {
 
 // Device seconds per real second, and the divisor of every tracking and
 // engine interval: the whole system runs this much faster than real time.
-constexpr double TIME_SCALE = 20.0;
+constexpr double TIME_SCALE = 12.0;
 // The wire is paced (unpaced, the engine would outrun any window), at a
-// rate that still gives the counter a few samples per device second (about
-// half of what 9600 baud gives in real time) while the window keeps up even
-// on a loaded machine.
+// rate that gives the counter as many samples per device second as 9600
+// baud gives in real time, while the window keeps up even on a loaded
+// machine.
 constexpr int BAUD = 115200;
 const QString TRACKED = QStringLiteral("01");
 const QString OTHER = QStringLiteral("05");
