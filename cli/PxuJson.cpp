@@ -146,8 +146,7 @@ QJsonObject PxuJson::fromSettings(const PxuSettingsFields &fields)
         if (!fields.withinLimits(key))
             outside << key;
     }
-    if (!outside.isEmpty())
-        object.insert(QStringLiteral("outsideLimits"), QJsonArray::fromStringList(outside));
+    object.insert(QStringLiteral("outsideLimits"), QJsonArray::fromStringList(outside));
     return object;
 }
 

@@ -43,8 +43,8 @@ QStringList fieldsOfRows(const QJsonObject &object, int rowMask);
 
 // The settings under their field keys (switches as booleans, numbers as
 // numbers, the delay as sent: 0 while open detection is off), and
-// "outsideLimits": the keys whose values lie outside the panel's limits,
-// when there are any.
+// "outsideLimits": the keys whose values lie outside the panel's limits
+// (empty when none do).
 QJsonObject fromSettings(const PxuSettingsFields &fields);
 
 // One exchange on the wire, as monitor prints it: "sequence", "time" (ISO,

@@ -12,6 +12,7 @@ void BusExchange::send(const QByteArray &frame, ExchangeRecord::Purpose purpose,
     retryOfNextSend = 0;
     // Whatever came in before this request cannot be its answer.
     buffer.clear();
+    pending = replyExpected();
     if (port && port->isOpen()) {
         recorder.received(port->readAll());
         publish();
@@ -51,12 +52,20 @@ BusExchange::Intake BusExchange::take(QByteArray chunk, DamagedLine &damage)
         return Intake::Rejected;
     }
     ++accepted;
+    pending = false;
     recorder.end(true, replyExpected());
     return Intake::Accepted;
 }
 
+void BusExchange::endUnanswered()
+{
+    pending = false;
+    recorder.end(false, replyExpected());
+}
+
 void BusExchange::interrupt()
 {
+    pending = false;
     recorder.interrupt();
     publish();
 }

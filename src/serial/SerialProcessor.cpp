@@ -12,6 +12,7 @@
 #include "RequestCommand.h"
 #include "UnconfirmedRows.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 using namespace EngineStep;
@@ -83,6 +84,9 @@ bool SerialProcessor::start()
         return true;
     }
 
+    // Bytes the system received before this start (the answer to a request
+    // of the port's previous user, say) would be taken for the first reply.
+    serialPort->clear(QSerialPort::Input);
     responseTimer->start();
     state = DeviceScan;
     discoveryOff = shared.takeInitialDevices();
@@ -100,6 +104,7 @@ bool SerialProcessor::start()
 
 void SerialProcessor::stop()
 {
+    awaitAnswerUnderWay();
     if (responseTimer)
         responseTimer->stop();
     exchange.interrupt();
@@ -108,6 +113,29 @@ void SerialProcessor::stop()
     emit stopped();
     // Publishes this run to the next start() or the destructor (see there).
     shared.synchronize();
+}
+
+void SerialProcessor::awaitAnswerUnderWay()
+{
+    // An answer still on its way would reach the port's next user (the next
+    // pxu-cli run, a restart) as the reply to its first request and make the
+    // line look damaged there. A PXU that answers is done within its reply's
+    // wire time; one that does not costs at most a short answer's wait.
+    if (!serialPort || !serialPort->isOpen() || !responseTimer || !responseTimer->isActive()
+        || !exchange.answerPending())
+        return;
+    const int limitMs =
+        qMin(responseTimer->remainingTime(),
+             EngineTiming::ShortAnswerMs + ReplyExpectation::wireMilliseconds(exchange.expectation().replyWireBytes()));
+    // Read here rather than through readData: nothing may be sent after it.
+    disconnect(serialPort, &QSerialPort::readyRead, this, &SerialProcessor::readData);
+    QElapsedTimer waited;
+    waited.start();
+    while (exchange.answerPending() && waited.elapsed() < limitMs) {
+        if (!serialPort->waitForReadyRead(int(limitMs - waited.elapsed())))
+            break;
+        exchange.take(serialPort->readAll(), damagedLine);
+    }
 }
 
 void SerialProcessor::processState()

@@ -159,6 +159,8 @@ void tst_PxuJson::settingsAreNumbersAndSwitches()
 {
     PxuSettingsFields fields;
     const QJsonObject object = PxuJson::fromSettings(fields);
+    QCOMPARE(object.size(), PxuSettingsFields::keys().size() + 1);
+    QVERIFY(object.value("outsideLimits").isArray());
     for (const QString &key : PxuSettingsFields::keys()) {
         const QJsonValue value = object.value(key);
         const QString text = fields.value(key);

@@ -121,8 +121,12 @@ void tst_SerialProcessorExchanges::recordsMatchTheWire()
              qPrintable(QString("%1 records, %2 requests").arg(records.size()).arg(requests.size())));
 
     // The engine always has an exchange under way while it polls: the stop
-    // cuts that one short, and only that one.
-    QCOMPARE(records.last().outcome, Outcome::Interrupted);
+    // lets its answer arrive (so it cannot reach the port's next user) and
+    // cuts it short only when none comes in time, and only that one.
+    if (dropRate == 0.0 && corruptionRate == 0.0)
+        QCOMPARE(records.last().outcome, Outcome::Accepted);
+    else
+        QVERIFY(records.last().outcome == Outcome::Accepted || records.last().outcome == Outcome::Interrupted);
     for (const ExchangeRecord &record : records) {
         QVERIFY(record.outcome != Outcome::Interrupted || &record == &records.last());
         // Each record holds its own bytes, not the port's read buffer.
