@@ -3,6 +3,7 @@
 #include "DamagedLine.h"
 #include "FrameCodec.h"
 
+#include <QElapsedTimer>
 #include <QSerialPort>
 
 void BusExchange::send(const QByteArray &frame, ExchangeRecord::Purpose purpose, bool opensPollCycle)
@@ -61,6 +62,19 @@ void BusExchange::endUnanswered()
 {
     pending = false;
     recorder.end(false, replyExpected());
+}
+
+void BusExchange::awaitAnswer(int limitMs, DamagedLine &damage)
+{
+    if (!port || !port->isOpen())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (pending && waited.elapsed() < limitMs) {
+        if (!port->waitForReadyRead(int(limitMs - waited.elapsed())))
+            return;
+        take(port->readAll(), damage);
+    }
 }
 
 void BusExchange::interrupt()

@@ -57,6 +57,9 @@ public:
     void interrupt();
     // A request went out whose answer has neither been taken nor given up.
     bool answerPending() const { return pending; }
+    // Blocks for up to limitMs while the answer is pending, taking what the
+    // port receives (the engine stops: nothing is sent after it).
+    void awaitAnswer(int limitMs, DamagedLine &damage);
 
 private:
     ExchangeRecorder recorder;

@@ -12,7 +12,6 @@
 #include "RequestCommand.h"
 #include "UnconfirmedRows.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 using namespace EngineStep;
@@ -121,21 +120,14 @@ void SerialProcessor::awaitAnswerUnderWay()
     // pxu-cli run, a restart) as the reply to its first request and make the
     // line look damaged there. A PXU that answers is done within its reply's
     // wire time; one that does not costs at most a short answer's wait.
-    if (!serialPort || !serialPort->isOpen() || !responseTimer || !responseTimer->isActive()
-        || !exchange.answerPending())
+    if (!serialPort || !responseTimer || !responseTimer->isActive())
         return;
     const int limitMs =
         qMin(responseTimer->remainingTime(),
              EngineTiming::ShortAnswerMs + ReplyExpectation::wireMilliseconds(exchange.expectation().replyWireBytes()));
-    // Read here rather than through readData: nothing may be sent after it.
+    // Taken there rather than through readData: nothing may be sent after it.
     disconnect(serialPort, &QSerialPort::readyRead, this, &SerialProcessor::readData);
-    QElapsedTimer waited;
-    waited.start();
-    while (exchange.answerPending() && waited.elapsed() < limitMs) {
-        if (!serialPort->waitForReadyRead(int(limitMs - waited.elapsed())))
-            break;
-        exchange.take(serialPort->readAll(), damagedLine);
-    }
+    exchange.awaitAnswer(limitMs, damagedLine);
 }
 
 void SerialProcessor::processState()
