@@ -150,6 +150,9 @@ QProcessEnvironment tst_PxuCli::environment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PXU_CLI_TEST_TIME_SCALE", TIME_SCALE);
+    // The scans' cache of IDs stays out of the user's home.
+    static QTemporaryDir cache;
+    env.insert("XDG_CACHE_HOME", cache.path());
     return env;
 }
 
