@@ -1,0 +1,121 @@
+#include "SiteReportControls.h"
+
+#include "Constants.h"
+#include "LinkStatistics.h"
+#include "NonBlockingMessage.h"
+#include "SerialProcessor.h"
+#include "SiteReportCollector.h"
+#include "SiteReportDialog.h"
+#include "SiteReportWriter.h"
+#include "ToolWindows.h"
+#include "TrackingRunLog.h"
+#include "VisitRecord.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QStatusBar>
+
+namespace {
+
+const int ResultMs = 5000;
+
+} // namespace
+
+SiteReportControls::SiteReportControls(QAbstractButton *button, SerialProcessor *engine, const ToolWindows *tools,
+                                       QStatusBar *statusBar, QWidget *window)
+    : QObject(window)
+    , engine(engine)
+    , tools(tools)
+    , statusBar(statusBar)
+    , window(window)
+    , visit(new VisitRecord(this))
+    , collector(new SiteReportCollector(engine, visit, this))
+{
+    connect(button, &QAbstractButton::clicked, this, &SiteReportControls::open);
+    connect(engine, &SerialProcessor::generalInformationUpdated, visit, &VisitRecord::take);
+    connect(engine, &SerialProcessor::pxuDisconnected, visit, &VisitRecord::noteDisconnected);
+    connect(collector, &SiteReportCollector::progress, this, [this](int done, int total) {
+        if (done < total)
+            this->statusBar->showMessage(tr("Site report: reading PXU %1 of %2").arg(done + 1).arg(total));
+        else
+            this->statusBar->showMessage(tr("Site report: waiting for the latest values"));
+    });
+    connect(collector, &SiteReportCollector::finished, this, &SiteReportControls::write);
+}
+
+bool SiteReportControls::isBusy() const
+{
+    return collector->isBusy();
+}
+
+void SiteReportControls::open()
+{
+    if (collector->isBusy()) {
+        statusBar->showMessage(tr("A site report is being made"), ResultMs);
+        return;
+    }
+    if (dialog) {
+        dialog->raise();
+        dialog->activateWindow();
+        return;
+    }
+    dialog = new SiteReportDialog(window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this]() {
+        dialog->store();
+        pending = SiteReportData();
+        pending.site = dialog->site();
+        pending.engineer = dialog->engineer();
+        pending.notes = dialog->notes();
+        pendingHtml = dialog->html();
+        pendingLetter = dialog->letter();
+        const SiteReportWriter::Format format =
+            pendingHtml ? SiteReportWriter::Format::Html : SiteReportWriter::Format::Pdf;
+        QString path = QFileDialog::getSaveFileName(window, tr("Select File"), QString(),
+                                                    pendingHtml ? QStringLiteral("HTML (*.html *.htm)")
+                                                                : QStringLiteral("PDF (*.pdf)"));
+        if (path.isEmpty())
+            return;
+        start(SiteReportWriter::withExtension(path, format));
+    });
+    dialog->open();
+}
+
+void SiteReportControls::start(const QString &path)
+{
+    pendingPath = path;
+    collector->collect(engine->deviceList());
+}
+
+void SiteReportControls::write(const QList<SiteReportPxu> &pxus)
+{
+    SiteReportData data = pending;
+    data.pxus = pxus;
+    data.port = engine->currentComPort();
+    data.version = APPLICATION_VERSION;
+    data.created = QDateTime::currentDateTime();
+    data.trackingRuns = tools->trackingRuns()->runs();
+    const LinkStatistics *statistics = tools->linkStatistics();
+    data.linkStatisticsRecorded = statistics != nullptr;
+    if (statistics) {
+        const QStringList seen = statistics->addresses();
+        for (SiteReportPxu &pxu : data.pxus) {
+            pxu.hasLink = seen.contains(pxu.hexId);
+            if (pxu.hasLink)
+                pxu.link = statistics->counters(pxu.hexId);
+        }
+    }
+    QString error;
+    const bool saved = SiteReportWriter::write(
+        data, pendingPath, pendingHtml ? SiteReportWriter::Format::Html : SiteReportWriter::Format::Pdf,
+        pendingLetter ? QPageSize::Letter : QPageSize::A4, &error);
+    if (saved) {
+        statusBar->showMessage(tr("Site report saved to %1").arg(pendingPath), ResultMs);
+    } else {
+        statusBar->clearMessage();
+        NonBlockingMessage::open(window, QMessageBox::Critical, tr("Error"), error);
+    }
+    emit finished(saved, pendingPath);
+}
