@@ -154,6 +154,9 @@ bool SiteReportWriter::writePdf(const SiteReportData &data, const QString &html,
 
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSizeF(BodyPointSize);
+        // No ligatures: "ff" and "fi" stay letters that a search and a text
+        // extraction of the PDF find.
+        font.setStyleStrategy(QFont::PreferNoShaping);
         const QFontMetricsF metrics(font, &pdf);
         // Header and footer each take two lines beside the text.
         const qreal band = metrics.height() * 2;

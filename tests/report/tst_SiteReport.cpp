@@ -1,0 +1,226 @@
+// The site report of a simulated bus, made by the engine's own reads
+// (SiteReportCollector) and read back from the written PDF and HTML: every
+// PXU's ID, name, state and settings as the simulator's devices hold them,
+// for a healthy bus, a bus with faults and a PXU that stops answering.
+
+#include "EngineHarness.h"
+#include "ExpectedPxuRows.h"
+#include "PxuDataRows.h"
+#include "PxuDecoding.h"
+#include "PxuSettingsFields.h"
+#include "ReportText.h"
+#include "SiteReportCollector.h"
+#include "SiteReportWriter.h"
+#include "SimulatorFixture.h"
+#include "VisitRecord.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+const double TimeScale = 15;
+const int ScanWaitMs = 120000;
+const int CollectWaitMs = 240000;
+
+// A healthy bus whose names use Latin-1 letters.
+const char HEALTHY[] = R"({"devices": [
+    {"address": "01", "name": "Entrée Nord"},
+    {"address": "05", "name": "Salle Ågård"},
+    {"address": "1A", "name": "Hall Süd ÿ"}]})";
+
+// faults.json without its timeline and wire noise, so the devices hold
+// still while the report is made.
+QByteArray faultsBus()
+{
+    QFile file(SimulatorFixture::scenarioPath(QStringLiteral("faults.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QJsonObject scenario = QJsonDocument::fromJson(file.readAll()).object();
+    scenario.remove(QStringLiteral("timeline"));
+    scenario.remove(QStringLiteral("bus"));
+    return QJsonDocument(scenario).toJson();
+}
+
+// The settings a simulated PXU holds, as a settings reply would carry them.
+PxuSettings settingsOf(const SimDeviceSnapshot &device)
+{
+    PxuSettings settings;
+    settings.address = quint8(device.address.toInt(nullptr, 16));
+    settings.flags = device.settings.flags;
+    settings.mute = device.settings.mute;
+    settings.openDetectionDelay = device.settings.openDetectionDelay;
+    settings.obxCount = device.settings.obxCount;
+    std::memcpy(settings.name, device.settings.name.constData(),
+                size_t(qMin(device.settings.name.size(), PxuSettings::NameCapacity - 1)));
+    return settings;
+}
+
+// The report's labels of the settings, in English.
+const QMap<QString, QString> labels = {{"name", "Name"},
+                                       {"general-fault-output", "General fault output"},
+                                       {"open-detection", "Open detection"},
+                                       {"open-detection-delay", "Open detection delay"},
+                                       {"earth-leakage-detection", "Earth leakage detection"},
+                                       {"earth-wire-open-detection", "Earth wire open detection"},
+                                       {"start-in-service-mode", "Start in service mode"},
+                                       {"audio-mute", "Audio mute"},
+                                       {"amplifier-detection", "Amplifier detection"},
+                                       {"obx-count", "Number of OBXs"}};
+
+} // namespace
+
+class tst_SiteReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void report_data();
+    void report();
+};
+
+void tst_SiteReport::report_data()
+{
+    QTest::addColumn<QByteArray>("scenario");
+    QTest::addColumn<QString>("silent"); // a PXU that stops answering after the scan
+    QTest::addColumn<int>("inFault");
+    QTest::addColumn<int>("notCompliant");
+
+    QTest::newRow("healthy") << QByteArray(HEALTHY) << QString() << 0 << 0;
+    // 02 to 09 are in fault; 0A (muted) and 0B (open detection off) are not compliant.
+    QTest::newRow("faults") << faultsBus() << QString() << 8 << 2;
+    QTest::newRow("silent") << QByteArray(HEALTHY) << QStringLiteral("05") << 0 << 0;
+}
+
+void tst_SiteReport::report()
+{
+    QFETCH(QByteArray, scenario);
+    QFETCH(QString, silent);
+    QFETCH(int, inFault);
+    QFETCH(int, notCompliant);
+    QVERIFY(!scenario.isEmpty());
+
+    SimulatorFixture sim;
+    QVERIFY2(sim.startJson(scenario), qPrintable(sim.errorString()));
+    EngineHarness harness(sim.slavePath(), TimeScale);
+    VisitRecord visit;
+    connect(&harness.engine(), &SerialProcessor::generalInformationUpdated, &visit, &VisitRecord::take);
+    connect(&harness.engine(), &SerialProcessor::pxuDisconnected, &visit, &VisitRecord::noteDisconnected);
+    QVERIFY(harness.startAndWaitForScan(sim.slavePath(), ScanWaitMs));
+    const QStringList found = harness.engine().deviceList();
+    QVERIFY(!found.isEmpty());
+
+    if (!silent.isEmpty()) {
+        // Its values first, then silence until the engine shows it Disconnected.
+        QTRY_VERIFY_WITH_TIMEOUT(!visit.entry(silent).answeredRows.isEmpty(), ScanWaitMs);
+        sim.bus().setPresent(silent, false);
+        QTRY_VERIFY_WITH_TIMEOUT(PxuDataRows(visit.entry(silent).rows).mode() == Disconnected, ScanWaitMs);
+    }
+
+    SiteReportCollector collector(&harness.engine(), &visit);
+    QList<SiteReportPxu> collected;
+    bool done = false;
+    connect(&collector, &SiteReportCollector::finished, this, [&](const QList<SiteReportPxu> &pxus) {
+        collected = pxus;
+        done = true;
+    });
+    collector.collect(found);
+    QTRY_VERIFY_WITH_TIMEOUT(done, CollectWaitMs);
+
+    SiteReportData data;
+    data.site = QStringLiteral("Gare Übersee");
+    data.engineer = QStringLiteral("Anaïs Ødegård");
+    data.notes = QStringLiteral("Checked after the repair.");
+    data.port = sim.slavePath();
+    data.version = QStringLiteral("2.2");
+    data.created = QDateTime::currentDateTime();
+    data.pxus = collected;
+    QCOMPARE(data.pxus.size(), found.size());
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("site.pdf"));
+    const QString html = dir.filePath(QStringLiteral("site.html"));
+    QString error;
+    QVERIFY2(SiteReportWriter::write(data, pdf, SiteReportWriter::Format::Pdf, QPageSize::A4, &error),
+             qPrintable(error));
+    QVERIFY2(SiteReportWriter::write(data, html, SiteReportWriter::Format::Html, QPageSize::A4, &error),
+             qPrintable(error));
+    QFile htmlFile(html);
+    QVERIFY(htmlFile.open(QIODevice::ReadOnly));
+    const QString pdfText = ReportText::fromPdf(pdf, &error);
+    QVERIFY2(!pdfText.isEmpty(), qPrintable(error));
+
+    const QStringList readBack[] = {{QStringLiteral("PDF"), pdfText},
+                                    {QStringLiteral("HTML"), ReportText::fromHtml(htmlFile.readAll())}};
+    for (const QStringList &kind : readBack) {
+        const QString &text = kind.at(1);
+        const QString flat = ReportText::collapsed(text);
+        QVERIFY2(flat.contains(data.site) && flat.contains(data.engineer), qPrintable(kind.at(0)));
+        // The summary: PXUs found, in fault, disconnected during the visit, not compliant.
+        // A silent PXU's settings are not read, and said so in a column of their own.
+        const QString summary = silent.isEmpty() ? QStringLiteral("Settings not compliant %1 %2 0 %3")
+                                                       .arg(found.size())
+                                                       .arg(inFault)
+                                                       .arg(notCompliant)
+                                                 : QStringLiteral("Settings not read %1 %2 1 %3 1")
+                                                       .arg(found.size())
+                                                       .arg(inFault)
+                                                       .arg(notCompliant);
+        QVERIFY2(flat.contains(summary), qPrintable(kind.at(0) + QStringLiteral(": no \"") + summary
+                                                     + QStringLiteral("\" in ") + flat.left(600)));
+
+        for (const QString &id : found) {
+            const SimDeviceSnapshot device = sim.device(id);
+            const QString block = ReportText::block(text, id, QStringLiteral("Notes"));
+            const QString where = QStringLiteral("%1, PXU %2: %3").arg(kind.at(0), id, block);
+            QVERIFY2(!block.isEmpty(), qPrintable(where));
+            const QString name = QString::fromLatin1(device.settings.name);
+            QVERIFY2(block.startsWith(QStringLiteral("PXU %1: %2").arg(id, name)), qPrintable(where));
+
+            if (id == silent) {
+                QVERIFY2(block.contains(pxuStateText(Disconnected)), qPrintable(where));
+                QVERIFY2(block.contains(QStringLiteral("The PXU does not answer")), qPrintable(where));
+                QVERIFY2(block.contains(QStringLiteral("Settings: not read")), qPrintable(where));
+                continue;
+            }
+            const PxuSettings settings = settingsOf(device);
+            const PxuDataRows expected(expectedPxuRows(device, name, !settingsCompliant(settings)));
+            // ID, name, firmware, then the states in the overview's order.
+            const QString states = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                                       .arg(id, name,
+                                            device.settings.firmware.isEmpty() || id == QLatin1String("0E")
+                                                ? QStringLiteral("not read")
+                                                : QString::fromLatin1(device.settings.firmware),
+                                            expected.text(PxuDataRows::ModeRow), expected.text(PxuDataRows::LoopRow),
+                                            expected.text(PxuDataRows::EarthRow),
+                                            expected.text(PxuDataRows::AmplifierRow));
+            QVERIFY2(block.contains(states), qPrintable(where + QStringLiteral("\nexpected: ") + states));
+
+            const PxuSettingsFields fields = PxuSettingsFields::fromSettings(settings);
+            for (const QString &key : PxuSettingsFields::keys()) {
+                QString value = fields.value(key);
+                if (key == QLatin1String("open-detection-delay"))
+                    value = fields.openDetection ? value + QStringLiteral(" s") : QStringLiteral("-");
+                // Only the rule's four settings can fail it here; the limits hold.
+                bool complies = true;
+                if (key == QLatin1String("general-fault-output") || key == QLatin1String("open-detection")
+                    || key == QLatin1String("amplifier-detection"))
+                    complies = value == QLatin1String("on");
+                if (key == QLatin1String("audio-mute"))
+                    complies = value == QLatin1String("off");
+                const QString line =
+                    QStringLiteral("%1 %2 %3").arg(labels.value(key), value, complies ? "yes" : "no");
+                QVERIFY2(block.contains(line), qPrintable(where + QStringLiteral("\nno ") + key + QLatin1Char(' ') + line));
+            }
+        }
+    }
+}
+
+QTEST_MAIN(tst_SiteReport)
+#include "tst_SiteReport.moc"
