@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -71,16 +72,21 @@ void SiteReportControls::open()
         pending.notes = dialog->notes();
         pendingHtml = dialog->html();
         pendingLetter = dialog->letter();
-        const SiteReportWriter::Format format =
-            pendingHtml ? SiteReportWriter::Format::Html : SiteReportWriter::Format::Pdf;
-        QString path = QFileDialog::getSaveFileName(window, tr("Select File"), QString(),
-                                                    pendingHtml ? QStringLiteral("HTML (*.html *.htm)")
-                                                                : QStringLiteral("PDF (*.pdf)"));
-        if (path.isEmpty())
-            return;
-        start(SiteReportWriter::withExtension(path, format));
+        // Asked once the dialog has closed and gone, not from inside its done().
+        QTimer::singleShot(0, this, &SiteReportControls::askForFile);
     });
     dialog->open();
+}
+
+void SiteReportControls::askForFile()
+{
+    const SiteReportWriter::Format format =
+        pendingHtml ? SiteReportWriter::Format::Html : SiteReportWriter::Format::Pdf;
+    const QString path = QFileDialog::getSaveFileName(window, tr("Select File"), QString(),
+                                                      pendingHtml ? QStringLiteral("HTML (*.html *.htm)")
+                                                                  : QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty())
+        start(SiteReportWriter::withExtension(path, format));
 }
 
 void SiteReportControls::start(const QString &path)

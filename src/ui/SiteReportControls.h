@@ -41,6 +41,7 @@ signals:
     void finished(bool saved, const QString &path);
 
 private:
+    void askForFile();
     void start(const QString &path);
     void write(const QList<SiteReportPxu> &pxus);
 

@@ -87,12 +87,16 @@ void tst_PxuCliReport::writesReport_data()
     QTest::addColumn<QString>("settingsOf1A"); // the settings line that reads its mute
     QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("pdf") << QByteArray(BUS) << "site.pdf" << QString() << "Site report" << "Audio mute on no" << 0;
-    QTest::newRow("html") << QByteArray(BUS) << "site.html" << QString() << "Site report" << "Audio mute on no" << 0;
-    QTest::newRow("french") << QByteArray(BUS) << "site.pdf" << "Francais" << "Rapport de site"
+    QTest::newRow("pdf") << QByteArray(BUS) << "site.pdf" << QString() << "Site report"
+                         << "Audio mute on no" << 0;
+    QTest::newRow("html") << QByteArray(BUS) << "site.html" << QString() << "Site report"
+                          << "Audio mute on no" << 0;
+    QTest::newRow("french") << QByteArray(BUS) << "site.pdf"
+                            << "Francais"
+                            << "Rapport de site"
                             << "Audio coupé activé non" << 0;
-    QTest::newRow("settings unanswered") << QByteArray(SILENT_SETTINGS_BUS) << "site.pdf" << QString()
-                                         << "Site report" << "Settings: not read, the PXU did not answer." << 1;
+    QTest::newRow("settings unanswered") << QByteArray(SILENT_SETTINGS_BUS) << "site.pdf" << QString() << "Site report"
+                                         << "Settings: not read, the PXU did not answer." << 1;
 }
 
 void tst_PxuCliReport::writesReport()
@@ -143,9 +147,10 @@ void tst_PxuCliReport::writesReport()
     // The run's own link statistics are in each block.
     QVERIFY2(flat.contains(language.isEmpty() ? QStringLiteral("Requests") : QStringLiteral("Requêtes")),
              qPrintable(flat));
-    QVERIFY2(ReportText::block(text, QStringLiteral("1A"), title == QLatin1String("Site report") ? "Notes" : "Remarques")
-                 .contains(settingsOf1A),
-             qPrintable(flat));
+    QVERIFY2(
+        ReportText::block(text, QStringLiteral("1A"), title == QLatin1String("Site report") ? "Notes" : "Remarques")
+            .contains(settingsOf1A),
+        qPrintable(flat));
 }
 
 void tst_PxuCliReport::cannotWrite_data()

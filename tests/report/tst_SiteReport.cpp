@@ -9,9 +9,9 @@
 #include "PxuDecoding.h"
 #include "PxuSettingsFields.h"
 #include "ReportText.h"
+#include "SimulatorFixture.h"
 #include "SiteReportCollector.h"
 #include "SiteReportWriter.h"
-#include "SimulatorFixture.h"
 #include "VisitRecord.h"
 
 #include <QFile>
@@ -164,16 +164,12 @@ void tst_SiteReport::report()
         QVERIFY2(flat.contains(data.site) && flat.contains(data.engineer), qPrintable(kind.at(0)));
         // The summary: PXUs found, in fault, disconnected during the visit, not compliant.
         // A silent PXU's settings are not read, and said so in a column of their own.
-        const QString summary = silent.isEmpty() ? QStringLiteral("Settings not compliant %1 %2 0 %3")
-                                                       .arg(found.size())
-                                                       .arg(inFault)
-                                                       .arg(notCompliant)
-                                                 : QStringLiteral("Settings not read %1 %2 1 %3 1")
-                                                       .arg(found.size())
-                                                       .arg(inFault)
-                                                       .arg(notCompliant);
+        const QString summary =
+            silent.isEmpty()
+                ? QStringLiteral("Settings not compliant %1 %2 0 %3").arg(found.size()).arg(inFault).arg(notCompliant)
+                : QStringLiteral("Settings not read %1 %2 1 %3 1").arg(found.size()).arg(inFault).arg(notCompliant);
         QVERIFY2(flat.contains(summary), qPrintable(kind.at(0) + QStringLiteral(": no \"") + summary
-                                                     + QStringLiteral("\" in ") + flat.left(600)));
+                                                    + QStringLiteral("\" in ") + flat.left(600)));
 
         for (const QString &id : found) {
             const SimDeviceSnapshot device = sim.device(id);
@@ -192,14 +188,14 @@ void tst_SiteReport::report()
             const PxuSettings settings = settingsOf(device);
             const PxuDataRows expected(expectedPxuRows(device, name, !settingsCompliant(settings)));
             // ID, name, firmware, then the states in the overview's order.
-            const QString states = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                                       .arg(id, name,
-                                            device.settings.firmware.isEmpty() || id == QLatin1String("0E")
-                                                ? QStringLiteral("not read")
-                                                : QString::fromLatin1(device.settings.firmware),
-                                            expected.text(PxuDataRows::ModeRow), expected.text(PxuDataRows::LoopRow),
-                                            expected.text(PxuDataRows::EarthRow),
-                                            expected.text(PxuDataRows::AmplifierRow));
+            const QString states =
+                QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                    .arg(id, name,
+                         device.settings.firmware.isEmpty() || id == QLatin1String("0E")
+                             ? QStringLiteral("not read")
+                             : QString::fromLatin1(device.settings.firmware),
+                         expected.text(PxuDataRows::ModeRow), expected.text(PxuDataRows::LoopRow),
+                         expected.text(PxuDataRows::EarthRow), expected.text(PxuDataRows::AmplifierRow));
             QVERIFY2(block.contains(states), qPrintable(where + QStringLiteral("\nexpected: ") + states));
 
             const PxuSettingsFields fields = PxuSettingsFields::fromSettings(settings);
@@ -214,9 +210,9 @@ void tst_SiteReport::report()
                     complies = value == QLatin1String("on");
                 if (key == QLatin1String("audio-mute"))
                     complies = value == QLatin1String("off");
-                const QString line =
-                    QStringLiteral("%1 %2 %3").arg(labels.value(key), value, complies ? "yes" : "no");
-                QVERIFY2(block.contains(line), qPrintable(where + QStringLiteral("\nno ") + key + QLatin1Char(' ') + line));
+                const QString line = QStringLiteral("%1 %2 %3").arg(labels.value(key), value, complies ? "yes" : "no");
+                QVERIFY2(block.contains(line),
+                         qPrintable(where + QStringLiteral("\nno ") + key + QLatin1Char(' ') + line));
             }
         }
     }
