@@ -16,7 +16,10 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -48,12 +51,12 @@ SiteReportControls::SiteReportControls(QAbstractButton *button, SerialProcessor 
 
 bool SiteReportControls::isBusy() const
 {
-    return collector->isBusy();
+    return collector->isBusy() || writer;
 }
 
 void SiteReportControls::open()
 {
-    if (collector->isBusy()) {
+    if (isBusy()) {
         statusBar->showMessage(tr("A site report is being made"), ResultMs);
         return;
     }
@@ -113,15 +116,38 @@ void SiteReportControls::write(const QList<SiteReportPxu> &pxus)
                 pxu.link = statistics->counters(pxu.hexId);
         }
     }
-    QString error;
-    const bool saved = SiteReportWriter::write(
-        data, pendingPath, pendingHtml ? SiteReportWriter::Format::Html : SiteReportWriter::Format::Pdf,
-        pendingLetter ? QPageSize::Letter : QPageSize::A4, &error);
-    if (saved) {
-        statusBar->showMessage(tr("Site report saved to %1").arg(pendingPath), ResultMs);
-    } else {
-        statusBar->clearMessage();
-        NonBlockingMessage::open(window, QMessageBox::Critical, tr("Error"), error);
-    }
-    emit finished(saved, pendingPath);
+    // A full bus takes seconds to lay out: the window keeps running meanwhile.
+    // QTextDocument and QPdfWriter may work outside the GUI thread.
+    struct Outcome
+    {
+        bool saved = false;
+        QString error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    const QString path = pendingPath;
+    const SiteReportWriter::Format format =
+        pendingHtml ? SiteReportWriter::Format::Html : SiteReportWriter::Format::Pdf;
+    const QPageSize::PageSizeId pageSize = pendingLetter ? QPageSize::Letter : QPageSize::A4;
+    writer = QThread::create([data, path, format, pageSize, outcome]() {
+        outcome->saved = SiteReportWriter::write(data, path, format, pageSize, &outcome->error);
+    });
+    statusBar->showMessage(tr("Site report: writing %1").arg(path));
+    connect(writer, &QThread::finished, this, [this, path, outcome]() {
+        writer->deleteLater();
+        writer = nullptr;
+        if (outcome->saved) {
+            statusBar->showMessage(tr("Site report saved to %1").arg(path), ResultMs);
+        } else {
+            statusBar->clearMessage();
+            NonBlockingMessage::open(window, QMessageBox::Critical, tr("Error"), outcome->error);
+        }
+        emit finished(outcome->saved, path);
+    });
+    writer->start();
+}
+
+SiteReportControls::~SiteReportControls()
+{
+    if (writer)
+        writer->wait();
 }

@@ -7,6 +7,7 @@
 
 class QAbstractButton;
 class QStatusBar;
+class QThread;
 class QWidget;
 class SerialProcessor;
 class SiteReportCollector;
@@ -18,9 +19,9 @@ class VisitRecord;
 // PXU from the start, opens the dialog, asks for the file, then has every
 // PXU read fresh through the engine's queue (SiteReportCollector) and
 // writes the report with the tracking runs and the Bus monitor's link
-// statistics. Progress and outcome go to the status bar; a file that cannot
-// be written is told in a box that does not block. The dialog is opened,
-// not run, and nothing waits for the bus.
+// statistics in a thread of its own. Progress and outcome go to the status
+// bar; a file that cannot be written is told in a box that does not block.
+// The dialog is opened, not run, and nothing waits for the bus.
 //
 // GUI thread only; the engine's signals reach it queued.
 class SiteReportControls : public QObject
@@ -32,6 +33,9 @@ public:
     // outlive this; window: its parent and that of the dialogs.
     SiteReportControls(QAbstractButton *button, SerialProcessor *engine, const ToolWindows *tools,
                        QStatusBar *statusBar, QWidget *window);
+
+    // Waits for a file still being written.
+    ~SiteReportControls() override;
 
     void open();
     bool isBusy() const;
@@ -56,4 +60,5 @@ private:
     QString pendingPath;
     bool pendingHtml = false;
     bool pendingLetter = false;
+    QThread *writer = nullptr; // writing the file; deletes itself
 };
