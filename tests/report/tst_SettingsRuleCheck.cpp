@@ -34,8 +34,8 @@ void tst_SettingsRuleCheck::failingKeys_data()
     QTest::newRow("open detection off") << compliant << 0 << false << 8 << QStringList{"open-detection"};
     QTest::newRow("no fault output") << int(PxuSettings::AmplifierDetection) << 10 << false << 8
                                      << QStringList{"general-fault-output"};
-    QTest::newRow("no amplifier detection") << int(PxuSettings::GeneralFaultOutput) << 10 << false << 8
-                                            << QStringList{"amplifier-detection"};
+    QTest::newRow("no amplifier detection")
+        << int(PxuSettings::GeneralFaultOutput) << 10 << false << 8 << QStringList{"amplifier-detection"};
     QTest::newRow("all four") << 0 << 0 << true << 8
                               << QStringList{"general-fault-output", "open-detection", "audio-mute",
                                              "amplifier-detection"};

@@ -91,11 +91,12 @@ void tst_SiteReport::report_data()
     QTest::addColumn<QString>("silent"); // a PXU that stops answering after the scan
     QTest::addColumn<int>("inFault");
     QTest::addColumn<int>("notCompliant");
+    QTest::addColumn<bool>("letter");
 
-    QTest::newRow("healthy") << QByteArray(HEALTHY) << QString() << 0 << 0;
+    QTest::newRow("healthy") << QByteArray(HEALTHY) << QString() << 0 << 0 << false;
     // 02 to 09 are in fault; 0A (muted) and 0B (open detection off) are not compliant.
-    QTest::newRow("faults") << faultsBus() << QString() << 8 << 2;
-    QTest::newRow("silent") << QByteArray(HEALTHY) << QStringLiteral("05") << 0 << 0;
+    QTest::newRow("faults") << faultsBus() << QString() << 8 << 2 << true;
+    QTest::newRow("silent") << QByteArray(HEALTHY) << QStringLiteral("05") << 0 << 0 << false;
 }
 
 void tst_SiteReport::report()
@@ -104,6 +105,7 @@ void tst_SiteReport::report()
     QFETCH(QString, silent);
     QFETCH(int, inFault);
     QFETCH(int, notCompliant);
+    QFETCH(bool, letter);
     QVERIFY(!scenario.isEmpty());
 
     SimulatorFixture sim;
@@ -142,13 +144,30 @@ void tst_SiteReport::report()
     data.created = QDateTime::currentDateTime();
     data.pxus = collected;
     QCOMPARE(data.pxus.size(), found.size());
+    // A tracking run of the first PXU, as the tracking window hands it on.
+    TrackingRun run;
+    run.hexId = found.first();
+    run.commissioning = true;
+    run.finishedAt = data.created;
+    run.primaryCount = 5;
+    run.secondaryCount = 3;
+    run.totalCount = 8;
+    run.resultText = QStringLiteral("Loop is connected");
+    data.trackingRuns << run;
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("site.pdf"));
     const QString html = dir.filePath(QStringLiteral("site.html"));
     QString error;
-    QVERIFY2(SiteReportWriter::write(data, pdf, SiteReportWriter::Format::Pdf, QPageSize::A4, &error),
+    QVERIFY2(SiteReportWriter::write(data, pdf, SiteReportWriter::Format::Pdf,
+                                     letter ? QPageSize::Letter : QPageSize::A4, &error),
              qPrintable(error));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(60000));
+    const QString pageSize = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(pageSize.contains(letter ? QStringLiteral("612 x 792 pts (letter)") : QStringLiteral("(A4)")),
+             qPrintable(pageSize));
     QVERIFY2(SiteReportWriter::write(data, html, SiteReportWriter::Format::Html, QPageSize::A4, &error),
              qPrintable(error));
     QFile htmlFile(html);
@@ -179,6 +198,8 @@ void tst_SiteReport::report()
             const QString name = QString::fromLatin1(device.settings.name);
             QVERIFY2(block.startsWith(QStringLiteral("PXU %1: %2").arg(id, name)), qPrintable(where));
 
+            if (id == run.hexId)
+                QVERIFY2(block.contains(QStringLiteral("Commissioning 5 3 8 Loop is connected")), qPrintable(where));
             if (id == silent) {
                 QVERIFY2(block.contains(pxuStateText(Disconnected)), qPrintable(where));
                 QVERIFY2(block.contains(QStringLiteral("The PXU does not answer")), qPrintable(where));
