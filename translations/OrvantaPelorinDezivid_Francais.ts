@@ -2002,6 +2002,10 @@ Voulez-vous vraiment continuer ?</translation>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
+    <message>
+        <source>Site report: writing %1</source>
+        <translation>Rapport de site : écriture de %1</translation>
+    </message>
 </context>
 <context>
     <name>SiteReportDialog</name>

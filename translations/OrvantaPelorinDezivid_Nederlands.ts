@@ -2002,6 +2002,10 @@ Weet u zeker dat u dit wilt doen?</translation>
         <source>Error</source>
         <translation>Fout</translation>
     </message>
+    <message>
+        <source>Site report: writing %1</source>
+        <translation>Locatierapport: %1 wordt geschreven</translation>
+    </message>
 </context>
 <context>
     <name>SiteReportDialog</name>
