@@ -2372,6 +2372,10 @@ Voulez-vous vraiment continuer ?</translation>
         <source>Customer</source>
         <translation>Client</translation>
     </message>
+    <message>
+        <source>The PXU did not answer its latest polls; these values are from %1.</source>
+        <translation>Le PXU n&apos;a pas répondu à ses dernières interrogations ; ces valeurs datent de %1.</translation>
+    </message>
 </context>
 <context>
     <name>SiteReportWriter</name>

@@ -2372,6 +2372,10 @@ Weet u zeker dat u dit wilt doen?</translation>
         <source>Customer</source>
         <translation>Klant</translation>
     </message>
+    <message>
+        <source>The PXU did not answer its latest polls; these values are from %1.</source>
+        <translation>De PXU heeft niet op zijn laatste uitlezingen geantwoord; deze waarden zijn van %1.</translation>
+    </message>
 </context>
 <context>
     <name>SiteReportWriter</name>

@@ -92,6 +92,7 @@ void SiteReportCollector::finish()
         block.rows = entry.rows;
         block.answeredRows = entry.answeredRows;
         block.disconnectedDuringVisit = entry.disconnectedDuringVisit;
+        block.current = visit->isFresh(block.hexId, startedAtMs);
     }
     emit finished(blocks);
 }

@@ -19,6 +19,9 @@ struct SiteReportPxu
     QList<QStringList> rows;         // the latest data rows; empty: none came
     QList<QStringList> answeredRows; // the latest rows of a real reply; empty: it never answered
     bool disconnectedDuringVisit = false;
+    // The rows came within one poll cycle before the report was made; false:
+    // the PXU missed its latest polls and the rows are older.
+    bool current = true;
     bool firmwareValid = false;
     QString firmware;
     bool settingsValid = false;

@@ -238,8 +238,13 @@ QString SiteReportDocument::stateTable(const SiteReportPxu &pxu) const
                      + stateCell(rows, PxuDataRows::EarthRow, disconnected)
                      + stateCell(rows, PxuDataRows::AmplifierRow, disconnected)
                      + td(polled.isValid() ? timeText(polled) : tr("never"));
-    return table(QStringLiteral("state"), QStringLiteral("<tr>%1</tr><tr>%2</tr>").arg(head, values))
-           + QLatin1Char('\n');
+    QString out =
+        table(QStringLiteral("state"), QStringLiteral("<tr>%1</tr><tr>%2</tr>").arg(head, values)) + QLatin1Char('\n');
+    if (!pxu.current && !disconnected && polled.isValid())
+        out += QStringLiteral("<p class=\"note\">%1</p>\n")
+                   .arg(esc(
+                       tr("The PXU did not answer its latest polls; these values are from %1.").arg(timeText(polled))));
+    return out;
 }
 
 QString SiteReportDocument::portTable(const SiteReportPxu &pxu) const

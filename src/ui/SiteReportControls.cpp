@@ -38,6 +38,9 @@ SiteReportControls::SiteReportControls(QAbstractButton *button, SerialProcessor 
     , collector(new SiteReportCollector(engine, visit, this))
 {
     connect(button, &QAbstractButton::clicked, this, &SiteReportControls::open);
+    // During a scan the device list is not yet the bus.
+    connect(engine, &SerialProcessor::pxuListInitializationStateChange, button,
+            [button](bool initializing) { button->setEnabled(!initializing); });
     connect(engine, &SerialProcessor::generalInformationUpdated, visit, &VisitRecord::take);
     connect(engine, &SerialProcessor::pxuDisconnected, visit, &VisitRecord::noteDisconnected);
     connect(collector, &SiteReportCollector::progress, this, [this](int done, int total) {
