@@ -2006,6 +2006,10 @@ Voulez-vous vraiment continuer ?</translation>
         <source>Site report: writing %1</source>
         <translation>Rapport de site : écriture de %1</translation>
     </message>
+    <message>
+        <source>Site report not made: polling stopped</source>
+        <translation>Rapport de site non créé : interrogation arrêtée</translation>
+    </message>
 </context>
 <context>
     <name>SiteReportDialog</name>

@@ -2006,6 +2006,10 @@ Weet u zeker dat u dit wilt doen?</translation>
         <source>Site report: writing %1</source>
         <translation>Locatierapport: %1 wordt geschreven</translation>
     </message>
+    <message>
+        <source>Site report not made: polling stopped</source>
+        <translation>Locatierapport niet gemaakt: uitlezen gestopt</translation>
+    </message>
 </context>
 <context>
     <name>SiteReportDialog</name>

@@ -32,6 +32,13 @@ void SiteReportCollector::collect(const QStringList &hexIds)
     readNext();
 }
 
+void SiteReportCollector::abandon()
+{
+    busy = false;
+    waitingForRows = false;
+    rowWait->stop();
+}
+
 void SiteReportCollector::readNext()
 {
     if (next >= order.size()) {

@@ -33,6 +33,8 @@ public:
     // collection under way is abandoned.
     void collect(const QStringList &hexIds);
     bool isBusy() const { return busy; }
+    // Gives the collection up (the engine stopped): no finished() follows.
+    void abandon();
     // Rows older than one poll cycle are waited for at most this long;
     // 0 (default): three of the longest poll cycles seen, at least
     // MinimumRowWaitMs.

@@ -50,6 +50,14 @@ SiteReportControls::SiteReportControls(QAbstractButton *button, SerialProcessor 
             this->statusBar->showMessage(tr("Site report: waiting for the latest values"));
     });
     connect(collector, &SiteReportCollector::finished, this, &SiteReportControls::write);
+    // A stopped engine answers nothing more: the PXUs cannot be read now.
+    connect(engine, &SerialProcessor::stopped, this, [this]() {
+        if (!collector->isBusy())
+            return;
+        collector->abandon();
+        this->statusBar->showMessage(tr("Site report not made: polling stopped"), ResultMs);
+        emit finished(false, pendingPath);
+    });
 }
 
 bool SiteReportControls::isBusy() const
