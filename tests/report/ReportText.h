@@ -36,19 +36,23 @@ inline QString collapsed(const QString &text)
     return text.simplified();
 }
 
-// The text of one PXU's block: from its heading to the next PXU heading or
-// the notes. Collapsed.
-inline QString block(const QString &text, const QString &hexId, const QString &notesTitle)
+// The text of one PXU's block: from its heading "PXU 1A: name" to the next
+// heading or the notes, searched after the summary and the tracking runs
+// (startTitle), where a name like "PXU 05" cannot pass for a heading.
+// Collapsed.
+inline QString block(const QString &text, const QString &hexId, const QString &notesTitle,
+                     const QString &startTitle = QStringLiteral("OBX tracking runs since the program started"))
 {
     const QString flat = collapsed(text);
-    const QRegularExpression heading(QStringLiteral("PXU %1(: | )").arg(hexId));
-    const QRegularExpressionMatch start = heading.match(flat);
-    if (!start.hasMatch())
+    const int from = qMax(0, flat.indexOf(startTitle));
+    // "PXU 1A : name" in French.
+    const int start = flat.indexOf(QRegularExpression(QStringLiteral("PXU %1 ?: ").arg(hexId)), from);
+    if (start < 0)
         return QString();
-    int end = flat.indexOf(QRegularExpression(QStringLiteral("PXU [0-9A-F]{2}(: | )")), start.capturedEnd());
+    int end = flat.indexOf(QRegularExpression(QStringLiteral("PXU [0-9A-F]{2} ?: ")), start + 8);
     if (end < 0)
-        end = flat.indexOf(notesTitle, start.capturedEnd());
-    return flat.mid(start.capturedStart(), end < 0 ? -1 : end - start.capturedStart());
+        end = flat.indexOf(notesTitle, start);
+    return flat.mid(start, end < 0 ? -1 : end - start);
 }
 
 } // namespace ReportText

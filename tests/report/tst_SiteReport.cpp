@@ -4,10 +4,10 @@
 // for a healthy bus, a bus with faults and a PXU that stops answering.
 
 #include "EngineHarness.h"
-#include "ExpectedPxuRows.h"
 #include "PxuDataRows.h"
 #include "PxuDecoding.h"
 #include "PxuSettingsFields.h"
+#include "ReportCheck.h"
 #include "ReportText.h"
 #include "SimulatorFixture.h"
 #include "SiteReportCollector.h"
@@ -15,13 +15,8 @@
 #include "VisitRecord.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <cstring>
 
 namespace {
 
@@ -34,45 +29,6 @@ const char HEALTHY[] = R"({"devices": [
     {"address": "01", "name": "Entrée Nord"},
     {"address": "05", "name": "Salle Ågård"},
     {"address": "1A", "name": "Hall Süd ÿ"}]})";
-
-// faults.json without its timeline and wire noise, so the devices hold
-// still while the report is made.
-QByteArray faultsBus()
-{
-    QFile file(SimulatorFixture::scenarioPath(QStringLiteral("faults.json")));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QJsonObject scenario = QJsonDocument::fromJson(file.readAll()).object();
-    scenario.remove(QStringLiteral("timeline"));
-    scenario.remove(QStringLiteral("bus"));
-    return QJsonDocument(scenario).toJson();
-}
-
-// The settings a simulated PXU holds, as a settings reply would carry them.
-PxuSettings settingsOf(const SimDeviceSnapshot &device)
-{
-    PxuSettings settings;
-    settings.address = quint8(device.address.toInt(nullptr, 16));
-    settings.flags = device.settings.flags;
-    settings.mute = device.settings.mute;
-    settings.openDetectionDelay = device.settings.openDetectionDelay;
-    settings.obxCount = device.settings.obxCount;
-    std::memcpy(settings.name, device.settings.name.constData(),
-                size_t(qMin(device.settings.name.size(), PxuSettings::NameCapacity - 1)));
-    return settings;
-}
-
-// The report's labels of the settings, in English.
-const QMap<QString, QString> labels = {{"name", "Name"},
-                                       {"general-fault-output", "General fault output"},
-                                       {"open-detection", "Open detection"},
-                                       {"open-detection-delay", "Open detection delay"},
-                                       {"earth-leakage-detection", "Earth leakage detection"},
-                                       {"earth-wire-open-detection", "Earth wire open detection"},
-                                       {"start-in-service-mode", "Start in service mode"},
-                                       {"audio-mute", "Audio mute"},
-                                       {"amplifier-detection", "Amplifier detection"},
-                                       {"obx-count", "Number of OBXs"}};
 
 } // namespace
 
@@ -95,7 +51,7 @@ void tst_SiteReport::report_data()
 
     QTest::newRow("healthy") << QByteArray(HEALTHY) << QString() << 0 << 0 << false;
     // 02 to 09 are in fault; 0A (muted) and 0B (open detection off) are not compliant.
-    QTest::newRow("faults") << faultsBus() << QString() << 8 << 2 << true;
+    QTest::newRow("faults") << ReportCheck::faultsBus() << QString() << 8 << 2 << true;
     QTest::newRow("silent") << QByteArray(HEALTHY) << QStringLiteral("05") << 0 << 0 << false;
 }
 
@@ -206,35 +162,8 @@ void tst_SiteReport::report()
                 QVERIFY2(block.contains(QStringLiteral("Settings: not read")), qPrintable(where));
                 continue;
             }
-            const PxuSettings settings = settingsOf(device);
-            const PxuDataRows expected(expectedPxuRows(device, name, !settingsCompliant(settings)));
-            // ID, name, firmware, then the states in the overview's order.
-            const QString states =
-                QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                    .arg(id, name,
-                         device.settings.firmware.isEmpty() || id == QLatin1String("0E")
-                             ? QStringLiteral("not read")
-                             : QString::fromLatin1(device.settings.firmware),
-                         expected.text(PxuDataRows::ModeRow), expected.text(PxuDataRows::LoopRow),
-                         expected.text(PxuDataRows::EarthRow), expected.text(PxuDataRows::AmplifierRow));
-            QVERIFY2(block.contains(states), qPrintable(where + QStringLiteral("\nexpected: ") + states));
-
-            const PxuSettingsFields fields = PxuSettingsFields::fromSettings(settings);
-            for (const QString &key : PxuSettingsFields::keys()) {
-                QString value = fields.value(key);
-                if (key == QLatin1String("open-detection-delay"))
-                    value = fields.openDetection ? value + QStringLiteral(" s") : QStringLiteral("-");
-                // Only the rule's four settings can fail it here; the limits hold.
-                bool complies = true;
-                if (key == QLatin1String("general-fault-output") || key == QLatin1String("open-detection")
-                    || key == QLatin1String("amplifier-detection"))
-                    complies = value == QLatin1String("on");
-                if (key == QLatin1String("audio-mute"))
-                    complies = value == QLatin1String("off");
-                const QString line = QStringLiteral("%1 %2 %3").arg(labels.value(key), value, complies ? "yes" : "no");
-                QVERIFY2(block.contains(line),
-                         qPrintable(where + QStringLiteral("\nno ") + key + QLatin1Char(' ') + line));
-            }
+            const QString wrong = ReportCheck::mismatch(text, device, id != QLatin1String("0E"));
+            QVERIFY2(wrong.isEmpty(), qPrintable(kind.at(0) + QStringLiteral(": ") + wrong));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "MainWindowHarness.h"
 #include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
+#include "ReportCheck.h"
 #include "ReportText.h"
 #include "SiteReportControls.h"
 #include "SiteReportDialog.h"
@@ -44,21 +45,26 @@ SiteReportDialog *tst_SiteReportWindow::openDialog(MainWindowHarness &h)
 
 void tst_SiteReportWindow::savesAndRemembers_data()
 {
+    QTest::addColumn<QByteArray>("bus");
+    QTest::addColumn<int>("count");
     QTest::addColumn<bool>("html");
     QTest::addColumn<QString>("suffix");
-    QTest::newRow("pdf") << false << ".pdf";
-    QTest::newRow("html") << true << ".html";
+    QTest::newRow("pdf") << QByteArray("01,05") << 2 << false << ".pdf";
+    QTest::newRow("html") << QByteArray("01,05") << 2 << true << ".html";
+    QTest::newRow("faults, pdf") << ReportCheck::faultsBus() << 16 << false << ".pdf";
 }
 
 void tst_SiteReportWindow::savesAndRemembers()
 {
+    QFETCH(QByteArray, bus);
+    QFETCH(int, count);
     QFETCH(bool, html);
     QFETCH(QString, suffix);
     dialogs->leaveOpen("SiteReportDialog");
 
     MainWindowHarness h;
-    QVERIFY(h.start(QStringLiteral("01,05")));
-    WAIT_FOR_SCAN(h, 2);
+    QVERIFY(h.start(QString::fromUtf8(bus)));
+    WAIT_FOR_SCAN(h, count);
     // Its statistics go into the report.
     h.get<QPushButton>("busMonitorButton")->click();
 
@@ -85,8 +91,15 @@ void tst_SiteReportWindow::savesAndRemembers()
     QVERIFY(dialogs->allAnswered());
     QVERIFY(QFileInfo::exists(written));
 
+    QStringList found;
+    for (int address = 0; address < 0xFE; ++address) {
+        const QString id = QStringLiteral("%1").arg(address, 2, 16, QLatin1Char('0')).toUpper();
+        if (h.sim.device(id).exists)
+            found << id;
+    }
+    QCOMPARE(found.size(), count);
     // Firmware and settings of every PXU were read for it.
-    for (const QString &id : {QStringLiteral("01"), QStringLiteral("05")}) {
+    for (const QString &id : qAsConst(found)) {
         const QList<SimRequestRecord> requests = h.sim.requestsTo(id);
         const auto asked = [&requests](SimRequestKind kind, int number) {
             return std::any_of(requests.begin(), requests.end(),
@@ -106,10 +119,14 @@ void tst_SiteReportWindow::savesAndRemembers()
         QVERIFY2(!text.isEmpty(), qPrintable(error));
     }
     const QString flat = ReportText::collapsed(text);
-    for (const QString &expected :
-         {QStringLiteral("Gare Übersee"), QStringLiteral("Anaïs"), QStringLiteral("Loop 05 checked."),
-          QStringLiteral("PXU 01"), QStringLiteral("PXU 05"), QStringLiteral("Requests")})
+    for (const QString &expected : {QStringLiteral("Gare Übersee"), QStringLiteral("Anaïs"),
+                                    QStringLiteral("Loop 05 checked."), QStringLiteral("Requests")})
         QVERIFY2(flat.contains(expected), qPrintable(expected + QStringLiteral(" not in ") + flat));
+    // Every PXU as the device holds it (0E leaves its firmware request unanswered).
+    for (const QString &id : qAsConst(found)) {
+        const QString wrong = ReportCheck::mismatch(text, h.sim.device(id), id != QLatin1String("0E"));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
 
     // The next visit starts from what was entered.
     dialog = openDialog(h);
