@@ -200,9 +200,9 @@ QString SiteReportDocument::stateCell(const PxuDataRows &rows, int row, bool dis
     const QBrush brush = rules.brushFor(row, rows.code(dataRow).value_or(0));
     if (brush.style() == Qt::NoBrush)
         return disconnected ? coloured(text, Qt::white, ViewMarks::mutedText()) : td(text);
-    const QColor text_colour =
+    const QColor textColour =
         ViewMarks::readableOn(brush, disconnected ? ViewMarks::mutedText() : QColor(Qt::black)).color();
-    return coloured(text, brush.color(), text_colour);
+    return coloured(text, brush.color(), textColour);
 }
 
 QString SiteReportDocument::pxuBlock(const SiteReportPxu &pxu, const SiteReportData &data) const
