@@ -3,6 +3,7 @@
 // the engine's queue, the file written with the Bus monitor's statistics,
 // and the dialog's entries remembered for the next time.
 
+#include "BusMonitorWindow.h"
 #include "MainWindowHarness.h"
 #include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
@@ -79,6 +80,21 @@ void tst_SiteReportWindow::savesAndRemembers()
     // Typed without an extension: the file kind's is added.
     const QString typed = dir.filePath(QStringLiteral("visit"));
     const QString written = typed + suffix;
+    QStringList found;
+    for (int address = 0; address < 0xFE; ++address) {
+        const QString id = QStringLiteral("%1").arg(address, 2, 16, QLatin1Char('0')).toUpper();
+        if (h.sim.device(id).exists)
+            found << id;
+    }
+    QCOMPARE(found.size(), count);
+    // The report takes the statistics the monitor holds: wait until it holds every PXU's.
+    auto *monitor = h.window->findChild<BusMonitorWindow *>();
+    QVERIFY(monitor);
+    const auto counted = [&]() {
+        const QStringList seen = monitor->statistics().addresses();
+        return std::all_of(found.begin(), found.end(), [&seen](const QString &id) { return seen.contains(id); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(counted(), MainWindowHarness::EventWait);
     h.sim.clearLog();
     auto *controls = h.window->findChild<SiteReportControls *>();
     QVERIFY(controls);
@@ -91,13 +107,6 @@ void tst_SiteReportWindow::savesAndRemembers()
     QVERIFY(dialogs->allAnswered());
     QVERIFY(QFileInfo::exists(written));
 
-    QStringList found;
-    for (int address = 0; address < 0xFE; ++address) {
-        const QString id = QStringLiteral("%1").arg(address, 2, 16, QLatin1Char('0')).toUpper();
-        if (h.sim.device(id).exists)
-            found << id;
-    }
-    QCOMPARE(found.size(), count);
     // Firmware and settings of every PXU were read for it.
     for (const QString &id : qAsConst(found)) {
         const QList<SimRequestRecord> requests = h.sim.requestsTo(id);
