@@ -22,6 +22,8 @@ const char OVERVIEW[] =
     "  import FILE                 the settings of a file into the PXUs\n"
     "  reset ID|all obx|pxu|service  OBX reset, PXU reset or service mode\n"
     "  monitor                     one line per exchange on the wire, until interrupted\n"
+    "  report FILE [--site NAME] [--engineer NAME] [--notes TEXT] [--page a4|letter]\n"
+    "                              a site report of every PXU, PDF or (FILE.html) HTML\n"
     "  help [COMMAND]              this text, or a command's\n"
     "\n"
     "Options:\n"
@@ -33,9 +35,9 @@ const char OVERVIEW[] =
     "  --timeout S                 give up S seconds after the start (scan included) and\n"
     "                              name every PXU that did not answer (exit status 1);\n"
     "                              default 60 s plus 1 s per PXU found (2 s for export and\n"
-    "                              import); watch and monitor: bounds only the first\n"
-    "                              answer or the scan; a command that names PXUs without\n"
-    "                              a scan: default 5 s plus 1 s per PXU named\n"
+    "                              import, 3 s for report); watch and monitor: bounds only\n"
+    "                              the first answer or the scan; a command that names PXUs\n"
+    "                              without a scan: default 5 s plus 1 s per PXU named\n"
     "  --scan                      scan the bus first even when the command names PXUs\n"
     "  --help                      help for the program or, after a command, for it\n"
     "\n"
@@ -130,5 +132,16 @@ QString CliHelp::text(const QString &command)
                               "(exit status 0): time, PXU, direction and outcome, latency, the bytes in hex\n"
                               "and their decoded meaning. --json: one object per exchange. Exit status 1\n"
                               "when the scan does not end before the timeout.\n");
+    if (command == QLatin1String("report"))
+        return QStringLiteral("Usage: pxu-cli [BUS] report FILE [--site NAME] [--engineer NAME] [--notes TEXT]\n"
+                              "                             [--page a4|letter]\n\n"
+                              "Scans the bus, reads every PXU's firmware and settings and waits for its\n"
+                              "latest rows, then writes a site report to FILE: a PDF (A4 unless --page\n"
+                              "letter), or self-contained HTML when FILE ends in .html or .htm. It holds\n"
+                              "the summary, one block per PXU (state, port values, every setting and\n"
+                              "whether it complies, the link statistics of this run), the notes and a\n"
+                              "signature box, in the language chosen in the application. Exit status 1\n"
+                              "when a PXU does not answer (it is named, and the report says so), 2 when\n"
+                              "FILE cannot be written (with the system's reason).\n");
     return QString::fromLatin1(OVERVIEW);
 }

@@ -33,9 +33,9 @@ bool takeSeconds(const QStringList &args, int *i, const QString &name, int maxim
 
 QStringList CliOptions::commandNames()
 {
-    return {QStringLiteral("scan"),     QStringLiteral("status"), QStringLiteral("watch"),
-            QStringLiteral("settings"), QStringLiteral("set"),    QStringLiteral("export"),
-            QStringLiteral("import"),   QStringLiteral("reset"),  QStringLiteral("monitor")};
+    return {QStringLiteral("scan"),    QStringLiteral("status"), QStringLiteral("watch"),  QStringLiteral("settings"),
+            QStringLiteral("set"),     QStringLiteral("export"), QStringLiteral("import"), QStringLiteral("reset"),
+            QStringLiteral("monitor"), QStringLiteral("report")};
 }
 
 bool CliOptions::addressesDirectly() const
@@ -66,6 +66,7 @@ bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *er
 {
     CliOptions o;
     QStringList words; // the command and its arguments
+    bool reportOptionGiven = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         const bool beforeCommand = words.isEmpty();
@@ -100,6 +101,34 @@ bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *er
         } else if (arg == QLatin1String("--timeout") || arg.startsWith(QLatin1String("--timeout="))) {
             if (!takeSeconds(args, &i, QStringLiteral("--timeout"), MaxTimeoutSeconds, &o.timeoutSeconds, error))
                 return false;
+        } else if (arg == QLatin1String("--site") || arg == QLatin1String("--engineer")
+                   || arg == QLatin1String("--notes") || arg == QLatin1String("--page")
+                   || arg.startsWith(QLatin1String("--site=")) || arg.startsWith(QLatin1String("--engineer="))
+                   || arg.startsWith(QLatin1String("--notes=")) || arg.startsWith(QLatin1String("--page="))) {
+            // Free text: the next word is the value whatever it looks like.
+            const QString name = arg.section(QLatin1Char('='), 0, 0);
+            QString value;
+            if (arg.contains(QLatin1Char('=')))
+                value = arg.section(QLatin1Char('='), 1);
+            else if (i + 1 < args.size())
+                value = args.at(++i);
+            else {
+                *error = QStringLiteral("%1 needs a value").arg(name);
+                return false;
+            }
+            if (name == QLatin1String("--site"))
+                o.site = value;
+            else if (name == QLatin1String("--engineer"))
+                o.engineer = value;
+            else if (name == QLatin1String("--notes"))
+                o.notes = value;
+            else if (value.compare(QLatin1String("letter"), Qt::CaseInsensitive) == 0)
+                o.letter = true;
+            else if (value.compare(QLatin1String("a4"), Qt::CaseInsensitive) != 0) {
+                *error = QStringLiteral("--page needs a4 or letter, not \"%1\"").arg(value);
+                return false;
+            }
+            reportOptionGiven = true;
         } else if (arg.startsWith(QLatin1String("--")) && arg.size() > 2) {
             *error = QStringLiteral("unknown option %1").arg(arg);
             return false;
@@ -132,6 +161,10 @@ bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *er
     }
     if (o.everySeconds != 1 && o.command != QLatin1String("watch")) {
         *error = QStringLiteral("--every belongs to watch");
+        return false;
+    }
+    if (reportOptionGiven && o.command != QLatin1String("report")) {
+        *error = QStringLiteral("--site, --engineer, --notes and --page belong to report");
         return false;
     }
     if (o.simulate && !o.port.isEmpty()) {
@@ -190,7 +223,8 @@ bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *er
                 return false;
             o.assignments << assignment;
         }
-    } else if (o.command == QLatin1String("export") || o.command == QLatin1String("import")) {
+    } else if (o.command == QLatin1String("export") || o.command == QLatin1String("import")
+               || o.command == QLatin1String("report")) {
         if (words.size() != 1 || words.first().isEmpty())
             return wrongCount();
         o.file = words.first();

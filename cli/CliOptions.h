@@ -27,10 +27,14 @@ struct CliOptions
     QString command;         // one of commandNames(); empty with help alone
     QStringList ids;         // PXU addresses as two upper-case hex digits; "FF" for "all"
     QStringList assignments; // set: "key=value" as given
-    QString file;            // export, import
-    QString action;          // reset: "obx", "pxu" or "service"
-    int everySeconds = 1;    // watch
-    int timeoutSeconds = 0;  // --timeout; 0: the command's default
+    QString file;            // export, import, report
+    QString site;            // report: --site, --engineer, --notes
+    QString engineer;
+    QString notes;
+    bool letter = false;    // report: --page letter (default A4)
+    QString action;         // reset: "obx", "pxu" or "service"
+    int everySeconds = 1;   // watch
+    int timeoutSeconds = 0; // --timeout; 0: the command's default
     static constexpr int MaxTimeoutSeconds = 86400;
 
     static QStringList commandNames();

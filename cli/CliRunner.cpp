@@ -4,6 +4,7 @@
 #include "CliOutput.h"
 #include "ExportCommand.h"
 #include "MonitorCommand.h"
+#include "ReportCommand.h"
 #include "ResetCommand.h"
 #include "ScanCache.h"
 #include "ScanCommand.h"
@@ -37,6 +38,8 @@ CliCommand *createCommand(const CliOptions &options, BusSession *bus, CliOutput 
         return new ResetCommand(options, bus, output, parent);
     if (name == QLatin1String("monitor"))
         return new MonitorCommand(options, bus, output, parent);
+    if (name == QLatin1String("report"))
+        return new ReportCommand(options, bus, output, parent);
     return nullptr;
 }
 

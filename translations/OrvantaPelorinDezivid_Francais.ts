@@ -1217,6 +1217,10 @@ pour tous</translation>
         <source>It now holds: %1.</source>
         <translation>Il contient maintenant : %1.</translation>
     </message>
+    <message>
+        <source>Site report...</source>
+        <translation>Rapport de site...</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowPlot</name>
@@ -1970,6 +1974,426 @@ Voulez-vous vraiment continuer ?</translation>
     <message>
         <source>off</source>
         <translation>désactivé</translation>
+    </message>
+</context>
+<context>
+    <name>SiteReportControls</name>
+    <message>
+        <source>Site report: reading PXU %1 of %2</source>
+        <translation>Rapport de site : lecture du PXU %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Site report: waiting for the latest values</source>
+        <translation>Rapport de site : attente des dernières valeurs</translation>
+    </message>
+    <message>
+        <source>A site report is being made</source>
+        <translation>Un rapport de site est en cours</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>Choisir un fichier</translation>
+    </message>
+    <message>
+        <source>Site report saved to %1</source>
+        <translation>Rapport de site enregistré dans %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Site report: writing %1</source>
+        <translation>Rapport de site : écriture de %1</translation>
+    </message>
+    <message>
+        <source>Site report not made: polling stopped</source>
+        <translation>Rapport de site non créé : interrogation arrêtée</translation>
+    </message>
+</context>
+<context>
+    <name>SiteReportDialog</name>
+    <message>
+        <source>Site report</source>
+        <translation>Rapport de site</translation>
+    </message>
+    <message>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Letter (US)</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>HTML</source>
+        <translation>HTML</translation>
+    </message>
+    <message>
+        <source>Site:</source>
+        <translation>Site :</translation>
+    </message>
+    <message>
+        <source>Engineer:</source>
+        <translation>Technicien :</translation>
+    </message>
+    <message>
+        <source>Notes:</source>
+        <translation>Remarques :</translation>
+    </message>
+    <message>
+        <source>Page size:</source>
+        <translation>Format de page :</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Fichier :</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Enregistrer...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>SiteReportDocument</name>
+    <message>
+        <source>Site report</source>
+        <translation>Rapport de site</translation>
+    </message>
+    <message>
+        <source>OBX tracking runs since the program started</source>
+        <translation>Repérages OBX depuis le démarrage du programme</translation>
+    </message>
+    <message>
+        <source>PXUs</source>
+        <translation>PXU</translation>
+    </message>
+    <message>
+        <source>Link statistics: none, the Bus monitor was not open during the visit.</source>
+        <translation>Statistiques de liaison : aucune, le moniteur du bus n&apos;a pas été ouvert pendant la visite.</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>Engineer</source>
+        <translation>Technicien</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Date et heure</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Program version</source>
+        <translation>Version du programme</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Résumé</translation>
+    </message>
+    <message>
+        <source>PXUs found</source>
+        <translation>PXU trouvés</translation>
+    </message>
+    <message>
+        <source>In fault</source>
+        <translation>En défaut</translation>
+    </message>
+    <message>
+        <source>Disconnected during the visit</source>
+        <translation>Déconnectés pendant la visite</translation>
+    </message>
+    <message>
+        <source>Settings not compliant</source>
+        <translation>Réglages non conformes</translation>
+    </message>
+    <message>
+        <source>Settings not read</source>
+        <translation>Réglages non lus</translation>
+    </message>
+    <message>
+        <source>No PXU was found on the bus.</source>
+        <translation>Aucun PXU n&apos;a été trouvé sur le bus.</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>Earth</source>
+        <translation>Terre</translation>
+    </message>
+    <message>
+        <source>Amplifier</source>
+        <translation>Amplificateur</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>not read</source>
+        <translation>non lu</translation>
+    </message>
+    <message>
+        <source>compliant</source>
+        <translation>conformes</translation>
+    </message>
+    <message>
+        <source>not compliant</source>
+        <translation>non conformes</translation>
+    </message>
+    <message>
+        <source>Commissioning</source>
+        <translation>Mise en service</translation>
+    </message>
+    <message>
+        <source>Fault Finding</source>
+        <translation>Recherche de défaut</translation>
+    </message>
+    <message>
+        <source>No tracking run since the program started.</source>
+        <translation>Aucun repérage depuis le démarrage du programme.</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Tracking mode</source>
+        <translation>Mode de repérage</translation>
+    </message>
+    <message>
+        <source>Primary side</source>
+        <translation>Côté primaire</translation>
+    </message>
+    <message>
+        <source>Secondary side</source>
+        <translation>Côté secondaire</translation>
+    </message>
+    <message>
+        <source>OBX count</source>
+        <translation>Nombre d&apos;OBX</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>PXU %1</source>
+        <translation>PXU %1</translation>
+    </message>
+    <message>
+        <source>PXU %1: %2</source>
+        <translation>PXU %1 : %2</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Micrologiciel</translation>
+    </message>
+    <message>
+        <source>Polled</source>
+        <translation>Interrogé</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>jamais</translation>
+    </message>
+    <message>
+        <source>The PXU did not answer during the visit.</source>
+        <translation>Le PXU n&apos;a pas répondu pendant la visite.</translation>
+    </message>
+    <message>
+        <source>The PXU does not answer; values of its last answer, %1.</source>
+        <translation>Le PXU ne répond pas ; valeurs de sa dernière réponse, %1.</translation>
+    </message>
+    <message>
+        <source>Primary Port (V)</source>
+        <translation>Port primaire (V)</translation>
+    </message>
+    <message>
+        <source>Primary Port (mA)</source>
+        <translation>Port primaire (mA)</translation>
+    </message>
+    <message>
+        <source>Secondary Port (V)</source>
+        <translation>Port secondaire (V)</translation>
+    </message>
+    <message>
+        <source>Secondary Port (mA)</source>
+        <translation>Port secondaire (mA)</translation>
+    </message>
+    <message>
+        <source>General fault output</source>
+        <translation>Sortie de défaut général</translation>
+    </message>
+    <message>
+        <source>Open detection</source>
+        <translation>Détection d&apos;ouverture</translation>
+    </message>
+    <message>
+        <source>Open detection delay</source>
+        <translation>Délai de détection</translation>
+    </message>
+    <message>
+        <source>Earth leakage detection</source>
+        <translation>Détection de fuite à la terre</translation>
+    </message>
+    <message>
+        <source>Earth wire open detection</source>
+        <translation>Détection coupure fil de terre</translation>
+    </message>
+    <message>
+        <source>Start in service mode</source>
+        <translation>Démarrer en maintenance</translation>
+    </message>
+    <message>
+        <source>Audio mute</source>
+        <translation>Audio coupé</translation>
+    </message>
+    <message>
+        <source>Amplifier detection</source>
+        <translation>Détection de l&apos;amplificateur</translation>
+    </message>
+    <message>
+        <source>Number of OBXs</source>
+        <translation>Nombre d&apos;OBX</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>activé</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>désactivé</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Settings: not read, the PXU did not answer.</source>
+        <translation>Réglages : non lus, le PXU n&apos;a pas répondu.</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Réglage</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Complies</source>
+        <translation>Conforme</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>oui</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>non</translation>
+    </message>
+    <message>
+        <source>Link statistics: no exchange recorded.</source>
+        <translation>Statistiques de liaison : aucun échange enregistré.</translation>
+    </message>
+    <message>
+        <source>Requests</source>
+        <translation>Requêtes</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Réponses</translation>
+    </message>
+    <message>
+        <source>Time-outs</source>
+        <translation>Délais dépassés</translation>
+    </message>
+    <message>
+        <source>Bad checks</source>
+        <translation>Contrôles erronés</translation>
+    </message>
+    <message>
+        <source>Refusals</source>
+        <translation>Refus</translation>
+    </message>
+    <message>
+        <source>Retries</source>
+        <translation>Répétitions</translation>
+    </message>
+    <message>
+        <source>Implausible</source>
+        <translation>Invraisemblables</translation>
+    </message>
+    <message>
+        <source>Wrong address</source>
+        <translation>Mauvaise adresse</translation>
+    </message>
+    <message>
+        <source>Wrong kind</source>
+        <translation>Mauvais type</translation>
+    </message>
+    <message>
+        <source>Latency (ms)</source>
+        <translation>Latence (ms)</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Remarques</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Signature</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>The PXU did not answer its latest polls; these values are from %1.</source>
+        <translation>Le PXU n&apos;a pas répondu à ses dernières interrogations ; ces valeurs datent de %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SiteReportWriter</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>the PDF could not be started</source>
+        <translation>le PDF n&apos;a pas pu être commencé</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 sur %2</translation>
     </message>
 </context>
 <context>

@@ -1217,6 +1217,10 @@ voor alle</translation>
         <source>It now holds: %1.</source>
         <translation>Hij bevat nu: %1.</translation>
     </message>
+    <message>
+        <source>Site report...</source>
+        <translation>Locatierapport...</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowPlot</name>
@@ -1970,6 +1974,426 @@ Weet u zeker dat u dit wilt doen?</translation>
     <message>
         <source>off</source>
         <translation>uit</translation>
+    </message>
+</context>
+<context>
+    <name>SiteReportControls</name>
+    <message>
+        <source>Site report: reading PXU %1 of %2</source>
+        <translation>Locatierapport: PXU %1 van %2 wordt gelezen</translation>
+    </message>
+    <message>
+        <source>Site report: waiting for the latest values</source>
+        <translation>Locatierapport: wachten op de laatste waarden</translation>
+    </message>
+    <message>
+        <source>A site report is being made</source>
+        <translation>Er wordt al een locatierapport gemaakt</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>Bestand kiezen</translation>
+    </message>
+    <message>
+        <source>Site report saved to %1</source>
+        <translation>Locatierapport opgeslagen in %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fout</translation>
+    </message>
+    <message>
+        <source>Site report: writing %1</source>
+        <translation>Locatierapport: %1 wordt geschreven</translation>
+    </message>
+    <message>
+        <source>Site report not made: polling stopped</source>
+        <translation>Locatierapport niet gemaakt: uitlezen gestopt</translation>
+    </message>
+</context>
+<context>
+    <name>SiteReportDialog</name>
+    <message>
+        <source>Site report</source>
+        <translation>Locatierapport</translation>
+    </message>
+    <message>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Letter (VS)</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>HTML</source>
+        <translation>HTML</translation>
+    </message>
+    <message>
+        <source>Site:</source>
+        <translation>Locatie:</translation>
+    </message>
+    <message>
+        <source>Engineer:</source>
+        <translation>Technicus:</translation>
+    </message>
+    <message>
+        <source>Notes:</source>
+        <translation>Opmerkingen:</translation>
+    </message>
+    <message>
+        <source>Page size:</source>
+        <translation>Paginaformaat:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Bestand:</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Opslaan...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+</context>
+<context>
+    <name>SiteReportDocument</name>
+    <message>
+        <source>Site report</source>
+        <translation>Locatierapport</translation>
+    </message>
+    <message>
+        <source>OBX tracking runs since the program started</source>
+        <translation>OBX-tracering sinds de start van het programma</translation>
+    </message>
+    <message>
+        <source>PXUs</source>
+        <translation>PXU&apos;s</translation>
+    </message>
+    <message>
+        <source>Link statistics: none, the Bus monitor was not open during the visit.</source>
+        <translation>Verbindingsstatistiek: geen, de busmonitor was tijdens het bezoek niet open.</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Locatie</translation>
+    </message>
+    <message>
+        <source>Engineer</source>
+        <translation>Technicus</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Datum en tijd</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Poort</translation>
+    </message>
+    <message>
+        <source>Program version</source>
+        <translation>Programmaversie</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Samenvatting</translation>
+    </message>
+    <message>
+        <source>PXUs found</source>
+        <translation>Gevonden PXU&apos;s</translation>
+    </message>
+    <message>
+        <source>In fault</source>
+        <translation>In storing</translation>
+    </message>
+    <message>
+        <source>Disconnected during the visit</source>
+        <translation>Losgekoppeld tijdens het bezoek</translation>
+    </message>
+    <message>
+        <source>Settings not compliant</source>
+        <translation>Instellingen niet conform</translation>
+    </message>
+    <message>
+        <source>Settings not read</source>
+        <translation>Instellingen niet gelezen</translation>
+    </message>
+    <message>
+        <source>No PXU was found on the bus.</source>
+        <translation>Er is geen PXU op de bus gevonden.</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Naam</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Lus</translation>
+    </message>
+    <message>
+        <source>Earth</source>
+        <translation>Aarde</translation>
+    </message>
+    <message>
+        <source>Amplifier</source>
+        <translation>Versterker</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Instellingen</translation>
+    </message>
+    <message>
+        <source>not read</source>
+        <translation>niet gelezen</translation>
+    </message>
+    <message>
+        <source>compliant</source>
+        <translation>conform</translation>
+    </message>
+    <message>
+        <source>not compliant</source>
+        <translation>niet conform</translation>
+    </message>
+    <message>
+        <source>Commissioning</source>
+        <translation>Inbedrijfstelling</translation>
+    </message>
+    <message>
+        <source>Fault Finding</source>
+        <translation>Foutzoeken</translation>
+    </message>
+    <message>
+        <source>No tracking run since the program started.</source>
+        <translation>Geen tracering sinds de start van het programma.</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Beëindigd</translation>
+    </message>
+    <message>
+        <source>Tracking mode</source>
+        <translation>Traceermodus</translation>
+    </message>
+    <message>
+        <source>Primary side</source>
+        <translation>Primaire kant</translation>
+    </message>
+    <message>
+        <source>Secondary side</source>
+        <translation>Secundaire kant</translation>
+    </message>
+    <message>
+        <source>OBX count</source>
+        <translation>Aantal OBX&apos;en</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Resultaat</translation>
+    </message>
+    <message>
+        <source>PXU %1</source>
+        <translation>PXU %1</translation>
+    </message>
+    <message>
+        <source>PXU %1: %2</source>
+        <translation>PXU %1: %2</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Polled</source>
+        <translation>Uitgelezen</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>nooit</translation>
+    </message>
+    <message>
+        <source>The PXU did not answer during the visit.</source>
+        <translation>De PXU heeft tijdens het bezoek niet geantwoord.</translation>
+    </message>
+    <message>
+        <source>The PXU does not answer; values of its last answer, %1.</source>
+        <translation>De PXU antwoordt niet; waarden van zijn laatste antwoord, %1.</translation>
+    </message>
+    <message>
+        <source>Primary Port (V)</source>
+        <translation>Primaire poort (V)</translation>
+    </message>
+    <message>
+        <source>Primary Port (mA)</source>
+        <translation>Primaire poort (mA)</translation>
+    </message>
+    <message>
+        <source>Secondary Port (V)</source>
+        <translation>Secundaire poort (V)</translation>
+    </message>
+    <message>
+        <source>Secondary Port (mA)</source>
+        <translation>Secundaire poort (mA)</translation>
+    </message>
+    <message>
+        <source>General fault output</source>
+        <translation>Algemene storingsuitgang</translation>
+    </message>
+    <message>
+        <source>Open detection</source>
+        <translation>Onderbrekingsdetectie</translation>
+    </message>
+    <message>
+        <source>Open detection delay</source>
+        <translation>Vertraging onderbrekingsdetectie</translation>
+    </message>
+    <message>
+        <source>Earth leakage detection</source>
+        <translation>Aardlekdetectie</translation>
+    </message>
+    <message>
+        <source>Earth wire open detection</source>
+        <translation>Detectie onderbroken aardedraad</translation>
+    </message>
+    <message>
+        <source>Start in service mode</source>
+        <translation>Starten in servicemodus</translation>
+    </message>
+    <message>
+        <source>Audio mute</source>
+        <translation>Audio gedempt</translation>
+    </message>
+    <message>
+        <source>Amplifier detection</source>
+        <translation>Versterkerdetectie</translation>
+    </message>
+    <message>
+        <source>Number of OBXs</source>
+        <translation>Aantal OBX&apos;en</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>aan</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>uit</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Settings: not read, the PXU did not answer.</source>
+        <translation>Instellingen: niet gelezen, de PXU heeft niet geantwoord.</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Instelling</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Waarde</translation>
+    </message>
+    <message>
+        <source>Complies</source>
+        <translation>Conform</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nee</translation>
+    </message>
+    <message>
+        <source>Link statistics: no exchange recorded.</source>
+        <translation>Verbindingsstatistiek: geen uitwisseling vastgelegd.</translation>
+    </message>
+    <message>
+        <source>Requests</source>
+        <translation>Verzoeken</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Antwoorden</translation>
+    </message>
+    <message>
+        <source>Time-outs</source>
+        <translation>Time-outs</translation>
+    </message>
+    <message>
+        <source>Bad checks</source>
+        <translation>Foute controles</translation>
+    </message>
+    <message>
+        <source>Refusals</source>
+        <translation>Weigeringen</translation>
+    </message>
+    <message>
+        <source>Retries</source>
+        <translation>Herhalingen</translation>
+    </message>
+    <message>
+        <source>Implausible</source>
+        <translation>Onwaarschijnlijk</translation>
+    </message>
+    <message>
+        <source>Wrong address</source>
+        <translation>Verkeerd adres</translation>
+    </message>
+    <message>
+        <source>Wrong kind</source>
+        <translation>Verkeerde soort</translation>
+    </message>
+    <message>
+        <source>Latency (ms)</source>
+        <translation>Latentie (ms)</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Opmerkingen</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Handtekening</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Klant</translation>
+    </message>
+    <message>
+        <source>The PXU did not answer its latest polls; these values are from %1.</source>
+        <translation>De PXU heeft niet op zijn laatste uitlezingen geantwoord; deze waarden zijn van %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SiteReportWriter</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Kan %1 niet schrijven: %2</translation>
+    </message>
+    <message>
+        <source>the PDF could not be started</source>
+        <translation>de PDF kon niet worden begonnen</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Pagina %1 van %2</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,12 @@ inline const QString KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER = QStringLiteral("pos
 inline const QString KEY_LANGUAGE = QStringLiteral("translation/language");
 inline const QString KEY_COM_PORT = QStringLiteral("serial/comPort");
 inline const QString KEY_AUDIO_WARNINGS = QStringLiteral("audio/audioWarnings");
+// The site report dialog: what was typed last, for the next visit.
+inline const QString KEY_REPORT_SITE = QStringLiteral("report/site");
+inline const QString KEY_REPORT_ENGINEER = QStringLiteral("report/engineer");
+inline const QString KEY_REPORT_NOTES = QStringLiteral("report/notes");
+inline const QString KEY_REPORT_LETTER = QStringLiteral("report/letter");
+inline const QString KEY_REPORT_HTML = QStringLiteral("report/html");
 // With nothing stored the sound warnings are on, for every reader of the key.
 inline constexpr bool DEFAULT_AUDIO_WARNINGS = true;
 

@@ -273,6 +273,16 @@ void ObxTracking::showResults(int totalCount, int statusSum)
     ui->startButton->setChecked(false);
     ui->countingStatusBar->setText(tr("Total OBX Count: %n", nullptr, totalCount) + QStringLiteral("  |||  ")
                                    + resultText(statusSum));
+    TrackingRun run;
+    run.hexId = m_hexId;
+    run.commissioning = m_counter->commissioning();
+    run.finishedAt = QDateTime::currentDateTime();
+    run.primaryCount = m_counter->side(TrackingCounter::PrimaryPort).count;
+    run.secondaryCount = m_counter->side(TrackingCounter::SecondaryPort).count;
+    run.totalCount = totalCount;
+    run.statusSum = statusSum;
+    run.resultText = resultText(statusSum);
+    emit runFinished(run);
     // The factory reset left the PXU with 0 OBXs: offer the count, once the
     // side alarms (queued before this) have been read.
     if (totalCount > 0 && m_serialProcessor) {

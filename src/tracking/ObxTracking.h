@@ -2,6 +2,7 @@
 
 #include "ObxCountStore.h"
 #include "TrackingCounter.h"
+#include "TrackingRun.h"
 #include "TrackingTimeScale.h"
 
 #include <QString>
@@ -59,6 +60,8 @@ public:
 signals:
     // The alarm sound was started (audio warnings are switched on).
     void audioAlarmPlayed();
+    // A run has counted to its end (not emitted for a run that was stopped).
+    void runFinished(const TrackingRun &run);
 
 protected:
     void showEvent(QShowEvent *event) override;

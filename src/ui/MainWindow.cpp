@@ -17,6 +17,7 @@
 #include "SerialProcessor.h"
 #include "SettingsMenu.h"
 #include "SettingsPanelController.h"
+#include "SiteReportControls.h"
 #include "StatusIndicators.h"
 #include "ToolWindows.h"
 
@@ -118,6 +119,7 @@ void MainWindow::init()
     deviceActions = std::make_unique<DeviceActions>(ui, serialProcessor, this);
     importExport = new ImportExportControl(serialProcessor, this, statusBar());
     toolWindows = new ToolWindows(serialProcessor, environment.trackingTimeScale, this);
+    new SiteReportControls(ui->siteReportButton, serialProcessor, toolWindows, statusBar(), this);
     connect(toolWindows, &ToolWindows::trackingShown, settingsController, &SettingsPanelController::markStale);
     connect(toolWindows, &ToolWindows::trackingHidden, settingsController, &SettingsPanelController::read);
     connect(importExport, &ImportExportControl::actionsAllowed, this,

@@ -3,6 +3,7 @@
 #include "BusMonitorWindow.h"
 #include "ObxTracking.h"
 #include "SerialProcessor.h"
+#include "TrackingRunLog.h"
 #include "TrackingTimeScale.h"
 
 #include <QEvent>
@@ -12,6 +13,7 @@ ToolWindows::ToolWindows(SerialProcessor *engine, double trackingTimeScale, QWid
     , engine(engine)
     , trackingTimeScale(trackingTimeScale)
     , window(window)
+    , runLog(new TrackingRunLog(this))
 {
 }
 
@@ -27,6 +29,7 @@ void ToolWindows::openTracking(const QString &hexId)
     delete tracking;
     tracking = new ObxTracking(hexId, engine, TrackingTimeScale(trackingTimeScale), window);
     tracking->installEventFilter(this);
+    connect(tracking, &ObxTracking::runFinished, runLog, &TrackingRunLog::add);
     // Shown before the filter was in place: its Show went by unseen.
     if (tracking->isVisible())
         emit trackingShown();
@@ -39,6 +42,11 @@ void ToolWindows::openBusMonitor()
     busMonitor->show();
     busMonitor->raise();
     busMonitor->activateWindow();
+}
+
+const LinkStatistics *ToolWindows::linkStatistics() const
+{
+    return busMonitor ? &busMonitor->statistics() : nullptr;
 }
 
 bool ToolWindows::eventFilter(QObject *watched, QEvent *event)

@@ -6,7 +6,9 @@
 class BusMonitorWindow;
 class ObxTracking;
 class QWidget;
+class LinkStatistics;
 class SerialProcessor;
+class TrackingRunLog;
 
 // The windows the main window opens on the engine: one tracking window at a
 // time (a new one replaces the last) and one bus monitor, brought to the
@@ -26,6 +28,11 @@ public:
     void openTracking(const QString &hexId);
     void openBusMonitor();
 
+    // The runs of every tracking window since the start.
+    const TrackingRunLog *trackingRuns() const { return runLog; }
+    // The Bus monitor's statistics; null while it has never been opened.
+    const LinkStatistics *linkStatistics() const;
+
 signals:
     // A tracking run switches the mute of its PXU and restores it: what the
     // settings panel shows of it is stale from the moment tracking shows
@@ -42,4 +49,5 @@ private:
     QWidget *window;
     ObxTracking *tracking = nullptr;
     BusMonitorWindow *busMonitor = nullptr;
+    TrackingRunLog *runLog;
 };

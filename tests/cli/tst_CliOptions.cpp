@@ -21,6 +21,7 @@ private slots:
     void wordsOfTheCommand();
     void whoAsksWithoutScan_data();
     void whoAsksWithoutScan();
+    void reportTexts();
 };
 
 void tst_CliOptions::accepted_data()
@@ -90,6 +91,10 @@ void tst_CliOptions::usageErrors_data()
     QTest::newRow("export needs a file") << QStringList{"--simulate", "export"} << "export";
     QTest::newRow("help of unknown") << QStringList{"help", "frob"} << "frob";
     QTest::newRow("import of two files") << QStringList{"--simulate", "import", "a.csv", "b.csv"} << "import";
+    QTest::newRow("report needs a file") << QStringList{"--simulate", "report", "--site", "Hall"} << "report";
+    QTest::newRow("site without value") << QStringList{"--simulate", "report", "a.pdf", "--site"} << "--site";
+    QTest::newRow("site elsewhere") << QStringList{"--simulate", "export", "a.csv", "--site", "Hall"} << "report";
+    QTest::newRow("page size") << QStringList{"--simulate", "report", "a.pdf", "--page", "a5"} << "a5";
 }
 
 void tst_CliOptions::usageErrors()
@@ -191,6 +196,24 @@ void tst_CliOptions::wordsOfTheCommand()
     QTEST(options.ids, "ids");
     QTEST(options.action, "action");
     QTEST(options.file, "file");
+}
+
+void tst_CliOptions::reportTexts()
+{
+    // Free text is taken whole, even when it looks like an option or a command.
+    CliOptions options;
+    QString error;
+    QVERIFY2(CliOptions::parse({"--simulate", "report", "--site", "Gare Nord", "out.pdf", "--engineer=Anaïs Ø",
+                                "--notes", "--scan found nothing", "--page", "Letter"},
+                               &options, &error),
+             qPrintable(error));
+    QCOMPARE(options.command, QString("report"));
+    QCOMPARE(options.file, QString("out.pdf"));
+    QCOMPARE(options.site, QString("Gare Nord"));
+    QCOMPARE(options.engineer, QString("Anaïs Ø"));
+    QCOMPARE(options.notes, QString("--scan found nothing"));
+    QVERIFY(options.letter);
+    QVERIFY(!options.scan);
 }
 
 QTEST_GUILESS_MAIN(tst_CliOptions)

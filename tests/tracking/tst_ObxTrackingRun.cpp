@@ -279,6 +279,9 @@ void tst_ObxTrackingRun::result()
     if (answers == FAULT_FINDING)
         QVERIFY(sim->bus().setSecondaryPortConnected(TRACKED, false));
     openWindow(answers);
+    // What a site report will list of the run.
+    QList<TrackingRun> runs;
+    connect(window, &ObxTracking::runFinished, this, [&runs](const TrackingRun &run) { runs << run; });
     QTRY_VERIFY_WITH_TIMEOUT(runEnded(), 90000);
 
     const QString line = text("countingStatusBar");
@@ -295,6 +298,14 @@ void tst_ObxTrackingRun::result()
     else if (answers == FAULT_FINDING)
         QCOMPARE(secondary, 0);
     QVERIFY(!window->findChild<QPushButton *>("startButton")->isChecked());
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().hexId, QString(TRACKED));
+    QCOMPARE(runs.first().commissioning, answers == COMMISSIONING);
+    QCOMPARE(runs.first().primaryCount, primary);
+    QCOMPARE(runs.first().secondaryCount, secondary);
+    QCOMPARE(runs.first().totalCount, primary + secondary);
+    QCOMPARE(runs.first().resultText, line.section(QStringLiteral("  |||  "), 1));
+    QVERIFY(runs.first().finishedAt.isValid());
 }
 
 void tst_ObxTrackingRun::leakage_data()

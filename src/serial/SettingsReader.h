@@ -11,7 +11,8 @@ class SerialProcessor;
 // Reads one PXU's firmware identification and settings through the
 // engine's queue, with the same two commands as the settings panel, and
 // reports both once the second reply (or its empty give-up) is in.
-// Main thread: the replies are re-posted here by the command observers.
+// Lives in the thread that reads (pxu-cli's main thread, the GUI thread):
+// the command observers re-post the replies there.
 class SettingsReader : public QObject
 {
     Q_OBJECT
