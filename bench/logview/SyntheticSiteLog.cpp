@@ -59,7 +59,7 @@ bool SyntheticSiteLog::write(const QString &path, qint64 bytes) const
                               : phase >= 1800 && phase < 1830           ? EarthFault
                               : phase >= 2400 && phase < 2420 && p == 3 ? Silent
                                                                         : Healthy;
-            buffer += lines[p][kind].at(int((second + p) % Variants));
+            buffer += lines[p][kind].at(int((second / 20 + p * 7) % Variants));
             buffer += stamp;
         }
         if (buffer.size() > (1 << 20)) {

@@ -134,8 +134,8 @@ qint64 LogIndexBuilder::gapCandidateMs() const
 
 void LogIndexBuilder::noteStep(qint64 ms)
 {
-    if (lastMs == LogIndex::NoTime || ms > lastMs)
-        rowsBeforeNow = index.rowCount - 1;
+    if (lastMs != LogIndex::NoTime && ms > lastMs)
+        timeBeforeNow = lastMs;
     if (lastMs != LogIndex::NoTime && ms > lastMs) {
         const qint64 step = ms - lastMs;
         ++stepSeconds[size_t(qMin<qint64>(step / 1000, MaxStepSeconds))];
@@ -175,9 +175,8 @@ void LogIndexBuilder::addRow(const LogLineParser::Row &row)
     }
 
     // Silent alone: other PXUs wrote rows inside the pause (else it is a gap of the log).
-    if (state.started && row.ms - state.lastMs > gapCandidateMs() && rowsBeforeNow > state.rowCountAtLast)
+    if (state.started && row.ms - state.lastMs > gapCandidateMs() && timeBeforeNow > state.lastMs)
         silences.push_back({state.lastMs, row.ms, pxuNumber, file, lineNumber});
-    state.rowCountAtLast = index.rowCount;
     state.lastMs = row.ms;
 
     LogIndex::Bucket &bucket = state.bucket;

@@ -37,8 +37,7 @@ private:
     {
         LogIndex::Bucket bucket;
         qint64 lastMs = LogIndex::NoTime;
-        qint64 rowsBeforeNow = 0; // rows older than the newest time
-        qint64 rowCountAtLast = 0;
+        qint64 timeBeforeNow = LogIndex::NoTime; // the newest time older than the newest
         std::array<QByteArray, LogIndex::StateCount> stateBytes;
         std::array<quint16, LogIndex::StateCount> stateIds{};
         QByteArray nameBytes;
@@ -70,7 +69,7 @@ private:
     std::vector<qint64> stepSeconds; // how often each whole-second step between rows occurred
     qint64 modeStepMs = 0;
     qint64 lastMs = LogIndex::NoTime;
-    qint64 rowsBeforeNow = 0; // rows older than the newest time
+    qint64 timeBeforeNow = LogIndex::NoTime; // the newest time older than the newest
     qint64 lastRowLine = 0;
     int lastRowFile = 0;
     int file = 0;

@@ -1,5 +1,6 @@
 #include "LogStateBands.h"
 
+#include <QHash>
 #include <QPainter>
 
 #include <qwt_scale_map.h>
@@ -18,12 +19,20 @@ void LogStateBands::setBands(std::shared_ptr<const LogIndex> newIndex, const QVe
     bands = newBands;
     order.clear();
     for (const Band &band : qAsConst(bands)) {
-        QVector<quint16> seen;
-        for (const LogIndex::StateChange &change : index->pxus.at(band.pxu).changes) {
-            if (!seen.contains(change.text[band.state]))
-                seen.append(change.text[band.state]);
+        // Ranked by the time spent in them: the usual state comes first.
+        const LogIndex::Pxu &pxu = index->pxus.at(band.pxu);
+        QHash<quint16, qint64> time;
+        for (int c = 0; c < pxu.changes.size(); ++c) {
+            const qint64 end = c + 1 < pxu.changes.size() ? pxu.changes.at(c + 1).ms
+                               : pxu.buckets.isEmpty()    ? pxu.changes.at(c).ms
+                                                          : pxu.buckets.last().lastMs;
+            time[pxu.changes.at(c).text[band.state]] += end - pxu.changes.at(c).ms + 1;
         }
-        order.append(seen);
+        QVector<quint16> ranked = time.keys().toVector();
+        std::sort(ranked.begin(), ranked.end(), [&](quint16 a, quint16 b) {
+            return time.value(a) != time.value(b) ? time.value(a) > time.value(b) : a < b;
+        });
+        order.append(ranked);
     }
     itemChanged();
 }

@@ -11,7 +11,7 @@
 
 // States drawn as coloured bands along the bottom of the plot, one band per
 // chosen PXU and state: each stretch of time in one state a block of one
-// colour, the PXU's first state green, "Disconnected" grey, the others
+// colour, the state it spent most time in green, "Disconnected" grey, the others
 // warm colours. GUI thread.
 class LogStateBands : public QwtPlotItem
 {
@@ -39,5 +39,5 @@ private:
 
     std::shared_ptr<const LogIndex> index;
     QVector<Band> bands;
-    QVector<QVector<quint16>> order; // per band: its texts in order of appearance
+    QVector<QVector<quint16>> order; // per band: its texts, longest first
 };
