@@ -75,6 +75,9 @@ void LogViewerWindow::buildLayout()
     pngButton = new QPushButton(this);
     csvButton = new QPushButton(this);
     cancelButton = new QPushButton(this);
+    for (auto named : {std::make_pair(openButton, "openButton"), std::make_pair(pngButton, "pngButton"),
+                       std::make_pair(csvButton, "csvButton"), std::make_pair(cancelButton, "cancelButton")})
+        named.first->setObjectName(QLatin1String(named.second));
     progress = new QProgressBar(this);
     progress->setRange(0, 1000);
     progress->setTextVisible(false);
@@ -125,6 +128,8 @@ void LogViewerWindow::buildLayout()
     status = new QLabel(this);
     status->setWordWrap(true);
     badLinesButton = new QPushButton(this);
+    badLinesButton->setObjectName(QStringLiteral("badLinesButton"));
+    status->setObjectName(QStringLiteral("status"));
     auto *foot = new QHBoxLayout;
     foot->addWidget(status, 1);
     foot->addWidget(badLinesButton);
@@ -352,6 +357,7 @@ void LogViewerWindow::showBadLines()
     if (current->badLineCount > current->badLines.size())
         lines << tr("... and %1 more").arg(current->badLineCount - current->badLines.size());
     auto *list = new QPlainTextEdit(lines.join(QLatin1Char('\n')), this);
+    list->setObjectName(QStringLiteral("badLinesList"));
     list->setWindowFlags(Qt::Window);
     list->setAttribute(Qt::WA_DeleteOnClose);
     list->setReadOnly(true);
