@@ -181,8 +181,33 @@ void LogPlotView::redraw()
         curveItems.append(curve);
         pointCount += points.size();
     }
+    fitValueAxes();
     chart->qwtPlot()->replot();
     emit drawn(pointCount);
+}
+
+void LogPlotView::fitValueAxes()
+{
+    // Room below the curves for the bands, so no band hides a dip.
+    const int canvasHeight = qMax(1, chart->qwtPlot()->canvas()->height());
+    const double bandShare =
+        qMin(0.6, (bandItem->bandCount() * (LogStateBands::BandHeight + 2) + 6) / double(canvasHeight));
+    for (int axis : {QwtPlot::yLeft, QwtPlot::yRight}) {
+        double low = std::numeric_limits<double>::max();
+        double high = std::numeric_limits<double>::lowest();
+        for (const QwtPlotCurve *curve : qAsConst(curveItems)) {
+            if (curve->yAxis() != axis || curve->dataSize() == 0)
+                continue;
+            low = qMin(low, curve->boundingRect().top());
+            high = qMax(high, curve->boundingRect().bottom());
+        }
+        if (low > high) {
+            chart->qwtPlot()->setAxisAutoScale(axis, true);
+            continue;
+        }
+        const double span = qMax(high - low, qMax(1e-3, std::abs(high) * 0.02));
+        chart->qwtPlot()->setAxisScale(axis, low - span * (0.05 + bandShare / (1.0 - bandShare)), high + span * 0.05);
+    }
 }
 
 qint64 LogPlotView::timeAtPixel(int x) const

@@ -76,6 +76,7 @@ private:
     void scheduleRedraw();
     void redraw();
     void clearCurves();
+    void fitValueAxes();
     qint64 timeAtPixel(int x) const;
     static QColor colourOf(int pxu);
 

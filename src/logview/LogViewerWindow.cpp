@@ -245,6 +245,9 @@ void LogViewerWindow::showIndex(std::shared_ptr<const LogIndex> index, bool part
     events->resizeColumnToContents(LogEventModel::TimeColumn);
     events->resizeColumnToContents(LogEventModel::PxuColumn);
     selectionChanged();
+    // Something to read from the start: the cursor on the first row.
+    if (!partial && plot->cursorTime() == LogIndex::NoTime && !current->isEmpty())
+        plot->setCursorTime(current->firstMs);
     updateStatus();
 }
 
@@ -303,6 +306,12 @@ void LogViewerWindow::eventClicked(int row)
     const qint64 ms = eventModel->eventMs(row);
     if (ms == LogIndex::NoTime)
         return;
+    // The event's PXU is shown with the others.
+    const int pxu = current->events.at(row).pxu;
+    for (int i = 0; i < pxus->count(); ++i) {
+        if (pxus->item(i)->data(Qt::UserRole).toInt() == pxu)
+            pxus->item(i)->setCheckState(Qt::Checked);
+    }
     // Near enough to see the change; a range already that close stays.
     const qint64 near = 10 * 60 * 1000;
     if (plot->rangeTo() - plot->rangeFrom() > near)

@@ -11,8 +11,8 @@ class LogViewerWindow;
 class QWidget;
 
 // Opens the log viewer from the main window: the "View Log..." button of
-// the log box shows it (reading the log named in the box when there is one
-// and nothing is open yet), and a log given on the command line opens in it
+// the top row shows it (reading the log named in the log box when there is
+// one and nothing is open yet), and a log given on the command line opens in it
 // at start. The viewer is a window of its own, made when first needed.
 //
 // GUI thread.
