@@ -141,8 +141,13 @@ QColor LogPlotView::colourOf(int pxu)
 
 void LogPlotView::redraw()
 {
-    clearCurves();
     readFiles = false;
+    // The same curves stay (and their legend entries) while only the range changes.
+    bool sameCurves = curveItems.size() == series.size() && curvesIndex == index;
+    for (int i = 0; sameCurves && i < series.size(); ++i)
+        sameCurves = drawnSeries.at(i).pxu == series.at(i).pxu && drawnSeries.at(i).value == series.at(i).value;
+    if (!sameCurves)
+        clearCurves();
     if (!index) {
         chart->qwtPlot()->replot();
         emit drawn(0);
@@ -166,21 +171,26 @@ void LogPlotView::redraw()
     static const char *const names[] = {QT_TR_NOOP("Primary V"), QT_TR_NOOP("Primary mA"), QT_TR_NOOP("Secondary V"),
                                         QT_TR_NOOP("Secondary mA")};
     int pointCount = 0;
-    for (const Series &s : qAsConst(series)) {
+    for (int i = 0; i < series.size(); ++i) {
+        const Series &s = series.at(i);
         const LogIndex::Pxu &pxu = index->pxus.at(s.pxu);
         const QVector<QPointF> points =
             fromFile.contains(s.pxu) ? LogCurveReducer::fromSamples(samples.at(s.pxu), s.value, from, to, columns)
                                      : LogCurveReducer::fromBuckets(pxu.buckets, s.value, from, to, columns);
-        auto *curve = new QwtPlotCurve(pxu.hexId + QLatin1Char(' ') + tr(names[s.value]));
-        curve->setPen(colourOf(s.pxu), 1.0, styles[s.value]);
-        curve->setRenderHint(QwtPlotItem::RenderAntialiased, false);
-        curve->setLegendAttribute(QwtPlotCurve::LegendShowLine, true);
-        curve->setYAxis(LogIndex::isVoltage(s.value) ? QwtPlot::yLeft : QwtPlot::yRight);
-        curve->setSamples(points);
-        curve->attach(chart->qwtPlot());
-        curveItems.append(curve);
+        if (!sameCurves) {
+            auto *curve = new QwtPlotCurve(pxu.hexId + QLatin1Char(' ') + tr(names[s.value]));
+            curve->setPen(colourOf(s.pxu), 1.0, styles[s.value]);
+            curve->setRenderHint(QwtPlotItem::RenderAntialiased, false);
+            curve->setLegendAttribute(QwtPlotCurve::LegendShowLine, true);
+            curve->setYAxis(LogIndex::isVoltage(s.value) ? QwtPlot::yLeft : QwtPlot::yRight);
+            curve->attach(chart->qwtPlot());
+            curveItems.append(curve);
+        }
+        curveItems.at(i)->setSamples(points);
         pointCount += points.size();
     }
+    drawnSeries = series;
+    curvesIndex = index;
     fitValueAxes();
     chart->qwtPlot()->replot();
     emit drawn(pointCount);

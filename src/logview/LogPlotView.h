@@ -87,6 +87,8 @@ private:
     LogStateBands *bandItem = nullptr;
     QwtPlotMarker *cursorLine = nullptr;
     QVector<QwtPlotCurve *> curveItems;
+    QVector<Series> drawnSeries;                 // what curveItems show
+    std::shared_ptr<const LogIndex> curvesIndex; // and from which index
     QTimer redrawTimer;
     qint64 from = 0;
     qint64 to = 0;

@@ -242,8 +242,15 @@ void LogViewerWindow::showIndex(std::shared_ptr<const LogIndex> index, bool part
         }
         fillingLists = false;
     }
-    events->resizeColumnToContents(LogEventModel::TimeColumn);
-    events->resizeColumnToContents(LogEventModel::PxuColumn);
+    // Measured on one sample text: sizing to the contents would visit every event.
+    const QFontMetrics metrics = events->fontMetrics();
+    events->setColumnWidth(LogEventModel::TimeColumn,
+                           metrics.horizontalAdvance(LogEventModel::timeText(current->firstMs)) + 12);
+    events->setColumnWidth(
+        LogEventModel::PxuColumn,
+        qMax(metrics.horizontalAdvance(QStringLiteral("00")),
+             metrics.horizontalAdvance(eventModel->headerData(LogEventModel::PxuColumn, Qt::Horizontal).toString()))
+            + 16);
     selectionChanged();
     // Something to read from the start: the cursor on the first row.
     if (!partial && plot->cursorTime() == LogIndex::NoTime && !current->isEmpty())
