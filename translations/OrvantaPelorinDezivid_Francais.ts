@@ -901,7 +901,7 @@ Le code source de Qwt est disponible sur %1.</translation>
     </message>
     <message>
         <source>Row time</source>
-        <translation>Heure de la ligne</translation>
+        <translation>Heure</translation>
     </message>
     <message>
         <source>Short</source>

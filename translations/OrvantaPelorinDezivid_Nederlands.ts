@@ -901,7 +901,7 @@ De broncode van Qwt is te vinden op %1.</translation>
     </message>
     <message>
         <source>Row time</source>
-        <translation>Tijd van de regel</translation>
+        <translation>Regeltijd</translation>
     </message>
     <message>
         <source>Short</source>

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
-#include <QPointer>
 #include <QThread>
 
 #include <algorithm>
@@ -136,15 +135,16 @@ void LogIndexer::open(const QStringList &files)
     const int run = ++generation;
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
     cancelFlag = cancelled;
-    QPointer<LogIndexer> self(this);
-    // Signals are sent from the reader thread through queued calls that
-    // drop the results of a run that was replaced meanwhile.
+    // Signals are sent from the reader thread through queued calls, run in
+    // this object's thread, that drop the results of a run replaced
+    // meanwhile. The destructor waits for the thread, so this outlives it.
+    LogIndexer *self = this;
     auto post = [self, run](auto call) {
         QMetaObject::invokeMethod(
-            self.data(),
+            self,
             [self, run, call]() {
-                if (self && self->generation == run)
-                    call(self.data());
+                if (self->generation == run)
+                    call(self);
             },
             Qt::QueuedConnection);
     };
