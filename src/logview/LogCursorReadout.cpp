@@ -38,7 +38,8 @@ void LogCursorReadout::showAt(qint64 ms, const QVector<int> &pxus)
     if (!reader)
         return;
     // A row older than a gap is not what the PXU said at that time.
-    const QVector<LogRangeReader::Reading> readings = reader->readingsAt(ms, index->gapThresholdMs);
+    const QVector<LogRangeReader::Reading> readings =
+        reader->readingsAt(ms, qMax<qint64>(10000, index->gapThresholdMs));
     for (int p : pxus) {
         const LogRangeReader::Reading &reading = readings.value(p);
         QStringList cells{index->pxus.at(p).hexId};

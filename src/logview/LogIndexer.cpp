@@ -183,7 +183,8 @@ void LogIndexer::open(const QStringList &files)
                 return;
             }
             if (cancelled->load()) {
-                post([](LogIndexer *indexer) { emit indexer->canceled(); });
+                auto partial = std::make_shared<const LogIndex>(builder.snapshot());
+                post([partial](LogIndexer *indexer) { emit indexer->canceled(partial); });
                 return;
             }
         }

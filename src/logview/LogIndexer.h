@@ -39,7 +39,8 @@ signals:
     void progressed(qint64 bytesRead, qint64 bytesTotal);
     void firstBlockIndexed(std::shared_ptr<const LogIndex> partial);
     void finished(std::shared_ptr<const LogIndex> index);
-    void canceled();
+    // Stopped by cancel(); partial holds what was read until then.
+    void canceled(std::shared_ptr<const LogIndex> partial);
     // A file could not be opened or read; nothing else follows.
     void failed(const QString &file, const QString &reason);
 

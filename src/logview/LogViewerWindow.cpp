@@ -50,8 +50,9 @@ LogViewerWindow::LogViewerWindow(QWidget *parent)
         showIndex(index, false);
         emit readingEnded();
     });
-    connect(indexer, &LogIndexer::canceled, this, [this]() {
+    connect(indexer, &LogIndexer::canceled, this, [this](std::shared_ptr<const LogIndex> partial) {
         setReading(false);
+        showIndex(partial, true);
         failure = tr("Reading stopped: only the part read so far is shown.");
         updateStatus();
         emit readingEnded();
