@@ -79,7 +79,10 @@ qint64 LogCurveReducer::rowsIn(const QVector<LogIndex::Bucket> &buckets, qint64 
                                   [](const LogIndex::Bucket &b, qint64 ms) { return b.lastMs < ms; });
     auto last = std::upper_bound(first, buckets.cend(), toMs,
                                  [](qint64 ms, const LogIndex::Bucket &b) { return ms < b.firstMs; });
-    return qint64(last - first) * LogIndex::BucketRows;
+    qint64 rows = 0;
+    for (auto it = first; it != last; ++it)
+        rows += it->rows;
+    return rows;
 }
 
 QVector<QPointF> LogCurveReducer::fromBuckets(const QVector<LogIndex::Bucket> &buckets, LogIndex::Value value,

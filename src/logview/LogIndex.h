@@ -13,8 +13,10 @@
 // few rows and the points where its states changed; the events; the lines
 // that could not be read; and a coarse map from time to byte offsets, so
 // the rows of a time range can be read again from the files. No text of the
-// data lines is held, so the memory grows with the number of rows divided
-// by BucketRows, not with the size of the files.
+// data lines is held: a bucket summarises BucketRows rows at first, and a
+// PXU whose buckets outgrow its share of BucketBudget merges neighbours
+// (twice the rows each), so the index stays within about BucketBudget
+// buckets however long the log.
 //
 // Times are the loggers' wall-clock readings in milliseconds, counted as if
 // they were UTC (PxuDataRows::wallClockMsFromSeconds).
@@ -34,10 +36,11 @@ public:
     static bool isVoltage(Value value) { return value == PrimaryVolts || value == SecondaryVolts; }
 
     static constexpr int BucketRows = 16;
+    static constexpr int BucketBudget = 1 << 21; // all PXUs together, 56 bytes each
     static constexpr int SpanLines = 4096;
     static constexpr qint64 NoTime = std::numeric_limits<qint64>::min();
 
-    // Summary of up to BucketRows consecutive rows of one PXU. A reading
+    // Summary of consecutive rows of one PXU. A reading
     // with no number in the bucket (port shorted throughout) has min > max.
     struct Bucket
     {

@@ -19,8 +19,9 @@ bool sameBytes(const QByteArray &bytes, const LogLineParser::Field &field)
 
 } // namespace
 
-LogIndexBuilder::LogIndexBuilder(const QStringList &files, const QVector<qint64> &fileSizes)
-    : stepSeconds(MaxStepSeconds + 1, 0)
+LogIndexBuilder::LogIndexBuilder(const QStringList &files, const QVector<qint64> &fileSizes, int budget)
+    : bucketBudget(budget)
+    , stepSeconds(MaxStepSeconds + 1, 0)
 {
     index.files = files;
     index.fileSizes = fileSizes;
@@ -127,6 +128,27 @@ void LogIndexBuilder::resetBucket(LogIndex::Bucket &bucket)
     }
 }
 
+void LogIndexBuilder::mergePairs(QVector<LogIndex::Bucket> &buckets)
+{
+    const int count = buckets.size();
+    LogIndex::Bucket *data = buckets.data();
+    int kept = 0;
+    for (int i = 0; i < count; i += 2, ++kept) {
+        LogIndex::Bucket merged = data[i];
+        if (i + 1 < count) {
+            const LogIndex::Bucket &next = data[i + 1];
+            merged.lastMs = next.lastMs;
+            merged.rows += next.rows;
+            for (int v = 0; v < LogIndex::ValueCount; ++v) {
+                merged.min[v] = qMin(merged.min[v], next.min[v]);
+                merged.max[v] = qMax(merged.max[v], next.max[v]);
+            }
+        }
+        data[kept] = merged;
+    }
+    buckets.resize(kept);
+}
+
 qint64 LogIndexBuilder::gapCandidateMs() const
 {
     return qMax(MinimumGapMs, 3 * modeStepMs);
@@ -190,9 +212,14 @@ void LogIndexBuilder::addRow(const LogLineParser::Row &row)
         bucket.min[v] = qMin(bucket.min[v], value);
         bucket.max[v] = qMax(bucket.max[v], value);
     }
-    if (++bucket.rows == LogIndex::BucketRows) {
+    if (++bucket.rows == state.bucketRows) {
         pxu.buckets.append(bucket);
         resetBucket(bucket);
+        // Over its share of the budget: half as many buckets, twice the rows.
+        if (pxu.buckets.size() >= qMax(16, bucketBudget / index.pxus.size())) {
+            mergePairs(pxu.buckets);
+            state.bucketRows *= 2;
+        }
     }
 
     bool changed = !state.started;

@@ -19,7 +19,9 @@
 class LogIndexBuilder
 {
 public:
-    LogIndexBuilder(const QStringList &files, const QVector<qint64> &fileSizes);
+    // bucketBudget: how many buckets all PXUs may hold together.
+    LogIndexBuilder(const QStringList &files, const QVector<qint64> &fileSizes,
+                    int bucketBudget = LogIndex::BucketBudget);
 
     void beginFile(int file);
     // line without its line feed; offset of its first byte; endOffset past
@@ -41,6 +43,7 @@ private:
         std::array<QByteArray, LogIndex::StateCount> stateBytes;
         std::array<quint16, LogIndex::StateCount> stateIds{};
         QByteArray nameBytes;
+        quint32 bucketRows = LogIndex::BucketRows;
         bool started = false;
     };
     struct Silence
@@ -59,6 +62,7 @@ private:
     qint64 gapCandidateMs() const;
     void closeBucket(int pxu, LogIndex &index) const;
     static void resetBucket(LogIndex::Bucket &bucket);
+    static void mergePairs(QVector<LogIndex::Bucket> &buckets);
 
     LogIndex index;
     LogLanguageTexts language;
@@ -66,6 +70,7 @@ private:
     std::vector<PxuProgress> progress;
     QHash<QByteArray, quint16> textIds;
     std::vector<Silence> silences;
+    int bucketBudget;
     std::vector<qint64> stepSeconds; // how often each whole-second step between rows occurred
     qint64 modeStepMs = 0;
     qint64 lastMs = LogIndex::NoTime;

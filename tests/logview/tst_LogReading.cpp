@@ -1,7 +1,9 @@
 // Reading data logs into the viewer's index: the headers of every
 // interface language, runs appended to one file, a last line cut by a
 // crash, lines that cannot be read, and several files as one time line.
+#include "LogCurveReducer.h"
 #include "LogFileWriting.h"
+#include "LogIndexBuilder.h"
 #include "LogRangeReader.h"
 
 #include <QTemporaryDir>
@@ -20,6 +22,7 @@ private slots:
     void readsLog();
     void severalFilesAreOneTimeLine();
     void cancelStopsTheRead();
+    void longLogStaysWithinTheBudget();
 
 private:
     QTemporaryDir dir;
@@ -155,6 +158,40 @@ void tst_LogReading::cancelStopsTheRead()
     indexer.cancel();
     QVERIFY(canceled.wait(30000));
     QCOMPARE(finished.count(), 0);
+}
+
+void tst_LogReading::longLogStaysWithinTheBudget()
+{
+    // Two PXUs, 64 buckets between them: a long log merges neighbours and
+    // keeps every row, the first and last time and every extreme.
+    LogIndexBuilder builder({QStringLiteral("long.csv")}, {0}, 64);
+    builder.beginFile(0);
+    const int seconds = 20000;
+    for (int second = 0; second < seconds; ++second) {
+        for (const char *id : {"01", "02"}) {
+            const double volts = 20.0 + (second % 1000) / 100.0 + (second == 12345 ? 30.0 : 0.0);
+            const QByteArray text = line(PxuSampleRows(QLatin1String(id)).primary(volts, 10.0), second);
+            builder.addLine(text.constData(), text.size() - 1, 0, 0, true);
+        }
+    }
+    builder.endFile();
+    const LogIndex index = builder.finish();
+    QCOMPARE(index.rowCount, qint64(2 * seconds));
+    for (const LogIndex::Pxu &pxu : index.pxus) {
+        QVERIFY2(pxu.buckets.size() <= 32, qPrintable(QString::number(pxu.buckets.size())));
+        QCOMPARE(LogCurveReducer::rowsIn(pxu.buckets, index.firstMs, index.lastMs), qint64(seconds));
+        QCOMPARE(pxu.buckets.first().firstMs, index.firstMs);
+        QCOMPARE(pxu.buckets.last().lastMs, index.lastMs);
+        float highest = 0, lowest = 100;
+        for (int b = 0; b < pxu.buckets.size(); ++b) {
+            highest = qMax(highest, pxu.buckets.at(b).max[LogIndex::PrimaryVolts]);
+            lowest = qMin(lowest, pxu.buckets.at(b).min[LogIndex::PrimaryVolts]);
+            if (b > 0)
+                QVERIFY(pxu.buckets.at(b).firstMs > pxu.buckets.at(b - 1).lastMs);
+        }
+        QCOMPARE(highest, 20.0f + 345 / 100.0f + 30.0f);
+        QCOMPARE(lowest, 20.0f);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_LogReading)
