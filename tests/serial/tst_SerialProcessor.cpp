@@ -392,11 +392,24 @@ void tst_SerialProcessor::pollingFocus()
     h.engine().clearPollingFocus();
     sim.clearLog();
     QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); },
-                                    6, LongWait));
-    QStringList targets = statusTargets(sim);
+                                    10, LongWait));
+    // A loaded machine may time out a reply and ask the same PXU again: the
+    // order is that of the PXUs, not of every send.
+    QStringList targets;
+    for (const QString &target : statusTargets(sim)) {
+        if (targets.isEmpty() || targets.last() != target)
+            targets << target;
+    }
     while (!targets.isEmpty() && targets.first() == "03")
         targets.removeFirst(); // a chain already under way
-    QCOMPARE(targets.mid(0, 4), (QStringList{"02", "03", "01", "02"}));
+    // The whole list again, in its order; where it resumes depends on
+    // whether the clear came before or within the step that picks the PXU.
+    const QStringList list{"01", "02", "03"};
+    QVERIFY2(targets.size() >= 4, qPrintable(statusTargets(sim).join(' ')));
+    for (int i = 1; i < targets.size(); ++i) {
+        QVERIFY2(targets.at(i) == list.at((list.indexOf(targets.at(i - 1)) + 1) % list.size()),
+                 qPrintable(statusTargets(sim).join(' ')));
+    }
 }
 
 void tst_SerialProcessor::reloadWhileRunning()
