@@ -255,6 +255,18 @@ Le code source de Qwt est disponible sur %1.</translation>
         <source>Shows the name and version of the program.</source>
         <translation>Affiche le nom et la version du programme.</translation>
     </message>
+    <message>
+        <source>Shows the data log &lt;file&gt; in the log viewer.</source>
+        <translation>Affiche le journal de données &lt;file&gt; dans la visionneuse de journaux.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>fichier</translation>
+    </message>
+    <message>
+        <source>--open-log needs a file name.</source>
+        <translation>--open-log demande un nom de fichier.</translation>
+    </message>
 </context>
 <context>
     <name>DisconnectNotice</name>
@@ -846,6 +858,365 @@ Le code source de Qwt est disponible sur %1.</translation>
     </message>
 </context>
 <context>
+    <name>LogCursorReadout</name>
+    <message>
+        <source>PXU</source>
+        <translation>PXU</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>Earth</source>
+        <translation>Terre</translation>
+    </message>
+    <message>
+        <source>Amplifier</source>
+        <translation>Amplificateur</translation>
+    </message>
+    <message>
+        <source>Primary V</source>
+        <translation>Primaire V</translation>
+    </message>
+    <message>
+        <source>Primary mA</source>
+        <translation>Primaire mA</translation>
+    </message>
+    <message>
+        <source>Secondary V</source>
+        <translation>Secondaire V</translation>
+    </message>
+    <message>
+        <source>Secondary mA</source>
+        <translation>Secondaire mA</translation>
+    </message>
+    <message>
+        <source>Row time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Court-circuit</translation>
+    </message>
+    <message>
+        <source>no row</source>
+        <translation>aucune ligne</translation>
+    </message>
+</context>
+<context>
+    <name>LogEventModel</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>State: %1 → %2</source>
+        <translation>État : %1 → %2</translation>
+    </message>
+    <message>
+        <source>Loop: %1 → %2</source>
+        <translation>Boucle : %1 → %2</translation>
+    </message>
+    <message>
+        <source>Earth: %1 → %2</source>
+        <translation>Terre : %1 → %2</translation>
+    </message>
+    <message>
+        <source>Amplifier: %1 → %2</source>
+        <translation>Amplificateur : %1 → %2</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Déconnecté</translation>
+    </message>
+    <message>
+        <source>Answering again: %1</source>
+        <translation>Répond à nouveau : %1</translation>
+    </message>
+    <message>
+        <source>No rows for %1</source>
+        <translation>Aucune ligne pendant %1</translation>
+    </message>
+    <message>
+        <source>Gap in the log: %1</source>
+        <translation>Interruption du journal : %1</translation>
+    </message>
+    <message>
+        <source>Logging started again</source>
+        <translation>Journalisation redémarrée</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>tous</translation>
+    </message>
+    <message>
+        <source>%1, line %2 of %3</source>
+        <translation>%1, ligne %2 de %3</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>PXU</source>
+        <translation>PXU</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Événement</translation>
+    </message>
+</context>
+<context>
+    <name>LogPlotView</name>
+    <message>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>mA</source>
+        <translation>mA</translation>
+    </message>
+    <message>
+        <source>Primary V</source>
+        <translation>Primaire V</translation>
+    </message>
+    <message>
+        <source>Primary mA</source>
+        <translation>Primaire mA</translation>
+    </message>
+    <message>
+        <source>Secondary V</source>
+        <translation>Secondaire V</translation>
+    </message>
+    <message>
+        <source>Secondary mA</source>
+        <translation>Secondaire mA</translation>
+    </message>
+</context>
+<context>
+    <name>LogStateBands</name>
+    <message>
+        <source>State</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>Earth</source>
+        <translation>Terre</translation>
+    </message>
+    <message>
+        <source>Amplifier</source>
+        <translation>Amplificateur</translation>
+    </message>
+</context>
+<context>
+    <name>LogViewerWindow</name>
+    <message>
+        <source>Reading stopped: only the part read so far is shown.</source>
+        <translation>Lecture arrêtée : seule la partie déjà lue est affichée.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Data Log Viewer</source>
+        <translation>Visionneuse de journaux</translation>
+    </message>
+    <message>
+        <source>Open Logs...</source>
+        <translation>Ouvrir...</translation>
+    </message>
+    <message>
+        <source>Whole Log</source>
+        <translation>Tout le journal</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom +</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom -</translation>
+    </message>
+    <message>
+        <source>Export PNG...</source>
+        <translation>Exporter PNG...</translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation>Exporter CSV...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Unread Lines...</source>
+        <translation>Lignes illisibles...</translation>
+    </message>
+    <message>
+        <source>PXUs</source>
+        <translation>PXU</translation>
+    </message>
+    <message>
+        <source>Readings and states</source>
+        <translation>Mesures et états</translation>
+    </message>
+    <message>
+        <source>Events (click to go there)</source>
+        <translation>Événements (cliquer pour y aller)</translation>
+    </message>
+    <message>
+        <source>Primary Port (V)</source>
+        <translation>Port primaire (V)</translation>
+    </message>
+    <message>
+        <source>Primary Port (mA)</source>
+        <translation>Port primaire (mA)</translation>
+    </message>
+    <message>
+        <source>Secondary Port (V)</source>
+        <translation>Port secondaire (V)</translation>
+    </message>
+    <message>
+        <source>Secondary Port (mA)</source>
+        <translation>Port secondaire (mA)</translation>
+    </message>
+    <message>
+        <source>State band</source>
+        <translation>Bande d&apos;état</translation>
+    </message>
+    <message>
+        <source>Loop band</source>
+        <translation>Bande de boucle</translation>
+    </message>
+    <message>
+        <source>Earth band</source>
+        <translation>Bande de terre</translation>
+    </message>
+    <message>
+        <source>Amplifier band</source>
+        <translation>Bande d&apos;amplificateur</translation>
+    </message>
+    <message>
+        <source>Reading %1...</source>
+        <translation>Lecture de %1...</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>de %1 à %2</translation>
+    </message>
+    <message>
+        <source>Open a data log written by this program.</source>
+        <translation>Ouvrez un journal de données écrit par ce programme.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s)</source>
+        <translation>
+            <numerusform>%n ligne</numerusform>
+            <numerusform>%n lignes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n PXU(s)</source>
+        <translation>
+            <numerusform>%n PXU</numerusform>
+            <numerusform>%n PXU</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s)</source>
+        <translation>
+            <numerusform>%n fichier</numerusform>
+            <numerusform>%n fichiers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s) could not be read</source>
+        <translation>
+            <numerusform>%n ligne illisible</numerusform>
+            <numerusform>%n lignes illisibles</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>(still reading)</source>
+        <translation>(lecture en cours)</translation>
+    </message>
+    <message>
+        <source>not a data line</source>
+        <translation>pas une ligne de données</translation>
+    </message>
+    <message>
+        <source>not a bus address</source>
+        <translation>pas une adresse de bus</translation>
+    </message>
+    <message>
+        <source>not a time</source>
+        <translation>pas une heure</translation>
+    </message>
+    <message>
+        <source>not a number</source>
+        <translation>pas un nombre</translation>
+    </message>
+    <message>
+        <source>cut short at the end of the file</source>
+        <translation>coupée à la fin du fichier</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1, ligne %2 : %3</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... et %1 de plus</translation>
+    </message>
+    <message>
+        <source>Lines that could not be read</source>
+        <translation>Lignes qui n&apos;ont pas pu être lues</translation>
+    </message>
+    <message>
+        <source>Open Data Logs</source>
+        <translation>Ouvrir des journaux de données</translation>
+    </message>
+    <message>
+        <source>Data logs (*.csv);;All files (*)</source>
+        <translation>Journaux de données (*.csv);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Export PNG</source>
+        <translation>Exporter en PNG</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>Impossible d&apos;écrire %1.</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Exporter en CSV</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Start</source>
@@ -1220,6 +1591,10 @@ pour tous</translation>
     <message>
         <source>Site report...</source>
         <translation>Rapport de site...</translation>
+    </message>
+    <message>
+        <source>View Log...</source>
+        <translation>Voir journal...</translation>
     </message>
 </context>
 <context>

@@ -255,6 +255,18 @@ De broncode van Qwt is te vinden op %1.</translation>
         <source>Shows the name and version of the program.</source>
         <translation>Toont de naam en versie van het programma.</translation>
     </message>
+    <message>
+        <source>Shows the data log &lt;file&gt; in the log viewer.</source>
+        <translation>Toont het datalogboek &lt;file&gt; in de logviewer.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>bestand</translation>
+    </message>
+    <message>
+        <source>--open-log needs a file name.</source>
+        <translation>--open-log heeft een bestandsnaam nodig.</translation>
+    </message>
 </context>
 <context>
     <name>DisconnectNotice</name>
@@ -846,6 +858,365 @@ De broncode van Qwt is te vinden op %1.</translation>
     </message>
 </context>
 <context>
+    <name>LogCursorReadout</name>
+    <message>
+        <source>PXU</source>
+        <translation>PXU</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Naam</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Lus</translation>
+    </message>
+    <message>
+        <source>Earth</source>
+        <translation>Aarde</translation>
+    </message>
+    <message>
+        <source>Amplifier</source>
+        <translation>Versterker</translation>
+    </message>
+    <message>
+        <source>Primary V</source>
+        <translation>Primair V</translation>
+    </message>
+    <message>
+        <source>Primary mA</source>
+        <translation>Primair mA</translation>
+    </message>
+    <message>
+        <source>Secondary V</source>
+        <translation>Secundair V</translation>
+    </message>
+    <message>
+        <source>Secondary mA</source>
+        <translation>Secundair mA</translation>
+    </message>
+    <message>
+        <source>Row time</source>
+        <translation>Regeltijd</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Kortsluiting</translation>
+    </message>
+    <message>
+        <source>no row</source>
+        <translation>geen regel</translation>
+    </message>
+</context>
+<context>
+    <name>LogEventModel</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 u %2 min</translation>
+    </message>
+    <message>
+        <source>State: %1 → %2</source>
+        <translation>Status: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Loop: %1 → %2</source>
+        <translation>Lus: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Earth: %1 → %2</source>
+        <translation>Aarde: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Amplifier: %1 → %2</source>
+        <translation>Versterker: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Losgekoppeld</translation>
+    </message>
+    <message>
+        <source>Answering again: %1</source>
+        <translation>Antwoordt weer: %1</translation>
+    </message>
+    <message>
+        <source>No rows for %1</source>
+        <translation>Geen regels gedurende %1</translation>
+    </message>
+    <message>
+        <source>Gap in the log: %1</source>
+        <translation>Onderbreking in het logboek: %1</translation>
+    </message>
+    <message>
+        <source>Logging started again</source>
+        <translation>Loggen opnieuw gestart</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>alle</translation>
+    </message>
+    <message>
+        <source>%1, line %2 of %3</source>
+        <translation>%1, regel %2 van %3</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tijd</translation>
+    </message>
+    <message>
+        <source>PXU</source>
+        <translation>PXU</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Gebeurtenis</translation>
+    </message>
+</context>
+<context>
+    <name>LogPlotView</name>
+    <message>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>mA</source>
+        <translation>mA</translation>
+    </message>
+    <message>
+        <source>Primary V</source>
+        <translation>Primair V</translation>
+    </message>
+    <message>
+        <source>Primary mA</source>
+        <translation>Primair mA</translation>
+    </message>
+    <message>
+        <source>Secondary V</source>
+        <translation>Secundair V</translation>
+    </message>
+    <message>
+        <source>Secondary mA</source>
+        <translation>Secundair mA</translation>
+    </message>
+</context>
+<context>
+    <name>LogStateBands</name>
+    <message>
+        <source>State</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Lus</translation>
+    </message>
+    <message>
+        <source>Earth</source>
+        <translation>Aarde</translation>
+    </message>
+    <message>
+        <source>Amplifier</source>
+        <translation>Versterker</translation>
+    </message>
+</context>
+<context>
+    <name>LogViewerWindow</name>
+    <message>
+        <source>Reading stopped: only the part read so far is shown.</source>
+        <translation>Lezen gestopt: alleen het al gelezen deel wordt getoond.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Kan %1 niet lezen: %2</translation>
+    </message>
+    <message>
+        <source>Data Log Viewer</source>
+        <translation>Logviewer</translation>
+    </message>
+    <message>
+        <source>Open Logs...</source>
+        <translation>Openen...</translation>
+    </message>
+    <message>
+        <source>Whole Log</source>
+        <translation>Hele logboek</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Inzoomen</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Uitzoomen</translation>
+    </message>
+    <message>
+        <source>Export PNG...</source>
+        <translation>PNG exporteren...</translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation>CSV exporteren...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Unread Lines...</source>
+        <translation>Onleesbare regels...</translation>
+    </message>
+    <message>
+        <source>PXUs</source>
+        <translation>PXU&apos;s</translation>
+    </message>
+    <message>
+        <source>Readings and states</source>
+        <translation>Metingen en statussen</translation>
+    </message>
+    <message>
+        <source>Events (click to go there)</source>
+        <translation>Gebeurtenissen (klik om erheen te gaan)</translation>
+    </message>
+    <message>
+        <source>Primary Port (V)</source>
+        <translation>Primaire poort (V)</translation>
+    </message>
+    <message>
+        <source>Primary Port (mA)</source>
+        <translation>Primaire poort (mA)</translation>
+    </message>
+    <message>
+        <source>Secondary Port (V)</source>
+        <translation>Secundaire poort (V)</translation>
+    </message>
+    <message>
+        <source>Secondary Port (mA)</source>
+        <translation>Secundaire poort (mA)</translation>
+    </message>
+    <message>
+        <source>State band</source>
+        <translation>Statusband</translation>
+    </message>
+    <message>
+        <source>Loop band</source>
+        <translation>Lusband</translation>
+    </message>
+    <message>
+        <source>Earth band</source>
+        <translation>Aardeband</translation>
+    </message>
+    <message>
+        <source>Amplifier band</source>
+        <translation>Versterkerband</translation>
+    </message>
+    <message>
+        <source>Reading %1...</source>
+        <translation>%1 wordt gelezen...</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 tot %2</translation>
+    </message>
+    <message>
+        <source>Open a data log written by this program.</source>
+        <translation>Open een datalogboek dat door dit programma is geschreven.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s)</source>
+        <translation>
+            <numerusform>%n regel</numerusform>
+            <numerusform>%n regels</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n PXU(s)</source>
+        <translation>
+            <numerusform>%n PXU</numerusform>
+            <numerusform>%n PXU&apos;s</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s)</source>
+        <translation>
+            <numerusform>%n bestand</numerusform>
+            <numerusform>%n bestanden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s) could not be read</source>
+        <translation>
+            <numerusform>%n regel onleesbaar</numerusform>
+            <numerusform>%n regels onleesbaar</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>(still reading)</source>
+        <translation>(wordt nog gelezen)</translation>
+    </message>
+    <message>
+        <source>not a data line</source>
+        <translation>geen dataregel</translation>
+    </message>
+    <message>
+        <source>not a bus address</source>
+        <translation>geen busadres</translation>
+    </message>
+    <message>
+        <source>not a time</source>
+        <translation>geen tijd</translation>
+    </message>
+    <message>
+        <source>not a number</source>
+        <translation>geen getal</translation>
+    </message>
+    <message>
+        <source>cut short at the end of the file</source>
+        <translation>afgebroken aan het einde van het bestand</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1, regel %2: %3</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... en nog %1</translation>
+    </message>
+    <message>
+        <source>Lines that could not be read</source>
+        <translation>Regels die niet gelezen konden worden</translation>
+    </message>
+    <message>
+        <source>Open Data Logs</source>
+        <translation>Datalogboeken openen</translation>
+    </message>
+    <message>
+        <source>Data logs (*.csv);;All files (*)</source>
+        <translation>Datalogboeken (*.csv);;Alle bestanden (*)</translation>
+    </message>
+    <message>
+        <source>Export PNG</source>
+        <translation>PNG exporteren</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>Kan %1 niet schrijven.</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>CSV exporteren</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Start</source>
@@ -1220,6 +1591,10 @@ voor alle</translation>
     <message>
         <source>Site report...</source>
         <translation>Locatierapport...</translation>
+    </message>
+    <message>
+        <source>View Log...</source>
+        <translation>Logboek bekijken...</translation>
     </message>
 </context>
 <context>

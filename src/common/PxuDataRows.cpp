@@ -25,6 +25,45 @@ QString PxuDataRows::millisecondsText(const QDateTime &time)
     return time.toString(millisecondsFormat());
 }
 
+namespace {
+
+bool digitsAt(const char *text, int from, int count, int *value)
+{
+    int result = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return false;
+        result = result * 10 + (c - '0');
+    }
+    *value = result;
+    return true;
+}
+
+} // namespace
+
+std::optional<qint64> PxuDataRows::wallClockMsFromSeconds(const char *text, int length)
+{
+    // "yyyy-MM-dd: hh:mm:ss"
+    if (length != 20 || text[4] != '-' || text[7] != '-' || text[10] != ':' || text[11] != ' ' || text[14] != ':'
+        || text[17] != ':')
+        return std::nullopt;
+    int year, month, day, hour, minute, second;
+    if (!digitsAt(text, 0, 4, &year) || !digitsAt(text, 5, 2, &month) || !digitsAt(text, 8, 2, &day)
+        || !digitsAt(text, 12, 2, &hour) || !digitsAt(text, 15, 2, &minute) || !digitsAt(text, 18, 2, &second))
+        return std::nullopt;
+    if (!QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    // Days since 1970-01-01 of a proleptic Gregorian date.
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = y / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const qint64 days = qint64(era) * 146097 + dayOfEra - 719468;
+    return ((days * 24 + hour) * 60 + minute) * 60000LL + second * 1000LL;
+}
+
 int PxuDataRows::columnCount(Row row)
 {
     switch (row) {

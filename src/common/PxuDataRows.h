@@ -58,6 +58,12 @@ public:
     static QString millisecondsFormat(); // "yyyy-MM-dd: hh:mm:ss:zzz"
     static QString secondsText(const QDateTime &time);
     static QString millisecondsText(const QDateTime &time);
+    // A seconds cell (secondsFormat(), exactly 20 characters) read without
+    // allocating, as the clock reading in milliseconds counted as if it were
+    // UTC: no time zone or daylight shift enters, so equal texts give equal
+    // numbers and a difference is the difference of the wall clocks.
+    // nullopt when the text is not such a time. For readers of long logs.
+    static std::optional<qint64> wallClockMsFromSeconds(const char *text, int length);
 
     // How many cells each row has when it is whole (a shorted port row has 3).
     static int columnCount(Row row);

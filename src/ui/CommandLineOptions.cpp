@@ -23,10 +23,13 @@ bool CommandLineOptions::parse(const QStringList &arguments)
         QStringLiteral("simulate"),
         tr("Runs on the built-in simulated bus, with the given scenario (a scenario file or the name of a "
            "built-in scenario) or the demo bus."));
+    const QCommandLineOption openLogOption(QStringLiteral("open-log"),
+                                           tr("Shows the data log <file> in the log viewer."), tr("file"));
     parser.addOption(helpOption);
     parser.addOption(versionOption);
     parser.addOption(portOption);
     parser.addOption(simulateOption);
+    parser.addOption(openLogOption);
     parser.addPositionalArgument(QStringLiteral("scenario"), tr("Scenario of --simulate."),
                                  QStringLiteral("[scenario]"));
 
@@ -51,6 +54,7 @@ bool CommandLineOptions::parse(const QStringList &arguments)
     version = parser.isSet(versionOption);
     simulated = parser.isSet(simulateOption);
     port = parser.value(portOption);
+    logFile = parser.value(openLogOption);
     const QStringList positional = parser.positionalArguments();
     scenarioName = positional.value(0);
 
@@ -60,6 +64,10 @@ bool CommandLineOptions::parse(const QStringList &arguments)
     }
     if (parser.isSet(portOption) && port.isEmpty()) {
         error = tr("--port needs a port name.");
+        return false;
+    }
+    if (parser.isSet(openLogOption) && logFile.isEmpty()) {
+        error = tr("--open-log needs a file name.");
         return false;
     }
     if (simulated && parser.isSet(portOption)) {

@@ -7,6 +7,7 @@
 // The program's command line:
 //   --port NAME          use that serial port for this run (nothing is stored)
 //   --simulate [SCENARIO] run on the built-in simulated bus (default: the demo bus)
+//   --open-log FILE      show that data log in the log viewer
 //   --help               list the options
 //   --version            name and version
 // Parsing only; main acts on the result. Needs a QCoreApplication (for
@@ -19,7 +20,8 @@ class CommandLineOptions
 public:
     // arguments as QCoreApplication::arguments() gives them (program name first).
     // Returns false for an unknown option, a missing port name, or --port
-    // together with --simulate; errorText() then says why.
+    // together with --simulate, or --open-log without a file; errorText()
+    // then says why.
     bool parse(const QStringList &arguments);
 
     bool helpRequested() const { return help; }
@@ -34,6 +36,8 @@ public:
     bool simulate() const { return simulated; }
     // Empty for the default scenario.
     QString scenario() const { return scenarioName; }
+    // Empty when no log is to be opened.
+    QString logToOpen() const { return logFile; }
 
 private:
     bool help = false;
@@ -41,6 +45,7 @@ private:
     bool simulated = false;
     QString port;
     QString scenarioName;
+    QString logFile;
     QString error;
     QString helpMessage;
 };

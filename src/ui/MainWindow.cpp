@@ -8,6 +8,7 @@
 #include "EngineOwner.h"
 #include "ImportExportControl.h"
 #include "LogControls.h"
+#include "LogViewerLauncher.h"
 #include "MainWindowLayout.h"
 #include "MainWindowPlot.h"
 #include "MainWindowStatusBar.h"
@@ -131,6 +132,8 @@ void MainWindow::init()
     connect(views->overviewTable(), &DeviceOverviewTable::selectedPXUChanged, this,
             &MainWindow::processSelectedPxuChanged);
     logControls = std::make_unique<LogControls>(ui, views->logger(), this);
+    logViewer = new LogViewerLauncher(ui, this);
+    logViewer->openAtStart(startupOptions.logToOpen());
     oldData = std::make_unique<OldDataMarker>(ui, views->detailTable(), serialProcessor, this);
 
     settingsMenu = new SettingsMenu(this, environment.translationsFolder);

@@ -19,6 +19,7 @@ class DeviceActions;
 class EngineOwner;
 class ImportExportControl;
 class LogControls;
+class LogViewerLauncher;
 class MainWindowLayout;
 class MainWindowStatusBar;
 class MainWindowViews;
@@ -123,6 +124,7 @@ private:
     SettingsPanelController *settingsController = nullptr;
     std::unique_ptr<DeviceActions> deviceActions;
     std::unique_ptr<LogControls> logControls;
+    LogViewerLauncher *logViewer = nullptr;
     ImportExportControl *importExport = nullptr;
     std::unique_ptr<MainWindowLayout> windowLayout;
     ToolWindows *toolWindows = nullptr;

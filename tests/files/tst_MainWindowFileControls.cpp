@@ -6,6 +6,7 @@
 #include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
 
+#include "LogViewerWindow.h"
 #include "StrictCsvParser.h"
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -48,6 +49,8 @@ private slots:
     void logFromDemoBusParsesStrictly_data();
     void logFromDemoBusParsesStrictly();
     void unopenableLogFileIsReported();
+    void logOpensInTheViewer_data();
+    void logOpensInTheViewer();
 
 private:
     QTemporaryDir dir;
@@ -253,3 +256,43 @@ void tst_MainWindowFileControls::unopenableLogFileIsReported()
 
 QTEST_MAIN(tst_MainWindowFileControls)
 #include "tst_MainWindowFileControls.moc"
+
+void tst_MainWindowFileControls::logOpensInTheViewer_data()
+{
+    QTest::addColumn<bool>("fromCommandLine");
+    QTest::newRow("View Log button") << false;
+    QTest::newRow("--open-log") << true;
+}
+
+void tst_MainWindowFileControls::logOpensInTheViewer()
+{
+    QFETCH(bool, fromCommandLine);
+    const QString path = dir.filePath(QStringLiteral("to-view.csv"));
+    {
+        QFile log(path);
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write("Device Id;Name;Mode;Loop;Primary Port (V);Primary Port (mA);Secondary Port (V);"
+                  "Secondary Port (mA);Earth;Amplifier;Timestamp\n"
+                  "01;Loop A;Quiescent;Ok;24;15;23.5;12;Ok;Ok;2026-12-18: 22:00:00;\n");
+    }
+    MainWindowHarness h;
+    QVERIFY2(h.startBus(QStringLiteral("01")), qPrintable(h.sim.errorString()));
+    if (fromCommandLine) {
+        CommandLineOptions options;
+        QVERIFY(options.parse(
+            {QStringLiteral("app"), QStringLiteral("--port"), h.sim.slavePath(), QStringLiteral("--open-log"), path}));
+        h.window = std::make_unique<MainWindow>(options, h.environment);
+        h.window->show();
+    } else {
+        QVERIFY(h.open(h.sim.slavePath()));
+        QVERIFY(!h.window->findChild<LogViewerWindow *>());
+        h.get<QLineEdit>("logFilePathText")->setText(path);
+        h.get<QPushButton>("logViewButton")->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(h.window->findChild<LogViewerWindow *>(), LONG_WAIT);
+    LogViewerWindow *viewer = h.window->findChild<LogViewerWindow *>();
+    QTRY_VERIFY_WITH_TIMEOUT(viewer->index() && viewer->index()->finished, LONG_WAIT);
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->index()->files, QStringList{path});
+    QCOMPARE(viewer->index()->rowCount, qint64(1));
+}

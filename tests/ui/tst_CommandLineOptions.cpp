@@ -15,6 +15,8 @@ private slots:
     void applicationHelp_data();
     void applicationHelp();
     void applicationRejectsUnknownScenario();
+    void openLog_data();
+    void openLog();
 
 private:
     static QString applicationPath();
@@ -69,6 +71,35 @@ void tst_CommandLineOptions::parse()
     QCOMPARE(options.helpRequested(), help);
     QVERIFY(options.helpText().contains("--port <name>"));
     QVERIFY(options.helpText().contains("--simulate"));
+}
+
+void tst_CommandLineOptions::openLog_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("log");
+
+    QTest::newRow("file") << QStringList{"--open-log", "night.csv"} << true << "night.csv";
+    QTest::newRow("file=") << QStringList{"--open-log=/tmp/a b.csv"} << true << "/tmp/a b.csv";
+    QTest::newRow("with simulate") << QStringList{"--simulate", "--open-log", "x.csv"} << true << "x.csv";
+    QTest::newRow("none") << QStringList{} << true << "";
+    QTest::newRow("no file") << QStringList{"--open-log"} << false << "";
+    QTest::newRow("empty file") << QStringList{"--open-log="} << false << "";
+}
+
+void tst_CommandLineOptions::openLog()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, ok);
+    QFETCH(QString, log);
+
+    CommandLineOptions options;
+    QCOMPARE(options.parse(QStringList{"orvanta-pelorin-dezivid"} + arguments), ok);
+    if (ok)
+        QCOMPARE(options.logToOpen(), log);
+    else
+        QVERIFY(options.errorText().contains("--open-log"));
+    QVERIFY(options.helpText().contains("--open-log <file>"));
 }
 
 QString tst_CommandLineOptions::applicationPath()

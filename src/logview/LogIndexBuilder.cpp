@@ -1,0 +1,327 @@
+#include "LogIndexBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// A pause counts as a gap when it is longer than this and than three
+// logging intervals; shorter ones are the logger's own rhythm.
+const qint64 MinimumGapMs = 10000;
+const int MaxStepSeconds = 3600;
+
+bool sameBytes(const QByteArray &bytes, const LogLineParser::Field &field)
+{
+    return !field.quoted && bytes.size() == field.length
+           && std::memcmp(bytes.constData(), field.data, size_t(field.length)) == 0;
+}
+
+} // namespace
+
+LogIndexBuilder::LogIndexBuilder(const QStringList &files, const QVector<qint64> &fileSizes, int budget)
+    : bucketBudget(budget)
+    , stepSeconds(MaxStepSeconds + 1, 0)
+{
+    index.files = files;
+    index.fileSizes = fileSizes;
+    pxuOfAddress.fill(-1);
+}
+
+void LogIndexBuilder::beginFile(int fileNumber)
+{
+    file = fileNumber;
+    lineNumber = 0;
+    linesInSpan = 0;
+}
+
+void LogIndexBuilder::endFile()
+{
+    linesInSpan = 0;
+}
+
+void LogIndexBuilder::addLine(const char *line, int length, qint64 offset, qint64 endOffset, bool terminated)
+{
+    ++lineNumber;
+    ++index.lineCount;
+    if (linesInSpan == 0 || linesInSpan >= LogIndex::SpanLines) {
+        LogIndex::Span span;
+        span.file = file;
+        span.offset = offset;
+        span.firstLine = lineNumber;
+        index.spans.append(span);
+        linesInSpan = 0;
+    }
+    ++linesInSpan;
+    index.spans.last().endOffset = endOffset;
+
+    int content = length;
+    if (content > 0 && line[content - 1] == '\r')
+        --content;
+    if (content == 0)
+        return; // nothing to read, nothing lost
+    if (language.isHeader(line, content)) {
+        ++index.headerCount;
+        // A header after rows: the file was emptied and logged to again,
+        // or logs were put together.
+        if (index.rowCount > 0)
+            restartPending = true;
+        return;
+    }
+    LogLineParser::Row row;
+    LogIndex::Problem problem;
+    if (!LogLineParser::parse(line, length, &row, &problem)) {
+        addBadLine(terminated ? problem : LogIndex::Problem::CutShort);
+        return;
+    }
+    LogIndex::Span &span = index.spans.last();
+    span.minMs = qMin(span.minMs, row.ms);
+    span.maxMs = qMax(span.maxMs, row.ms);
+    addRow(row);
+}
+
+void LogIndexBuilder::addBadLine(LogIndex::Problem problem)
+{
+    ++index.badLineCount;
+    if (index.badLines.size() < LogIndex::MaxListedBadLines)
+        index.badLines.append({file, lineNumber, problem});
+}
+
+quint16 LogIndexBuilder::textId(const QByteArray &bytes)
+{
+    auto found = textIds.constFind(bytes);
+    if (found != textIds.constEnd())
+        return found.value();
+    const quint16 id = quint16(qMin(index.texts.size(), 65535));
+    if (index.texts.size() < 65535) {
+        index.texts.append(QString::fromUtf8(bytes));
+        if (language.disconnectedTexts().contains(bytes))
+            index.disconnectedTextIds.append(id);
+    }
+    textIds.insert(bytes, id);
+    return id;
+}
+
+int LogIndexBuilder::pxuFor(int address, const char *hexId, int length)
+{
+    int &slot = pxuOfAddress[size_t(address & 0xff)];
+    if (slot < 0) {
+        slot = index.pxus.size();
+        LogIndex::Pxu pxu;
+        pxu.hexId = QString::fromLatin1(hexId, length).toUpper();
+        if (pxu.hexId.size() == 1)
+            pxu.hexId.prepend(QLatin1Char('0'));
+        index.pxus.append(pxu);
+        PxuProgress fresh;
+        resetBucket(fresh.bucket);
+        progress.push_back(fresh);
+    }
+    return slot;
+}
+
+void LogIndexBuilder::resetBucket(LogIndex::Bucket &bucket)
+{
+    bucket.rows = 0;
+    for (int v = 0; v < LogIndex::ValueCount; ++v) {
+        bucket.min[v] = std::numeric_limits<float>::max();
+        bucket.max[v] = std::numeric_limits<float>::lowest();
+    }
+}
+
+void LogIndexBuilder::mergePairs(QVector<LogIndex::Bucket> &buckets)
+{
+    const int count = buckets.size();
+    LogIndex::Bucket *data = buckets.data();
+    int kept = 0;
+    for (int i = 0; i < count; i += 2, ++kept) {
+        LogIndex::Bucket merged = data[i];
+        if (i + 1 < count) {
+            const LogIndex::Bucket &next = data[i + 1];
+            merged.lastMs = next.lastMs;
+            merged.rows += next.rows;
+            for (int v = 0; v < LogIndex::ValueCount; ++v) {
+                merged.min[v] = qMin(merged.min[v], next.min[v]);
+                merged.max[v] = qMax(merged.max[v], next.max[v]);
+            }
+        }
+        data[kept] = merged;
+    }
+    buckets.resize(kept);
+}
+
+qint64 LogIndexBuilder::gapCandidateMs() const
+{
+    return qMax(MinimumGapMs, 3 * modeStepMs);
+}
+
+void LogIndexBuilder::noteStep(qint64 ms)
+{
+    if (lastMs != LogIndex::NoTime && ms > lastMs)
+        timeBeforeNow = lastMs;
+    if (lastMs != LogIndex::NoTime && ms > lastMs) {
+        const qint64 step = ms - lastMs;
+        ++stepSeconds[size_t(qMin<qint64>(step / 1000, MaxStepSeconds))];
+        if (step > gapCandidateMs())
+            silences.push_back({lastMs, ms, -1, lastRowFile, lastRowLine});
+    }
+    if (index.rowCount % LogIndex::SpanLines == 0) {
+        const auto most = std::max_element(stepSeconds.cbegin() + 1, stepSeconds.cend());
+        if (*most > 0)
+            modeStepMs = qint64(most - stepSeconds.cbegin()) * 1000;
+    }
+    lastMs = qMax(lastMs, ms);
+}
+
+void LogIndexBuilder::addRow(const LogLineParser::Row &row)
+{
+    const LogLineParser::Field &id = row.fields[PxuDataRows::DeviceIdRow];
+    const int pxuNumber = pxuFor(row.address, id.data, id.length);
+    LogIndex::Pxu &pxu = index.pxus[pxuNumber];
+    PxuProgress &state = progress[size_t(pxuNumber)];
+
+    ++index.rowCount;
+    ++pxu.rows;
+    noteStep(row.ms);
+    if (index.firstMs == LogIndex::NoTime || row.ms < index.firstMs)
+        index.firstMs = row.ms;
+    index.lastMs = qMax(index.lastMs, row.ms);
+
+    if (restartPending) {
+        restartPending = false;
+        LogIndex::Event event;
+        event.ms = row.ms;
+        event.kind = LogIndex::EventKind::LogRestarted;
+        event.file = file;
+        event.line = lineNumber;
+        index.events.append(event);
+    }
+
+    // Silent alone: other PXUs wrote rows inside the pause (else it is a gap of the log).
+    if (state.started && row.ms - state.lastMs > gapCandidateMs() && timeBeforeNow > state.lastMs)
+        silences.push_back({state.lastMs, row.ms, pxuNumber, file, lineNumber});
+    state.lastMs = row.ms;
+
+    LogIndex::Bucket &bucket = state.bucket;
+    if (bucket.rows == 0)
+        bucket.firstMs = row.ms;
+    bucket.lastMs = row.ms;
+    for (int v = 0; v < LogIndex::ValueCount; ++v) {
+        const float value = row.values[v];
+        if (std::isnan(value))
+            continue;
+        bucket.min[v] = qMin(bucket.min[v], value);
+        bucket.max[v] = qMax(bucket.max[v], value);
+    }
+    if (++bucket.rows == state.bucketRows) {
+        pxu.buckets.append(bucket);
+        resetBucket(bucket);
+        // Over its share of the budget: half as many buckets, twice the rows.
+        if (pxu.buckets.size() >= qMax(16, bucketBudget / index.pxus.size())) {
+            mergePairs(pxu.buckets);
+            state.bucketRows *= 2;
+        }
+    }
+
+    bool changed = !state.started;
+    std::array<quint16, LogIndex::StateCount> ids = state.stateIds;
+    for (int s = 0; s < LogIndex::StateCount; ++s) {
+        const LogLineParser::Field &field = row.fields[LogIndex::stateRow(LogIndex::State(s))];
+        if (state.started && sameBytes(state.stateBytes[size_t(s)], field))
+            continue;
+        state.stateBytes[size_t(s)] = LogLineParser::fieldBytes(field);
+        ids[size_t(s)] = textId(state.stateBytes[size_t(s)]);
+        changed = changed || ids[size_t(s)] != state.stateIds[size_t(s)];
+    }
+    const bool disconnected = index.isDisconnectedText(ids[LogIndex::ModeState]);
+    const LogLineParser::Field &name = row.fields[PxuDataRows::NameRow];
+    if (!disconnected && !sameBytes(state.nameBytes, name)) {
+        state.nameBytes = LogLineParser::fieldBytes(name);
+        pxu.name = QString::fromUtf8(state.nameBytes);
+    }
+    if (!changed)
+        return;
+
+    if (state.started) {
+        const bool wasDisconnected = index.isDisconnectedText(state.stateIds[LogIndex::ModeState]);
+        for (int s = 0; s < LogIndex::StateCount; ++s) {
+            if (ids[size_t(s)] == state.stateIds[size_t(s)])
+                continue;
+            LogIndex::Event event;
+            event.ms = row.ms;
+            event.pxu = pxuNumber;
+            event.from = state.stateIds[size_t(s)];
+            event.to = ids[size_t(s)];
+            event.file = file;
+            event.line = lineNumber;
+            if (s == LogIndex::ModeState) {
+                event.kind = disconnected      ? LogIndex::EventKind::Disconnected
+                             : wasDisconnected ? LogIndex::EventKind::Reconnected
+                                               : LogIndex::EventKind::StateChanged;
+            } else if (disconnected || wasDisconnected) {
+                continue; // a silent PXU's other states read "Unknown": no news
+            } else {
+                event.kind = s == LogIndex::LoopState    ? LogIndex::EventKind::LoopChanged
+                             : s == LogIndex::EarthState ? LogIndex::EventKind::EarthChanged
+                                                         : LogIndex::EventKind::AmplifierChanged;
+            }
+            index.events.append(event);
+        }
+    }
+    state.started = true;
+    state.stateIds = ids;
+    LogIndex::StateChange change;
+    change.ms = row.ms;
+    for (int s = 0; s < LogIndex::StateCount; ++s)
+        change.text[s] = ids[size_t(s)];
+    pxu.changes.append(change);
+    lastRowFile = file;
+    lastRowLine = lineNumber;
+}
+
+void LogIndexBuilder::closeBucket(int pxu, LogIndex &target) const
+{
+    const LogIndex::Bucket &open = progress[size_t(pxu)].bucket;
+    if (open.rows > 0)
+        target.pxus[pxu].buckets.append(open);
+}
+
+LogIndex LogIndexBuilder::snapshot() const
+{
+    LogIndex copy = index;
+    for (int p = 0; p < copy.pxus.size(); ++p)
+        closeBucket(p, copy);
+    return copy;
+}
+
+LogIndex LogIndexBuilder::finish()
+{
+    for (int p = 0; p < index.pxus.size(); ++p)
+        closeBucket(p, index);
+
+    const auto most = std::max_element(stepSeconds.cbegin() + 1, stepSeconds.cend());
+    const qint64 mode = *most > 0 ? qint64(most - stepSeconds.cbegin()) * 1000 : 0;
+    index.gapThresholdMs = qMax(MinimumGapMs, 3 * mode);
+    for (const Silence &silence : silences) {
+        if (silence.toMs - silence.fromMs <= index.gapThresholdMs)
+            continue;
+        LogIndex::Event event;
+        event.ms = silence.fromMs;
+        event.kind = silence.pxu < 0 ? LogIndex::EventKind::LogGap : LogIndex::EventKind::PxuSilent;
+        event.pxu = silence.pxu;
+        event.durationMs = silence.toMs - silence.fromMs;
+        event.file = silence.file;
+        event.line = silence.line;
+        index.events.append(event);
+    }
+    std::stable_sort(index.events.begin(), index.events.end(),
+                     [](const LogIndex::Event &a, const LogIndex::Event &b) { return a.ms < b.ms; });
+    // Files that overlap in time, or a clock set back, leave rows out of order.
+    for (LogIndex::Pxu &pxu : index.pxus) {
+        std::stable_sort(pxu.buckets.begin(), pxu.buckets.end(),
+                         [](const LogIndex::Bucket &a, const LogIndex::Bucket &b) { return a.firstMs < b.firstMs; });
+        std::stable_sort(pxu.changes.begin(), pxu.changes.end(),
+                         [](const LogIndex::StateChange &a, const LogIndex::StateChange &b) { return a.ms < b.ms; });
+    }
+    index.finished = true;
+    return std::move(index);
+}
