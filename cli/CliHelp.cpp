@@ -1,5 +1,6 @@
 #include "CliHelp.h"
 
+#include "PublishOptions.h"
 #include "PxuSettingsFields.h"
 
 namespace {
@@ -22,6 +23,7 @@ const char OVERVIEW[] =
     "  import FILE                 the settings of a file into the PXUs\n"
     "  reset ID|all obx|pxu|service  OBX reset, PXU reset or service mode\n"
     "  monitor                     one line per exchange on the wire, until interrupted\n"
+    "  publish --broker URL ...    every PXU's polls to an MQTT broker, until interrupted\n"
     "  help [COMMAND]              this text, or a command's\n"
     "\n"
     "Options:\n"
@@ -130,5 +132,7 @@ QString CliHelp::text(const QString &command)
                               "(exit status 0): time, PXU, direction and outcome, latency, the bytes in hex\n"
                               "and their decoded meaning. --json: one object per exchange. Exit status 1\n"
                               "when the scan does not end before the timeout.\n");
+    if (command == QLatin1String("publish"))
+        return PublishOptions::helpText();
     return QString::fromLatin1(OVERVIEW);
 }

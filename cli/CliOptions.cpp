@@ -1,5 +1,6 @@
 #include "CliOptions.h"
 
+#include "PublishOptions.h"
 #include "PxuProtocol.h"
 #include "PxuSettingsFields.h"
 
@@ -33,9 +34,9 @@ bool takeSeconds(const QStringList &args, int *i, const QString &name, int maxim
 
 QStringList CliOptions::commandNames()
 {
-    return {QStringLiteral("scan"),     QStringLiteral("status"), QStringLiteral("watch"),
-            QStringLiteral("settings"), QStringLiteral("set"),    QStringLiteral("export"),
-            QStringLiteral("import"),   QStringLiteral("reset"),  QStringLiteral("monitor")};
+    return {QStringLiteral("scan"),    QStringLiteral("status"), QStringLiteral("watch"),  QStringLiteral("settings"),
+            QStringLiteral("set"),     QStringLiteral("export"), QStringLiteral("import"), QStringLiteral("reset"),
+            QStringLiteral("monitor"), QStringLiteral("publish")};
 }
 
 bool CliOptions::addressesDirectly() const
@@ -62,8 +63,11 @@ bool CliOptions::parseId(const QString &text, QString *hexId)
     return true;
 }
 
-bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *error)
+bool CliOptions::parse(const QStringList &givenArgs, CliOptions *options, QString *error)
 {
+    QStringList args;
+    if (!PublishOptions::expandConfig(givenArgs, &args, error))
+        return false;
     CliOptions o;
     QStringList words; // the command and its arguments
     for (int i = 0; i < args.size(); ++i) {
@@ -100,6 +104,7 @@ bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *er
         } else if (arg == QLatin1String("--timeout") || arg.startsWith(QLatin1String("--timeout="))) {
             if (!takeSeconds(args, &i, QStringLiteral("--timeout"), MaxTimeoutSeconds, &o.timeoutSeconds, error))
                 return false;
+        } else if (PublishOptions::takePublishWord(args, &i, &o.publishWords)) {
         } else if (arg.startsWith(QLatin1String("--")) && arg.size() > 2) {
             *error = QStringLiteral("unknown option %1").arg(arg);
             return false;
@@ -130,6 +135,10 @@ bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *er
         *error = QStringLiteral("unknown command \"%1\"").arg(o.command);
         return false;
     }
+    if (!o.publishWords.isEmpty() && o.command != QLatin1String("publish")) {
+        *error = QStringLiteral("%1 belongs to publish").arg(o.publishWords.first().section(QLatin1Char('='), 0, 0));
+        return false;
+    }
     if (o.everySeconds != 1 && o.command != QLatin1String("watch")) {
         *error = QStringLiteral("--every belongs to watch");
         return false;
@@ -152,9 +161,13 @@ bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *er
         return false;
     };
 
-    if (o.command == QLatin1String("scan") || o.command == QLatin1String("monitor")) {
+    if (o.command == QLatin1String("scan") || o.command == QLatin1String("monitor")
+        || o.command == QLatin1String("publish")) {
         if (!words.isEmpty())
             return wrongCount();
+        PublishOptions publish;
+        if (o.command == QLatin1String("publish") && !PublishOptions::parse(o.publishWords, &publish, error))
+            return false;
     } else if (takesIds(o.command)) {
         for (const QString &word : qAsConst(words)) {
             QString hexId;

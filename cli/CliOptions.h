@@ -24,13 +24,14 @@ struct CliOptions
     bool help = false; // --help, -h or "help [COMMAND]"
     bool scan = false; // --scan: scan the bus even when the command names PXUs
 
-    QString command;         // one of commandNames(); empty with help alone
-    QStringList ids;         // PXU addresses as two upper-case hex digits; "FF" for "all"
-    QStringList assignments; // set: "key=value" as given
-    QString file;            // export, import
-    QString action;          // reset: "obx", "pxu" or "service"
-    int everySeconds = 1;    // watch
-    int timeoutSeconds = 0;  // --timeout; 0: the command's default
+    QString command;          // one of commandNames(); empty with help alone
+    QStringList ids;          // PXU addresses as two upper-case hex digits; "FF" for "all"
+    QStringList assignments;  // set: "key=value" as given
+    QString file;             // export, import
+    QString action;           // reset: "obx", "pxu" or "service"
+    int everySeconds = 1;     // watch
+    int timeoutSeconds = 0;   // --timeout; 0: the command's default
+    QStringList publishWords; // publish: its options as "--name=value" (PublishOptions)
     static constexpr int MaxTimeoutSeconds = 86400;
 
     static QStringList commandNames();
@@ -39,7 +40,9 @@ struct CliOptions
     // run asks those addresses without scanning the bus.
     bool addressesDirectly() const;
 
-    // args without the program name. False and *error for a usage error.
+    // args without the program name; "--config FILE" stands for the
+    // options in that file (PublishOptions::expandConfig). False and
+    // *error for a usage error.
     static bool parse(const QStringList &args, CliOptions *options, QString *error);
 
     // "1a", "0x1A" and "1A" all give "1A"; false for anything but 00 to FD.

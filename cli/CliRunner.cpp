@@ -4,6 +4,7 @@
 #include "CliOutput.h"
 #include "ExportCommand.h"
 #include "MonitorCommand.h"
+#include "PublishCommand.h"
 #include "ResetCommand.h"
 #include "ScanCommand.h"
 #include "SetCommand.h"
@@ -36,6 +37,8 @@ CliCommand *createCommand(const CliOptions &options, BusSession *bus, CliOutput 
         return new ResetCommand(options, bus, output, parent);
     if (name == QLatin1String("monitor"))
         return new MonitorCommand(options, bus, output, parent);
+    if (name == QLatin1String("publish"))
+        return new PublishCommand(options, bus, output, parent);
     return nullptr;
 }
 
