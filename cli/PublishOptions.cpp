@@ -88,7 +88,15 @@ bool readConfig(const QString &path, QStringList *options, QString *error)
         const bool known = globalConfigKeys().contains(key) || key == QLatin1String("discovery")
                            || (valueOptions().contains(option) && key != QLatin1String("config"));
         if (equals <= 0 || !known) {
-            *error = QStringLiteral("%1 line %2: not an option of publish: \"%3\"").arg(path).arg(number).arg(line);
+            // Only the key: the line may hold a secret put in the wrong place.
+            const bool secret = key.contains(QLatin1String("user")) || key.contains(QLatin1String("pass"));
+            *error =
+                QStringLiteral("%1 line %2: %3 is not an option of publish%4")
+                    .arg(path)
+                    .arg(number)
+                    .arg(equals <= 0 ? QStringLiteral("a line without key = value")
+                                     : QLatin1Char('"') + key + QLatin1Char('"'),
+                         secret ? QStringLiteral(" (user name and password go in the credentials file)") : QString());
             return false;
         }
         if (key == QLatin1String("discovery") || key == QLatin1String("quiet") || key == QLatin1String("json")) {
