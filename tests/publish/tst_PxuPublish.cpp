@@ -327,10 +327,14 @@ void tst_PxuPublish::brokerRestartLosesNothing()
         recorder.waitFor([&](const QList<RecordedMessage> &m) { return highestSequence(m, topic01) >= 5; }, WaitMs),
         publisher.err().constData());
 
-    broker.stop();
-    // The bus is polled on while the broker is away.
-    sim.clearLog();
+    // The broker hangs while polls go on, so messages are in flight
+    // unacknowledged when it dies; the bus is polled on while it is away.
     const auto pollOf01 = [](const SimRequestRecord &r) { return r.request.address == QLatin1String("01"); };
+    broker.freeze();
+    sim.clearLog();
+    QVERIFY(sim.waitForRequestCount(pollOf01, 20, WaitMs));
+    broker.stop();
+    sim.clearLog();
     QVERIFY(sim.waitForRequestCount(pollOf01, 20, WaitMs));
     const int atRestart = highestSequence(recorder.messages(), topic01);
     QVERIFY2(broker.start(), qPrintable(broker.errorString()));

@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -134,11 +135,25 @@ bool BrokerFixture::start()
     return true;
 }
 
+void BrokerFixture::freeze()
+{
+    if (isRunning())
+        ::kill(pid_t(process.processId()), SIGSTOP);
+}
+
+void BrokerFixture::thaw()
+{
+    if (isRunning())
+        ::kill(pid_t(process.processId()), SIGCONT);
+}
+
 void BrokerFixture::stop()
 {
     if (!isRunning())
         return;
+    // Pending first, so the broker ends as soon as it runs again.
     process.terminate();
+    thaw();
     if (!process.waitForFinished(StartLimitMs)) {
         process.kill();
         process.waitForFinished(StartLimitMs);

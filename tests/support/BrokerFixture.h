@@ -33,7 +33,13 @@ public:
 
     // Starts the broker and waits until it takes connections.
     bool start();
+    // SIGTERM (after SIGCONT for a frozen broker): what the broker has not
+    // read off its sockets yet is never acknowledged.
     void stop();
+    // SIGSTOP: the broker hangs with its connections open; clients' messages
+    // pile up unacknowledged until stop() or thaw().
+    void freeze();
+    void thaw();
     bool isRunning() const { return process.state() == QProcess::Running; }
 
     int port() const { return brokerPort; }
