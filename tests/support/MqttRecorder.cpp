@@ -127,6 +127,10 @@ void MqttRecorder::onMessage(mosquitto *, void *self, const mosquitto_message *m
     recorded.payload = QByteArray(static_cast<const char *>(message->payload), message->payloadlen);
     recorded.retained = message->retain;
     recorded.receivedAtMs = QDateTime::currentMSecsSinceEpoch();
+    if (recorder->messageSink) {
+        recorder->messageSink(recorded);
+        return;
+    }
     QMutexLocker lock(&recorder->mutex);
     recorder->received.append(recorded);
 }

@@ -41,6 +41,9 @@ public:
                    int timeoutMs = 10000);
     void disconnect();
     QString errorString() const;
+    // Before subscribe(): every message goes to sink, in the network thread,
+    // instead of the list (for long benchmark runs).
+    void setSink(std::function<void(const RecordedMessage &)> sink) { messageSink = std::move(sink); }
 
     QList<RecordedMessage> messages() const;
     int count() const;
@@ -58,6 +61,7 @@ private:
     QByteArray filter;
     mutable QMutex mutex;
     QList<RecordedMessage> received;
+    std::function<void(const RecordedMessage &)> messageSink;
     bool subscribed = false;
     QString lastError;
 };
