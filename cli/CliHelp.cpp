@@ -47,7 +47,7 @@ const char OVERVIEW[] =
     "  0  success\n"
     "  1  a PXU refused, or not all PXUs answered (they are named)\n"
     "  2  usage error, or a FILE that cannot be opened or holds a bad line\n"
-    "  3  the serial port cannot be used (with the system's reason)\n"
+    "  3  the serial port cannot be used (with the system's reason); publish: nor the broker\n"
     "SIGINT or SIGTERM stops cleanly and closes the port.\n";
 
 QString setText()

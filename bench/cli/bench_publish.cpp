@@ -85,14 +85,15 @@ double percentile(QVector<double> values, double p)
 
 // The bus clock counts from the bus start; this finds that start on the
 // bench's clock from the newest request logged: it arrived before "now", and
-// on an unpaced bus requests come every few tens of microseconds.
+// on an unpaced bus requests come every few tens of microseconds. (The
+// newest has the sequence number requestCount().)
 qint64 busClockOffsetUs(SimulatorFixture &sim, const QElapsedTimer &clock)
 {
     qint64 best = std::numeric_limits<qint64>::max();
     for (int i = 0; i < 50; ++i) {
         const quint64 count = sim.bus().requestCount();
         const QList<SimRequestRecord> newest =
-            sim.bus().requestsMatching([count](const SimRequestRecord &r) { return r.sequence + 1 >= count; }, 1);
+            sim.bus().requestsMatching([count](const SimRequestRecord &r) { return r.sequence >= count; }, 1);
         const qint64 nowUs = clock.nsecsElapsed() / 1000;
         if (!newest.isEmpty())
             best = std::min(best, nowUs - newest.first().arrivalUs);
