@@ -83,25 +83,6 @@ double percentile(QVector<double> values, double p)
     return values.at(std::min<int>(values.size() - 1, int(p * values.size())));
 }
 
-// The bus clock counts from the bus start; this finds that start on the
-// bench's clock from the newest request logged: it arrived before "now", and
-// on an unpaced bus requests come every few tens of microseconds. (The
-// newest has the sequence number requestCount().)
-qint64 busClockOffsetUs(SimulatorFixture &sim, const QElapsedTimer &clock)
-{
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < 50; ++i) {
-        const quint64 count = sim.bus().requestCount();
-        const QList<SimRequestRecord> newest =
-            sim.bus().requestsMatching([count](const SimRequestRecord &r) { return r.sequence >= count; }, 1);
-        const qint64 nowUs = clock.nsecsElapsed() / 1000;
-        if (!newest.isEmpty())
-            best = std::min(best, nowUs - newest.first().arrivalUs);
-        QThread::usleep(200);
-    }
-    return best;
-}
-
 // Latencies in ms: each arrival against the end of its PXU's status reply.
 QVector<double> latencies(SimulatorFixture &sim, const QVector<Arrival> &arrivals, qint64 offsetUs, int *unmatched)
 {
@@ -151,13 +132,19 @@ int main(int argc, char *argv[])
     }
     SimulatorFixture sim;
     sim.bus().setLogLimit(2000000);
+    // The bus clock starts inside start(), right after the scenario is read:
+    // taking this moment as its start errs on the long side, by well under
+    // a millisecond.
+    QElapsedTimer benchClock;
+    benchClock.start();
+    const qint64 busStartUs = 0;
     if (!sim.start(QStringLiteral("full-bus.json"))) {
         std::fprintf(stderr, "bench_publish: %s\n", qPrintable(sim.errorString()));
         return 1;
     }
 
     Tally tally;
-    tally.clock.start();
+    tally.clock = benchClock;
     MqttRecorder recorder;
     recorder.setSink([&tally](const RecordedMessage &m) {
         const QJsonObject state = QJsonDocument::fromJson(m.payload).object();
@@ -199,7 +186,7 @@ int main(int argc, char *argv[])
     publisher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     publisher.start(QStringLiteral(PXU_CLI_PATH),
                     {"--quiet", "--port", sim.slavePath(), "publish", "--broker", broker.url(), "--site", "bench",
-                     "--queue-size", QString::number(queueSize), "--link-every", "1"});
+                     "--queue-size", QString::number(queueSize)});
     // Steady once every PXU has published.
     const bool scanned = SimulatorFixture::waitUntil(
         [&] {
@@ -232,7 +219,7 @@ int main(int argc, char *argv[])
         steadyMessages = tally.fresh - before;
     }
     int unmatched = 0;
-    const QVector<double> latencyMs = latencies(sim, arrivals, busClockOffsetUs(sim, tally.clock), &unmatched);
+    const QVector<double> latencyMs = latencies(sim, arrivals, busStartUs, &unmatched);
     sim.clearLog();
     const double cpuUsPerMessage =
         steadyMessages ? double(cpuAfter - cpuBefore) * 1e6 / ticksPerSecond / double(steadyMessages) : -1;
