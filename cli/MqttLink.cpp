@@ -1,11 +1,11 @@
 #include "MqttLink.h"
 
 #include <QElapsedTimer>
-#include <QMutexLocker>
 
 #include <mosquitto.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -50,7 +50,7 @@ void MqttLink::open()
 
 int MqttLink::publish(const QString &topic, const QByteArray &payload, bool retain)
 {
-    QMutexLocker lock(&mutex);
+    std::unique_lock<std::mutex> lock(mutex);
     if (!linkUp || !client)
         return 0;
     int messageId = 0;
@@ -62,13 +62,13 @@ int MqttLink::publish(const QString &topic, const QByteArray &payload, bool reta
 
 bool MqttLink::isConnected() const
 {
-    QMutexLocker lock(&mutex);
+    std::unique_lock<std::mutex> lock(mutex);
     return linkUp;
 }
 
 int MqttLink::connectionCount() const
 {
-    QMutexLocker lock(&mutex);
+    std::unique_lock<std::mutex> lock(mutex);
     return connections;
 }
 
@@ -77,12 +77,12 @@ bool MqttLink::close(const QString &topic, const QByteArray &payload, int timeou
     if (!network.joinable())
         return false;
     {
-        QMutexLocker lock(&mutex);
+        std::unique_lock<std::mutex> lock(mutex);
         stopping = true;
         lastTopic = topic;
         lastPayload = payload;
         lastTimeoutMs = timeoutMs;
-        wake.wakeAll();
+        wake.notify_all();
     }
     network.join();
     return lastDelivered;
@@ -97,7 +97,7 @@ void MqttLink::run()
         mosquitto *made = createClient(&reason);
         if (made) {
             {
-                QMutexLocker lock(&mutex);
+                std::unique_lock<std::mutex> lock(mutex);
                 client = made;
             }
             reason = waitForConnack(made);
@@ -106,7 +106,7 @@ void MqttLink::run()
                 everConnected = wasUp = true;
                 retryMs = settings.firstRetryMs;
                 {
-                    QMutexLocker lock(&mutex);
+                    std::unique_lock<std::mutex> lock(mutex);
                     linkUp = true;
                     ++connections;
                 }
@@ -115,7 +115,7 @@ void MqttLink::run()
                 reason = keepConnected(made);
             }
             {
-                QMutexLocker lock(&mutex);
+                std::unique_lock<std::mutex> lock(mutex);
                 linkUp = false;
                 client = nullptr;
             }
@@ -124,7 +124,7 @@ void MqttLink::run()
             mosquitto_destroy(made);
         }
         {
-            QMutexLocker lock(&mutex);
+            std::unique_lock<std::mutex> lock(mutex);
             if (stopping)
                 return;
         }
@@ -197,7 +197,7 @@ QString MqttLink::waitForConnack(mosquitto *made)
     waited.start();
     while (!connackSeen) {
         {
-            QMutexLocker lock(&mutex);
+            std::unique_lock<std::mutex> lock(mutex);
             if (stopping)
                 return QString();
         }
@@ -221,7 +221,7 @@ QString MqttLink::keepConnected(mosquitto *made)
 {
     for (;;) {
         {
-            QMutexLocker lock(&mutex);
+            std::unique_lock<std::mutex> lock(mutex);
             if (stopping)
                 return QString();
         }
@@ -258,9 +258,8 @@ void MqttLink::finish(mosquitto *made)
 
 bool MqttLink::waitBeforeRetry(int ms)
 {
-    QMutexLocker lock(&mutex);
-    if (!stopping)
-        wake.wait(&mutex, ulong(ms));
+    std::unique_lock<std::mutex> lock(mutex);
+    wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
     return !stopping;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMutex>
 #include <QObject>
 #include <QString>
-#include <QWaitCondition>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 struct mosquitto;
@@ -93,7 +93,7 @@ private:
     const MqttLinkSettings settings;
     std::thread network;
 
-    mutable QMutex mutex; // guards the members up to wake
+    mutable std::mutex mutex; // guards the members up to wake
     mosquitto *client = nullptr;
     bool linkUp = false;
     bool stopping = false;
@@ -101,7 +101,7 @@ private:
     QString lastTopic;
     QByteArray lastPayload;
     int lastTimeoutMs = 0;
-    QWaitCondition wake;
+    std::condition_variable wake;
 
     // Network thread only.
     bool connackSeen = false;

@@ -25,7 +25,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
 #include <QProcess>
 #include <QThread>
 
@@ -33,6 +32,7 @@
 #include <csignal>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
@@ -50,7 +50,7 @@ struct Arrival
 
 struct Tally
 {
-    QMutex mutex;
+    std::mutex mutex;
     QElapsedTimer clock;       // the bench's monotonic clock
     QVector<Arrival> arrivals; // while measuring
     QHash<QString, int> lastSequence;
@@ -152,7 +152,7 @@ int main(int argc, char *argv[])
         const qint64 polledAt =
             QDateTime::fromString(state.value(QStringLiteral("timestamp")).toString(), Qt::ISODateWithMs)
                 .toMSecsSinceEpoch();
-        QMutexLocker lock(&tally.mutex);
+        std::lock_guard<std::mutex> lock(tally.mutex);
         ++tally.states;
         tally.lastArrivalMs = m.receivedAtMs;
         tally.lastLatencyMs = m.receivedAtMs - polledAt;
@@ -190,7 +190,7 @@ int main(int argc, char *argv[])
     // Steady once every PXU has published.
     const bool scanned = SimulatorFixture::waitUntil(
         [&] {
-            QMutexLocker lock(&tally.mutex);
+            std::lock_guard<std::mutex> lock(tally.mutex);
             return tally.lastSequence.size() >= 254;
         },
         ScanLimitMs);
@@ -203,7 +203,7 @@ int main(int argc, char *argv[])
     const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
     quint64 before = 0;
     {
-        QMutexLocker lock(&tally.mutex);
+        std::lock_guard<std::mutex> lock(tally.mutex);
         tally.measuring = true;
         before = tally.fresh;
     }
@@ -213,7 +213,7 @@ int main(int argc, char *argv[])
     QVector<Arrival> arrivals;
     quint64 steadyMessages = 0;
     {
-        QMutexLocker lock(&tally.mutex);
+        std::lock_guard<std::mutex> lock(tally.mutex);
         tally.measuring = false;
         arrivals = tally.arrivals;
         steadyMessages = tally.fresh - before;
@@ -232,13 +232,13 @@ int main(int argc, char *argv[])
     // Drained once the states arriving are fresh again.
     const bool drained = SimulatorFixture::waitUntil(
         [&] {
-            QMutexLocker lock(&tally.mutex);
+            std::lock_guard<std::mutex> lock(tally.mutex);
             return tally.lastArrivalMs > restartedAt && tally.lastLatencyMs < 1500;
         },
         std::max(120000, outageSeconds * 4000));
     qint64 drainedAt = 0;
     {
-        QMutexLocker lock(&tally.mutex);
+        std::lock_guard<std::mutex> lock(tally.mutex);
         drainedAt = tally.lastArrivalMs;
     }
     ::kill(pid_t(pid), SIGTERM);
@@ -246,7 +246,7 @@ int main(int argc, char *argv[])
     // The tail of the queue may still be on its way.
     SimulatorFixture::waitUntil([] { return false; }, 2000);
 
-    QMutexLocker lock(&tally.mutex);
+    std::lock_guard<std::mutex> lock(tally.mutex);
     const double p50 = percentile(latencyMs, 0.50);
     const double p99 = percentile(latencyMs, 0.99);
     std::printf("bench_publish: 254 PXUs unpaced, %.0f states/s; poll to subscriber p50 %.1f ms, p99 %.1f ms "

@@ -277,7 +277,13 @@ void tst_PxuPublish::statesSettingsEventsAndDiscovery()
     QVERIFY(change.value("from").toInt() != change.value("to").toInt());
     QCOMPARE(change.value("toMode").toString(),
              recorder.latest(stateTopic("north", "01")).json().value("mode").toString());
-    QCOMPARE(recorder.latest(stateTopic("north", "05")).json().value("answered").toBool(), false);
+    // The silent PXU's state says so too (the event may come first).
+    QVERIFY(recorder.waitFor(
+        [&](const QList<RecordedMessage> &) {
+            const QJsonObject state = recorder.latest(stateTopic("north", "05")).json();
+            return state.contains("answered") && !state.value("answered").toBool();
+        },
+        WaitMs));
     QVERIFY(sim.bus().setPresent("05", true));
     QVERIFY(recorder.waitFor([&](const QList<RecordedMessage> &) { return !eventOf("05", "reconnected").isEmpty(); },
                              WaitMs));

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
-#include <QMutexLocker>
 #include <QTest>
 
 #include <mosquitto.h>
@@ -50,7 +49,7 @@ bool MqttRecorder::subscribe(int port, const QString &topicFilter, const QString
     }
     if (!QTest::qWaitFor(
             [this] {
-                QMutexLocker lock(&mutex);
+                std::lock_guard<std::mutex> lock(mutex);
                 return subscribed;
             },
             timeoutMs)) {
@@ -68,7 +67,7 @@ void MqttRecorder::disconnect()
     mosquitto_loop_stop(client, false);
     mosquitto_destroy(client);
     client = nullptr;
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     subscribed = false;
 }
 
@@ -79,19 +78,19 @@ QString MqttRecorder::errorString() const
 
 QList<RecordedMessage> MqttRecorder::messages() const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     return received;
 }
 
 int MqttRecorder::count() const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     return received.size();
 }
 
 RecordedMessage MqttRecorder::latest(const QString &topic) const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     for (int i = received.size() - 1; i >= 0; --i) {
         if (received.at(i).topic == topic)
             return received.at(i);
@@ -115,7 +114,7 @@ void MqttRecorder::onConnect(mosquitto *client, void *self, int result)
 void MqttRecorder::onSubscribe(mosquitto *, void *self, int, int, const int *)
 {
     auto *recorder = static_cast<MqttRecorder *>(self);
-    QMutexLocker lock(&recorder->mutex);
+    std::lock_guard<std::mutex> lock(recorder->mutex);
     recorder->subscribed = true;
 }
 
@@ -131,6 +130,6 @@ void MqttRecorder::onMessage(mosquitto *, void *self, const mosquitto_message *m
         recorder->messageSink(recorded);
         return;
     }
-    QMutexLocker lock(&recorder->mutex);
+    std::lock_guard<std::mutex> lock(recorder->mutex);
     recorder->received.append(recorded);
 }

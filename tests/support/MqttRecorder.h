@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
-#include <QMutex>
 #include <QString>
 
 #include <functional>
+#include <mutex>
 
 struct mosquitto;
 
@@ -59,7 +59,7 @@ private:
 
     mosquitto *client = nullptr;
     QByteArray filter;
-    mutable QMutex mutex;
+    mutable std::mutex mutex; // guards received and subscribed
     QList<RecordedMessage> received;
     std::function<void(const RecordedMessage &)> messageSink;
     bool subscribed = false;
