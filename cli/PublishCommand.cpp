@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 
 #include <unistd.h>
@@ -89,6 +90,11 @@ PublishCommand::~PublishCommand()
 
 void PublishCommand::prepare()
 {
+    // With TZ unset the C library reads the zone file again at every local
+    // time conversion, a fifth of the work of a state message; named, it is
+    // read once. A zone change on the system then needs a restart.
+    if (!qEnvironmentVariableIsSet("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
     MqttCredentials credentials;
     QString error;
     QString warning;
