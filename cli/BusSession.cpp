@@ -17,6 +17,8 @@ BusSession::BusSession(QObject *parent)
             &BusSession::externalCommandsQueued);
     connect(serialProcessor, &SerialProcessor::pxuDisconnected, this, &BusSession::pxuDisconnected);
     connect(owner.get(), &EngineOwner::communicationFailed, this, &BusSession::onCommunicationFailed);
+    connect(owner.get(), &EngineOwner::connectionLost, this, &BusSession::connectionLost);
+    connect(owner.get(), &EngineOwner::connectionRestored, this, &BusSession::connectionRestored);
 }
 
 // The owner stops the engine thread (closing the port) before it deletes the engine.
@@ -40,6 +42,11 @@ bool BusSession::useSimulator(const QString &scenario, QString *error)
         return false;
     port = owner->port();
     return true;
+}
+
+void BusSession::setReconnectEnabled(bool enabled)
+{
+    owner->setReconnectEnabled(enabled);
 }
 
 void BusSession::setTimeScaleForTesting(double factor)

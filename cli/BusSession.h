@@ -11,8 +11,8 @@ class EngineOwner;
 class SerialProcessor;
 
 // The application's engine for one pxu-cli run, run by the same EngineOwner
-// as in the main window (without its reconnect: a broken port ends the run),
-// on a named port or on the built-in simulated bus. Every bus action of the
+// as in the main window (without its reconnect unless setReconnectEnabled():
+// a broken port ends the run), on a named port or on the built-in simulated bus. Every bus action of the
 // program goes through engine(), so timing and send counts are the application's.
 //
 // Threads: the session lives in the main thread. The engine's signals reach
@@ -31,6 +31,10 @@ public:
     // (scenario empty: the demo bus); false and *error when it cannot.
     bool usePort(const QString &port);
     bool useSimulator(const QString &scenario, QString *error);
+    // The window's reconnect: a port that breaks under a working bus is
+    // tried again (connectionLost(), connectionRestored()) instead of ending
+    // the run. Before start().
+    void setReconnectEnabled(bool enabled);
     // TEST ONLY: shrinks the engine's intervals (SerialProcessor::setTimeScaleForTesting).
     void setTimeScaleForTesting(double factor);
 
@@ -59,6 +63,9 @@ signals:
     void deviceListChanged(const QStringList &hexIds);
     // The port would not open or broke; reason names the system's cause.
     void portFailed(const QString &reason);
+    // With reconnect enabled: the port went away and is tried again; data flows again.
+    void connectionLost();
+    void connectionRestored();
 
 private:
     void onScanState(bool initializing);

@@ -1,5 +1,6 @@
 #include "CliHelp.h"
 
+#include "PublishOptions.h"
 #include "PxuSettingsFields.h"
 
 namespace {
@@ -24,6 +25,7 @@ const char OVERVIEW[] =
     "  monitor                     one line per exchange on the wire, until interrupted\n"
     "  report FILE [--site NAME] [--engineer NAME] [--notes TEXT] [--page a4|letter]\n"
     "                              a site report of every PXU, PDF or (FILE.html) HTML\n"
+    "  publish --broker URL ...    every PXU's polls to an MQTT broker, until interrupted\n"
     "  help [COMMAND]              this text, or a command's\n"
     "\n"
     "Options:\n"
@@ -47,7 +49,7 @@ const char OVERVIEW[] =
     "  0  success\n"
     "  1  a PXU refused, or not all PXUs answered (they are named)\n"
     "  2  usage error, or a FILE that cannot be opened or holds a bad line\n"
-    "  3  the serial port cannot be used (with the system's reason)\n"
+    "  3  the serial port cannot be used (with the system's reason); publish: nor the broker\n"
     "SIGINT or SIGTERM stops cleanly and closes the port.\n";
 
 QString setText()
@@ -143,5 +145,7 @@ QString CliHelp::text(const QString &command)
                               "signature box, in the language chosen in the application. Exit status 1\n"
                               "when a PXU does not answer (it is named, and the report says so), 2 when\n"
                               "FILE cannot be written (with the system's reason).\n");
+    if (command == QLatin1String("publish"))
+        return PublishOptions::helpText();
     return QString::fromLatin1(OVERVIEW);
 }

@@ -1,5 +1,6 @@
 #include "CliOptions.h"
 
+#include "PublishOptions.h"
 #include "PxuProtocol.h"
 #include "PxuSettingsFields.h"
 
@@ -35,7 +36,7 @@ QStringList CliOptions::commandNames()
 {
     return {QStringLiteral("scan"),    QStringLiteral("status"), QStringLiteral("watch"),  QStringLiteral("settings"),
             QStringLiteral("set"),     QStringLiteral("export"), QStringLiteral("import"), QStringLiteral("reset"),
-            QStringLiteral("monitor"), QStringLiteral("report")};
+            QStringLiteral("monitor"), QStringLiteral("report"), QStringLiteral("publish")};
 }
 
 bool CliOptions::addressesDirectly() const
@@ -62,11 +63,15 @@ bool CliOptions::parseId(const QString &text, QString *hexId)
     return true;
 }
 
-bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *error)
+bool CliOptions::parse(const QStringList &givenArgs, CliOptions *options, QString *error)
 {
+    QStringList args;
+    if (!PublishOptions::expandConfig(givenArgs, &args, error))
+        return false;
     CliOptions o;
     QStringList words; // the command and its arguments
     bool reportOptionGiven = false;
+    bool siteGiven = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         const bool beforeCommand = words.isEmpty();
@@ -128,7 +133,12 @@ bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *er
                 *error = QStringLiteral("--page needs a4 or letter, not \"%1\"").arg(value);
                 return false;
             }
-            reportOptionGiven = true;
+            // --site names the site of publish too; the rest is the report's.
+            if (name == QLatin1String("--site"))
+                siteGiven = true;
+            else
+                reportOptionGiven = true;
+        } else if (PublishOptions::takePublishWord(args, &i, &o.publishWords)) {
         } else if (arg.startsWith(QLatin1String("--")) && arg.size() > 2) {
             *error = QStringLiteral("unknown option %1").arg(arg);
             return false;
@@ -159,6 +169,14 @@ bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *er
         *error = QStringLiteral("unknown command \"%1\"").arg(o.command);
         return false;
     }
+    if (siteGiven && o.command == QLatin1String("publish"))
+        o.publishWords << QStringLiteral("--site=") + o.site;
+    else if (siteGiven && o.command != QLatin1String("report"))
+        reportOptionGiven = true;
+    if (!o.publishWords.isEmpty() && o.command != QLatin1String("publish")) {
+        *error = QStringLiteral("%1 belongs to publish").arg(o.publishWords.first().section(QLatin1Char('='), 0, 0));
+        return false;
+    }
     if (o.everySeconds != 1 && o.command != QLatin1String("watch")) {
         *error = QStringLiteral("--every belongs to watch");
         return false;
@@ -185,9 +203,13 @@ bool CliOptions::parse(const QStringList &args, CliOptions *options, QString *er
         return false;
     };
 
-    if (o.command == QLatin1String("scan") || o.command == QLatin1String("monitor")) {
+    if (o.command == QLatin1String("scan") || o.command == QLatin1String("monitor")
+        || o.command == QLatin1String("publish")) {
         if (!words.isEmpty())
             return wrongCount();
+        PublishOptions publish;
+        if (o.command == QLatin1String("publish") && !PublishOptions::parse(o.publishWords, &publish, error))
+            return false;
     } else if (takesIds(o.command)) {
         for (const QString &word : qAsConst(words)) {
             QString hexId;

@@ -28,13 +28,14 @@ struct CliOptions
     QStringList ids;         // PXU addresses as two upper-case hex digits; "FF" for "all"
     QStringList assignments; // set: "key=value" as given
     QString file;            // export, import, report
-    QString site;            // report: --site, --engineer, --notes
+    QString site;            // report and publish: --site; report: --engineer, --notes
     QString engineer;
     QString notes;
-    bool letter = false;    // report: --page letter (default A4)
-    QString action;         // reset: "obx", "pxu" or "service"
-    int everySeconds = 1;   // watch
-    int timeoutSeconds = 0; // --timeout; 0: the command's default
+    bool letter = false;      // report: --page letter (default A4)
+    QString action;           // reset: "obx", "pxu" or "service"
+    int everySeconds = 1;     // watch
+    int timeoutSeconds = 0;   // --timeout; 0: the command's default
+    QStringList publishWords; // publish: its options as "--name=value" (PublishOptions)
     static constexpr int MaxTimeoutSeconds = 86400;
 
     static QStringList commandNames();
@@ -43,7 +44,9 @@ struct CliOptions
     // run asks those addresses without scanning the bus.
     bool addressesDirectly() const;
 
-    // args without the program name. False and *error for a usage error.
+    // args without the program name; "--config FILE" stands for the
+    // options in that file (PublishOptions::expandConfig). False and
+    // *error for a usage error.
     static bool parse(const QStringList &args, CliOptions *options, QString *error);
 
     // "1a", "0x1A" and "1A" all give "1A"; false for anything but 00 to FD.

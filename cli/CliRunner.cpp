@@ -4,6 +4,7 @@
 #include "CliOutput.h"
 #include "ExportCommand.h"
 #include "MonitorCommand.h"
+#include "PublishCommand.h"
 #include "ReportCommand.h"
 #include "ResetCommand.h"
 #include "ScanCache.h"
@@ -40,6 +41,8 @@ CliCommand *createCommand(const CliOptions &options, BusSession *bus, CliOutput 
         return new MonitorCommand(options, bus, output, parent);
     if (name == QLatin1String("report"))
         return new ReportCommand(options, bus, output, parent);
+    if (name == QLatin1String("publish"))
+        return new PublishCommand(options, bus, output, parent);
     return nullptr;
 }
 

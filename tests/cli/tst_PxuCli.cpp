@@ -223,10 +223,12 @@ void tst_PxuCli::helpForProgramAndEachCommand()
 {
     const Run overview = run({"--help"});
     QCOMPARE(overview.exitCode, 0);
-    for (const char *command : {"scan", "status", "watch", "settings", "set", "export", "import", "reset", "monitor"})
+    for (const char *command :
+         {"scan", "status", "watch", "settings", "set", "export", "import", "reset", "monitor", "publish"})
         QVERIFY2(overview.out.contains(QByteArray("  ") + command), command);
 
-    for (const char *command : {"scan", "status", "watch", "settings", "set", "export", "import", "reset", "monitor"}) {
+    for (const char *command :
+         {"scan", "status", "watch", "settings", "set", "export", "import", "reset", "monitor", "publish"}) {
         const Run viaHelp = run({"help", command});
         const Run viaOption = run({command, "--help"});
         QCOMPARE(viaHelp.exitCode, 0);
