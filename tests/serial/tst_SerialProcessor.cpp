@@ -445,8 +445,11 @@ void tst_SerialProcessor::restart()
     h.start();
     QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 4); },
                                     2, LongWait));
-    QVERIFY(sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; })
-                .isEmpty());
+    // A slow machine may reach a cycle boundary where background discovery
+    // sends its probe; a scan would have probed every free address.
+    QVERIFY(
+        sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; }).size()
+        < 10);
     QVERIFY(h.initializationChanges.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(h.states.size() >= 2, LongWait);
     QStringList announced;
