@@ -2,18 +2,18 @@
 
 #include "BackgroundDiscovery.h"
 #include "BusExchange.h"
-#include "BusScan.h"
 #include "DamagedLine.h"
 #include "DisconnectTracker.h"
+#include "DiscoveryProbes.h"
 #include "EngineSharedState.h"
 #include "EngineStep.h"
 #include "EngineTiming.h"
 #include "PollCycle.h"
+#include "PollRows.h"
 #include "PxuState.h"
 #include "PxuStatus.h"
 #include "QueuedCommands.h"
-#include "RowConfirmation.h"
-#include "SettingsCompliance.h"
+#include "ScanStep.h"
 #include "TuningValues.h"
 
 #include <QByteArray>
@@ -49,8 +49,9 @@ class QTimer;
 // deviceState() while the engine runs); they go to EngineSharedState, which
 // takes the engine's one mutex for the length of the access only, never
 // across a signal emission or an observer call. The other helpers
-// (BusExchange, BusScan, PollCycle, QueuedCommands, SettingsCompliance,
-// DisconnectTracker, BackgroundDiscovery, DamagedLine, EngineTiming) live in
+// (BusExchange, ScanStep, PollCycle, PollRows, QueuedCommands,
+// DisconnectTracker, BackgroundDiscovery, DiscoveryProbes, DamagedLine,
+// EngineTiming) live in
 // the engine thread and take no lock; what they need of the shared members
 // the engine copies out of EngineSharedState first (QueuedCommands asks it
 // for the queue, which takes the mutex the same way).
@@ -175,10 +176,8 @@ private:
     // damaged line it is handed on only when two reads agree. True when
     // the reply is held and the command sent again.
     bool holdSettingsReadForConfirmation(const QByteArray &reply);
-    bool discoveryDue() const;
     void sendDiscoveryProbe();
     void sendDiscoveryConfirmation();
-    void addDiscoveredDevice(const QString &hexId);
     void reportCommunicationFailure();
     void finishHeadCommand(const QByteArray &response);
 
@@ -196,21 +195,20 @@ private:
     int timeoutCount = 0;
     // The request under way: its frame, its answer, its record.
     BusExchange exchange;
-    BusScan scan;                  // the address probe, its finds
     DisconnectTracker disconnects; // missed polls, declared disconnections
     int deviceIndex = 0;           // position in the device list of the PXU polled last
     QString currentDeviceId;
-    PollCycle poll;                // timestamps, status and answer of the PXU polled
-    SettingsCompliance compliance; // the PXUs that show Check Settings
+    PollCycle poll; // timestamps, status and answer of the PXU polled
+    PollRows rows;  // the rows of a poll, Check Settings, what stands confirmed
+    // Where the rows handleGeneralInformationEmit builds come from.
+    PollRows::Source rowSource = PollRows::Source::Reply;
 
     BackgroundDiscovery discovery;
+    DiscoveryProbes probes{discovery, shared, timing}; // the background probe steps
+    ScanStep scan{shared, discovery};                  // the scan: its steps and finds
 
-    RowConfirmation rowConfirmation;
     DamagedLine damagedLine;
     QueuedCommands commands{shared, damagedLine}; // the external-command step
-    bool buildingDisconnectedRows = false;
-    bool nameUnanswered = false; // rows of a poll whose name request was given up
 
     bool failureReported = false; // communicationFailed() at most once per start()
-    bool discoveryOff = false;    // this run polls a given list only
 };
