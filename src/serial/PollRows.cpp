@@ -21,6 +21,13 @@ PollRows::Sample PollRows::build(const QString &hexId, const QString &deviceName
     return sample;
 }
 
+void PollRows::Sample::markPxuUnconfirmed()
+{
+    for (int row = PxuDataRows::DeviceIdRow; row < PxuDataRows::TimestampRow; ++row)
+        unconfirmed = UnconfirmedRows::with(unconfirmed, row);
+    announcesState = false;
+}
+
 int PollRows::statusMask(const QString &hexId, const PxuStatus &status, const QString &seconds,
                          const QString &milliseconds, bool lineDamaged) const
 {

@@ -34,6 +34,9 @@ public:
         PxuState effective = Disconnected;
         // False while the mode is unconfirmed: one damaged reply must not announce a Fault.
         bool announcesState = true;
+        // The PXU itself is not yet confirmed (a quick start's scan has not
+        // reached it): every data row is marked and no state is announced.
+        void markPxuUnconfirmed();
     };
 
     Sample build(const QString &hexId, const QString &deviceName, const PxuStatus &status, const QString &seconds,

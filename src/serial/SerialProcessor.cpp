@@ -82,15 +82,15 @@ bool SerialProcessor::start()
 
     responseTimer->start();
     state = DeviceScan;
-    const bool givenList = shared.takeInitialDevices();
-    probes.setOff(givenList);
-    if (givenList) {
-        // What the end of a scan sets up; the next step polls the list.
-        scan.skip();
+    const ScanStep::Start run = scan.startRun();
+    probes.setOff(run == ScanStep::Start::Given);
+    if (run != ScanStep::Start::Scan) {
+        // The next step polls the list; with a quick start the scan follows.
         poll.cycleDue();
         emit pxuListInitializationStateChange(true);
-        emit pxuListInitializationStateChange(false);
     }
+    if (run == ScanStep::Start::Given)
+        emit pxuListInitializationStateChange(false);
     processState();
     return true;
 }
@@ -138,9 +138,14 @@ void SerialProcessor::processState()
 
         currentDeviceId = step.address;
         if (step.kind == ScanStep::Kind::End) {
-            // FD has been probed; polling starts when the timer fires next.
-            deviceIndex = 0;
-            poll.cycleDue();
+            // FD has been probed; polling starts (or goes on) when the timer fires next.
+            QStringList list;
+            if (!step.alongside) {
+                deviceIndex = 0;
+                poll.cycleDue();
+            } else if (scan.dropUnconfirmed(&deviceIndex, &list)) {
+                emit deviceListChanged(list);
+            }
             emit pxuListInitializationStateChange(false);
             return;
         }
@@ -230,7 +235,7 @@ void SerialProcessor::finishPoll()
     // only after that many polls in a row got no acceptable reply at all.
     if (poll.answered()) {
         clearDisconnectedDevice(currentDeviceId);
-    } else if (!dropUnansweredFind(currentDeviceId)) {
+    } else if (!scan.unconfirmed(currentDeviceId) && !dropUnansweredFind(currentDeviceId)) {
         addDisconnectedDevice(currentDeviceId, poll.seconds(), poll.milliseconds());
     }
 }
@@ -300,9 +305,13 @@ void SerialProcessor::readData()
         scan.noteAnswered(currentDeviceId);
 
     switch (state) {
-    case DeviceScan:
-        scan.answered(currentDeviceId);
+    case DeviceScan: {
+        QStringList joined;
+        scan.answered(currentDeviceId, &joined);
+        if (!joined.isEmpty())
+            emit deviceListChanged(joined);
         break;
+    }
     case PollStatus:
         state = PollName;
         if (poll.takeStatus(reply)) {
@@ -443,10 +452,12 @@ void SerialProcessor::initializeVariables()
 void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString deviceName, PxuStatus pxuStatus,
                                                    QString timestampSeconds, QString timestampMiliseconds)
 {
-    const PollRows::Sample sample =
+    PollRows::Sample sample =
         rows.build(hexId, deviceName, pxuStatus, timestampSeconds, timestampMiliseconds, rowSource, lineDamaged());
     if (sample.unconfirmed != 0)
         exchange.recording().setUnconfirmed();
+    if (scan.unconfirmed(hexId))
+        sample.markPxuUnconfirmed();
 
     emit unconfirmedRowsUpdated(hexId, sample.unconfirmed);
     emit generalInformationUpdated(hexId, sample.rows);

@@ -116,6 +116,16 @@ public:
     // the caller asked for these PXUs only. Used up by that start; a later
     // requestDeviceListReload() scans as usual.
     void setInitialDevices(QStringList hexIds) { shared.setInitialDevices(hexIds); }
+    // Any thread. A quick start: when the next start() is due to scan, it
+    // polls these PXUs (seen before on this port) at once while the scan
+    // runs between their poll chains (ScanStep). Their rows come marked:
+    // unconfirmedRowsUpdated names every data row, and no state change is
+    // announced, until the scan's probe confirms the PXU. The scan's result
+    // then holds: a PXU it does not find leaves the list (deviceListChanged)
+    // without ever counting as disconnected, one it finds that was not
+    // given joins. Announced like any scan (true at once, progress, false).
+    // Used up by that start; a start with a given list ignores it.
+    void setQuickStartDevices(QStringList hexIds) { shared.setQuickStartDevices(hexIds); }
 
     // Any thread. Tuning values as read at construction.
     const TuningValues &tuningValues() const { return tuning; }
@@ -142,8 +152,10 @@ signals:
     void externalCommandsInQueueUpdated(int commandsInQueue);
     void communicationFailed();
     void pxuDisconnected(QString hexId);
-    // The device list changed outside a scan: background discovery found a
-    // PXU, or a find of the scan that never answered a poll was dropped.
+    // The device list changed outside a full scan: background discovery or
+    // a quick start's scan found a PXU, a find of the scan that never
+    // answered a poll was dropped, or a quick start's scan did not confirm
+    // a PXU seen before.
     void deviceListChanged(QStringList hexIds);
 
 private slots:
