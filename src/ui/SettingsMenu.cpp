@@ -45,7 +45,7 @@ SettingsMenu::SettingsMenu(QWidget *parent, const QString &translationsFolder, c
     ui->languageMenu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ui->languageMenu->setMinimumContentsLength(12);
 
-    loadSoundSetting();
+    loadStoredChoices();
     fillPortList();
     fillLanguageList();
     reserveRoomForEveryLanguage();
@@ -67,7 +67,7 @@ QString SettingsMenu::getComPort()
 void SettingsMenu::showEvent(QShowEvent *event)
 {
     // Every showing starts from the store, so cancelled edits are gone.
-    loadSoundSetting();
+    loadStoredChoices();
     fillPortList();
     fillLanguageList();
 
@@ -114,6 +114,8 @@ void SettingsMenu::on_okButton_clicked()
     }
 
     settings.setValue(KEY_AUDIO_WARNINGS, ui->audioOnCheckBox->isChecked());
+    // Taken up by the next start that scans.
+    settings.setValue(KEY_QUICK_START, ui->quickStartCheckBox->isChecked());
 
     const QString language = ui->languageMenu->currentText();
     if (language != tr("No language file found")) {
@@ -148,9 +150,11 @@ void SettingsMenu::showPortInfo(int index)
     ui->productIDLabel->setText(tr("Product Identifier: %1").arg(field(6)));
 }
 
-void SettingsMenu::loadSoundSetting()
+void SettingsMenu::loadStoredChoices()
 {
-    ui->audioOnCheckBox->setChecked(UserSettings().audioWarnings());
+    const UserSettings settings;
+    ui->audioOnCheckBox->setChecked(settings.audioWarnings());
+    ui->quickStartCheckBox->setChecked(settings.quickStart());
 }
 
 void SettingsMenu::addPortEntry(const QString &text, const QStringList &info, const QStringList &knownNames,
@@ -300,4 +304,8 @@ void SettingsMenu::applyOwnTexts()
     ui->audioOnCheckBox->setText(tr("Enable Sound Warnings"));
     ui->aboutButton->setText(tr("About"));
     ui->serialSelectionBox->setTitle(tr("Serial Port"));
+    ui->quickStartCheckBox->setText(tr("Quick start with the PXUs seen before"));
+    ui->quickStartCheckBox->setToolTip(
+        tr("Start shows and polls the PXUs last found on this port at once, marked as not yet confirmed, while the "
+           "scan runs; the scan's result then holds."));
 }

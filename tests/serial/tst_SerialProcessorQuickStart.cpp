@@ -128,9 +128,9 @@ void tst_SerialProcessorQuickStart::seenBeforePxusArePolledWhileTheScanRuns()
 
     // After the scan: confirmed rows without the mark, the newcomer polled,
     // and the PXUs that left neither polled nor ever disconnected.
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(arrivals.cbegin(), arrivals.cend(),
-                                         [](const Arrival &a) { return a.scanOver && a.hexId == "0A"; }),
-                             LongWait);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::any_of(arrivals.cbegin(), arrivals.cend(), [](const Arrival &a) { return a.scanOver && a.hexId == "0A"; }),
+        LongWait);
     const int rowsOf02 = h.rowsOf("02").size();
     QTRY_VERIFY_WITH_TIMEOUT(h.rowsOf("02").size() >= rowsOf02 + 2, LongWait);
     for (const Arrival &a : arrivals) {
