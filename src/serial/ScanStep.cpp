@@ -20,7 +20,9 @@ void ScanStep::restart()
 ScanStep::Start ScanStep::startRun()
 {
     if (shared.takeInitialDevices()) {
-        // What the end of a scan sets up, without one.
+        // What the end of a scan sets up, without one; a quick start has
+        // nothing to run alongside.
+        shared.takeQuickStartDevices();
         scan.forgetFinds();
         discovery.scanEnded();
         return Start::Given;

@@ -261,7 +261,8 @@ void SettingsMenu::loadLanguage(const QString &language)
 
 void SettingsMenu::reserveRoomForEveryLanguage()
 {
-    // Source texts of the right-hand column, as applyOwnTexts() sets them.
+    // Source texts of the right-hand column and of the quick start check
+    // box, as applyOwnTexts() sets them.
     struct Text
     {
         QWidget *widget;
@@ -270,6 +271,7 @@ void SettingsMenu::reserveRoomForEveryLanguage()
     const QList<Text> texts = {{ui->languageSelectionBox, "Language:"},
                                {ui->soundsGroupBox, "Sounds"},
                                {ui->audioOnCheckBox, "Enable Sound Warnings"},
+                               {ui->quickStartCheckBox, "Quick start with the PXUs seen before"},
                                {ui->aboutButton, "About"},
                                {ui->okButton, "Ok"},
                                {ui->cancelButton, "Cancel"}};
