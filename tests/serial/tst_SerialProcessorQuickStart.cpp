@@ -71,13 +71,14 @@ void tst_SerialProcessorQuickStart::seenBeforePxusArePolledWhileTheScanRuns()
     // Seen before: 02 and 05 (on the bus), 09 (gone), 06 (answers polls but
     // never its probe). 0A is new. 09 and 06 leave at the scan's end
     // without a disconnection; 0A joins.
-    SimulatorFixture sim;
-    EngineHarness h(QString(), Scale);
+    // Declared before the harness: the recorders connect to it and go with it.
     QList<Arrival> arrivals;
     QHash<QString, int> masks;
-    connect(&h.engine(), &SerialProcessor::unconfirmedRowsUpdated, this,
+    SimulatorFixture sim;
+    EngineHarness h(QString(), Scale);
+    connect(&h.engine(), &SerialProcessor::unconfirmedRowsUpdated, &h,
             [&](QString hexId, int mask) { masks.insert(hexId, mask); });
-    connect(&h.engine(), &SerialProcessor::generalInformationUpdated, this, [&](QString hexId) {
+    connect(&h.engine(), &SerialProcessor::generalInformationUpdated, &h, [&](QString hexId) {
         const bool marked = (masks.value(hexId) & (1 << PxuDataRows::DeviceIdRow)) != 0;
         arrivals.append({hexId, marked, h.initializationChanges.contains(false)});
     });

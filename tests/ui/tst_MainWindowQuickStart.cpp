@@ -49,6 +49,9 @@ void tst_MainWindowQuickStart::startOnASiteSeenBefore()
 {
     // First run, quick start off (the default): the scan comes first. It
     // finds 02, 05 and 06, which the window remembers for this port.
+    // Declared before the window: its tables feed them until it goes.
+    QList<Insertion> insertions;
+    QStringList saveEnabledFor;
     MainWindowHarness h;
     QVERIFY(h.startBus(R"({"devices": [{"address": "02"}, {"address": "05"}, {"address": "06"},
                                        {"address": "0A"}]})"));
@@ -57,7 +60,6 @@ void tst_MainWindowQuickStart::startOnASiteSeenBefore()
     auto *table = h.get<QTableView>("deviceOverviewTableView");
     auto *reload = h.get<QPushButton>("reloadDevicesButton");
     auto *save = h.get<QPushButton>("settingsSaveButton");
-    QList<Insertion> insertions;
     QObject::connect(table->model(), &QAbstractItemModel::rowsInserted, table,
                      [&](const QModelIndex &, int first, int last) {
                          for (int row = first; row <= last; ++row) {
@@ -92,7 +94,6 @@ void tst_MainWindowQuickStart::startOnASiteSeenBefore()
     insertions.clear();
     h.sim.clearLog();
     // Save may light up only for fields read from that PXU in this run.
-    QStringList saveEnabledFor;
     class EnableWatch : public QObject
     {
     public:
