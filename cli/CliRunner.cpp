@@ -5,6 +5,7 @@
 #include "ExportCommand.h"
 #include "MonitorCommand.h"
 #include "ResetCommand.h"
+#include "ScanCache.h"
 #include "ScanCommand.h"
 #include "SetCommand.h"
 #include "SettingsCommand.h"
@@ -83,6 +84,7 @@ int CliRunner::exec()
     connect(command, &CliCommand::finished, this, &CliRunner::end);
     // The deadline grows with the bus before the command starts waiting.
     connect(bus, &BusSession::scanFinished, this, [this](const QStringList &found) { extendDeadline(found.size()); });
+    connect(bus, &BusSession::scanFinished, this, &CliRunner::rememberScan);
     connect(bus, &BusSession::scanFinished, command, &CliCommand::begin);
     connect(bus, &BusSession::portFailed, this, [this](const QString &reason) {
         output->error(reason);
@@ -107,6 +109,14 @@ int CliRunner::exec()
     startDeadline();
     bus->start(given);
     return QCoreApplication::exec();
+}
+
+void CliRunner::rememberScan(const QStringList &found)
+{
+    // Only a scan knows the bus; named PXUs are what the user typed.
+    if (options.addressesDirectly())
+        return;
+    ScanCache::store(options.simulate ? ScanCache::simulatorBus(options.scenario) : options.port, found);
 }
 
 void CliRunner::startDeadline()

@@ -37,6 +37,7 @@ public:
 
 private:
     void end(int exitStatus);
+    void rememberScan(const QStringList &found);
     void startDeadline();
     void extendDeadline(int pxuCount);
     void deadlinePassed();

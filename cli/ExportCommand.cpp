@@ -60,10 +60,9 @@ void ExportCommand::report(const QString &outcome, bool ok, const QStringList &u
     object.insert(QStringLiteral("outcome"), outcome);
     object.insert(QStringLiteral("ok"), ok);
     object.insert(QStringLiteral("devices"), QJsonArray::fromStringList(found));
-    if (!unanswered.isEmpty())
-        object.insert(QStringLiteral("unanswered"), QJsonArray::fromStringList(unanswered));
-    if (!refusals.isEmpty())
-        object.insert(QStringLiteral("problems"), QJsonArray::fromStringList(refusals));
+    // Empty lists stay in, so a script finds the same keys on success.
+    object.insert(QStringLiteral("unanswered"), QJsonArray::fromStringList(unanswered));
+    object.insert(QStringLiteral("problems"), QJsonArray::fromStringList(refusals));
     output->object(object);
 }
 

@@ -60,17 +60,6 @@ void MonitorCommand::drain()
 
 namespace {
 
-QJsonObject meaningObject(const FrameMeaning &meaning)
-{
-    QJsonObject object;
-    object.insert(QStringLiteral("recognised"), meaning.recognised);
-    object.insert(QStringLiteral("checkOk"), meaning.checkOk);
-    object.insert(QStringLiteral("address"), meaning.address);
-    object.insert(QStringLiteral("kind"), meaning.kind);
-    object.insert(QStringLiteral("summary"), meaning.summary);
-    return object;
-}
-
 QString meaningText(const FrameMeaning &meaning)
 {
     return meaning.summary.isEmpty() ? meaning.kind : meaning.kind + QStringLiteral(": ") + meaning.summary;
@@ -80,33 +69,17 @@ QString meaningText(const FrameMeaning &meaning)
 
 void MonitorCommand::print(const ExchangeRecord &record)
 {
-    const QDateTime sentAt = QDateTime::fromMSecsSinceEpoch(record.sentAtWallMs);
-    const QString time = sentAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    if (output->json()) {
+        output->object(PxuJson::fromExchange(record));
+        return;
+    }
+    const QString time = PxuJson::exchangeTimeText(QDateTime::fromMSecsSinceEpoch(record.sentAtWallMs));
     const QString outcome = ExchangeRecord::outcomeKey(record.outcome);
     const QString purpose = ExchangeRecord::purposeKey(record.purpose);
     const qint64 latency = record.latencyMs();
     const FrameMeaning request = ExchangeDecoder::describe(record.request);
     const bool replied = !record.reply.isEmpty();
     const FrameMeaning reply = replied ? ExchangeDecoder::describe(record.reply, record.request) : FrameMeaning();
-
-    QJsonObject object;
-    object.insert(QStringLiteral("sequence"), qint64(record.sequence));
-    object.insert(QStringLiteral("time"), PxuJson::isoTime(sentAt));
-    object.insert(QStringLiteral("timeText"), time);
-    object.insert(QStringLiteral("timeMs"), record.sentAtWallMs);
-    object.insert(QStringLiteral("pxu"), record.address);
-    object.insert(QStringLiteral("purpose"), purpose);
-    object.insert(QStringLiteral("outcome"), outcome);
-    object.insert(QStringLiteral("retry"), record.retry);
-    object.insert(QStringLiteral("startsPollCycle"), record.startsPollCycle);
-    object.insert(QStringLiteral("latencyMs"), latency);
-    object.insert(QStringLiteral("durationMs"), record.endedAtMs - record.sentAtMs);
-    object.insert(QStringLiteral("request"), ExchangeDecoder::hexText(record.request));
-    object.insert(QStringLiteral("reply"), ExchangeDecoder::hexText(record.reply));
-    object.insert(QStringLiteral("requestMeaning"), meaningObject(request));
-    if (replied)
-        object.insert(QStringLiteral("replyMeaning"), meaningObject(reply));
-    output->object(object);
 
     // One line: when, which PXU, why and how it ended, how long the PXU
     // took, the bytes each way and what they say.

@@ -98,8 +98,7 @@ void ResetCommand::report(bool accepted, bool refused)
     object.insert(QStringLiteral("id"), target);
     object.insert(QStringLiteral("action"), options.action);
     object.insert(QStringLiteral("accepted"), accepted);
-    if (!accepted)
-        object.insert(QStringLiteral("refused"), refused);
+    object.insert(QStringLiteral("refused"), refused);
     output->object(object);
     if (!accepted) {
         output->error(refused ? QStringLiteral("PXU %1 refused the %2").arg(target, RequestText::name(frame))

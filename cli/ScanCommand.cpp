@@ -121,9 +121,9 @@ void ScanCommand::report(const QString &within)
         object.insert(QStringLiteral("answered"), polled);
         const QString mode = rows.text(PxuDataRows::ModeRow);
         object.insert(QStringLiteral("name"), polled ? QJsonValue(rows.name()) : QJsonValue());
-        object.insert(QStringLiteral("mode"), polled ? QJsonValue(mode) : QJsonValue());
-        object.insert(QStringLiteral("state"),
-                      polled ? QJsonValue(rows.code(PxuDataRows::ModeRow).value_or(0)) : QJsonValue());
+        const std::optional<int> state = rows.code(PxuDataRows::ModeRow);
+        object.insert(QStringLiteral("mode"), polled ? PxuJson::textOrNull(mode) : QJsonValue());
+        object.insert(QStringLiteral("state"), polled && state ? QJsonValue(*state) : QJsonValue());
         object.insert(QStringLiteral("firmware"),
                       firmware.contains(hexId) ? QJsonValue(firmware.value(hexId)) : QJsonValue());
         output->object(object);

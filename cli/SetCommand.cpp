@@ -152,6 +152,7 @@ QStringList SetCommand::commandProblems(QJsonObject *object) const
     sent << endName;
     int code = 0;
     const PxuSettingsWrite::Outcome outcome = PxuSettingsWrite::outcomeOf(endReply, &code);
+    object->insert(QStringLiteral("refusedCode"), QJsonValue());
     if (outcome == PxuSettingsWrite::Refused) {
         refused << endName;
         object->insert(QStringLiteral("refusedCode"), code);
@@ -198,8 +199,8 @@ void SetCommand::report(const PxuSettingsFields *readBack, const QString &firmwa
                                 .arg(key, before.value(key), now);
             }
         }
-        object.insert(QStringLiteral("settings"), PxuJson::fromSettings(*readBack));
     }
+    object.insert(QStringLiteral("settings"), readBack ? QJsonValue(PxuJson::fromSettings(*readBack)) : QJsonValue());
     object.insert(QStringLiteral("stored"), QJsonArray::fromStringList(stored));
     object.insert(QStringLiteral("notStored"), QJsonArray::fromStringList(kept));
     object.insert(QStringLiteral("unexpected"), QJsonArray::fromStringList(other));

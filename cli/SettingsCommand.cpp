@@ -27,7 +27,7 @@ void SettingsCommand::print(CliOutput *output, const QString &hexId, const PxuSe
 {
     QJsonObject object = PxuJson::fromSettings(fields);
     object.insert(QStringLiteral("id"), hexId);
-    object.insert(QStringLiteral("firmware"), firmware);
+    object.insert(QStringLiteral("firmware"), PxuJson::textOrNull(firmware));
     output->object(object);
     output->text(QStringLiteral("PXU %1").arg(hexId));
     for (const QString &key : PxuSettingsFields::keys()) {

@@ -63,9 +63,8 @@ void StatusCommand::print(const QString &hexId, const Poll &poll)
 {
     QJsonObject object = PxuJson::fromRows(poll.rows);
     object.insert(QStringLiteral("answered"), true);
-    if (poll.unconfirmedMask != 0)
-        object.insert(QStringLiteral("unconfirmed"),
-                      QJsonArray::fromStringList(PxuJson::fieldsOfRows(object, poll.unconfirmedMask)));
+    object.insert(QStringLiteral("unconfirmed"),
+                  QJsonArray::fromStringList(PxuJson::fieldsOfRows(object, poll.unconfirmedMask)));
     output->object(object);
 
     // The row titles of the data logger's header.

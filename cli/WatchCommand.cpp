@@ -49,9 +49,8 @@ void WatchCommand::processRows(const QString &hexId, const QList<QStringList> &d
     } else {
         object = PxuJson::fromRows(dataList);
         object.insert(QStringLiteral("answered"), true);
-        if (unconfirmedMask != 0)
-            object.insert(QStringLiteral("unconfirmed"),
-                          QJsonArray::fromStringList(PxuJson::fieldsOfRows(object, unconfirmedMask)));
+        object.insert(QStringLiteral("unconfirmed"),
+                      QJsonArray::fromStringList(PxuJson::fieldsOfRows(object, unconfirmedMask)));
     }
     output->object(object);
 }

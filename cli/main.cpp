@@ -3,6 +3,7 @@
 // Tests set PXU_CLI_TEST_TIME_SCALE (see CliRunner) to shrink the engine's
 // intervals; it is deliberately left out of --help.
 
+#include "CliCompletion.h"
 #include "CliHelp.h"
 #include "CliOptions.h"
 #include "CliRunner.h"
@@ -18,6 +19,12 @@ int main(int argc, char *argv[])
 
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
+    // The shell completion's questions; not in --help.
+    if (args.value(0) == QLatin1String(CliCompletion::EntryArgument)) {
+        for (const QString &candidate : CliCompletion::candidates(args.mid(1)))
+            std::printf("%s\n", qPrintable(candidate));
+        return 0;
+    }
     CliOptions options;
     QString error;
     if (!CliOptions::parse(args, &options, &error)) {

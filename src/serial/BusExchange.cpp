@@ -3,6 +3,7 @@
 #include "DamagedLine.h"
 #include "FrameCodec.h"
 
+#include <QElapsedTimer>
 #include <QSerialPort>
 
 void BusExchange::send(const QByteArray &frame, ExchangeRecord::Purpose purpose, bool opensPollCycle)
@@ -12,6 +13,7 @@ void BusExchange::send(const QByteArray &frame, ExchangeRecord::Purpose purpose,
     retryOfNextSend = 0;
     // Whatever came in before this request cannot be its answer.
     buffer.clear();
+    pending = replyExpected();
     if (port && port->isOpen()) {
         recorder.received(port->readAll());
         publish();
@@ -51,12 +53,33 @@ BusExchange::Intake BusExchange::take(QByteArray chunk, DamagedLine &damage)
         return Intake::Rejected;
     }
     ++accepted;
+    pending = false;
     recorder.end(true, replyExpected());
     return Intake::Accepted;
 }
 
+void BusExchange::endUnanswered()
+{
+    pending = false;
+    recorder.end(false, replyExpected());
+}
+
+void BusExchange::awaitAnswer(int limitMs, DamagedLine &damage)
+{
+    if (!port || !port->isOpen())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (pending && waited.elapsed() < limitMs) {
+        if (!port->waitForReadyRead(int(limitMs - waited.elapsed())))
+            return;
+        take(port->readAll(), damage);
+    }
+}
+
 void BusExchange::interrupt()
 {
+    pending = false;
     recorder.interrupt();
     publish();
 }

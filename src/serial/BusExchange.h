@@ -52,9 +52,14 @@ public:
     // Hands the last exchange's record on (the engine stops polling).
     void publish() { recorder.publish(replyExpected()); }
     // The time-out fired without an answer.
-    void endUnanswered() { recorder.end(false, replyExpected()); }
+    void endUnanswered();
     // The engine stops while the exchange may still be under way.
     void interrupt();
+    // A request went out whose answer has neither been taken nor given up.
+    bool answerPending() const { return pending; }
+    // Blocks for up to limitMs while the answer is pending, taking what the
+    // port receives (the engine stops: nothing is sent after it).
+    void awaitAnswer(int limitMs, DamagedLine &damage);
 
 private:
     ExchangeRecorder recorder;
@@ -63,6 +68,7 @@ private:
     QByteArray buffer; // the answer being gathered
     QByteArray lastSent;
     quint64 accepted = 0;
+    bool pending = false;
     int currentRetry = 0; // repeat number of the request last sent
     int retryOfNextSend = 0;
 };

@@ -37,7 +37,9 @@ public:
 
 private:
     static constexpr int MinimumScaledMs = 25;
-    static constexpr int MinimumScaledProbeMs = 15;
+    // A loaded machine (a parallel build beside the suite) can hold a
+    // thread back for more than 15 ms; a probe must outlast that.
+    static constexpr int MinimumScaledProbeMs = 30;
     static constexpr int MinimumScaledPriorityProbeMs = 60;
     // Three poll misses make a PXU Disconnected: a loaded machine must not
     // be able to cause them.

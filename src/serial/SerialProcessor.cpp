@@ -80,6 +80,9 @@ bool SerialProcessor::start()
         return true;
     }
 
+    // Bytes the system received before this start (the answer to a request
+    // of the port's previous user, say) would be taken for the first reply.
+    serialPort->clear(QSerialPort::Input);
     responseTimer->start();
     state = DeviceScan;
     const ScanStep::Start run = scan.startRun();
@@ -97,6 +100,7 @@ bool SerialProcessor::start()
 
 void SerialProcessor::stop()
 {
+    awaitAnswerUnderWay();
     if (responseTimer)
         responseTimer->stop();
     exchange.interrupt();
@@ -105,6 +109,22 @@ void SerialProcessor::stop()
     emit stopped();
     // Publishes this run to the next start() or the destructor (see there).
     shared.synchronize();
+}
+
+void SerialProcessor::awaitAnswerUnderWay()
+{
+    // An answer still on its way would reach the port's next user (the next
+    // pxu-cli run, a restart) as the reply to its first request and make the
+    // line look damaged there. A PXU that answers is done within its reply's
+    // wire time; one that does not costs at most a short answer's wait.
+    if (!serialPort || !responseTimer || !responseTimer->isActive())
+        return;
+    const int limitMs =
+        qMin(responseTimer->remainingTime(),
+             EngineTiming::ShortAnswerMs + ReplyExpectation::wireMilliseconds(exchange.expectation().replyWireBytes()));
+    // Taken there rather than through readData: nothing may be sent after it.
+    disconnect(serialPort, &QSerialPort::readyRead, this, &SerialProcessor::readData);
+    exchange.awaitAnswer(limitMs, damagedLine);
 }
 
 void SerialProcessor::processState()

@@ -98,7 +98,7 @@ public:
 
     // TEST ONLY: divides every engine interval (the 120 ms probe and command
     // time-out and the poll reply time-out) by factor, but to no less than
-    // 25 ms (15 ms for the scan probe, 150 ms for the poll reply), so a test
+    // 25 ms (30 ms for the scan probe, 150 ms for the poll reply), so a test
     // can run a full scan quickly and still leave a loaded machine time to
     // answer. Call before start(); production code never calls it.
     void setTimeScaleForTesting(double factor) { timing.setScale(factor); }
@@ -136,7 +136,8 @@ public:
 public slots:
     // Engine thread (QThread::started). Always returns true.
     bool start();
-    // Engine thread (QThread::finished). Closes the port, emits stopped().
+    // Engine thread (QThread::finished). Lets an answer under way arrive
+    // (at most its wire time and a short wait), closes the port, emits stopped().
     void stop();
 
 signals:
@@ -173,6 +174,8 @@ private slots:
     void processPortError(QSerialPort::SerialPortError error);
 
 private:
+    // At stop: the answer to the request under way, if one is due soon.
+    void awaitAnswerUnderWay();
     void sendCommand(const ISerialCommand &command);
     // Sends with a time-out counted from the write (EngineTiming): an
     // external command, a discovery probe or its confirmation.

@@ -117,7 +117,7 @@ const QByteArray WRITABLE_BUS = R"({
     ]
 })";
 
-// Scan probes at their 15 ms floor: a run takes a few seconds.
+// Scan probes at their 30 ms floor: a scan takes under ten seconds.
 const char TIME_SCALE[] = "8";
 
 // --timeout for runs that wait for a PXU that never answers: room for the
@@ -150,6 +150,9 @@ QProcessEnvironment tst_PxuCli::environment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PXU_CLI_TEST_TIME_SCALE", TIME_SCALE);
+    // The scans' cache of IDs stays out of the user's home.
+    static QTemporaryDir cache;
+    env.insert("XDG_CACHE_HOME", cache.path());
     return env;
 }
 
@@ -964,7 +967,7 @@ void tst_PxuCli::lateProbeAnswerListsNoPhantom()
     // the engine's longer probe of the address has found it; a loaded
     // machine may instead split or delay that late answer so that no
     // address takes it, and 20 is then left to the background sweep.
-    QVERIFY(startBus(R"({"devices": [{"address": "01"}, {"address": "20", "probeLatencyMs": 30}]})"));
+    QVERIFY(startBus(R"({"devices": [{"address": "01"}, {"address": "20", "probeLatencyMs": 45}]})"));
     const Run result = run(onBus({"--json", "--timeout", TIMEOUT_S, "scan"}));
     QVERIFY2(result.exitCode == 0, result.err.constData());
     QStringList ids;

@@ -37,6 +37,30 @@ struct LinkedBus
     SimulatorFixture sim;
     QString link() const { return dir.filePath(QStringLiteral("bus")); }
     bool start(const QString &devices) { return sim.start(devices) && QFile::link(sim.slavePath(), link()); }
+    // The adapter is pulled: bus and node are gone.
+    bool pull()
+    {
+        sim.stop();
+        return QFile::remove(link());
+    }
+};
+
+// An owner at test speed on one port, with a spy on each of its signals.
+struct WatchedOwner
+{
+    EngineOwner owner;
+    QSignalSpy alive{&owner, &EngineOwner::busAlive};
+    QSignalSpy lost{&owner, &EngineOwner::connectionLost};
+    QSignalSpy restored{&owner, &EngineOwner::connectionRestored};
+    QSignalSpy failed{&owner, &EngineOwner::communicationFailed};
+    QSignalSpy runs{&owner, &EngineOwner::runStarting};
+
+    WatchedOwner(const QString &port, bool reconnect, double scale)
+    {
+        owner.setReconnectEnabled(reconnect);
+        owner.setTimeScaleForTesting(scale);
+        owner.usePort(port);
+    }
 };
 
 QTimer *reconnectTimer(EngineOwner &owner)
@@ -55,21 +79,13 @@ void tst_EngineOwner::lostPortIsTriedUntilBack()
 {
     LinkedBus bus;
     QVERIFY2(bus.start(QStringLiteral("01")), qPrintable(bus.sim.errorString()));
-    EngineOwner owner;
-    owner.setReconnectEnabled(true);
-    owner.setTimeScaleForTesting(Scale);
-    owner.usePort(bus.link());
-    QSignalSpy alive(&owner, &EngineOwner::busAlive);
-    QSignalSpy lost(&owner, &EngineOwner::connectionLost);
-    QSignalSpy restored(&owner, &EngineOwner::connectionRestored);
-    QSignalSpy failed(&owner, &EngineOwner::communicationFailed);
-    QSignalSpy runs(&owner, &EngineOwner::runStarting);
+    WatchedOwner w(bus.link(), true, Scale);
+    EngineOwner &owner = w.owner;
+    QSignalSpy &alive = w.alive, &lost = w.lost, &restored = w.restored, &failed = w.failed, &runs = w.runs;
     owner.start();
     QVERIFY(waitFor(alive, 1, Wait));
 
-    // The adapter is pulled: bus and node are gone.
-    bus.sim.stop();
-    QVERIFY(QFile::remove(bus.link()));
+    QVERIFY(bus.pull());
     QVERIFY(waitFor(lost, 1, Wait));
     QVERIFY(owner.isReconnecting());
     // Several tries pass while the port is away; the loss is told once and
@@ -97,13 +113,9 @@ void tst_EngineOwner::vanishedNodeIsNoticed()
     // or a driver may leave it: only the owner's look for the node sees it.
     LinkedBus bus;
     QVERIFY2(bus.start(QStringLiteral("01")), qPrintable(bus.sim.errorString()));
-    EngineOwner owner;
-    owner.setReconnectEnabled(true);
-    owner.setTimeScaleForTesting(Scale);
-    owner.usePort(bus.link());
-    QSignalSpy alive(&owner, &EngineOwner::busAlive);
-    QSignalSpy lost(&owner, &EngineOwner::connectionLost);
-    QSignalSpy restored(&owner, &EngineOwner::connectionRestored);
+    WatchedOwner w(bus.link(), true, Scale);
+    EngineOwner &owner = w.owner;
+    QSignalSpy &alive = w.alive, &lost = w.lost, &restored = w.restored;
     owner.start();
     QVERIFY(waitFor(alive, 1, Wait));
     QVERIFY(QFile::remove(bus.link()));
@@ -121,17 +133,12 @@ void tst_EngineOwner::stopEndsTheTries()
 {
     LinkedBus bus;
     QVERIFY2(bus.start(QStringLiteral("01")), qPrintable(bus.sim.errorString()));
-    EngineOwner owner;
-    owner.setReconnectEnabled(true);
-    owner.setTimeScaleForTesting(Scale);
-    owner.usePort(bus.link());
-    QSignalSpy alive(&owner, &EngineOwner::busAlive);
-    QSignalSpy lost(&owner, &EngineOwner::connectionLost);
+    WatchedOwner w(bus.link(), true, Scale);
+    EngineOwner &owner = w.owner;
     owner.start();
-    QVERIFY(waitFor(alive, 1, Wait));
-    bus.sim.stop();
-    QVERIFY(QFile::remove(bus.link()));
-    QVERIFY(waitFor(lost, 1, Wait));
+    QVERIFY(waitFor(w.alive, 1, Wait));
+    QVERIFY(bus.pull());
+    QVERIFY(waitFor(w.lost, 1, Wait));
 
     QVERIFY(owner.stop());
     // Ended, not merely ending: only then may the engine be deleted.
@@ -164,21 +171,15 @@ void tst_EngineOwner::failureWithoutRetry()
     QFETCH(bool, portOpensFirst);
     LinkedBus bus;
     QVERIFY2(bus.start(QStringLiteral("01")), qPrintable(bus.sim.errorString()));
-    EngineOwner owner;
-    owner.setReconnectEnabled(reconnect);
-    owner.setTimeScaleForTesting(Scale);
-    owner.usePort(portOpensFirst ? bus.link() : bus.dir.filePath(QStringLiteral("absent")));
-    QSignalSpy alive(&owner, &EngineOwner::busAlive);
-    QSignalSpy lost(&owner, &EngineOwner::connectionLost);
-    QSignalSpy failed(&owner, &EngineOwner::communicationFailed);
+    WatchedOwner w(portOpensFirst ? bus.link() : bus.dir.filePath(QStringLiteral("absent")), reconnect, Scale);
+    EngineOwner &owner = w.owner;
     owner.start();
     if (portOpensFirst) {
-        QVERIFY(waitFor(alive, 1, Wait));
-        bus.sim.stop();
-        QVERIFY(QFile::remove(bus.link()));
+        QVERIFY(waitFor(w.alive, 1, Wait));
+        QVERIFY(bus.pull());
     }
-    QVERIFY(waitFor(failed, 1, Wait));
-    QCOMPARE(lost.count(), 0);
+    QVERIFY(waitFor(w.failed, 1, Wait));
+    QCOMPARE(w.lost.count(), 0);
     QVERIFY(!owner.isReconnecting());
     QVERIFY(!reconnectTimer(owner)->isActive());
 }
@@ -189,11 +190,9 @@ void tst_EngineOwner::restartOpensTheNewPort()
     SimulatorFixture second;
     QVERIFY2(first.start(QStringLiteral("01")), qPrintable(first.errorString()));
     QVERIFY2(second.start(QStringLiteral("07")), qPrintable(second.errorString()));
-    EngineOwner owner;
-    owner.setReconnectEnabled(true);
-    owner.setTimeScaleForTesting(Scale);
-    owner.usePort(first.slavePath());
-    QSignalSpy alive(&owner, &EngineOwner::busAlive);
+    WatchedOwner w(first.slavePath(), true, Scale);
+    EngineOwner &owner = w.owner;
+    QSignalSpy &alive = w.alive;
     owner.start();
     QVERIFY(waitFor(alive, 1, Wait));
 

@@ -89,7 +89,7 @@ void tst_SerialProcessorDiscovery::lateProbeAnswerMakesNoPhantom()
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
     QSignalSpy listChanges(&h.engine(), &SerialProcessor::deviceListChanged);
-    QVERIFY(h.startOn(sim, R"({"devices": [{"address": "05"}, {"address": "20", "probeLatencyMs": 25}]})", ScanWait));
+    QVERIFY(h.startOn(sim, R"({"devices": [{"address": "05"}, {"address": "20", "probeLatencyMs": 45}]})", ScanWait));
     QVERIFY2(h.engine().deviceList().contains("21"), qPrintable(h.engine().deviceList().join(',')));
     QTRY_COMPARE_WITH_TIMEOUT(h.engine().deviceList(), (QStringList{"05", "20"}), LongWait);
     QVERIFY(!listChanges.isEmpty());

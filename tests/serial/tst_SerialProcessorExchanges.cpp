@@ -5,7 +5,9 @@
 #include "ChangeCommand.h"
 #include "EngineHarness.h"
 #include "ExchangeRecord.h"
+#include "ExecuteCommand.h"
 #include "FrameCodec.h"
+#include "PxuProtocol.h"
 #include "SerialProcessor.h"
 #include "SimDeviceConfig.h"
 #include "SimulatorFixture.h"
@@ -13,6 +15,11 @@
 #include <QtTest>
 
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +92,7 @@ private slots:
     void recordsMatchTheWire();
     void refusalAndLatency();
     void recordsOnlyWhileSomebodyReads();
+    void answerLeftInThePortIsNotTaken();
 };
 
 void tst_SerialProcessorExchanges::recordsMatchTheWire_data()
@@ -121,8 +129,12 @@ void tst_SerialProcessorExchanges::recordsMatchTheWire()
              qPrintable(QString("%1 records, %2 requests").arg(records.size()).arg(requests.size())));
 
     // The engine always has an exchange under way while it polls: the stop
-    // cuts that one short, and only that one.
-    QCOMPARE(records.last().outcome, Outcome::Interrupted);
+    // lets its answer arrive (so it cannot reach the port's next user) and
+    // cuts it short only when none comes in time, and only that one.
+    if (dropRate == 0.0 && corruptionRate == 0.0)
+        QCOMPARE(records.last().outcome, Outcome::Accepted);
+    else
+        QVERIFY(records.last().outcome == Outcome::Accepted || records.last().outcome == Outcome::Interrupted);
     for (const ExchangeRecord &record : records) {
         QVERIFY(record.outcome != Outcome::Interrupted || &record == &records.last());
         // Each record holds its own bytes, not the port's read buffer.
@@ -254,6 +266,42 @@ void tst_SerialProcessorExchanges::recordsOnlyWhileSomebodyReads()
     QVERIFY(sim.waitForRequest("01", SimRequestKind::Execute, 4, LongWait));
     QVERIFY(queue.takeAll().size() <= 1); // at most the one under way at the detach
     QVERIFY(h.stop());
+}
+
+void tst_SerialProcessorExchanges::answerLeftInThePortIsNotTaken()
+{
+    // The port's previous user asked 02 for its status and closed the port
+    // with the answer unread: it waits in the system's buffer.
+    SimulatorFixture sim;
+    QVERIFY2(sim.start("01,02,03"), qPrintable(sim.errorString()));
+    const QByteArray request =
+        FrameCodec::createCommand(ExecuteCommand("02", PxuCommandNumber::ReadStatus).getCommand());
+    const int fd = ::open(qPrintable(sim.slavePath()), O_RDWR | O_NOCTTY);
+    QVERIFY(fd >= 0);
+    termios raw{};
+    tcgetattr(fd, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(fd, TCSANOW, &raw);
+    QCOMPARE(int(::write(fd, request.constData(), size_t(request.size()))), int(request.size()));
+    int waiting = 0;
+    QVERIFY(SimulatorFixture::waitUntil(
+        [&] {
+            const QList<SimReplyRecord> replies = sim.bus().replies();
+            return !replies.isEmpty() && ioctl(fd, FIONREAD, &waiting) == 0 && waiting == replies.first().sent.size();
+        },
+        5000));
+    ::close(fd);
+
+    EngineHarness h(sim.slavePath(), 8.0);
+    RecordReader reader(h.engine().exchangeRecords());
+    h.start();
+    QVERIFY(SimulatorFixture::waitUntil([&] { return reader.drain().size() >= 3; }, ScanWait));
+    QVERIFY(h.stop());
+    // Address 00 is empty: its probe has no answer, whatever came before it.
+    const ExchangeRecord &first = reader.drain().first();
+    QCOMPARE(first.address, QString("00"));
+    QVERIFY2(first.reply.isEmpty(), first.reply.constData());
+    QCOMPARE(first.outcome, Outcome::TimeOut);
 }
 
 QTEST_GUILESS_MAIN(tst_SerialProcessorExchanges)

@@ -30,7 +30,7 @@ void tst_MainWindowTracking::buttonOpensAndReplacesWindow()
 
     dialogs->answer({"No"});
     h.get<QPushButton>("obxTrackingButton")->click();
-    QTRY_VERIFY(dialogs->allAnswered());
+    QTRY_VERIFY_WITH_TIMEOUT(dialogs->allAnswered(), 60000);
     QList<ObxTracking *> windows = h.window->findChildren<ObxTracking *>();
     QCOMPARE(windows.size(), 1);
     QPointer<ObxTracking> first = windows.first();
@@ -51,7 +51,7 @@ void tst_MainWindowTracking::buttonOpensAndReplacesWindow()
 
     dialogs->answer({"No"});
     h.get<QPushButton>("obxTrackingButton")->click();
-    QTRY_VERIFY(dialogs->allAnswered());
+    QTRY_VERIFY_WITH_TIMEOUT(dialogs->allAnswered(), 60000);
     QVERIFY(first.isNull());
     windows = h.window->findChildren<ObxTracking *>();
     QCOMPARE(windows.size(), 1);

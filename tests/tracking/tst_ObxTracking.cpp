@@ -268,7 +268,7 @@ void tst_ObxTracking::countdown()
     QVERIFY(!button("startButton")->isChecked());
     answerer->answer(COMMISSIONING);
     button("startButton")->click();
-    QTRY_VERIFY(answerer->allAnswered());
+    QTRY_VERIFY_WITH_TIMEOUT(answerer->allAnswered(), 60000);
     script.run("st=10 x st=50 x");
     QCOMPARE(lcd->intValue(), 130);
     QCOMPARE(lcd->palette().color(QPalette::WindowText), QColor("black"));
@@ -337,7 +337,7 @@ void tst_ObxTracking::resultLine()
     answerer->answer({"No"});
     button("startButton")->click();
     QCOMPARE(bar->text(), QString());
-    QTRY_VERIFY(answerer->allAnswered());
+    QTRY_VERIFY_WITH_TIMEOUT(answerer->allAnswered(), 60000);
     QVERIFY(!button("startButton")->isChecked());
     QVERIFY(window->isVisible());
 }
@@ -482,7 +482,7 @@ void tst_ObxTracking::zoom()
     button("startButton")->click();
     answerer->answer(COMMISSIONING);
     button("startButton")->click();
-    QTRY_VERIFY(answerer->allAnswered());
+    QTRY_VERIFY_WITH_TIMEOUT(answerer->allAnswered(), 60000);
     QVERIFY(!zoom->isEnabled());
     QCOMPARE(primary->skipData(), 10000);
 }

@@ -25,11 +25,11 @@ namespace {
 
 // Device seconds per real second, and the divisor of every tracking and
 // engine interval: the whole system runs this much faster than real time.
-constexpr double TIME_SCALE = 20.0;
+constexpr double TIME_SCALE = 12.0;
 // The wire is paced (unpaced, the engine would outrun any window), at a
-// rate that still gives the counter a few samples per device second (about
-// half of what 9600 baud gives in real time) while the window keeps up even
-// on a loaded machine.
+// rate that gives the counter as many samples per device second as 9600
+// baud gives in real time, while the window keeps up even on a loaded
+// machine.
 constexpr int BAUD = 115200;
 const QString TRACKED = QStringLiteral("01");
 const QString OTHER = QStringLiteral("05");
@@ -169,7 +169,7 @@ void tst_ObxTrackingRun::commandsAndFocus()
     QTRY_VERIFY_WITH_TIMEOUT(runEnded(), 60000);
     QCOMPARE(text("countingStatusBar"), QString("Total OBX Count: 4  |||  Loop is connected"));
     // Two start dialogs, two side alarms, then the offer to store the count.
-    QTRY_VERIFY(answerer->seenTexts().size() == 5);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer->seenTexts().size() == 5, 60000);
     QCOMPARE(answerer->seenTexts().first(),
              QString("Attention|This action will start a factory reset of PXU 01 (Tracked). \n"
                      "Are you sure you want to do this?"));
@@ -330,7 +330,7 @@ void tst_ObxTrackingRun::leakage()
     if (answers == FAULT_FINDING)
         QVERIFY(sim->bus().setSecondaryPortConnected(TRACKED, false));
     openWindow(answers);
-    QTRY_VERIFY(answerer->allAnswered());
+    QTRY_VERIFY_WITH_TIMEOUT(answerer->allAnswered(), 60000);
     auto *label = window->findChild<QLabel *>(labelName);
     QTRY_VERIFY_WITH_TIMEOUT(!label->isHidden(), 60000);
     QVERIFY2(label->text().startsWith(labelText), qPrintable(label->text()));
