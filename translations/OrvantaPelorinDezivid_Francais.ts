@@ -2335,6 +2335,14 @@ Voulez-vous vraiment continuer ?</translation>
         <source>pseudo-terminal</source>
         <translation>pseudo-terminal</translation>
     </message>
+    <message>
+        <source>Start shows and polls the PXUs last found on this port at once, marked as not yet confirmed, while the scan runs; the scan&apos;s result then holds.</source>
+        <translation>Au démarrage, les PXU trouvés en dernier sur ce port sont affichés et interrogés aussitôt, marqués comme non encore confirmés, pendant que la recherche se déroule ; le résultat de la recherche l&apos;emporte ensuite.</translation>
+    </message>
+    <message>
+        <source>Quick start with the PXUs seen before</source>
+        <translation>Démarrage rapide avec les PXU déjà vus</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPanel</name>
@@ -2776,6 +2784,10 @@ Voulez-vous vraiment continuer ?</translation>
     <message>
         <source>Not yet confirmed: the line shows damage; the next reply will confirm it</source>
         <translation>Pas encore confirmé : la ligne présente des erreurs ; la prochaine réponse le confirmera</translation>
+    </message>
+    <message>
+        <source>Not yet confirmed: this PXU was seen here before; the scan under way will confirm it</source>
+        <translation>Pas encore confirmé : ce PXU a déjà été vu ici ; la recherche en cours le confirmera</translation>
     </message>
 </context>
 </TS>

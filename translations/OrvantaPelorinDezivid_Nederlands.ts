@@ -2335,6 +2335,14 @@ Weet u zeker dat u dit wilt doen?</translation>
         <source>pseudo-terminal</source>
         <translation>pseudoterminal</translation>
     </message>
+    <message>
+        <source>Start shows and polls the PXUs last found on this port at once, marked as not yet confirmed, while the scan runs; the scan&apos;s result then holds.</source>
+        <translation>Bij het starten worden de PXU&apos;s die het laatst op deze poort zijn gevonden meteen getoond en opgevraagd, gemarkeerd als nog niet bevestigd, terwijl de scan loopt; daarna geldt het resultaat van de scan.</translation>
+    </message>
+    <message>
+        <source>Quick start with the PXUs seen before</source>
+        <translation>Snelle start met de eerder geziene PXU&apos;s</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPanel</name>
@@ -2776,6 +2784,10 @@ Weet u zeker dat u dit wilt doen?</translation>
     <message>
         <source>Not yet confirmed: the line shows damage; the next reply will confirm it</source>
         <translation>Nog niet bevestigd: de lijn vertoont fouten; het volgende antwoord bevestigt het</translation>
+    </message>
+    <message>
+        <source>Not yet confirmed: this PXU was seen here before; the scan under way will confirm it</source>
+        <translation>Nog niet bevestigd: deze PXU is hier eerder gezien; de lopende scan zal hem bevestigen</translation>
     </message>
 </context>
 </TS>

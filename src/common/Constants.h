@@ -35,6 +35,7 @@ inline const QString KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER = QStringLiteral("pos
 inline const QString KEY_LANGUAGE = QStringLiteral("translation/language");
 inline const QString KEY_COM_PORT = QStringLiteral("serial/comPort");
 inline const QString KEY_AUDIO_WARNINGS = QStringLiteral("audio/audioWarnings");
+inline const QString KEY_QUICK_START = QStringLiteral("serial/quickStart");
 // The site report dialog: what was typed last, for the next visit.
 inline const QString KEY_REPORT_SITE = QStringLiteral("report/site");
 inline const QString KEY_REPORT_ENGINEER = QStringLiteral("report/engineer");
@@ -43,6 +44,8 @@ inline const QString KEY_REPORT_LETTER = QStringLiteral("report/letter");
 inline const QString KEY_REPORT_HTML = QStringLiteral("report/html");
 // With nothing stored the sound warnings are on, for every reader of the key.
 inline constexpr bool DEFAULT_AUDIO_WARNINGS = true;
+// Off: every start that scans waits for the scan before the first rows.
+inline constexpr bool DEFAULT_QUICK_START = false;
 
 // Embedded resources
 inline const QString ALARM_SOUND_RESOURCE = QStringLiteral(":/music/resources/bleep.wav");

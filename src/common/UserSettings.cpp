@@ -16,3 +16,8 @@ QString UserSettings::comPort() const
 {
     return value(KEY_COM_PORT).toString();
 }
+
+bool UserSettings::quickStart() const
+{
+    return value(KEY_QUICK_START, DEFAULT_QUICK_START).toBool();
+}

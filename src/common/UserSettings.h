@@ -20,4 +20,6 @@ public:
     bool audioWarnings() const;
     // The serial port the user chose last; empty when none is stored.
     QString comPort() const;
+    // Whether a start shows the PXUs seen before while it scans; off when nothing is stored.
+    bool quickStart() const;
 };

@@ -132,6 +132,25 @@ bool EngineSharedState::takeInitialDevices()
     return true;
 }
 
+void EngineSharedState::setQuickStartDevices(const QStringList &hexIds)
+{
+    Lock locker(mutex);
+    quickStart = hexIds;
+    quickStart.removeDuplicates();
+}
+
+QStringList EngineSharedState::takeQuickStartDevices()
+{
+    Lock locker(mutex);
+    QStringList given;
+    given.swap(quickStart);
+    if (!reloadRequested || given.isEmpty())
+        return QStringList();
+    reloadRequested = false;
+    foundDevices = given;
+    return given;
+}
+
 void EngineSharedState::scanCheck(bool *reload, bool *empty) const
 {
     Lock locker(mutex);

@@ -63,6 +63,14 @@ public:
     // request is taken, and the given list is used up. False when none was given.
     bool takeInitialDevices();
 
+    // The PXUs a quick start polls at once while its scan runs; empty: none.
+    void setQuickStartDevices(const QStringList &hexIds);
+    // Engine. At a start that is due to scan (a reload is asked for): the
+    // quick-start list becomes the device list and the reload request is
+    // taken. Returns that list, empty when there was none or no scan was
+    // due. The list is used up either way.
+    QStringList takeQuickStartDevices();
+
     // Engine. Whether a reload was asked for, and whether the list is empty.
     void scanCheck(bool *reload, bool *empty) const;
     // Engine. A scan begins: the request is taken and the list emptied.
@@ -103,4 +111,5 @@ private:
     QMap<QString, PxuState> deviceStates;
     QStringList remembered;
     QStringList initial;
+    QStringList quickStart;
 };

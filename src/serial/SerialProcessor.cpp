@@ -5,12 +5,9 @@
 #include "FrameCodec.h"
 #include "ISerialCommand.h"
 #include "PollCommand.h"
-#include "PxuDataRows.h"
 #include "PxuDecoding.h"
 #include "PxuProtocol.h"
-#include "PxuRowBuilder.h"
 #include "RequestCommand.h"
-#include "UnconfirmedRows.h"
 
 #include <QTimer>
 
@@ -50,7 +47,7 @@ void SerialProcessor::sendTimed(const QByteArray &commandText, const DiscoveryPl
     const int wait = probe ? timing.probeAfterWrite(frame.size(), replyBytes, probe->priority)
                            : timing.afterWrite(frame.size(), replyBytes);
     if (probe)
-        discovery.setProbeWait(wait);
+        probes.probeSent(wait);
     responseTimer->setInterval(wait);
     responseTimer->start();
     sendSerialData(frame);
@@ -88,15 +85,15 @@ bool SerialProcessor::start()
     serialPort->clear(QSerialPort::Input);
     responseTimer->start();
     state = DeviceScan;
-    discoveryOff = shared.takeInitialDevices();
-    if (discoveryOff) {
-        // What the end of a scan sets up; the next step polls the list.
-        scan.forgetFinds();
+    const ScanStep::Start run = scan.startRun();
+    probes.setOff(run == ScanStep::Start::Given);
+    if (run != ScanStep::Start::Scan) {
+        // The next step polls the list; with a quick start the scan follows.
         poll.cycleDue();
-        discovery.scanEnded();
         emit pxuListInitializationStateChange(true);
-        emit pxuListInitializationStateChange(false);
     }
+    if (run == ScanStep::Start::Given)
+        emit pxuListInitializationStateChange(false);
     processState();
     return true;
 }
@@ -136,16 +133,14 @@ void SerialProcessor::processState()
 
     switch (state) {
     case DeviceScan: {
-        bool reload = false;
-        bool empty = false;
-        shared.scanCheck(&reload, &empty);
-        if (!reload && !scan.running()) {
-            if (empty) {
-                exchange.publish();
-                emit stopped();
-                responseTimer->stop();
-                return;
-            }
+        const ScanStep::Step step = scan.next();
+        if (step.kind == ScanStep::Kind::Idle) {
+            exchange.publish();
+            emit stopped();
+            responseTimer->stop();
+            return;
+        }
+        if (step.kind == ScanStep::Kind::Poll) {
             state = PollStatus;
             processState();
             return;
@@ -156,23 +151,21 @@ void SerialProcessor::processState()
         // compressed further.
         responseTimer->setInterval(timing.scanProbeWait());
         responseTimer->start();
-
-        if (!scan.running()) {
-            scan.begin();
-            shared.beginScan();
-            discovery.scanBegins();
+        if (step.kind == ScanStep::Kind::Begin)
             emit pxuListInitializationStateChange(true);
-        } else {
-            emit pxuListInitializationProgress(scan.probed(), deviceCount());
-        }
+        else
+            emit pxuListInitializationProgress(step.checked, step.found);
 
-        currentDeviceId = scan.nextAddress();
-        if (currentDeviceId.isEmpty()) {
-            // FD has been probed; polling starts when the timer fires next.
-            deviceIndex = 0;
-            poll.cycleDue();
-            discovery.scanEnded();
-            discovery.addSeenBefore(shared.rememberedDevices());
+        currentDeviceId = step.address;
+        if (step.kind == ScanStep::Kind::End) {
+            // FD has been probed; polling starts (or goes on) when the timer fires next.
+            QStringList list;
+            if (!step.alongside) {
+                deviceIndex = 0;
+                poll.cycleDue();
+            } else if (scan.dropUnconfirmed(&deviceIndex, &list)) {
+                emit deviceListChanged(list);
+            }
             emit pxuListInitializationStateChange(false);
             return;
         }
@@ -188,14 +181,12 @@ void SerialProcessor::processState()
             processState();
             return;
         }
-        if (newCycle && !discovery.doneAtBoundary() && discoveryDue()) {
+        if (probes.dueAtBoundary(newCycle, scan.running())) {
             // Between two cycles: one background probe first, then this step again.
             --deviceIndex;
-            discovery.setDoneAtBoundary(true);
             sendDiscoveryProbe();
             return;
         }
-        discovery.setDoneAtBoundary(false);
         if (newCycle)
             deviceIndex = 0;
         poll.beginPxu(newCycle);
@@ -239,16 +230,9 @@ void SerialProcessor::sendCommand(const ISerialCommand &command)
     sendSerialData(FrameCodec::createCommand(command.getCommand()));
 }
 
-bool SerialProcessor::discoveryDue() const
-{
-    // The list is full at 254.
-    return !discoveryOff && discovery.due(scan.running(), timing.scaled(discovery.interval()))
-           && shared.discoveryAllowed(PxuAddress::LastDeviceAddress);
-}
-
 void SerialProcessor::sendDiscoveryProbe()
 {
-    const DiscoveryPlanner::Probe discoveryProbe = discovery.next(shared.deviceList());
+    const DiscoveryPlanner::Probe discoveryProbe = probes.next();
     if (discoveryProbe.address.isEmpty()) {
         state = PollStatus;
         processState();
@@ -265,33 +249,24 @@ void SerialProcessor::sendDiscoveryConfirmation()
     sendTimed(ExecuteCommand(currentDeviceId, PxuCommandNumber::ReadStatus).getCommand());
 }
 
-void SerialProcessor::addDiscoveredDevice(const QString &hexId)
-{
-    const QStringList list = shared.insertDiscovered(hexId);
-    if (!list.isEmpty())
-        emit deviceListChanged(list);
-}
-
 void SerialProcessor::finishPoll()
 {
     // One miss per poll, whatever step failed: a PXU counts as disconnected
     // only after that many polls in a row got no acceptable reply at all.
     if (poll.answered()) {
         clearDisconnectedDevice(currentDeviceId);
-    } else if (!dropUnansweredFind(currentDeviceId)) {
+    } else if (!scan.unconfirmed(currentDeviceId) && !dropUnansweredFind(currentDeviceId)) {
         addDisconnectedDevice(currentDeviceId, poll.seconds(), poll.milliseconds());
     }
 }
 
 bool SerialProcessor::dropUnansweredFind(const QString &hexId)
 {
-    const BusScan::Miss miss = scan.missOfFind(hexId, disconnects);
-    if (miss != BusScan::Miss::Drop)
-        return miss == BusScan::Miss::Counted;
-    const QStringList list = shared.dropFound(hexId, &deviceIndex);
-    discovery.noteDroppedFind(hexId);
-    emit deviceListChanged(list);
-    return true;
+    QStringList list;
+    const BusScan::Miss miss = scan.missOfFind(hexId, disconnects, &deviceIndex, &list);
+    if (miss == BusScan::Miss::Drop)
+        emit deviceListChanged(list);
+    return miss != BusScan::Miss::NotAFind;
 }
 
 bool SerialProcessor::lineDamaged() const
@@ -329,16 +304,16 @@ void SerialProcessor::readData()
     const QByteArray &reply = exchange.reply();
     if (state == DiscoveryProbe || state == DiscoveryConfirm) {
         // Leaves timeoutCount alone: discovery must not change how often
-        // the poll requests are sent. A lone ACK may be a late answer to an
-        // earlier command, so only a reply that names the address counts.
-        const bool loneAck = reply.size() == 1;
+        // the poll requests are sent.
+        QStringList joined;
+        const DiscoveryProbes::Reply kind = probes.take(state == DiscoveryProbe, reply, currentDeviceId, &joined);
         exchange.clearReply();
-        if (state == DiscoveryProbe && loneAck) {
+        if (kind == DiscoveryProbes::Reply::Confirm) {
             sendDiscoveryConfirmation();
             return;
         }
-        discovery.noteResult(currentDeviceId, true);
-        addDiscoveredDevice(currentDeviceId);
+        if (!joined.isEmpty())
+            emit deviceListChanged(joined);
         state = PollStatus;
         processState();
         return;
@@ -350,24 +325,21 @@ void SerialProcessor::readData()
         scan.noteAnswered(currentDeviceId);
 
     switch (state) {
-    case DeviceScan:
-        if (scan.running()) {
-            shared.addFound(currentDeviceId);
-            scan.noteFind(currentDeviceId);
-        }
+    case DeviceScan: {
+        QStringList joined;
+        scan.answered(currentDeviceId, &joined);
+        if (!joined.isEmpty())
+            emit deviceListChanged(joined);
         break;
+    }
     case PollStatus:
         state = PollName;
         if (poll.takeStatus(reply)) {
             clearDisconnectedDevice(currentDeviceId);
             if (exchange.recording().isRecording()) {
-                const QList<QStringList> rows =
-                    PxuRowBuilder::build(currentDeviceId, QString(), poll.status().status, poll.seconds(),
-                                         poll.milliseconds(), compliance.needsCheck(currentDeviceId));
-                // The name comes with the next reply.
-                const int mask =
-                    rowConfirmation.peek(currentDeviceId, rows, lineDamaged()) & ~(1 << PxuDataRows::NameRow);
-                exchange.recording().setUnconfirmed(mask != 0);
+                exchange.recording().setUnconfirmed(rows.statusMask(currentDeviceId, poll.status().status,
+                                                                    poll.seconds(), poll.milliseconds(), lineDamaged())
+                                                    != 0);
             }
         } else {
             state = PollSettings;
@@ -387,9 +359,7 @@ void SerialProcessor::readData()
         state = ExternalCommand;
         // Settings alone do not make a poll answered: a PXU whose status
         // replies all fail gives no rows and must show as Disconnected.
-        const PxuSettingsReply settings = decodeSettingsReply(reply);
-        if (settings.valid)
-            compliance.take(currentDeviceId, settingsCompliant(settings.settings));
+        rows.takeSettings(currentDeviceId, reply);
         finishPoll();
         break;
     }
@@ -434,7 +404,7 @@ void SerialProcessor::timeout()
     const OnTimeout next = EngineStep::afterTimeout(state, timeoutCount + 1);
     if (next == OnTimeout::Discovery) {
         // Nobody there; polling goes on as if the probe had not been sent.
-        discovery.noteResult(currentDeviceId, false);
+        probes.missed(currentDeviceId);
         state = PollStatus;
         processState();
         return;
@@ -449,10 +419,10 @@ void SerialProcessor::timeout()
         // The status came: the PXU is there and its rows are fresh; the
         // name shown is the last one known, marked unconfirmed.
         if (poll.status().valid) {
-            nameUnanswered = true;
-            handleGeneralInformationEmit(currentDeviceId, rowConfirmation.confirmedName(currentDeviceId),
-                                         poll.status().status, poll.seconds(), poll.milliseconds());
-            nameUnanswered = false;
+            rowSource = PollRows::Source::NameUnanswered;
+            handleGeneralInformationEmit(currentDeviceId, rows.confirmedName(currentDeviceId), poll.status().status,
+                                         poll.seconds(), poll.milliseconds());
+            rowSource = PollRows::Source::Reply;
         }
         state = PollSettings;
         break;
@@ -487,43 +457,33 @@ void SerialProcessor::retrySendSerialData()
 
 void SerialProcessor::initializeVariables()
 {
-    scan.stop();
     state = DeviceScan;
     disconnects.clear();
-    compliance.clear();
     deviceIndex = 0;
     currentDeviceId.clear();
     poll.restart();
     discovery.restart();
-    rowConfirmation.clear();
+    rows.clear();
     damagedLine.clear();
-    discovery.addSeenBefore(shared.rememberedDevices());
+    scan.restart();
     shared.resetRun();
 }
 
 void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString deviceName, PxuStatus pxuStatus,
                                                    QString timestampSeconds, QString timestampMiliseconds)
 {
-    const bool settingsToCheck = compliance.needsCheck(hexId);
-    const PxuState effective = PxuRowBuilder::effectiveState(pxuStatus, settingsToCheck);
-    const QList<QStringList> dataList =
-        PxuRowBuilder::build(hexId, deviceName, pxuStatus, timestampSeconds, timestampMiliseconds, settingsToCheck);
-    // The rows of a silent PXU are the engine's own record, not a reply.
-    int unconfirmed = buildingDisconnectedRows ? 0 : rowConfirmation.take(hexId, dataList, lineDamaged());
-    if (nameUnanswered)
-        unconfirmed = UnconfirmedRows::with(unconfirmed, PxuDataRows::NameRow);
-    if (unconfirmed != 0)
+    PollRows::Sample sample =
+        rows.build(hexId, deviceName, pxuStatus, timestampSeconds, timestampMiliseconds, rowSource, lineDamaged());
+    if (sample.unconfirmed != 0)
         exchange.recording().setUnconfirmed();
+    if (scan.unconfirmed(hexId))
+        sample.markPxuUnconfirmed();
 
-    emit unconfirmedRowsUpdated(hexId, unconfirmed);
-    emit generalInformationUpdated(hexId, dataList);
+    emit unconfirmedRowsUpdated(hexId, sample.unconfirmed);
+    emit generalInformationUpdated(hexId, sample.rows);
 
-    // A state change waits until it is confirmed: one damaged reply must
-    // not announce a Fault.
-    if (UnconfirmedRows::contains(unconfirmed, PxuDataRows::ModeRow))
-        return;
-    if (shared.updateDeviceState(hexId, effective))
-        emit pxuStateUpdated(hexId, effective);
+    if (sample.announcesState && shared.updateDeviceState(hexId, sample.effective))
+        emit pxuStateUpdated(hexId, sample.effective);
 }
 
 void SerialProcessor::addDisconnectedDevice(QString hexId, QString timestampSeconds, QString timestampMiliseconds)
@@ -541,10 +501,10 @@ void SerialProcessor::addDisconnectedDevice(QString hexId, QString timestampSeco
         return;
     if (miss.announce)
         emit pxuDisconnected(hexId);
-    buildingDisconnectedRows = true;
+    rowSource = PollRows::Source::Disconnected;
     handleGeneralInformationEmit(hexId, tr("Disconnected"), DisconnectTracker::disconnectedStatus(), timestampSeconds,
                                  timestampMiliseconds);
-    buildingDisconnectedRows = false;
+    rowSource = PollRows::Source::Reply;
 }
 
 void SerialProcessor::processPortError(QSerialPort::SerialPortError error)

@@ -2,18 +2,18 @@
 
 #include "BackgroundDiscovery.h"
 #include "BusExchange.h"
-#include "BusScan.h"
 #include "DamagedLine.h"
 #include "DisconnectTracker.h"
+#include "DiscoveryProbes.h"
 #include "EngineSharedState.h"
 #include "EngineStep.h"
 #include "EngineTiming.h"
 #include "PollCycle.h"
+#include "PollRows.h"
 #include "PxuState.h"
 #include "PxuStatus.h"
 #include "QueuedCommands.h"
-#include "RowConfirmation.h"
-#include "SettingsCompliance.h"
+#include "ScanStep.h"
 #include "TuningValues.h"
 
 #include <QByteArray>
@@ -49,8 +49,9 @@ class QTimer;
 // deviceState() while the engine runs); they go to EngineSharedState, which
 // takes the engine's one mutex for the length of the access only, never
 // across a signal emission or an observer call. The other helpers
-// (BusExchange, BusScan, PollCycle, QueuedCommands, SettingsCompliance,
-// DisconnectTracker, BackgroundDiscovery, DamagedLine, EngineTiming) live in
+// (BusExchange, ScanStep, PollCycle, PollRows, QueuedCommands,
+// DisconnectTracker, BackgroundDiscovery, DiscoveryProbes, DamagedLine,
+// EngineTiming) live in
 // the engine thread and take no lock; what they need of the shared members
 // the engine copies out of EngineSharedState first (QueuedCommands asks it
 // for the queue, which takes the mutex the same way).
@@ -115,6 +116,16 @@ public:
     // the caller asked for these PXUs only. Used up by that start; a later
     // requestDeviceListReload() scans as usual.
     void setInitialDevices(QStringList hexIds) { shared.setInitialDevices(hexIds); }
+    // Any thread. A quick start: when the next start() is due to scan, it
+    // polls these PXUs (seen before on this port) at once while the scan
+    // runs between their poll chains (ScanStep). Their rows come marked:
+    // unconfirmedRowsUpdated names every data row, and no state change is
+    // announced, until the scan's probe confirms the PXU. The scan's result
+    // then holds: a PXU it does not find leaves the list (deviceListChanged)
+    // without ever counting as disconnected, one it finds that was not
+    // given joins. Announced like any scan (true at once, progress, false).
+    // Used up by that start; a start with a given list ignores it.
+    void setQuickStartDevices(QStringList hexIds) { shared.setQuickStartDevices(hexIds); }
 
     // Any thread. Tuning values as read at construction.
     const TuningValues &tuningValues() const { return tuning; }
@@ -142,8 +153,10 @@ signals:
     void externalCommandsInQueueUpdated(int commandsInQueue);
     void communicationFailed();
     void pxuDisconnected(QString hexId);
-    // The device list changed outside a scan: background discovery found a
-    // PXU, or a find of the scan that never answered a poll was dropped.
+    // The device list changed outside a full scan: background discovery or
+    // a quick start's scan found a PXU, a find of the scan that never
+    // answered a poll was dropped, or a quick start's scan did not confirm
+    // a PXU seen before.
     void deviceListChanged(QStringList hexIds);
 
 private slots:
@@ -178,10 +191,8 @@ private:
     // damaged line it is handed on only when two reads agree. True when
     // the reply is held and the command sent again.
     bool holdSettingsReadForConfirmation(const QByteArray &reply);
-    bool discoveryDue() const;
     void sendDiscoveryProbe();
     void sendDiscoveryConfirmation();
-    void addDiscoveredDevice(const QString &hexId);
     void reportCommunicationFailure();
     void finishHeadCommand(const QByteArray &response);
 
@@ -199,21 +210,20 @@ private:
     int timeoutCount = 0;
     // The request under way: its frame, its answer, its record.
     BusExchange exchange;
-    BusScan scan;                  // the address probe, its finds
     DisconnectTracker disconnects; // missed polls, declared disconnections
     int deviceIndex = 0;           // position in the device list of the PXU polled last
     QString currentDeviceId;
-    PollCycle poll;                // timestamps, status and answer of the PXU polled
-    SettingsCompliance compliance; // the PXUs that show Check Settings
+    PollCycle poll; // timestamps, status and answer of the PXU polled
+    PollRows rows;  // the rows of a poll, Check Settings, what stands confirmed
+    // Where the rows handleGeneralInformationEmit builds come from.
+    PollRows::Source rowSource = PollRows::Source::Reply;
 
     BackgroundDiscovery discovery;
+    DiscoveryProbes probes{discovery, shared, timing}; // the background probe steps
+    ScanStep scan{shared, discovery};                  // the scan: its steps and finds
 
-    RowConfirmation rowConfirmation;
     DamagedLine damagedLine;
     QueuedCommands commands{shared, damagedLine}; // the external-command step
-    bool buildingDisconnectedRows = false;
-    bool nameUnanswered = false; // rows of a poll whose name request was given up
 
     bool failureReported = false; // communicationFailed() at most once per start()
-    bool discoveryOff = false;    // this run polls a given list only
 };

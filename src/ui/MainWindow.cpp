@@ -83,7 +83,7 @@ void MainWindow::init()
     if (environment.engineTimeScale != 1.0)
         engineOwner->setTimeScaleForTesting(environment.engineTimeScale);
     connect(engineOwner, &EngineOwner::runStarting, this,
-            [this]() { serialProcessor->setRememberedDevices(RememberedPxus::forPort(portName)); });
+            [this]() { RememberedPxus::handToEngine(serialProcessor, portName); });
     connect(engineOwner, &EngineOwner::busAlive, this, &MainWindow::processBusAlive);
     connect(engineOwner, &EngineOwner::connectionRestored, this, [this]() { status->showConnectionRestored(); });
     connect(engineOwner, &EngineOwner::connectionLost, this, [this]() {
@@ -94,9 +94,11 @@ void MainWindow::init()
 
     connect(serialProcessor, &SerialProcessor::stopped, this, &MainWindow::serialProcessorStopped);
     connect(serialProcessor, &SerialProcessor::pxuDisconnected, this, &MainWindow::serialProcessorPxuDisconnected);
-    // Discovery adds PXUs and a find that never answered leaves: the count follows.
-    connect(serialProcessor, &SerialProcessor::deviceListChanged, this,
-            [this]() { status->showDeviceCount(deviceListLoading); });
+    // PXUs join and leave outside a full scan: the count and the table follow.
+    connect(serialProcessor, &SerialProcessor::deviceListChanged, this, [this](QStringList list) {
+        status->showDeviceCount(deviceListLoading);
+        views->overviewTable()->keepOnly(list);
+    });
     connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this,
             &MainWindow::serialProcessorPxuInitializationStateChange);
     connect(serialProcessor, &SerialProcessor::pxuListInitializationProgress, this,

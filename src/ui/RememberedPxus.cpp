@@ -1,7 +1,7 @@
 #include "RememberedPxus.h"
 
 #include "Constants.h"
-
+#include "SerialProcessor.h"
 #include "UserSettings.h"
 
 #include <QUrl>
@@ -32,6 +32,14 @@ void store(const QString &port, const QStringList &hexIds)
     QStringList sorted = hexIds;
     sorted.sort();
     UserSettings().setValue(keyFor(port), sorted);
+}
+
+void handToEngine(SerialProcessor *engine, const QString &port)
+{
+    const QStringList seenBefore = forPort(port);
+    engine->setRememberedDevices(seenBefore);
+    // Used only by a start that scans; an empty list leaves the start as it is.
+    engine->setQuickStartDevices(UserSettings().quickStart() ? seenBefore : QStringList());
 }
 
 } // namespace RememberedPxus

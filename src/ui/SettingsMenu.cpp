@@ -45,7 +45,7 @@ SettingsMenu::SettingsMenu(QWidget *parent, const QString &translationsFolder, c
     ui->languageMenu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ui->languageMenu->setMinimumContentsLength(12);
 
-    loadSoundSetting();
+    loadStoredChoices();
     fillPortList();
     fillLanguageList();
     reserveRoomForEveryLanguage();
@@ -67,7 +67,7 @@ QString SettingsMenu::getComPort()
 void SettingsMenu::showEvent(QShowEvent *event)
 {
     // Every showing starts from the store, so cancelled edits are gone.
-    loadSoundSetting();
+    loadStoredChoices();
     fillPortList();
     fillLanguageList();
 
@@ -114,6 +114,8 @@ void SettingsMenu::on_okButton_clicked()
     }
 
     settings.setValue(KEY_AUDIO_WARNINGS, ui->audioOnCheckBox->isChecked());
+    // Taken up by the next start that scans.
+    settings.setValue(KEY_QUICK_START, ui->quickStartCheckBox->isChecked());
 
     const QString language = ui->languageMenu->currentText();
     if (language != tr("No language file found")) {
@@ -148,9 +150,11 @@ void SettingsMenu::showPortInfo(int index)
     ui->productIDLabel->setText(tr("Product Identifier: %1").arg(field(6)));
 }
 
-void SettingsMenu::loadSoundSetting()
+void SettingsMenu::loadStoredChoices()
 {
-    ui->audioOnCheckBox->setChecked(UserSettings().audioWarnings());
+    const UserSettings settings;
+    ui->audioOnCheckBox->setChecked(settings.audioWarnings());
+    ui->quickStartCheckBox->setChecked(settings.quickStart());
 }
 
 void SettingsMenu::addPortEntry(const QString &text, const QStringList &info, const QStringList &knownNames,
@@ -257,7 +261,8 @@ void SettingsMenu::loadLanguage(const QString &language)
 
 void SettingsMenu::reserveRoomForEveryLanguage()
 {
-    // Source texts of the right-hand column, as applyOwnTexts() sets them.
+    // Source texts of the right-hand column and of the quick start check
+    // box, as applyOwnTexts() sets them.
     struct Text
     {
         QWidget *widget;
@@ -266,6 +271,7 @@ void SettingsMenu::reserveRoomForEveryLanguage()
     const QList<Text> texts = {{ui->languageSelectionBox, "Language:"},
                                {ui->soundsGroupBox, "Sounds"},
                                {ui->audioOnCheckBox, "Enable Sound Warnings"},
+                               {ui->quickStartCheckBox, "Quick start with the PXUs seen before"},
                                {ui->aboutButton, "About"},
                                {ui->okButton, "Ok"},
                                {ui->cancelButton, "Cancel"}};
@@ -300,4 +306,8 @@ void SettingsMenu::applyOwnTexts()
     ui->audioOnCheckBox->setText(tr("Enable Sound Warnings"));
     ui->aboutButton->setText(tr("About"));
     ui->serialSelectionBox->setTitle(tr("Serial Port"));
+    ui->quickStartCheckBox->setText(tr("Quick start with the PXUs seen before"));
+    ui->quickStartCheckBox->setToolTip(
+        tr("Start shows and polls the PXUs last found on this port at once, marked as not yet confirmed, while the "
+           "scan runs; the scan's result then holds."));
 }

@@ -52,7 +52,7 @@ private slots:
     void showPortInfo(int index);
 
 private:
-    void loadSoundSetting();
+    void loadStoredChoices();
     void fillPortList();
     void fillLanguageList();
     void loadLanguage(const QString &language);

@@ -184,7 +184,7 @@ void DeviceDetailTable::applyMarks()
     for (int row = 0; row < model.rowCount(); ++row) {
         QStandardItem *item = model.item(row, 1);
         if (item && UnconfirmedRows::contains(unconfirmed, row))
-            ViewMarks::markUnconfirmed(item, base);
+            ViewMarks::markUnconfirmed(item, base, unconfirmed);
     }
 }
 

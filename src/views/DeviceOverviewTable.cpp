@@ -214,7 +214,7 @@ QList<QStandardItem *> DeviceOverviewTable::createRowFromData(QList<QStringList>
         else if (brush.style() != Qt::NoBrush)
             item->setForeground(ViewMarks::readableOn(brush, QColor(Qt::black)));
         if (UnconfirmedRows::contains(incomingUnconfirmed, i))
-            ViewMarks::markUnconfirmed(item, tableView ? tableView->font() : QFont());
+            ViewMarks::markUnconfirmed(item, tableView ? tableView->font() : QFont(), incomingUnconfirmed);
         items << item;
     }
     return items;
@@ -250,6 +250,34 @@ void DeviceOverviewTable::processUnconfirmedRows(QString hexId, int rowMask)
         unconfirmedRows.insert(hexId, rowMask);
     else
         unconfirmedRows.remove(hexId);
+}
+
+void DeviceOverviewTable::keepOnly(const QStringList &hexIds)
+{
+    bool selectedLeft = false;
+    for (int row = model.rowCount() - 1; row >= 0; --row) {
+        const QStandardItem *idItem = model.item(row, IdColumn);
+        const QString id = idItem ? idItem->text() : QString();
+        if (hexIds.contains(id))
+            continue;
+        selectedLeft = selectedLeft || id == selectedId;
+        unconfirmedRows.remove(id);
+        model.removeRow(row);
+    }
+    rowOf(QString()); // the rows moved: index them anew
+    if (!selectedLeft)
+        return;
+    // The selection moves on as in a new list: to the first row left.
+    selectedRow = -1;
+    selectedId.clear();
+    if (model.rowCount() == 0) {
+        announcedId.clear();
+        emit selectedPXUChanged(QString());
+        return;
+    }
+    checkingForUser = false;
+    setCheckState(0, Qt::Checked);
+    checkingForUser = true;
 }
 
 void DeviceOverviewTable::preferSelection(const QString &hexId)

@@ -60,6 +60,9 @@ public slots:
     // scan), unless the user has checked a row since the table was last
     // empty. The first PXU reported is selected until then.
     void preferSelection(const QString &hexId);
+    // Only the rows of these PXUs stay (a PXU left the engine's list); when
+    // the selected one goes, the first row left is selected.
+    void keepOnly(const QStringList &hexIds);
 
 private slots:
     void setupTable();

@@ -2,6 +2,7 @@
 
 #include "PxuDataRows.h"
 #include "PxuTexts.h"
+#include "UnconfirmedRows.h"
 
 #include <QCoreApplication>
 #include <QStandardItem>
@@ -41,17 +42,21 @@ double contrast(const QColor &a, const QColor &b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
-QString unconfirmedToolTip()
+QString unconfirmedToolTip(int rowMask)
 {
+    if (UnconfirmedRows::contains(rowMask, PxuDataRows::DeviceIdRow))
+        return QCoreApplication::translate("ViewMarks",
+                                           "Not yet confirmed: this PXU was seen here before; the scan under way "
+                                           "will confirm it");
     return QCoreApplication::translate("ViewMarks",
                                        "Not yet confirmed: the line shows damage; the next reply will confirm it");
 }
 
-void markUnconfirmed(QStandardItem *item, QFont font)
+void markUnconfirmed(QStandardItem *item, QFont font, int rowMask)
 {
     font.setItalic(true);
     item->setFont(font);
-    item->setToolTip(unconfirmedToolTip());
+    item->setToolTip(unconfirmedToolTip(rowMask));
 }
 
 QColor mutedText()

@@ -12,9 +12,11 @@ class QStandardItem;
 // functions; GUI thread (they touch items of a view's model).
 namespace ViewMarks {
 
-// Italic with a tooltip: the line shows damage and the next reply decides.
-void markUnconfirmed(QStandardItem *item, QFont font);
-QString unconfirmedToolTip();
+// Italic with a tooltip: the line shows damage and the next reply decides,
+// or, when rowMask names the Device Id row (UnconfirmedRows), the PXU was
+// seen here before and the scan under way has not confirmed it yet.
+void markUnconfirmed(QStandardItem *item, QFont font, int rowMask = 0);
+QString unconfirmedToolTip(int rowMask = 0);
 
 // The text a cell shows for a data row: its display text, and for a code
 // outside its table ("Unknown") the number the PXU sent beside it. A

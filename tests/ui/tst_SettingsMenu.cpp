@@ -232,8 +232,11 @@ void tst_SettingsMenu::cancelStoresNothing()
     SettingsMenu menu;
     menu.show();
     auto *sound = menu.findChild<QCheckBox *>("audioOnCheckBox");
-    QVERIFY(sound->isChecked()); // sound warnings are on by default
+    auto *quick = menu.findChild<QCheckBox *>("quickStartCheckBox");
+    QVERIFY(sound->isChecked());  // sound warnings are on by default
+    QVERIFY(!quick->isChecked()); // quick start is off by default
     sound->setChecked(false);
+    quick->setChecked(true);
     ports(menu)->setCurrentIndex(ports(menu)->count() - 1);
     languages(menu)->setCurrentText("Nederlands");
     click(menu, "cancelButton");
@@ -241,17 +244,22 @@ void tst_SettingsMenu::cancelStoresNothing()
     QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
     QVERIFY(!settings.contains(KEY_COM_PORT));
     QVERIFY(!settings.contains(KEY_AUDIO_WARNINGS));
+    QVERIFY(!settings.contains(KEY_QUICK_START));
     QVERIFY(!settings.contains(KEY_LANGUAGE));
 
     menu.show(); // the edits are gone
     QVERIFY(sound->isChecked());
+    QVERIFY(!quick->isChecked());
     QCOMPARE(languages(menu)->currentText(), QString("English"));
 
     sound->setChecked(false);
+    quick->setChecked(true);
     click(menu, "okButton");
     QCOMPARE(settings.value(KEY_AUDIO_WARNINGS).toBool(), false);
+    QCOMPARE(settings.value(KEY_QUICK_START).toBool(), true);
     menu.show();
     QVERIFY(!sound->isChecked());
+    QVERIFY(quick->isChecked());
 }
 
 void tst_SettingsMenu::languagesWithFlags()

@@ -1,0 +1,117 @@
+#include "ScanStep.h"
+
+#include "BackgroundDiscovery.h"
+#include "EngineSharedState.h"
+
+ScanStep::ScanStep(EngineSharedState &shared, BackgroundDiscovery &discovery)
+    : shared(shared)
+    , discovery(discovery)
+{
+}
+
+void ScanStep::restart()
+{
+    scan.stop();
+    alongside = false;
+    toConfirm.clear();
+    discovery.addSeenBefore(shared.rememberedDevices());
+}
+
+ScanStep::Start ScanStep::startRun()
+{
+    if (shared.takeInitialDevices()) {
+        // What the end of a scan sets up, without one; a quick start has
+        // nothing to run alongside.
+        shared.takeQuickStartDevices();
+        scan.forgetFinds();
+        discovery.scanEnded();
+        return Start::Given;
+    }
+    const QStringList seenBefore = shared.takeQuickStartDevices();
+    if (seenBefore.isEmpty())
+        return Start::Scan;
+    scan.begin();
+    discovery.scanBegins();
+    alongside = true;
+    finds = 0;
+    toConfirm = QSet<QString>(seenBefore.begin(), seenBefore.end());
+    // The listed PXUs are polled first.
+    probesInTurn = ProbesPerTurn;
+    return Start::Alongside;
+}
+
+ScanStep::Step ScanStep::next()
+{
+    Step step;
+    bool reload = false;
+    bool empty = false;
+    shared.scanCheck(&reload, &empty);
+    if (!reload && !scan.running()) {
+        step.kind = empty ? Kind::Idle : Kind::Poll;
+        return step;
+    }
+    if (alongside) {
+        if (probesInTurn >= ProbesPerTurn) {
+            // The polls' turn: the next PXU's chain, then probes again.
+            probesInTurn = 0;
+            return step;
+        }
+        ++probesInTurn;
+    }
+    step.kind = Kind::Probe;
+    step.alongside = alongside;
+    if (!scan.running()) {
+        scan.begin();
+        shared.beginScan();
+        discovery.scanBegins();
+        step.kind = Kind::Begin;
+    }
+    step.checked = scan.probed();
+    step.found = alongside ? finds : shared.deviceCount();
+    step.address = scan.nextAddress();
+    if (step.address.isEmpty()) {
+        step.kind = Kind::End;
+        alongside = false;
+        discovery.scanEnded();
+        discovery.addSeenBefore(shared.rememberedDevices());
+    }
+    return step;
+}
+
+void ScanStep::answered(const QString &address, QStringList *joined)
+{
+    if (!scan.running())
+        return;
+    if (!alongside) {
+        shared.addFound(address);
+        scan.noteFind(address);
+        return;
+    }
+    ++finds;
+    if (toConfirm.remove(address))
+        return;
+    *joined = shared.insertDiscovered(address);
+    // A find that never answers a poll leaves again, as after a full scan.
+    if (!joined->isEmpty())
+        scan.noteFind(address);
+}
+
+bool ScanStep::dropUnconfirmed(int *index, QStringList *list)
+{
+    if (toConfirm.isEmpty())
+        return false;
+    for (const QString &hexId : qAsConst(toConfirm))
+        *list = shared.dropFound(hexId, index);
+    toConfirm.clear();
+    return true;
+}
+
+BusScan::Miss ScanStep::missOfFind(const QString &hexId, DisconnectTracker &disconnects, int *index, QStringList *list)
+{
+    const BusScan::Miss miss = scan.missOfFind(hexId, disconnects);
+    if (miss == BusScan::Miss::Drop) {
+        *list = shared.dropFound(hexId, index);
+        discovery.noteDroppedFind(hexId);
+    }
+    return miss;
+}
