@@ -31,11 +31,12 @@ MainWindowLayout::MainWindowLayout(QMainWindow *window, Ui::MainWindow *form)
 {
     WheelNeedsFocus::install(window);
     settingsBoxColumns = new SettingsBoxColumns(ui, ui->rightSidePanelsScrollArea, window);
-    // The buttons and the global status share a row when there is room and
-    // wrap onto two rows on a narrow window.
+    // The buttons, the tool buttons and the global status share a row when
+    // there is room and wrap onto more rows on a narrow window.
     auto *topLayout = new FlowLayout(ui->topLayoutWidget, 12, 4);
     topLayout->setContentsMargins(0, 0, 0, 8);
     topLayout->addWidget(ui->topButtonsWidget);
+    topLayout->addWidget(ui->toolButtonsWidget);
     topLayout->addWidget(ui->globalStatusWidget);
 
     // Extra room goes to the tables and the plot; the side panel keeps its width.
