@@ -99,7 +99,9 @@ void SiteReportCollector::finish()
         block.rows = entry.rows;
         block.answeredRows = entry.answeredRows;
         block.disconnectedDuringVisit = entry.disconnectedDuringVisit;
-        block.current = visit->isFresh(block.hexId, startedAtMs);
+        // Judged when the report is made, not when reading began: reading
+        // every PXU takes a while, and a PXU may fall silent meanwhile.
+        block.current = visit->isFresh(block.hexId, visit->nowMs() - qMax<qint64>(visit->longestCycleMs(), 0));
     }
     emit finished(blocks);
 }
