@@ -146,4 +146,7 @@ public:
     // Whether a state text means "Disconnected" in any interface language.
     bool isDisconnectedText(quint16 id) const;
     QVector<quint16> disconnectedTextIds;
+    // A state text that says all is well ("Quiescent", "Ok" in any language).
+    bool isHealthyText(quint16 id) const { return healthyTextIds.contains(id); }
+    QVector<quint16> healthyTextIds;
 };

@@ -97,6 +97,8 @@ quint16 LogIndexBuilder::textId(const QByteArray &bytes)
         index.texts.append(QString::fromUtf8(bytes));
         if (language.disconnectedTexts().contains(bytes))
             index.disconnectedTextIds.append(id);
+        if (language.healthyTexts().contains(bytes))
+            index.healthyTextIds.append(id);
     }
     textIds.insert(bytes, id);
     return id;

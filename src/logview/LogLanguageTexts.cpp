@@ -31,6 +31,11 @@ LogLanguageTexts::LogLanguageTexts()
                                       "connect\xc3\xa9"));
     addOnce(&disconnected, QByteArrayLiteral("Losgekoppeld"));
     addOnce(&disconnected, QCoreApplication::translate("PxuTexts", "Disconnected").toUtf8());
+
+    for (const char *text : {"Quiescent", "Au repos", "In rust", "Ok", "OK"})
+        addOnce(&healthy, QByteArray(text));
+    addOnce(&healthy, QCoreApplication::translate("PxuTexts", "Quiescent").toUtf8());
+    addOnce(&healthy, QCoreApplication::translate("PxuTexts", "Ok").toUtf8());
 }
 
 bool LogLanguageTexts::isHeader(const char *line, int length) const

@@ -41,11 +41,19 @@ QColor LogStateBands::colourOf(int band, quint16 text) const
 {
     if (index->isDisconnectedText(text))
         return QColor(110, 110, 110);
-    static const QColor palette[] = {QColor(40, 170, 70),  QColor(220, 50, 40),  QColor(240, 150, 30),
-                                     QColor(230, 220, 60), QColor(200, 80, 200), QColor(60, 160, 230),
-                                     QColor(160, 100, 50)};
-    const int rank = order.at(band).indexOf(text);
-    return palette[qMax(0, rank) % int(sizeof palette / sizeof palette[0])];
+    // Green only for what is well: a PXU in Fault all night is not green.
+    if (index->isHealthyText(text))
+        return QColor(40, 170, 70);
+    static const QColor palette[] = {QColor(220, 50, 40),  QColor(240, 150, 30), QColor(230, 220, 60),
+                                     QColor(200, 80, 200), QColor(60, 160, 230), QColor(160, 100, 50)};
+    int rank = 0;
+    for (quint16 other : order.at(band)) {
+        if (other == text)
+            break;
+        if (!index->isHealthyText(other) && !index->isDisconnectedText(other))
+            ++rank;
+    }
+    return palette[rank % int(sizeof palette / sizeof palette[0])];
 }
 
 void LogStateBands::draw(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &, const QRectF &canvas) const

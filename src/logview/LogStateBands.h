@@ -11,8 +11,8 @@
 
 // States drawn as coloured bands along the bottom of the plot, one band per
 // chosen PXU and state: each stretch of time in one state a block of one
-// colour, the state it spent most time in green, "Disconnected" grey, the others
-// warm colours. GUI thread.
+// colour: a healthy state ("Quiescent", "Ok") green, "Disconnected" grey, the
+// others warm colours, the one it spent most time in first. GUI thread.
 class LogStateBands : public QwtPlotItem
 {
     Q_DECLARE_TR_FUNCTIONS(LogStateBands)

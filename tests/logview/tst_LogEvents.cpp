@@ -78,6 +78,10 @@ void tst_LogEvents::findsEventsAtTheirTimes()
     QCOMPARE(index->text(fault.from), QStringLiteral("Quiescent"));
     QCOMPARE(index->text(fault.to), QStringLiteral("Fault"));
     QVERIFY(index->isDisconnectedText(index->events.at(12).to));
+    // Only what is well is drawn green in the bands.
+    QVERIFY(index->isHealthyText(fault.from));
+    QVERIFY(!index->isHealthyText(fault.to));
+    QVERIFY(!index->isHealthyText(index->events.at(12).to));
     // The bands read the states back at any time.
     LogIndex::StateChange states;
     QVERIFY(index->statesAt(index->pxuIndex(QStringLiteral("0A")), start + 75000, &states));
