@@ -1,6 +1,7 @@
 #include "MainWindowHarness.h"
 #include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
+#include "SettleLayouts.h"
 #include "ViewMarks.h"
 
 #include "CheckBoxDelegate.h"
@@ -398,7 +399,9 @@ void tst_MainWindow::geometryAndSplittersPersist()
         lr->setSizes({lr->sizes().at(0) - 60, lr->sizes().at(1) + 60});
         auto *ov = h.get<QSplitter>("deviceOverviewAndPlotSplitter");
         ov->setSizes({ov->sizes().at(0) - 50, ov->sizes().at(1), ov->sizes().at(2) + 50});
-        QCoreApplication::processEvents();
+        // The sizes the window stores at its close: the top row's wrap may
+        // still move a splitter by a pixel after the new sizes.
+        settleLayouts();
         sides = lr->sizes();
         rows = ov->sizes();
         moved = h.window->geometry();
