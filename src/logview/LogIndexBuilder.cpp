@@ -130,15 +130,22 @@ void LogIndexBuilder::resetBucket(LogIndex::Bucket &bucket)
     }
 }
 
+// GCC 12 with the address sanitizer takes the vector's elements for its
+// 24-byte header here and warns of an overflow that cannot happen.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
 void LogIndexBuilder::mergePairs(QVector<LogIndex::Bucket> &buckets)
 {
     const int count = buckets.size();
-    LogIndex::Bucket *data = buckets.data();
+    if (count < 2)
+        return;
     int kept = 0;
     for (int i = 0; i < count; i += 2, ++kept) {
-        LogIndex::Bucket merged = data[i];
+        LogIndex::Bucket merged = buckets.at(i);
         if (i + 1 < count) {
-            const LogIndex::Bucket &next = data[i + 1];
+            const LogIndex::Bucket &next = buckets.at(i + 1);
             merged.lastMs = next.lastMs;
             merged.rows += next.rows;
             for (int v = 0; v < LogIndex::ValueCount; ++v) {
@@ -146,10 +153,13 @@ void LogIndexBuilder::mergePairs(QVector<LogIndex::Bucket> &buckets)
                 merged.max[v] = qMax(merged.max[v], next.max[v]);
             }
         }
-        data[kept] = merged;
+        buckets[kept] = merged;
     }
     buckets.resize(kept);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 qint64 LogIndexBuilder::gapCandidateMs() const
 {
