@@ -1,6 +1,7 @@
 #include "BusExchange.h"
 
 #include "DamagedLine.h"
+#include "EngineTiming.h"
 #include "FrameCodec.h"
 
 #include <QElapsedTimer>
@@ -64,10 +65,16 @@ void BusExchange::endUnanswered()
     recorder.end(false, replyExpected());
 }
 
-void BusExchange::awaitAnswer(int limitMs, DamagedLine &damage)
+void BusExchange::awaitAnswer(int timeLeftMs, DamagedLine &damage)
 {
+    // An answer still on its way would reach the port's next user (the next
+    // pxu-cli run, a restart) as the reply to its first request and make the
+    // line look damaged there. A PXU that answers is done within its reply's
+    // wire time; one that does not costs at most a short answer's wait.
     if (!port || !port->isOpen())
         return;
+    const int limitMs = qMin(timeLeftMs, EngineTiming::ShortAnswerMs
+                                             + ReplyExpectation::wireMilliseconds(outstanding.replyWireBytes()));
     QElapsedTimer waited;
     waited.start();
     while (pending && waited.elapsed() < limitMs) {
@@ -75,6 +82,16 @@ void BusExchange::awaitAnswer(int limitMs, DamagedLine &damage)
             return;
         take(port->readAll(), damage);
     }
+}
+
+bool BusExchange::answerWaiting()
+{
+    if (!port || !port->isOpen())
+        return false;
+    if (port->bytesAvailable() > 0)
+        return true;
+    port->waitForReadyRead(0);
+    return false;
 }
 
 void BusExchange::interrupt()

@@ -57,9 +57,15 @@ public:
     void interrupt();
     // A request went out whose answer has neither been taken nor given up.
     bool answerPending() const { return pending; }
-    // Blocks for up to limitMs while the answer is pending, taking what the
-    // port receives (the engine stops: nothing is sent after it).
-    void awaitAnswer(int limitMs, DamagedLine &damage);
+    // The engine stops: blocks while the answer is pending, for no longer
+    // than timeLeftMs (the request's time-out left) nor than the answer's
+    // wire time and a short wait, taking what the port receives. Nothing
+    // may be sent after it.
+    void awaitAnswer(int timeLeftMs, DamagedLine &damage);
+    // The engine's time-out fired: true when bytes are already waiting in
+    // the port. Otherwise asks the system once, so readyRead is emitted now
+    // for what it holds.
+    bool answerWaiting();
 
 private:
     ExchangeRecorder recorder;

@@ -200,10 +200,9 @@ QStringList EngineSharedState::dropFound(const QString &hexId, int *index)
     return foundDevices;
 }
 
-bool EngineSharedState::pollCheck(int index, QString *focusNow, bool *newCycle) const
+bool EngineSharedState::pollCheck(int index, bool *newCycle) const
 {
     Lock locker(mutex);
-    *focusNow = focus;
     if (foundDevices.isEmpty() && focus.isEmpty())
         return false;
     *newCycle = !(index < foundDevices.size() && focus.isEmpty());

@@ -84,8 +84,8 @@ public:
     // it held it; index moves back when it pointed at or past hexId.
     QStringList dropFound(const QString &hexId, int *index);
     // Engine. Before a status request: false when there is nothing to poll
-    // (no list, no focus); else the focus and whether index ends a cycle.
-    bool pollCheck(int index, QString *focusNow, bool *newCycle) const;
+    // (no list, no focus); else whether index ends a cycle.
+    bool pollCheck(int index, bool *newCycle) const;
     // Engine. No focus, and the list has room for one more PXU.
     bool discoveryAllowed(int maxListed) const;
     // Engine. The PXU to poll at *index (the focus, when set); *index

@@ -3,9 +3,12 @@
 #include "EngineSharedState.h"
 #include "ISerialCommand.h"
 
-QueuedCommands::QueuedCommands(EngineSharedState &shared, DamagedLine &damagedLine)
+#include <memory>
+
+QueuedCommands::QueuedCommands(EngineSharedState &shared, DamagedLine &damagedLine, LeftAnnouncer announce)
     : shared(shared)
     , damage(damagedLine)
+    , announce(std::move(announce))
 {
 }
 
@@ -19,17 +22,24 @@ bool QueuedCommands::begin(QByteArray *commandText)
     return true;
 }
 
-DamagedLine::Verdict QueuedCommands::judge(const QByteArray &reply, bool settingsRead, bool damaged)
+QueuedCommands::Outcome QueuedCommands::finish(const QByteArray &reply, bool settingsRead, bool damaged)
 {
-    if (!settingsRead)
-        return DamagedLine::Verdict::Pass;
-    return damage.judgeSettingsRead(reply, damaged);
+    const DamagedLine::Verdict verdict =
+        settingsRead ? damage.judgeSettingsRead(reply, damaged) : DamagedLine::Verdict::Pass;
+    if (verdict == DamagedLine::Verdict::Repeat)
+        return Outcome::SendAgain;
+    // No two reads agreed: given up like an unanswered command.
+    deliver(verdict == DamagedLine::Verdict::Pass ? reply : QByteArray());
+    return Outcome::Delivered;
 }
 
-std::unique_ptr<ISerialCommand> QueuedCommands::deliver(const QByteArray &response, int *left)
+void QueuedCommands::deliver(const QByteArray &response)
 {
-    std::unique_ptr<ISerialCommand> head(shared.takeHeadCommand(left));
-    if (head)
-        head->notifyObserver(response);
-    return head;
+    int left = 0;
+    // Deleted at the end of the scope, after the announcement.
+    const std::unique_ptr<ISerialCommand> head(shared.takeHeadCommand(&left));
+    if (!head)
+        return;
+    head->notifyObserver(response);
+    announce(left);
 }

@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-#include <memory>
+#include <functional>
 
 class EngineSharedState;
 class ISerialCommand;
@@ -15,24 +15,33 @@ class ISerialCommand;
 // settings read is handed on only when two reads agree (DamagedLine).
 //
 // Threads: engine thread only. The queue itself lives in EngineSharedState,
-// which other threads fill under the engine's mutex; the observer is called
-// without that mutex held.
+// which other threads fill under the engine's mutex; the observer and the
+// announcer are called without that mutex held.
 class QueuedCommands
 {
 public:
-    QueuedCommands(EngineSharedState &shared, DamagedLine &damagedLine);
+    // Called with the number of commands left once a command's observer
+    // has its reply, before that command is deleted.
+    using LeftAnnouncer = std::function<void(int left)>;
+    QueuedCommands(EngineSharedState &shared, DamagedLine &damagedLine, LeftAnnouncer announce);
 
     // The command text of the oldest command; false when none is queued.
     bool begin(QByteArray *commandText);
-    // The reply of the command under way; settingsRead: it reads settings,
-    // damaged: the line state now.
-    DamagedLine::Verdict judge(const QByteArray &reply, bool settingsRead, bool damaged);
-    // Takes the oldest command out and hands it response. The caller
-    // announces the queue length left and then lets the command go; null
-    // when the queue was empty.
-    std::unique_ptr<ISerialCommand> deliver(const QByteArray &response, int *left);
+
+    enum class Outcome {
+        Delivered, // the observer has its reply, or an empty one (given up)
+        SendAgain  // a settings read held on a damaged line: send it again
+    };
+    // The accepted reply of the command under way; settingsRead: it reads
+    // settings, damaged: the line state now.
+    Outcome finish(const QByteArray &reply, bool settingsRead, bool damaged);
+    // The command under way stayed unanswered: its observer gets an empty reply.
+    void giveUp() { deliver(QByteArray()); }
 
 private:
+    void deliver(const QByteArray &response);
+
     EngineSharedState &shared;
     DamagedLine &damage;
+    LeftAnnouncer announce;
 };

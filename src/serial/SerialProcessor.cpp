@@ -113,18 +113,11 @@ void SerialProcessor::stop()
 
 void SerialProcessor::awaitAnswerUnderWay()
 {
-    // An answer still on its way would reach the port's next user (the next
-    // pxu-cli run, a restart) as the reply to its first request and make the
-    // line look damaged there. A PXU that answers is done within its reply's
-    // wire time; one that does not costs at most a short answer's wait.
     if (!serialPort || !responseTimer || !responseTimer->isActive())
         return;
-    const int limitMs =
-        qMin(responseTimer->remainingTime(),
-             EngineTiming::ShortAnswerMs + ReplyExpectation::wireMilliseconds(exchange.expectation().replyWireBytes()));
     // Taken there rather than through readData: nothing may be sent after it.
     disconnect(serialPort, &QSerialPort::readyRead, this, &SerialProcessor::readData);
-    exchange.awaitAnswer(limitMs, damagedLine);
+    exchange.awaitAnswer(responseTimer->remainingTime(), damagedLine);
 }
 
 void SerialProcessor::processState()
@@ -174,9 +167,8 @@ void SerialProcessor::processState()
     }
     case PollStatus: {
         ++deviceIndex;
-        QString focus;
         bool newCycle = false;
-        if (!shared.pollCheck(deviceIndex, &focus, &newCycle)) {
+        if (!shared.pollCheck(deviceIndex, &newCycle)) {
             state = DeviceScan;
             processState();
             return;
@@ -255,45 +247,23 @@ void SerialProcessor::finishPoll()
     // only after that many polls in a row got no acceptable reply at all.
     if (poll.answered()) {
         clearDisconnectedDevice(currentDeviceId);
-    } else if (!scan.unconfirmed(currentDeviceId) && !dropUnansweredFind(currentDeviceId)) {
-        addDisconnectedDevice(currentDeviceId, poll.seconds(), poll.milliseconds());
+        return;
     }
-}
-
-bool SerialProcessor::dropUnansweredFind(const QString &hexId)
-{
+    if (scan.unconfirmed(currentDeviceId))
+        return;
+    // A find of the scan that never answered any poll request is most likely
+    // a late answer of another address: it leaves the list instead.
     QStringList list;
-    const BusScan::Miss miss = scan.missOfFind(hexId, disconnects, &deviceIndex, &list);
+    const BusScan::Miss miss = scan.missOfFind(currentDeviceId, disconnects, &deviceIndex, &list);
     if (miss == BusScan::Miss::Drop)
         emit deviceListChanged(list);
-    return miss != BusScan::Miss::NotAFind;
+    else if (miss == BusScan::Miss::NotAFind)
+        addDisconnectedDevice(currentDeviceId, poll.seconds(), poll.milliseconds());
 }
 
 bool SerialProcessor::lineDamaged() const
 {
     return damagedLine.isDamaged(timing.scaled(DamagedLine::MemoryMs, DamagedLine::MinimumScaledMemoryMs));
-}
-
-bool SerialProcessor::holdSettingsReadForConfirmation(const QByteArray &reply)
-{
-    const bool settingsRead = exchange.expectation().kind() == ReplyExpectation::Kind::Settings;
-    const DamagedLine::Verdict verdict = commands.judge(reply, settingsRead, settingsRead && lineDamaged());
-    if (verdict == DamagedLine::Verdict::Pass)
-        return false;
-    if (verdict == DamagedLine::Verdict::GiveUp) {
-        // No two reads agreed: given up like an unanswered command.
-        state = DeviceScan;
-        finishHeadCommand(QByteArray());
-        exchange.clearReply();
-        processState();
-        return true;
-    }
-    exchange.recording().setUnconfirmed();
-    exchange.clearReply();
-    timeoutCount = 0;
-    responseTimer->start();
-    retrySendSerialData();
-    return true;
 }
 
 void SerialProcessor::readData()
@@ -363,12 +333,20 @@ void SerialProcessor::readData()
         finishPoll();
         break;
     }
-    case ExternalCommand:
-        if (holdSettingsReadForConfirmation(reply))
+    case ExternalCommand: {
+        // On a damaged line a settings read is handed on only when two reads agree.
+        const bool settingsRead = exchange.expectation().kind() == ReplyExpectation::Kind::Settings;
+        if (commands.finish(reply, settingsRead, settingsRead && lineDamaged()) == QueuedCommands::Outcome::SendAgain) {
+            exchange.recording().setUnconfirmed();
+            exchange.clearReply();
+            timeoutCount = 0;
+            responseTimer->start();
+            retrySendSerialData();
             return;
+        }
         state = DeviceScan;
-        finishHeadCommand(reply);
         break;
+    }
     default:
         break;
     }
@@ -377,26 +355,13 @@ void SerialProcessor::readData()
     processState();
 }
 
-void SerialProcessor::finishHeadCommand(const QByteArray &response)
-{
-    int left = 0;
-    // Deleted at the end of the scope, after the signal.
-    const std::unique_ptr<ISerialCommand> head = commands.deliver(response, &left);
-    if (head)
-        emit externalCommandsInQueueUpdated(left);
-}
-
 void SerialProcessor::timeout()
 {
     // On a busy machine this thread may wake after the answer has arrived:
     // an answer already waiting in the port came in time.
     const quint64 acceptedBefore = exchange.acceptedCount();
-    if (serialPort && serialPort->isOpen()) {
-        if (serialPort->bytesAvailable() > 0)
-            readData();
-        else
-            serialPort->waitForReadyRead(0); // emits readyRead for what the system holds
-    }
+    if (exchange.answerWaiting())
+        readData();
     if (exchange.acceptedCount() != acceptedBefore)
         return;
     exchange.clearReply();
@@ -434,7 +399,7 @@ void SerialProcessor::timeout()
         finishPoll();
         break;
     case OnTimeout::DropCommand:
-        finishHeadCommand(QByteArray());
+        commands.giveUp();
         state = DeviceScan;
         break;
     case OnTimeout::Proceed:

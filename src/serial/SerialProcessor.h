@@ -174,27 +174,20 @@ private slots:
     void processPortError(QSerialPort::SerialPortError error);
 
 private:
-    // At stop: the answer to the request under way, if one is due soon.
+    // At stop: the answer to the request under way, if one is due soon
+    // (BusExchange::awaitAnswer).
     void awaitAnswerUnderWay();
     void sendCommand(const ISerialCommand &command);
     // Sends with a time-out counted from the write (EngineTiming): an
     // external command, a discovery probe or its confirmation.
     void sendTimed(const QByteArray &commandText, const DiscoveryPlanner::Probe *probe = nullptr);
+    // The poll of currentDeviceId is over: counts its miss, if it was one.
     void finishPoll();
-    // A find of the scan that is about to count as disconnected without
-    // ever having answered any poll request: most likely a late answer of
-    // another address, so it leaves the list instead.
-    bool dropUnansweredFind(const QString &hexId);
     // Bad check digits or undecodable fields seen lately (DamagedLine).
     bool lineDamaged() const;
-    // A settings read queued by the window, an export or pxu-cli: on a
-    // damaged line it is handed on only when two reads agree. True when
-    // the reply is held and the command sent again.
-    bool holdSettingsReadForConfirmation(const QByteArray &reply);
     void sendDiscoveryProbe();
     void sendDiscoveryConfirmation();
     void reportCommunicationFailure();
-    void finishHeadCommand(const QByteArray &response);
 
     // Read once at construction; the helpers below take their limits from it.
     const TuningValues tuning;
@@ -223,7 +216,8 @@ private:
     ScanStep scan{shared, discovery};                  // the scan: its steps and finds
 
     DamagedLine damagedLine;
-    QueuedCommands commands{shared, damagedLine}; // the external-command step
+    // The external-command step; announces the queue length left.
+    QueuedCommands commands{shared, damagedLine, [this](int left) { emit externalCommandsInQueueUpdated(left); }};
 
     bool failureReported = false; // communicationFailed() at most once per start()
 };
