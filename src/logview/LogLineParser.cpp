@@ -1,5 +1,7 @@
 #include "LogLineParser.h"
 
+#include "HexDigit.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -39,17 +41,6 @@ bool split(const char *p, const char *end, LogLineParser::Field *fields)
     return p == end;
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 bool readNumber(const LogLineParser::Field &field, float *value)
 {
     if (field.quoted || field.length == 0)
@@ -77,7 +68,7 @@ bool LogLineParser::parse(const char *line, int length, Row *row, LogIndex::Prob
     int address = 0;
     bool idOk = !id.quoted && id.length >= 1 && id.length <= 2;
     for (int i = 0; idOk && i < id.length; ++i) {
-        const int digit = hexDigit(id.data[i]);
+        const int digit = hexDigitValue(id.data[i]);
         idOk = digit >= 0;
         address = address * 16 + digit;
     }

@@ -1,5 +1,6 @@
 #include "PxuDecoding.h"
 
+#include "HexDigit.h"
 #include "PxuTexts.h"
 
 #include <QCoreApplication>
@@ -11,17 +12,6 @@ namespace {
 constexpr int StatusReplyLength = 50;
 constexpr int SettingsReplyLength = 56;
 constexpr int TextReplyHeaderLength = 10;
-
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 // Strict base-16 field reader: every character of the field must be a hex
 // digit and the field must lie inside the reply. Unlike QByteArray::toUInt
