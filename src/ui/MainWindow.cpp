@@ -47,12 +47,7 @@ MainWindow::MainWindow(const CommandLineOptions &options, const MainWindowEnviro
     init();
     initVariables();
 
-    ui->logoLabel->setStyleSheet(QStringLiteral("#logoLabel { border-image: url(%1/%2%3) 2; border: 2px transparent; }")
-                                     .arg(IMAGE_RESOURCE_FOLDER, APPLICATION_BRAND, LOGO_RESOURCE_SUFFIX));
-
-    QPalette pal = palette();
-    pal.setBrush(QPalette::All, backgroundRole(), QBrush(Qt::gray));
-    setPalette(pal);
+    windowLayout->applyLook();
 
     settingsController->showNothing();
 
@@ -84,7 +79,7 @@ void MainWindow::init()
         engineOwner->setTimeScaleForTesting(environment.engineTimeScale);
     connect(engineOwner, &EngineOwner::runStarting, this,
             [this]() { RememberedPxus::handToEngine(serialProcessor, portName); });
-    connect(engineOwner, &EngineOwner::busAlive, this, &MainWindow::processBusAlive);
+    connect(engineOwner, &EngineOwner::busAlive, this, &MainWindow::markDataLive);
     connect(engineOwner, &EngineOwner::connectionRestored, this, [this]() { status->showConnectionRestored(); });
     connect(engineOwner, &EngineOwner::connectionLost, this, [this]() {
         markDataOld(tr("connection lost at %1").arg(now()));
@@ -200,11 +195,6 @@ void MainWindow::on_startButton_toggled(bool checked)
     }
 
     setPxuActionButtonsState(deviceListLoading ? false : checked, true);
-}
-
-void MainWindow::processBusAlive()
-{
-    markDataLive();
 }
 
 void MainWindow::markDataOld(const QString &why)

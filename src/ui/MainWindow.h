@@ -98,8 +98,6 @@ private slots:
     void serialProcessorPxuInitializationProgress(int checked, int found);
     void serialProcessorExternalCommandQueueUpdated(int commandsInQueue);
     void setPxuActionButtonsState(bool enabled, bool updateCheckBoxState = true);
-    // Data arrived: the bus is live again after a stop or a lost port.
-    void processBusAlive();
     // A scan has ended: remembers what it found; an empty bus empties the views.
     void processScanFinished();
     void loadApplicationState();
@@ -111,6 +109,7 @@ private:
     // Greys the views and says why their values are old; actions stay
     // disabled until data flows again.
     void markDataOld(const QString &why);
+    // Data arrived: the bus is live again after a stop or a lost port.
     void markDataLive();
 
     Ui::MainWindow *ui;

@@ -74,6 +74,15 @@ void MainWindowLayout::putAboveForm(QWidget *widget)
     window->setCentralWidget(central);
 }
 
+void MainWindowLayout::applyLook()
+{
+    ui->logoLabel->setStyleSheet(QStringLiteral("#logoLabel { border-image: url(%1/%2%3) 2; border: 2px transparent; }")
+                                     .arg(IMAGE_RESOURCE_FOLDER, APPLICATION_BRAND, LOGO_RESOURCE_SUFFIX));
+    QPalette palette = window->palette();
+    palette.setBrush(QPalette::All, window->backgroundRole(), QBrush(Qt::gray));
+    window->setPalette(palette);
+}
+
 void MainWindowLayout::loadGeometry()
 {
     UserSettings settings;

@@ -23,6 +23,8 @@ public:
     // A widget across the top of the window, above the form, so it never
     // covers the controls.
     void putAboveForm(QWidget *widget);
+    // The brand's logo on its label and the grey window background.
+    void applyLook();
     void loadGeometry();
     // On the first showing only: once the window has its size.
     void restoreSplittersOnce();
