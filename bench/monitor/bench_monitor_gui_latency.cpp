@@ -70,8 +70,7 @@ int fail(const char *why)
 int main(int argc, char *argv[])
 {
     Q_INIT_RESOURCE(resources);
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    BenchWorkspace::preferOffscreenPlatform();
     QApplication app(argc, argv);
 
     const BenchWorkspace workspace;

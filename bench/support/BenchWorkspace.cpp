@@ -12,3 +12,9 @@ BenchWorkspace::BenchWorkspace()
     QFile::copy(QStringLiteral(OPD_SOURCE_DIR "/settings.ini"), folder.filePath(QStringLiteral("settings.ini")));
     valid = QDir::setCurrent(folder.path());
 }
+
+void BenchWorkspace::preferOffscreenPlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}

@@ -10,6 +10,9 @@ class BenchWorkspace
 {
 public:
     BenchWorkspace();
+    // Before the QApplication: the offscreen platform unless the caller
+    // chose one (QT_QPA_PLATFORM=xcb to watch a run).
+    static void preferOffscreenPlatform();
     bool isValid() const { return valid; }
 
 private:

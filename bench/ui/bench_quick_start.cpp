@@ -78,8 +78,7 @@ QString text(double seconds)
 int main(int argc, char *argv[])
 {
     Q_INIT_RESOURCE(resources);
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    BenchWorkspace::preferOffscreenPlatform();
     QApplication app(argc, argv);
     const BenchWorkspace workspace;
     if (!workspace.isValid()) {
