@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cstdio>
 
 CliOutput::CliOutput(bool json, bool quiet)
@@ -20,7 +21,7 @@ void CliOutput::text(const QString &line)
 {
     if (jsonMode || quietMode)
         return;
-    out << line << '\n';
+    out << printable(line) << '\n';
     out.flush();
 }
 
@@ -36,7 +37,7 @@ void CliOutput::data(const QString &line)
 {
     if (quietMode)
         return;
-    out << line << '\n';
+    out << printable(line) << '\n';
     out.flush();
 }
 
@@ -44,12 +45,31 @@ void CliOutput::progress(const QString &line)
 {
     if (quietMode)
         return;
-    err << line << '\n';
+    err << printable(line) << '\n';
     err.flush();
 }
 
 void CliOutput::error(const QString &line)
 {
-    err << "pxu-cli: " << line << '\n';
+    err << "pxu-cli: " << printable(line) << '\n';
     err.flush();
+}
+
+QString CliOutput::printable(const QString &line)
+{
+    const auto isControl = [](QChar c) {
+        const ushort code = c.unicode();
+        return (code < 0x20 && code != '\t') || (code >= 0x7F && code <= 0x9F);
+    };
+    if (std::none_of(line.cbegin(), line.cend(), isControl))
+        return line;
+    QString result;
+    result.reserve(line.size());
+    for (const QChar c : line) {
+        if (isControl(c))
+            result += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            result += c;
+    }
+    return result;
 }

@@ -28,6 +28,12 @@ public:
     // Always shown, on standard error, prefixed "pxu-cli: ".
     void error(const QString &line);
 
+    // line with every control character (C0 but the tab, DEL, C1) as \xHH:
+    // a PXU's name or firmware text may hold any byte, and a terminal must
+    // not take one for a command. Every text line goes through it; JSON
+    // escapes its own.
+    static QString printable(const QString &line);
+
 private:
     bool jsonMode;
     bool quietMode;

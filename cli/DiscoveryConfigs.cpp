@@ -1,6 +1,7 @@
 #include "DiscoveryConfigs.h"
 
 #include "PublishTopics.h"
+#include "PxuState.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,33 +13,52 @@ struct SensorValue
 {
     const char *key;
     const char *title;
-    const char *unit;        // empty: no unit
+    const char *unit;        // empty: a text or a code, no unit
     const char *deviceClass; // empty: none
+    bool measurement;        // a reading that may be graphed: state_class
 };
 
 // Every value of a state payload but its id, rows and texts of the time.
+// The raw current counts hundredths of a milliampere; the auxiliary
+// reading is passed on as the PXU sends it, a bare count.
 const SensorValue VALUES[] = {
-    {"mode", "Mode", "", ""},
-    {"state", "State code", "", ""},
-    {"name", "Name", "", ""},
-    {"loop", "Loop", "", ""},
-    {"loopState", "Loop state code", "", ""},
-    {"primaryVoltage", "Primary voltage", "V", "voltage"},
-    {"primaryVoltageMv", "Primary voltage raw", "mV", "voltage"},
-    {"primaryVoltageAux", "Primary voltage auxiliary", "", ""},
-    {"primaryCurrent", "Primary current", "mA", "current"},
-    {"primaryCurrentRaw", "Primary current raw", "", ""},
-    {"secondaryVoltage", "Secondary voltage", "V", "voltage"},
-    {"secondaryVoltageMv", "Secondary voltage raw", "mV", "voltage"},
-    {"secondaryVoltageAux", "Secondary voltage auxiliary", "", ""},
-    {"secondaryCurrent", "Secondary current", "mA", "current"},
-    {"secondaryCurrentRaw", "Secondary current raw", "", ""},
-    {"earth", "Earth", "", ""},
-    {"earthState", "Earth state code", "", ""},
-    {"amplifier", "Amplifier", "", ""},
-    {"amplifierState", "Amplifier state code", "", ""},
-    {"timestamp", "Polled at", "", "timestamp"},
+    {"mode", "Mode", "", "", false},
+    {"state", "State code", "", "", false},
+    {"name", "Name", "", "", false},
+    {"loop", "Loop", "", "", false},
+    {"loopState", "Loop state code", "", "", false},
+    {"primaryVoltage", "Primary voltage", "V", "voltage", true},
+    {"primaryVoltageMv", "Primary voltage raw", "mV", "voltage", true},
+    {"primaryVoltageAux", "Primary voltage auxiliary", "counts", "", true},
+    {"primaryCurrent", "Primary current", "mA", "current", true},
+    {"primaryCurrentRaw", "Primary current raw", "10 µA", "", true},
+    {"secondaryVoltage", "Secondary voltage", "V", "voltage", true},
+    {"secondaryVoltageMv", "Secondary voltage raw", "mV", "voltage", true},
+    {"secondaryVoltageAux", "Secondary voltage auxiliary", "counts", "", true},
+    {"secondaryCurrent", "Secondary current", "mA", "current", true},
+    {"secondaryCurrentRaw", "Secondary current raw", "10 µA", "", true},
+    {"earth", "Earth", "", "", false},
+    {"earthState", "Earth state code", "", "", false},
+    {"amplifier", "Amplifier", "", "", false},
+    {"amplifierState", "Amplifier state code", "", "", false},
+    {"timestamp", "Polled at", "", "timestamp", false},
 };
+
+QJsonObject commonConfig(const PublishTopics &topics, const QString &hexId, const QJsonObject &device)
+{
+    QJsonObject config;
+    config.insert(QStringLiteral("state_topic"), topics.state(hexId));
+    const auto availability = [](const QString &topic) {
+        return QJsonObject{{QStringLiteral("topic"), topic},
+                           {QStringLiteral("payload_available"), QStringLiteral("online")},
+                           {QStringLiteral("payload_not_available"), QStringLiteral("offline")}};
+    };
+    config.insert(QStringLiteral("availability"),
+                  QJsonArray{availability(topics.availability()), availability(topics.pxuAvailability(hexId))});
+    config.insert(QStringLiteral("availability_mode"), QStringLiteral("all"));
+    config.insert(QStringLiteral("device"), device);
+    return config;
+}
 
 } // namespace
 
@@ -56,29 +76,38 @@ QList<PublishMessage> DiscoveryConfigs::messages(const PublishTopics &topics, co
     const QString node = topics.nodeId(hexId);
     QJsonObject device;
     device.insert(QStringLiteral("identifiers"), QJsonArray{node});
-    device.insert(QStringLiteral("name"), pxuName.isEmpty()
-                                              ? QStringLiteral("PXU %1 (%2)").arg(hexId, topics.site())
-                                              : QStringLiteral("PXU %1 %2 (%3)").arg(hexId, pxuName, topics.site()));
+    // A PXU without a name of its own is known by its address; the
+    // sensors' own names do not repeat the device's.
+    const QString name = pxuName.trimmed().isEmpty() ? QStringLiteral("PXU %1").arg(hexId) : pxuName.trimmed();
+    device.insert(QStringLiteral("name"), QStringLiteral("%1 (%2)").arg(name, topics.site()));
     device.insert(QStringLiteral("model"), QStringLiteral("PXU"));
+    device.insert(QStringLiteral("serial_number"), hexId);
+    device.insert(QStringLiteral("suggested_area"), topics.site());
 
     QList<PublishMessage> messages;
     for (const SensorValue &value : VALUES) {
         const QString key = QString::fromLatin1(value.key);
-        QJsonObject config;
+        QJsonObject config = commonConfig(topics, hexId, device);
         config.insert(QStringLiteral("name"), QString::fromLatin1(value.title));
         config.insert(QStringLiteral("unique_id"), node + QLatin1Char('_') + key);
-        config.insert(QStringLiteral("state_topic"), topics.state(hexId));
         config.insert(QStringLiteral("value_template"), QStringLiteral("{{ value_json.%1 }}").arg(key));
         if (*value.unit)
-            config.insert(QStringLiteral("unit_of_measurement"), QString::fromLatin1(value.unit));
+            config.insert(QStringLiteral("unit_of_measurement"), QString::fromUtf8(value.unit));
         if (*value.deviceClass)
             config.insert(QStringLiteral("device_class"), QString::fromLatin1(value.deviceClass));
-        config.insert(QStringLiteral("availability_topic"), topics.availability());
-        config.insert(QStringLiteral("payload_available"), QStringLiteral("online"));
-        config.insert(QStringLiteral("payload_not_available"), QStringLiteral("offline"));
-        config.insert(QStringLiteral("device"), device);
+        if (value.measurement)
+            config.insert(QStringLiteral("state_class"), QStringLiteral("measurement"));
         messages.append(
             {topics.discoveryConfig(hexId, key), QJsonDocument(config).toJson(QJsonDocument::Compact), true});
     }
+
+    QJsonObject problem = commonConfig(topics, hexId, device);
+    problem.insert(QStringLiteral("name"), QStringLiteral("Problem"));
+    problem.insert(QStringLiteral("unique_id"), node + QLatin1Char('_') + problemKey());
+    problem.insert(QStringLiteral("device_class"), QStringLiteral("problem"));
+    problem.insert(QStringLiteral("value_template"),
+                   QStringLiteral("{{ 'ON' if value_json.state == %1 else 'OFF' }}").arg(int(Fault)));
+    messages.append({topics.discoveryConfig(hexId, problemKey(), QStringLiteral("binary_sensor")),
+                     QJsonDocument(problem).toJson(QJsonDocument::Compact), true});
     return messages;
 }

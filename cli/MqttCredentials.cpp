@@ -9,6 +9,11 @@ bool MqttCredentials::load(const QString &file, MqttCredentials *credentials, QS
 {
     MqttCredentials c;
     if (file.isEmpty()) {
+        // A service manager's credential, private to this run.
+        const QString directory = qEnvironmentVariable(CredentialsDirectoryVariable);
+        const QString handed = directory + QLatin1Char('/') + QLatin1String(CredentialName);
+        if (!directory.isEmpty() && QFileInfo::exists(handed))
+            return load(handed, credentials, error, warning);
         c.username = qEnvironmentVariable(PublishOptions::UsernameVariable);
         c.password = qEnvironmentVariable(PublishOptions::PasswordVariable);
         *credentials = c;

@@ -5,11 +5,16 @@
 // The broker's user name and password for pxu-cli publish: from a file
 // ("username=NAME" and "password=SECRET" lines, everything after the first
 // '=' counts, '#' starts a comment line) or, without a file, from the
-// environment (PublishOptions::UsernameVariable / PasswordVariable). Never
+// credential CredentialName the service manager hands over in
+// $CREDENTIALS_DIRECTORY, or else from the environment
+// (PublishOptions::UsernameVariable / PasswordVariable). Never
 // from the command line, so no process list shows them; the password is
 // never printed.
 struct MqttCredentials
 {
+    static constexpr const char *CredentialsDirectoryVariable = "CREDENTIALS_DIRECTORY";
+    static constexpr const char *CredentialName = "publish.credentials";
+
     QString username; // empty: connect without
     QString password;
 

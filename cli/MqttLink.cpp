@@ -1,5 +1,7 @@
 #include "MqttLink.h"
 
+#include "TlsDiagnosis.h"
+
 #include <QElapsedTimer>
 
 #include <mosquitto.h>
@@ -122,6 +124,12 @@ void MqttLink::run()
             if (wasUp && reason.isEmpty())
                 finish(made);
             mosquitto_destroy(made);
+        }
+        if (settings.tls && !connackSeen && !reason.isEmpty()) {
+            // The library says only that TLS failed; a handshake of our own names the check.
+            const QString check = TlsDiagnosis::failedCheck(settings, settings.connackTimeoutMs);
+            if (!check.isEmpty())
+                reason = describe(-1, 0) + QStringLiteral(": ") + check;
         }
         {
             std::unique_lock<std::mutex> lock(mutex);

@@ -47,8 +47,10 @@ PublishCommand::PublishCommand(const CliOptions &options, BusSession *bus, CliOu
     , settingsLimit(new QTimer(this))
 {
     connect(reader, &SettingsReader::done, this, &PublishCommand::onSettingsRead);
-    connect(bus, &BusSession::pxuDisconnected, this,
-            [this](const QString &hexId) { publishEvents(hexId, tracker.disconnected(hexId)); });
+    connect(bus, &BusSession::pxuDisconnected, this, [this](const QString &hexId) {
+        keep(topics.pxuAvailability(hexId), QByteArray(OFFLINE));
+        publishEvents(hexId, tracker.disconnected(hexId));
+    });
     connect(bus, &BusSession::connectionLost, this, &PublishCommand::onSerialLost);
     connect(bus, &BusSession::connectionRestored, this, &PublishCommand::onSerialRestored);
     drainTimer->setInterval(ExchangeDrainMs);
@@ -78,12 +80,13 @@ PublishCommand::~PublishCommand()
     // through the queued calls processed here.
     QElapsedTimer flushing;
     flushing.start();
-    while (link->isConnected() && queue.size() > 0 && flushing.elapsed() < FinalFlushMs) {
+    const auto undelivered = [this] { return queue.size() + retained.inFlightCount() + (retained.hasWaiting() ? 1 : 0); };
+    while (link->isConnected() && undelivered() > 0 && flushing.elapsed() < FinalFlushMs) {
         pump();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    if (queue.size() > 0)
-        output->error(QStringLiteral("%1 messages not delivered at the end").arg(queue.size()));
+    if (undelivered() > 0)
+        output->error(QStringLiteral("%1 messages not delivered at the end").arg(undelivered()));
     if (link->close(topics.availability(), QByteArray(OFFLINE), FinalFlushMs))
         output->progress(QStringLiteral("published \"offline\" on %1").arg(topics.availability()));
 }
@@ -129,6 +132,8 @@ void PublishCommand::prepare()
                          .arg(publish.host)
                          .arg(publish.port)
                          .arg(publish.tls ? QStringLiteral(" (TLS)") : QString()));
+    // First of all configuration, and again after every reconnect.
+    keep(topics.availability(), QByteArray(ONLINE));
     link->open();
 
     // The serial side comes back by itself, as in the window.
@@ -158,19 +163,27 @@ void PublishCommand::processRows(const QString &hexId, const QList<QStringList> 
     const bool answered = !isStandIn(dataList);
     const quint64 sequence = ++sequences[hexId];
     enqueue(topics.state(hexId),
-            PublishPayloads::state(publish.site, hexId, sequence, dataList, answered, unconfirmedMask), true);
+            PublishPayloads::state(publish.site, hexId, sequence, dataList, answered, unconfirmedMask,
+                                   &lastValues[hexId]),
+            true);
+    keep(topics.pxuAvailability(hexId), QByteArray(answered ? ONLINE : OFFLINE));
     const PxuDataRows rows(dataList);
-    const QList<PxuEventTracker::Event> events =
-        tracker.poll(hexId, answered, rows.code(PxuDataRows::ModeRow).value_or(0), rows.text(PxuDataRows::ModeRow));
-    publishEvents(hexId, events);
-    if (!answered)
+    const auto condition = [&rows](PxuDataRows::Row row) {
+        return PxuEventTracker::Condition{rows.code(row).value_or(0), rows.text(row)};
+    };
+    const PxuEventTracker::Conditions conditions = {condition(PxuDataRows::ModeRow), condition(PxuDataRows::LoopRow),
+                                                    condition(PxuDataRows::EarthRow),
+                                                    condition(PxuDataRows::AmplifierRow)};
+    publishEvents(hexId, tracker.poll(hexId, answered, conditions));
+    if (!answered || !publish.discovery)
+        return;
+    // A renamed PXU gets configs under its new name.
+    const auto known = names.constFind(hexId);
+    if (known != names.cend() && known.value() == rows.name())
         return;
     names.insert(hexId, rows.name());
-    if (publish.discovery && !discovered.contains(hexId)) {
-        discovered.insert(hexId);
-        for (const PublishMessage &message : DiscoveryConfigs::messages(topics, hexId, rows.name()))
-            enqueue(message.topic, message.payload, message.retain);
-    }
+    for (const PublishMessage &message : DiscoveryConfigs::messages(topics, hexId, rows.name()))
+        keep(message.topic, message.payload);
 }
 
 void PublishCommand::deviceListChanged(const QStringList &hexIds)
@@ -178,7 +191,7 @@ void PublishCommand::deviceListChanged(const QStringList &hexIds)
     if (!begun)
         return;
     for (const QString &hexId : hexIds) {
-        if (!lastSettings.contains(hexId))
+        if (!withSettings.contains(hexId))
             askSettings(hexId);
     }
 }
@@ -201,11 +214,24 @@ void PublishCommand::enqueue(const QString &topic, const QByteArray &payload, bo
     pump();
 }
 
+void PublishCommand::keep(const QString &topic, const QByteArray &payload)
+{
+    retained.set(topic, payload);
+    pump();
+}
+
 void PublishCommand::pump()
 {
     if (!link)
         return;
-    while (queue.hasWaiting() && queue.inFlightCount() < InFlightWindow) {
+    while (retained.hasWaiting() && retained.inFlightCount() + queue.inFlightCount() < InFlightWindow) {
+        const QString topic = retained.nextWaiting();
+        const int id = link->publish(topic, retained.payload(topic), true);
+        if (id <= 0)
+            return;
+        retained.markSent(id);
+    }
+    while (queue.hasWaiting() && retained.inFlightCount() + queue.inFlightCount() < InFlightWindow) {
         const PublishMessage &next = queue.nextWaiting();
         const int id = link->publish(next.topic, next.payload, next.retain);
         if (id <= 0)
@@ -217,25 +243,13 @@ void PublishCommand::pump()
 void PublishCommand::onBrokerConnected()
 {
     output->progress(QStringLiteral("connected to broker %1:%2").arg(publish.host).arg(publish.port));
-    link->publish(topics.availability(), QByteArray(ONLINE), true);
-    if (link->connectionCount() > 1) {
-        // A broker that restarted without its store has lost the retained
-        // messages that do not come again by themselves.
-        for (auto it = lastSettings.cbegin(); it != lastSettings.cend(); ++it)
-            enqueue(topics.settings(it.key()), it.value(), true);
-        if (publish.discovery) {
-            for (const QString &hexId : qAsConst(discovered)) {
-                for (const PublishMessage &message : DiscoveryConfigs::messages(topics, hexId, names.value(hexId)))
-                    enqueue(message.topic, message.payload, message.retain);
-            }
-        }
-    }
     pump();
 }
 
 void PublishCommand::onBrokerDisconnected(const QString &reason)
 {
     queue.requeueInFlight();
+    retained.resendAll();
     output->error(QStringLiteral("%1; trying again, %2 messages kept").arg(reason).arg(queue.size()));
 }
 
@@ -247,7 +261,8 @@ void PublishCommand::onBrokerFailed(const QString &reason)
 
 void PublishCommand::onDelivered(int messageId)
 {
-    queue.acknowledge(messageId);
+    if (!retained.acknowledge(messageId))
+        queue.acknowledge(messageId);
     pump();
 }
 
@@ -294,8 +309,8 @@ void PublishCommand::onSettingsRead(const QString &hexId, bool settingsValid, co
         const QByteArray payload =
             PublishPayloads::settings(publish.site, hexId, PxuSettingsFields::fromSettings(settings),
                                       firmwareValid ? firmware : QString(), QDateTime::currentDateTime());
-        lastSettings.insert(hexId, payload);
-        enqueue(topics.settings(hexId), payload, true);
+        withSettings.insert(hexId);
+        keep(topics.settings(hexId), payload);
     } else {
         output->error(QStringLiteral("no settings from PXU %1").arg(hexId));
     }
@@ -317,6 +332,7 @@ void PublishCommand::publishLink()
     figures.queueSize = queue.capacity();
     figures.overflow = queue.droppedCount();
     figures.delivered = queue.deliveredCount();
+    figures.retainedTopics = retained.size();
     figures.exchangeRecordsDropped = exchangeRecordsDropped;
     figures.brokerConnections = link ? link->connectionCount() : 0;
     figures.serialConnected = serialConnected;

@@ -6,6 +6,7 @@
 #include "PublishQueue.h"
 #include "PublishTopics.h"
 #include "PxuEventTracker.h"
+#include "RetainedTopics.h"
 
 #include <QHash>
 #include <QSet>
@@ -22,9 +23,13 @@ struct PxuSettings;
 // PublishPayloads, DiscoveryConfigs), until SIGINT or SIGTERM, which
 // publishes "offline" on the availability topic before the program ends.
 //
-// Messages wait in a PublishQueue until the broker has them, so a broker
-// that goes away loses nothing the queue can hold: polling goes on, the
-// link reconnects with back-off and the queue is delivered in order. The
+// States, events and link figures wait in a PublishQueue until the broker
+// has them, so a broker that goes away loses nothing the queue can hold:
+// polling goes on, the link reconnects with back-off and the queue is
+// delivered in order. Configuration (discovery configs, settings, the
+// site's and each PXU's availability) is no stream: RetainedTopics keeps
+// its latest value per topic beside the queue, sends it first and again
+// after every reconnect, and no queue bound drops it. The
 // serial port reconnects as the window's does. The first broker connection
 // failing ends the run with PortError and the reason.
 // Main thread.
@@ -58,6 +63,7 @@ protected:
 
 private:
     void enqueue(const QString &topic, const QByteArray &payload, bool retain);
+    void keep(const QString &topic, const QByteArray &payload);
     void pump();
     void publishEvents(const QString &hexId, const QList<PxuEventTracker::Event> &events);
     void onBrokerConnected();
@@ -76,6 +82,7 @@ private:
     PublishOptions publish;
     PublishTopics topics;
     PublishQueue queue;
+    RetainedTopics retained;
     std::unique_ptr<MqttLink> link;
     SettingsReader *reader;
     QTimer *drainTimer;
@@ -84,9 +91,9 @@ private:
     LinkStatistics statistics;
     PxuEventTracker tracker;
     QHash<QString, quint64> sequences;
-    QHash<QString, QByteArray> lastSettings; // re-sent after a broker reconnect
-    QHash<QString, QString> names;           // for the discovery configs
-    QSet<QString> discovered;
+    QHash<QString, QJsonObject> lastValues; // of the last answered poll, for a Disconnected PXU's state
+    QHash<QString, QString> names;          // as the discovery configs have them
+    QSet<QString> withSettings;
     QStringList settingsToRead;
     QString settingsReading;
     quint64 exchangeRecordsDropped = 0;

@@ -132,21 +132,42 @@ bool takeNumber(const QString &name, const QString &value, int minimum, int maxi
     return false;
 }
 
+// The broker as written, with any user info as "***": the text may go to
+// the journal, and a password must not.
+QString maskedBroker(const QString &text)
+{
+    const int schemeEnd = text.indexOf(QLatin1String("://"));
+    const int hostStart = schemeEnd < 0 ? 0 : schemeEnd + 3;
+    const int at = text.lastIndexOf(QLatin1Char('@'));
+    if (at < hostStart)
+        return text;
+    return text.left(hostStart) + QStringLiteral("***") + text.mid(at);
+}
+
 bool parseBroker(const QString &text, PublishOptions *o, QString *error)
 {
     const QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
+    const bool userInfo = maskedBroker(text) != text || !url.userInfo().isEmpty();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("mqtt") && scheme != QLatin1String("mqtts"))
-        || !(url.path().isEmpty() || url.path() == QLatin1String("/")) || !url.userInfo().isEmpty()) {
+        || !(url.path().isEmpty() || url.path() == QLatin1String("/")) || userInfo) {
         *error = QStringLiteral("--broker needs mqtt://HOST[:PORT] or mqtts://HOST[:PORT], not \"%1\"%2")
-                     .arg(text, url.userInfo().isEmpty()
-                                    ? QString()
-                                    : QStringLiteral(" (user name and password go in --credentials-file)"));
+                     .arg(maskedBroker(text), userInfo ? QStringLiteral(" (user name and password go in the "
+                                                                        "credentials file, never in the broker URL)")
+                                                       : QString());
+        return false;
+    }
+    // QUrl takes ":0" and an empty ":" as ports; no broker listens there.
+    const QString authority = text.mid(text.indexOf(QLatin1String("://")) + 3).section(QLatin1Char('/'), 0, 0);
+    const bool portWritten = authority.lastIndexOf(QLatin1Char(':')) > authority.lastIndexOf(QLatin1Char(']'));
+    const int port = url.port(scheme == QLatin1String("mqtts") ? 8883 : 1883);
+    if ((portWritten && url.port() < 1) || port < 1 || port > 65535) {
+        *error = QStringLiteral("--broker needs a port from 1 to 65535, not \"%1\"").arg(text);
         return false;
     }
     o->host = url.host();
     o->tls = o->tls || scheme == QLatin1String("mqtts");
-    o->port = url.port(scheme == QLatin1String("mqtts") ? 8883 : 1883);
+    o->port = port;
     return true;
 }
 

@@ -38,17 +38,27 @@ QJsonObject countersObject(const PxuLinkCounters &c)
 } // namespace
 
 QByteArray PublishPayloads::state(const QString &site, const QString &hexId, quint64 sequence,
-                                  const QList<QStringList> &dataList, bool answered, int unconfirmedMask)
+                                  const QList<QStringList> &dataList, bool answered, int unconfirmedMask,
+                                  QJsonObject *lastValues)
 {
     QJsonObject object;
     QStringList unconfirmed;
     if (answered) {
         object = PxuJson::fromRows(dataList);
         unconfirmed = PxuJson::fieldsOfRows(object, unconfirmedMask);
+        *lastValues = object;
+    } else if (!lastValues->isEmpty()) {
+        // Old values under their own time: a dashboard keeps showing them,
+        // and the time says how old they are.
+        object = *lastValues;
+        QJsonObject now;
+        PxuJson::addTimestamp(now, dataList);
+        object.insert(QStringLiteral("time"), now.value(QStringLiteral("timestamp")));
     } else {
         object.insert(QStringLiteral("id"), hexId);
         object.insert(QStringLiteral("address"), hexId.toInt(nullptr, 16));
         PxuJson::addTimestamp(object, dataList);
+        object.insert(QStringLiteral("time"), object.value(QStringLiteral("timestamp")));
     }
     object.insert(QStringLiteral("answered"), answered);
     object.insert(QStringLiteral("unconfirmed"), QJsonArray::fromStringList(unconfirmed));
@@ -104,6 +114,7 @@ QByteArray PublishPayloads::link(const QString &site, const LinkStatistics &stat
     publisher.insert(QStringLiteral("queueSize"), figures.queueSize);
     publisher.insert(QStringLiteral("overflow"), double(figures.overflow));
     publisher.insert(QStringLiteral("delivered"), double(figures.delivered));
+    publisher.insert(QStringLiteral("retainedTopics"), figures.retainedTopics);
     publisher.insert(QStringLiteral("exchangeRecordsDropped"), double(figures.exchangeRecordsDropped));
     publisher.insert(QStringLiteral("brokerConnections"), figures.brokerConnections);
     object.insert(QStringLiteral("publisher"), publisher);

@@ -17,6 +17,7 @@ struct PublisherFigures
     int queueSize = 0;
     quint64 overflow = 0; // dropped because the queue was full
     quint64 delivered = 0;
+    int retainedTopics = 0; // configuration kept outside the queue
     quint64 exchangeRecordsDropped = 0;
     int brokerConnections = 0;
     bool serialConnected = true;
@@ -29,11 +30,13 @@ namespace PublishPayloads {
 
 // One poll: PxuJson::fromRows() plus "answered": true, "unconfirmed" (the
 // fields of rows not yet confirmed; empty when all are), "site" and
-// "sequence" (counts this PXU's polls from 1 in this run). For stand-in
-// rows of a disconnected PXU: only "id", "address", the timestamp,
-// "answered": false, "unconfirmed": [], "site" and "sequence".
+// "sequence" (counts this PXU's polls from 1 in this run); the values are
+// kept in *lastValues. For the stand-in rows of a disconnected PXU: the
+// values of *lastValues with their own "timestamp", "answered": false,
+// "unconfirmed": [], "time" (the stand-in's), "site" and "sequence"; a PXU
+// that never answered has only "id" and "address" of them.
 QByteArray state(const QString &site, const QString &hexId, quint64 sequence, const QList<QStringList> &dataList,
-                 bool answered, int unconfirmedMask);
+                 bool answered, int unconfirmedMask, QJsonObject *lastValues);
 
 // The settings under their keys (PxuJson::fromSettings), "id", "firmware",
 // "site" and "time".

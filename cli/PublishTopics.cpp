@@ -20,7 +20,7 @@ QString PublishTopics::nodeId(const QString &hexId) const
     return id;
 }
 
-QString PublishTopics::discoveryConfig(const QString &hexId, const QString &valueKey) const
+QString PublishTopics::discoveryConfig(const QString &hexId, const QString &valueKey, const QString &component) const
 {
-    return QStringLiteral("%1/sensor/%2/%3/config").arg(discovery, nodeId(hexId), valueKey);
+    return QStringLiteral("%1/%2/%3/%4/config").arg(discovery, component, nodeId(hexId), valueKey);
 }

@@ -6,6 +6,7 @@
 #include "CliCompletion.h"
 #include "CliHelp.h"
 #include "CliOptions.h"
+#include "CliOutput.h"
 #include "CliRunner.h"
 #include "Constants.h"
 #include "InstallLayout.h"
@@ -49,7 +50,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("pxu-cli"));
 
     if (!parsed) {
-        std::fprintf(stderr, "pxu-cli: %s\nTry: pxu-cli --help\n", qPrintable(error));
+        std::fprintf(stderr, "pxu-cli: %s\nTry: pxu-cli --help\n", qPrintable(CliOutput::printable(error)));
         return 2;
     }
     if (options.help) {
