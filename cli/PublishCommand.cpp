@@ -85,7 +85,7 @@ PublishCommand::~PublishCommand()
         pump();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    if (undelivered() > 0)
+    if (undelivered() > 0 && link->connectionCount() > 0)
         output->error(QStringLiteral("%1 messages not delivered at the end").arg(undelivered()));
     if (link->close(topics.availability(), QByteArray(OFFLINE), FinalFlushMs))
         output->progress(QStringLiteral("published \"offline\" on %1").arg(topics.availability()));

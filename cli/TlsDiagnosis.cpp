@@ -3,6 +3,7 @@
 #include "MqttLink.h"
 
 #include <QFile>
+#include <QHostAddress>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
@@ -24,6 +25,31 @@ QString names(const QSslCertificate &certificate)
     if (all.isEmpty())
         all = certificate.subjectInfo(QSslCertificate::CommonName);
     return all.isEmpty() ? QStringLiteral("no host name") : all.join(QStringLiteral(", "));
+}
+
+// The verifier of the library checks the alternative names alone when a
+// certificate has any, where QtNetwork also takes the common name.
+bool alternativeNamesMiss(const QSslCertificate &certificate, const QString &host)
+{
+    const auto alternative = certificate.subjectAlternativeNames();
+    const QStringList dns = alternative.values(QSsl::DnsEntry);
+    const QStringList ips = alternative.values(QSsl::IpAddressEntry);
+    if (dns.isEmpty() && ips.isEmpty())
+        return false;
+    const QHostAddress address(host);
+    if (!address.isNull())
+        return std::none_of(ips.cbegin(), ips.cend(), [&](const QString &ip) { return QHostAddress(ip) == address; });
+    return std::none_of(dns.cbegin(), dns.cend(), [&](const QString &name) {
+        if (name.startsWith(QLatin1String("*.")))
+            return host.section(QLatin1Char('.'), 1).compare(name.mid(2), Qt::CaseInsensitive) == 0;
+        return host.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QString mismatch(const QSslCertificate &certificate, const MqttLinkSettings &settings)
+{
+    return QStringLiteral("TLS: the broker's certificate is for %1, not for %2 (host-name mismatch)")
+        .arg(names(certificate), settings.host);
 }
 
 // The first check that failed, in the order a person would fix them.
@@ -50,8 +76,7 @@ QString describe(const QList<QSslError> &errors, const MqttLinkSettings &setting
         return QStringLiteral("TLS: the broker's certificate is not valid before %1 (not yet valid)")
             .arg(e->certificate().effectiveDate().toUTC().toString(Qt::ISODate));
     if (const QSslError *e = find({QSslError::HostNameMismatch}))
-        return QStringLiteral("TLS: the broker's certificate is for %1, not for %2 (host-name mismatch)")
-            .arg(names(e->certificate()), settings.host);
+        return mismatch(e->certificate(), settings);
     if (!errors.isEmpty())
         return QStringLiteral("TLS: the broker's certificate fails a check: %1").arg(errors.first().errorString());
     return QString();
@@ -97,6 +122,8 @@ QString TlsDiagnosis::failedCheck(const MqttLinkSettings &settings, int timeoutM
                 .arg(settings.certFile, socket.errorString());
         return QString();
     }
+    if (alternativeNamesMiss(socket.peerCertificate(), settings.host))
+        return mismatch(socket.peerCertificate(), settings);
     // Under TLS 1.3 a broker judges the client's certificate after the
     // handshake: its refusal is the first thing it sends.
     if (socket.waitForReadyRead(qMin(timeoutMs, 2000)) || socket.state() == QAbstractSocket::ConnectedState)

@@ -75,6 +75,11 @@ bool BrokerFixture::writeConfig()
     if (::getuid() == 0)
         config += "user root\n";
     config += "set_tcp_nodelay true\n";
+    if (!tlsFiles.isEmpty()) {
+        config += "cafile " + tlsFiles.at(0).toUtf8() + "\ncertfile " + tlsFiles.at(1).toUtf8() + "\nkeyfile "
+                  + tlsFiles.at(2).toUtf8() + "\n";
+        config += tlsClientCertificate ? "require_certificate true\n" : "require_certificate false\n";
+    }
     // Every message a slow or absent subscriber has not taken yet is kept.
     config += "max_queued_messages 0\n";
     config += "log_type error\nlog_type warning\nlog_type notice\nlog_dest stdout\n";

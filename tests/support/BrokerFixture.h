@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A real MQTT broker (Debian's mosquitto) for a test or a benchmark, on
@@ -30,6 +31,13 @@ public:
     // Anonymous clients are refused; user may connect with password.
     void requirePassword(const QString &user, const QString &password);
     void keepStore() { persistent = true; }
+    // The listener speaks TLS only, with this certificate and key; with
+    // requireCertificate a client must show one signed by caFile.
+    void useTls(const QString &caFile, const QString &certFile, const QString &keyFile, bool requireCertificate)
+    {
+        tlsFiles = QStringList{caFile, certFile, keyFile};
+        tlsClientCertificate = requireCertificate;
+    }
 
     // Starts the broker and waits until it takes connections.
     bool start();
@@ -43,7 +51,10 @@ public:
     bool isRunning() const { return process.state() == QProcess::Running; }
 
     int port() const { return brokerPort; }
-    QString url() const { return QStringLiteral("mqtt://127.0.0.1:%1").arg(brokerPort); }
+    QString url() const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2").arg(tlsFiles.isEmpty() ? QLatin1String("mqtt") : QLatin1String("mqtts")).arg(brokerPort);
+    }
     QString errorString() const { return lastError; }
     // What the broker wrote so far.
     QByteArray log();
@@ -59,6 +70,8 @@ private:
     QByteArray output;
     int brokerPort = 0;
     bool persistent = false;
+    QStringList tlsFiles; // CA, certificate, key
+    bool tlsClientCertificate = false;
     QString passwordUser;
     QString passwordSecret;
     QString lastError;
