@@ -7,7 +7,7 @@ OPD_PACKAGES=(
     qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev qtmultimedia5-dev
     libqt5multimedia5-plugins libqwt-qt5-dev qttools5-dev qttools5-dev-tools
     cmake g++ make pkg-config xvfb xauth poppler-utils
-    libmosquitto-dev mosquitto mosquitto-clients
+    libmosquitto-dev mosquitto mosquitto-clients openssl systemd
 )
 
 opd_install_packages() {

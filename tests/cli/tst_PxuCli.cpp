@@ -71,6 +71,8 @@ private slots:
     void monitorShowsEveryExchangeUntilInterrupted();
     void quietWatchPrintsNoLines();
     void refusedNameIsNotStored();
+    void controlBytesOfAPxuAreEscaped_data();
+    void controlBytesOfAPxuAreEscaped();
 
 private:
     struct Run
@@ -1142,6 +1144,32 @@ void tst_PxuCli::quietWatchPrintsNoLines()
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
     QCOMPARE(process.readAllStandardError(), QByteArray());
+}
+
+void tst_PxuCli::controlBytesOfAPxuAreEscaped_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("scan") << QStringList{"scan"};
+    QTest::newRow("status") << QStringList{"status", "01"};
+    QTest::newRow("settings") << QStringList{"settings", "01"};
+}
+
+void tst_PxuCli::controlBytesOfAPxuAreEscaped()
+{
+    QFETCH(QStringList, args);
+    // A name that would retitle the terminal and ring its bell, a firmware
+    // text that would clear the screen.
+    QVERIFY(startBus(R"({"animate": false, "devices": [{"address": "01", "name": "\u001b]0;x\u0007Hall",
+                         "firmware": "FW\u001b[2J\u009b1"}]})"));
+    const Run result = run(onBus(args));
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    for (const QByteArray &output : {result.out, result.err}) {
+        QVERIFY2(!output.contains('\x1b') && !output.contains('\x07') && !output.contains("\xc2\x9b"),
+                 output.toHex().constData());
+    }
+    QVERIFY2(result.out.contains("\\x1b]0;x\\x07Hall"), result.out.constData());
+    if (args.first() != QLatin1String("status"))
+        QVERIFY2(result.out.contains("FW\\x1b[2J"), result.out.constData());
 }
 
 void tst_PxuCli::refusedNameIsNotStored()

@@ -1,7 +1,10 @@
 #include "CliOptions.h"
+#include "CliOutput.h"
 #include "MqttCredentials.h"
 #include "PublishOptions.h"
 #include "PublishQueue.h"
+#include "PxuEventTracker.h"
+#include "RetainedTopics.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,6 +24,10 @@ private slots:
     void credentialsComeFromTheFileOrTheEnvironment();
     void queueKeepsOrderAcrossABrokenConnection();
     void fullQueueDropsTheOldestWaitingMessage();
+    void retainedTopicsKeepTheLatestOfEachAndSendAllAgain();
+    void conditionEventsWithinOneState();
+    void controlBytesAreEscaped_data();
+    void controlBytesAreEscaped();
 
 private:
     QString writeFile(const QString &name, const QByteArray &text);
@@ -67,7 +74,13 @@ void tst_PublishOptions::usageErrors_data()
     QTest::newRow("no broker") << QStringList{"--simulate", "publish"} << "needs --broker";
     QTest::newRow("not mqtt") << QStringList{"--simulate", "publish", "--broker", "http://h:1"} << "mqtt://HOST";
     QTest::newRow("password in the url") << QStringList{"--simulate", "publish", "--broker", "mqtt://u:p@h:1"}
-                                         << "--credentials-file";
+                                         << "not \"mqtt://***@h:1\" (user name and password go in the credentials";
+    QTest::newRow("port 0") << QStringList{"--simulate", "publish", "--broker", "mqtt://127.0.0.1:0"}
+                            << "a port from 1 to 65535";
+    QTest::newRow("port past 65535") << QStringList{"--simulate", "publish", "--broker", "mqtt://127.0.0.1:65536"}
+                                     << "mqtt://127.0.0.1:65536";
+    QTest::newRow("colon without a port") << QStringList{"--simulate", "publish", "--broker", "mqtts://h:"}
+                                          << "a port from 1 to 65535";
     QTest::newRow("site with a level") << QStringList{"--simulate", "publish", "--broker", "mqtt://h", "--site", "a/b"}
                                        << "--site";
     QTest::newRow("wildcard prefix") << QStringList{"--simulate", "publish",        "--broker",
@@ -211,6 +224,85 @@ void tst_PublishOptions::fullQueueDropsTheOldestWaitingMessage()
     allInFlight.push(message(2));
     QCOMPARE(allInFlight.droppedCount(), quint64(1));
     QVERIFY(!allInFlight.hasWaiting());
+}
+
+void tst_PublishOptions::retainedTopicsKeepTheLatestOfEachAndSendAllAgain()
+{
+    RetainedTopics retained;
+    retained.set("a", "1");
+    retained.set("b", "1");
+    retained.set("a", "2"); // not sent yet: only the latest goes
+    QCOMPARE(retained.nextWaiting(), QString("a"));
+    QCOMPARE(retained.payload("a"), QByteArray("2"));
+    retained.markSent(1);
+    // Changed while in flight: sent again once the broker has the older one.
+    retained.set("a", "3");
+    QCOMPARE(retained.nextWaiting(), QString("b"));
+    retained.markSent(2);
+    QVERIFY(!retained.hasWaiting());
+    QVERIFY(retained.acknowledge(1));
+    QVERIFY(!retained.acknowledge(1));
+    QCOMPARE(retained.nextWaiting(), QString("a"));
+    retained.markSent(3);
+    QVERIFY(retained.acknowledge(3));
+    QVERIFY(retained.acknowledge(2));
+    // The same payload again changes nothing.
+    retained.set("b", "1");
+    QVERIFY(!retained.hasWaiting());
+
+    // A broken connection: everything again, in the order first set.
+    retained.resendAll();
+    QStringList order;
+    while (retained.hasWaiting()) {
+        order << retained.nextWaiting() + "=" + retained.payload(retained.nextWaiting());
+        retained.markSent(order.size());
+    }
+    QCOMPARE(order, QStringList({"a=3", "b=1"}));
+    QCOMPARE(retained.inFlightCount(), 2);
+}
+
+void tst_PublishOptions::conditionEventsWithinOneState()
+{
+    using Tracker = PxuEventTracker;
+    const auto poll = [](int loop, int earth, int amplifier) {
+        return Tracker::Conditions{{254, "Fault"}, {loop, "loop"}, {earth, "earth"}, {amplifier, "amplifier"}};
+    };
+    Tracker tracker;
+    QVERIFY(tracker.poll("01", true, poll(1, 0, 0)).isEmpty());
+    // Open to Short within Fault, then the earth and the amplifier.
+    QList<Tracker::Event> events = tracker.poll("01", true, poll(4, 0, 0));
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.first().kind, QString("loop"));
+    QCOMPARE(events.first().details.value("from").toInt(), 1);
+    QCOMPARE(events.first().details.value("to").toInt(), 4);
+    events = tracker.poll("01", true, poll(4, 4, 2));
+    QCOMPARE(events.size(), 2);
+    QCOMPARE(events.at(0).kind, QString("earth"));
+    QCOMPARE(events.at(1).kind, QString("amplifier"));
+    QVERIFY(tracker.poll("01", true, poll(4, 4, 2)).isEmpty());
+    // A silence is one event, and the return another; nothing compares
+    // across the gap.
+    QCOMPARE(tracker.poll("01", false, {}).first().kind, QString("disconnected"));
+    QVERIFY(tracker.poll("01", false, {}).isEmpty());
+    events = tracker.poll("01", true, poll(0, 0, 0));
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.first().kind, QString("reconnected"));
+}
+
+void tst_PublishOptions::controlBytesAreEscaped_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain, tab kept") << "Hall\tNorth é" << "Hall\tNorth é";
+    QTest::newRow("escape sequence") << "PXU \x1b]0;owned\x07 name" << "PXU \\x1b]0;owned\\x07 name";
+    QTest::newRow("line ends, DEL and C1") << QString("a\r\nb\x7f") + QChar(0x9b) + "c" << "a\\x0d\\x0ab\\x7f\\x9bc";
+}
+
+void tst_PublishOptions::controlBytesAreEscaped()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+    QCOMPARE(CliOutput::printable(line), shown);
 }
 
 QTEST_GUILESS_MAIN(tst_PublishOptions)
