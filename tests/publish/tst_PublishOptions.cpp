@@ -242,6 +242,7 @@ void tst_PublishOptions::retainedTopicsKeepTheLatestOfEachAndSendAllAgain()
     QVERIFY(!retained.hasWaiting());
     QVERIFY(retained.acknowledge(1));
     QVERIFY(!retained.acknowledge(1));
+    QVERIFY(retained.hasWaiting());
     QCOMPARE(retained.nextWaiting(), QString("a"));
     retained.markSent(3);
     QVERIFY(retained.acknowledge(3));
