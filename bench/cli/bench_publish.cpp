@@ -17,6 +17,7 @@
 
 #include "BrokerFixture.h"
 #include "MqttRecorder.h"
+#include "ProcessFigures.h"
 #include "SimulatorFixture.h"
 
 #include <QCoreApplication>
@@ -63,17 +64,6 @@ struct Tally
     bool measuring = false;
     qint64 lastLatencyMs = 0;
 };
-
-qint64 cpuTicks(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    // Fields after the command name in parentheses: 14 utime, 15 stime.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
-}
 
 double percentile(QVector<double> values, double p)
 {
@@ -207,9 +197,9 @@ int main(int argc, char *argv[])
         tally.measuring = true;
         before = tally.fresh;
     }
-    const qint64 cpuBefore = cpuTicks(pid);
+    const qint64 cpuBefore = ProcessFigures::cpuTicks(pid);
     SimulatorFixture::waitUntil([] { return false; }, seconds * 1000);
-    const qint64 cpuAfter = cpuTicks(pid);
+    const qint64 cpuAfter = ProcessFigures::cpuTicks(pid);
     QVector<Arrival> arrivals;
     quint64 steadyMessages = 0;
     {

@@ -16,6 +16,7 @@
 
 #include "BrokerFixture.h"
 #include "MqttRecorder.h"
+#include "ProcessFigures.h"
 #include "SimulatorFixture.h"
 
 #include <QCoreApplication>
@@ -50,29 +51,6 @@ QByteArray siteScenario()
     const QJsonObject scenario{{"animate", false}, {"bus", QJsonObject{{"pacing", true}, {"baud", 9600 * TimeScale}}},
                                {"devices", devices}};
     return QJsonDocument(scenario).toJson(QJsonDocument::Compact);
-}
-
-qint64 cpuTicks(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    // Fields after the command name in parentheses: 14 utime, 15 stime.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
-}
-
-qint64 rssKiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
 }
 
 double percentile(QVector<double> values, double p)
@@ -209,7 +187,7 @@ Figures runFleet(int siteCount, int seconds, const QString &cliPath)
 
     QVector<qint64> cpuBefore;
     for (const Site &site : sites)
-        cpuBefore.append(cpuTicks(site.publisher->processId()));
+        cpuBefore.append(ProcessFigures::cpuTicks(site.publisher->processId()));
     {
         std::lock_guard<std::mutex> lock(tally.mutex);
         tally.measuring = true;
@@ -237,7 +215,7 @@ Figures runFleet(int siteCount, int seconds, const QString &cliPath)
         }
         SimulatorFixture::waitUntil([] { return false; }, int(qMax<qint64>(0, (second + 1) * 1000 - measured.elapsed())));
         for (const Site &site : sites) {
-            const qint64 rss = rssKiB(site.publisher->processId());
+            const qint64 rss = ProcessFigures::rssKiB(site.publisher->processId());
             rssSum += rss;
             ++rssSamples;
             figures.rssMaxKiB = qMax(figures.rssMaxKiB, rss);
@@ -246,7 +224,7 @@ Figures runFleet(int siteCount, int seconds, const QString &cliPath)
     const double elapsedS = measured.elapsed() / 1000.0;
     QVector<qint64> cpuAfter;
     for (const Site &site : sites)
-        cpuAfter.append(cpuTicks(site.publisher->processId()));
+        cpuAfter.append(ProcessFigures::cpuTicks(site.publisher->processId()));
     // The last changes arrive within a poll cycle or two.
     SimulatorFixture::waitUntil(
         [&] {
