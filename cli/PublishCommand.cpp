@@ -80,7 +80,9 @@ PublishCommand::~PublishCommand()
     // through the queued calls processed here.
     QElapsedTimer flushing;
     flushing.start();
-    const auto undelivered = [this] { return queue.size() + retained.inFlightCount() + (retained.hasWaiting() ? 1 : 0); };
+    const auto undelivered = [this] {
+        return queue.size() + retained.inFlightCount() + (retained.hasWaiting() ? 1 : 0);
+    };
     while (link->isConnected() && undelivered() > 0 && flushing.elapsed() < FinalFlushMs) {
         pump();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -162,10 +164,10 @@ void PublishCommand::processRows(const QString &hexId, const QList<QStringList> 
         return;
     const bool answered = !isStandIn(dataList);
     const quint64 sequence = ++sequences[hexId];
-    enqueue(topics.state(hexId),
-            PublishPayloads::state(publish.site, hexId, sequence, dataList, answered, unconfirmedMask,
-                                   &lastValues[hexId]),
-            true);
+    enqueue(
+        topics.state(hexId),
+        PublishPayloads::state(publish.site, hexId, sequence, dataList, answered, unconfirmedMask, &lastValues[hexId]),
+        true);
     keep(topics.pxuAvailability(hexId), QByteArray(answered ? ONLINE : OFFLINE));
     const PxuDataRows rows(dataList);
     const auto condition = [&rows](PxuDataRows::Row row) {

@@ -62,12 +62,12 @@ QString describe(const QList<QSslError> &errors, const MqttLinkSettings &setting
         }
         return nullptr;
     };
-    if (const QSslError *e = find({QSslError::UnableToGetLocalIssuerCertificate, QSslError::UnableToGetIssuerCertificate,
-                                   QSslError::SelfSignedCertificate, QSslError::SelfSignedCertificateInChain,
-                                   QSslError::UnableToVerifyFirstCertificate, QSslError::CertificateUntrusted})) {
+    if (const QSslError *e =
+            find({QSslError::UnableToGetLocalIssuerCertificate, QSslError::UnableToGetIssuerCertificate,
+                  QSslError::SelfSignedCertificate, QSslError::SelfSignedCertificateInChain,
+                  QSslError::UnableToVerifyFirstCertificate, QSslError::CertificateUntrusted})) {
         return QStringLiteral("TLS: the broker's certificate (issued by %1) is not signed by a CA in %2 (unknown CA)")
-            .arg(e->certificate().issuerInfo(QSslCertificate::CommonName).join(QStringLiteral(", ")),
-                 caName(settings));
+            .arg(e->certificate().issuerInfo(QSslCertificate::CommonName).join(QStringLiteral(", ")), caName(settings));
     }
     if (const QSslError *e = find({QSslError::CertificateExpired}))
         return QStringLiteral("TLS: the broker's certificate expired on %1 (expired)")

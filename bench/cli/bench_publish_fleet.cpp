@@ -48,8 +48,8 @@ QByteArray siteScenario()
     QJsonArray devices;
     for (int address = 1; address <= PxusPerSite; ++address)
         devices.append(QJsonObject{{"address", QStringLiteral("%1").arg(address, 2, 16, QLatin1Char('0')).toUpper()}});
-    const QJsonObject scenario{{"animate", false}, {"bus", QJsonObject{{"pacing", true}, {"baud", 9600 * TimeScale}}},
-                               {"devices", devices}};
+    const QJsonObject scenario{
+        {"animate", false}, {"bus", QJsonObject{{"pacing", true}, {"baud", 9600 * TimeScale}}}, {"devices", devices}};
     return QJsonDocument(scenario).toJson(QJsonDocument::Compact);
 }
 
@@ -168,8 +168,8 @@ Figures runFleet(int siteCount, int seconds, const QString &cliPath)
         site.publisher = std::make_unique<QProcess>();
         site.publisher->setProcessEnvironment(env);
         site.publisher->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        site.publisher->start(cliPath, {"--quiet", "--port", site.sim->slavePath(), "publish", "--broker",
-                                        broker.url(), "--site", site.name});
+        site.publisher->start(cliPath, {"--quiet", "--port", site.sim->slavePath(), "publish", "--broker", broker.url(),
+                                        "--site", site.name});
         sites.push_back(std::move(site));
     }
     // Steady once every PXU of every site has published.
@@ -213,7 +213,8 @@ Figures runFleet(int siteCount, int seconds, const QString &cliPath)
             site.sim->bus().setLoopCondition(id, nowOpen ? 1 : 0, 0, 0);
             tally.pending.insert(key, {nowOpen ? 1 : 0, tally.clock.nsecsElapsed() / 1000});
         }
-        SimulatorFixture::waitUntil([] { return false; }, int(qMax<qint64>(0, (second + 1) * 1000 - measured.elapsed())));
+        SimulatorFixture::waitUntil([] { return false; },
+                                    int(qMax<qint64>(0, (second + 1) * 1000 - measured.elapsed())));
         for (const Site &site : sites) {
             const qint64 rss = ProcessFigures::rssKiB(site.publisher->processId());
             rssSum += rss;
@@ -281,8 +282,8 @@ int main(int argc, char *argv[])
     std::printf("bench_publish_fleet: sites of %d PXUs on paced buses time-scaled %dx (wire at %d baud), one "
                 "publisher process each, one mosquitto on 127.0.0.1, %d s per fleet\n",
                 PxusPerSite, TimeScale, 9600 * TimeScale, seconds);
-    std::printf("%6s %10s %12s %12s %8s %6s %14s %14s %12s\n", "sites", "msg/s", "change p50", "change p99",
-                "changes", "lost", "CPU/message", "RSS mean", "RSS max");
+    std::printf("%6s %10s %12s %12s %8s %6s %14s %14s %12s\n", "sites", "msg/s", "change p50", "change p99", "changes",
+                "lost", "CPU/message", "RSS mean", "RSS max");
     bool ok = true;
     for (const int count : fleets) {
         const Figures f = runFleet(count, seconds, QStringLiteral(PXU_CLI_PATH));

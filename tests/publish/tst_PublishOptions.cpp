@@ -79,8 +79,8 @@ void tst_PublishOptions::usageErrors_data()
                             << "a port from 1 to 65535";
     QTest::newRow("port past 65535") << QStringList{"--simulate", "publish", "--broker", "mqtt://127.0.0.1:65536"}
                                      << "mqtt://127.0.0.1:65536";
-    QTest::newRow("colon without a port") << QStringList{"--simulate", "publish", "--broker", "mqtts://h:"}
-                                          << "a port from 1 to 65535";
+    QTest::newRow("colon without a port")
+        << QStringList{"--simulate", "publish", "--broker", "mqtts://h:"} << "a port from 1 to 65535";
     QTest::newRow("site with a level") << QStringList{"--simulate", "publish", "--broker", "mqtt://h", "--site", "a/b"}
                                        << "--site";
     QTest::newRow("wildcard prefix") << QStringList{"--simulate", "publish",        "--broker",
@@ -294,9 +294,12 @@ void tst_PublishOptions::controlBytesAreEscaped_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain, tab kept") << "Hall\tNorth é" << "Hall\tNorth é";
-    QTest::newRow("escape sequence") << "PXU \x1b]0;owned\x07 name" << "PXU \\x1b]0;owned\\x07 name";
-    QTest::newRow("line ends, DEL and C1") << QString("a\r\nb\x7f") + QChar(0x9b) + "c" << "a\\x0d\\x0ab\\x7f\\x9bc";
+    QTest::newRow("plain, tab kept") << "Hall\tNorth é"
+                                     << "Hall\tNorth é";
+    QTest::newRow("escape sequence") << "PXU \x1b]0;owned\x07 name"
+                                     << "PXU \\x1b]0;owned\\x07 name";
+    QTest::newRow("line ends, DEL and C1") << QString("a\r\nb\x7f") + QChar(0x9b) + "c"
+                                           << "a\\x0d\\x0ab\\x7f\\x9bc";
 }
 
 void tst_PublishOptions::controlBytesAreEscaped()

@@ -269,7 +269,8 @@ void tst_PxuPublish::statesSettingsEventsAndDiscovery()
     // can be graphed has its unit and state class.
     for (const QString &id : ids) {
         const QJsonObject state = recorder.latest(stateTopic("north", id)).json();
-        const QStringList expectedTopics = {"pxu/north/availability", QStringLiteral("pxu/north/%1/availability").arg(id)};
+        const QStringList expectedTopics = {"pxu/north/availability",
+                                            QStringLiteral("pxu/north/%1/availability").arg(id)};
         const auto availabilityOf = [](const QJsonObject &config) {
             QStringList topics;
             for (const QJsonValue &entry : config.value("availability").toArray())
@@ -530,9 +531,9 @@ void tst_PxuPublish::noSecretInAnyOutput_data()
         << "mqtt://***@%1";
     QTest::newRow("password with an @ in the URL") << QStringList{"--broker", "mqtt://siteuser:S3cret!pw@x@%1"}
                                                    << QByteArray() << QByteArray() << 2 << "mqtt://***@%1";
-    QTest::newRow("password as a config key") << QStringList{"--broker", "mqtt://%1"}
-                                              << QByteArray("password = S3cret!pw\n") << QByteArray() << 2
-                                              << "\"password\" is not an option";
+    QTest::newRow("password as a config key")
+        << QStringList{"--broker", "mqtt://%1"} << QByteArray("password = S3cret!pw\n") << QByteArray() << 2
+        << "\"password\" is not an option";
     QTest::newRow("password the broker refuses")
         << QStringList{"--broker", "mqtt://%1"} << QByteArray() << QByteArray("username=site\npassword=S3cret!pw\n")
         << 3 << "not authori";
@@ -558,7 +559,9 @@ void tst_PxuPublish::noSecretInAnyOutput()
     QStringList line = {"--port", sim.slavePath()};
     if (!config.isEmpty())
         line << "--config" << writeFile("secret.conf", config.replace("%1", where.toUtf8()));
-    line << "publish" << "--site" << "secret";
+    line << "publish"
+         << "--site"
+         << "secret";
     for (const QString &arg : args)
         line << QString(arg).replace("%1", where);
     if (!credentials.isEmpty())
@@ -619,7 +622,8 @@ bool tst_PxuPublish::makeCertificates()
     const QString later = QDateTime::currentDateTimeUtc().addDays(2).toString("yyyyMMddHHmmss'Z'");
     return selfSigned("ca", "/CN=Site CA") && selfSigned("stranger", "/CN=Stranger CA")
            && request("server", "/CN=pxu broker") && request("client", "/CN=site")
-           && sign("server", "ca", "good", "ip", now, later) && sign("server", "ca", "elsewhere", "elsewhere", now, later)
+           && sign("server", "ca", "good", "ip", now, later)
+           && sign("server", "ca", "elsewhere", "elsewhere", now, later)
            && sign("server", "ca", "expired", "ip", "20200101000000Z", "20200201000000Z")
            && sign("server", "ca", "future", "ip", "20400101000000Z", "20410101000000Z")
            && sign("client", "stranger", "client-stranger", "client", now, later)
@@ -639,14 +643,12 @@ void tst_PxuPublish::tlsFailureNamesTheCheck_data()
     QTest::newRow("not yet valid") << "future" << false << QStringList{"--cafile", "ca.pem"}
                                    << "not valid before 2040-01-01";
     QTest::newRow("client certificate refused")
-        << "good" << true
-        << QStringList{"--cafile", "ca.pem", "--cert", "client-stranger.pem", "--key", "client.key"}
+        << "good" << true << QStringList{"--cafile", "ca.pem", "--cert", "client-stranger.pem", "--key", "client.key"}
         << "refused the client certificate";
-    QTest::newRow("no client certificate") << "good" << true << QStringList{"--cafile", "ca.pem"}
-                                           << "may want a client certificate";
-    QTest::newRow("all checks pass") << "good" << true
-                                     << QStringList{"--cafile", "ca.pem", "--cert", "client-good.pem", "--key",
-                                                    "client.key"}
+    QTest::newRow("no client certificate")
+        << "good" << true << QStringList{"--cafile", "ca.pem"} << "may want a client certificate";
+    QTest::newRow("all checks pass") << "good" << true << QStringList{"--cafile",        "ca.pem", "--cert",
+                                                                      "client-good.pem", "--key",  "client.key"}
                                      << QString();
 }
 
@@ -828,9 +830,9 @@ void tst_PxuPublish::crashLeavesOfflineRetained()
     QVERIFY2(recorder.subscribe(broker.port(), "pxu/crash/#", "crash", false), qPrintable(recorder.errorString()));
     Publisher publisher;
     publisher.start({"--port", sim.slavePath(), "publish", "--broker", broker.url(), "--site", "crash"});
-    QVERIFY2(
-        recorder.waitFor([](const QList<RecordedMessage> &m) { return haveAnsweredStates(m, "crash", {"01"}); }, WaitMs),
-        publisher.err().constData());
+    QVERIFY2(recorder.waitFor([](const QList<RecordedMessage> &m) { return haveAnsweredStates(m, "crash", {"01"}); },
+                              WaitMs),
+             publisher.err().constData());
     QCOMPARE(recorder.latest("pxu/crash/availability").payload, QByteArray("online"));
 
     // A crash: no clean end, so the broker publishes the last will, which

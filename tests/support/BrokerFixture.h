@@ -53,7 +53,9 @@ public:
     int port() const { return brokerPort; }
     QString url() const
     {
-        return QStringLiteral("%1://127.0.0.1:%2").arg(tlsFiles.isEmpty() ? QLatin1String("mqtt") : QLatin1String("mqtts")).arg(brokerPort);
+        return QStringLiteral("%1://127.0.0.1:%2")
+            .arg(tlsFiles.isEmpty() ? QLatin1String("mqtt") : QLatin1String("mqtts"))
+            .arg(brokerPort);
     }
     QString errorString() const { return lastError; }
     // What the broker wrote so far.
