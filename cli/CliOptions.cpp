@@ -140,7 +140,8 @@ bool CliOptions::parse(const QStringList &givenArgs, CliOptions *options, QStrin
                 reportOptionGiven = true;
         } else if (PublishOptions::takePublishWord(args, &i, &o.publishWords)) {
         } else if (arg.startsWith(QLatin1String("--")) && arg.size() > 2) {
-            *error = QStringLiteral("unknown option %1").arg(arg);
+            // Only the name: the value of a mistyped option may be a password.
+            *error = QStringLiteral("unknown option %1").arg(arg.section(QLatin1Char('='), 0, 0));
             return false;
         } else {
             words << arg;

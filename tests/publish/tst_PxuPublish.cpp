@@ -534,6 +534,8 @@ void tst_PxuPublish::noSecretInAnyOutput_data()
     QTest::newRow("password as a config key")
         << QStringList{"--broker", "mqtt://%1"} << QByteArray("password = S3cret!pw\n") << QByteArray() << 2
         << "\"password\" is not an option";
+    QTest::newRow("password as an option") << QStringList{"--broker", "mqtt://%1", "--password=S3cret!pw"}
+                                           << QByteArray() << QByteArray() << 2 << "unknown option --password";
     QTest::newRow("password the broker refuses")
         << QStringList{"--broker", "mqtt://%1"} << QByteArray() << QByteArray("username=site\npassword=S3cret!pw\n")
         << 3 << "not authori";
