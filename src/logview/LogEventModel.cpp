@@ -1,8 +1,10 @@
 #include "LogEventModel.h"
 
+#include "LogTimeAxis.h"
+
 #include <QBrush>
 #include <QColor>
-#include <QDateTime>
+#include <algorithm>
 
 LogEventModel::LogEventModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -11,22 +13,162 @@ LogEventModel::LogEventModel(QObject *parent)
 
 void LogEventModel::setIndex(std::shared_ptr<const LogIndex> newIndex)
 {
-    beginResetModel();
     index = std::move(newIndex);
-    endResetModel();
+    refilter();
 }
 
 qint64 LogEventModel::eventMs(int row) const
 {
-    if (!index || row < 0 || row >= index->events.size())
-        return LogIndex::NoTime;
-    return index->events.at(row).ms;
+    const int number = eventNumber(row);
+    return number < 0 ? LogIndex::NoTime : index->events.at(number).ms;
+}
+
+int LogEventModel::eventNumber(int row) const
+{
+    return index && row >= 0 && row < shown.size() ? shown.at(row) : -1;
+}
+
+int LogEventModel::rowOf(int number) const
+{
+    return rowOfEvent.value(number, -1);
+}
+
+void LogEventModel::setPxuFilter(const QVector<int> &pxus)
+{
+    allPxus = false;
+    pxuPasses.fill(false, index ? index->pxus.size() : 0);
+    for (int p : pxus) {
+        if (p >= 0 && p < pxuPasses.size())
+            pxuPasses[p] = true;
+    }
+    refilter();
+}
+
+void LogEventModel::showAllPxus()
+{
+    allPxus = true;
+    refilter();
+}
+
+void LogEventModel::setGroupShown(LogIndex::EventGroup group, bool on)
+{
+    const quint32 bit = 1u << int(group);
+    groupsShown = on ? groupsShown | bit : groupsShown & ~bit;
+    refilter();
+}
+
+bool LogEventModel::isGroupShown(LogIndex::EventGroup group) const
+{
+    return groupsShown & (1u << int(group));
+}
+
+void LogEventModel::setSearchText(const QString &text)
+{
+    search = text.trimmed();
+    refilter();
+}
+
+int LogEventModel::groupCount(LogIndex::EventGroup group) const
+{
+    return counts.value(int(group));
+}
+
+bool LogEventModel::passes(int number) const
+{
+    const LogIndex::Event &event = index->events.at(number);
+    return allPxus || event.pxu < 0 || pxuPasses.value(event.pxu);
+}
+
+void LogEventModel::refilter()
+{
+    beginResetModel();
+    shown.clear();
+    counts.fill(0, int(LogIndex::EventGroup::Count));
+    const int total = index ? index->events.size() : 0;
+    rowOfEvent.fill(-1, total);
+    for (int e = 0; e < total; ++e) {
+        if (!passes(e))
+            continue;
+        const LogIndex::Event &event = index->events.at(e);
+        const int group = int(LogIndex::groupOf(event.kind));
+        ++counts[group];
+        if (!(groupsShown & (1u << group)))
+            continue;
+        if (!search.isEmpty()) {
+            const LogIndex::Pxu *pxu = event.pxu >= 0 ? &index->pxus.at(event.pxu) : nullptr;
+            const bool found = describe(event).contains(search, Qt::CaseInsensitive)
+                               || (pxu && (pxu->hexId.contains(search, Qt::CaseInsensitive)
+                                           || pxu->name.contains(search, Qt::CaseInsensitive)))
+                               || timeText(event.ms).contains(search);
+            if (!found)
+                continue;
+        }
+        shown.append(e);
+    }
+    applySort();
+    endResetModel();
+    emit filtered();
+}
+
+void LogEventModel::sort(int column, Qt::SortOrder order)
+{
+    sortColumn = column;
+    sortOrder = order;
+    emit layoutAboutToBeChanged();
+    applySort();
+    emit layoutChanged();
+}
+
+void LogEventModel::applySort()
+{
+    // The events are in time order: a stable sort keeps it among equals.
+    if (index && sortColumn == PxuColumn) {
+        std::stable_sort(shown.begin(), shown.end(), [this](int a, int b) {
+            const int pa = index->events.at(a).pxu, pb = index->events.at(b).pxu;
+            const QString ia = pa >= 0 ? index->pxus.at(pa).hexId : QString();
+            const QString ib = pb >= 0 ? index->pxus.at(pb).hexId : QString();
+            return ia < ib;
+        });
+    } else if (index && sortColumn == EventColumn) {
+        std::stable_sort(shown.begin(), shown.end(), [this](int a, int b) {
+            const LogIndex::Event &ea = index->events.at(a), &eb = index->events.at(b);
+            return ea.kind != eb.kind ? ea.kind < eb.kind : ea.to < eb.to;
+        });
+    } else {
+        std::sort(shown.begin(), shown.end(), [this](int a, int b) {
+            const qint64 ma = index->events.at(a).ms, mb = index->events.at(b).ms;
+            return ma != mb ? ma < mb : a < b;
+        });
+    }
+    if (sortOrder == Qt::DescendingOrder)
+        std::reverse(shown.begin(), shown.end());
+    for (int row = 0; row < shown.size(); ++row)
+        rowOfEvent[shown.at(row)] = row;
+}
+
+int LogEventModel::stepFrom(int pxu, qint64 ms, int number, bool forward) const
+{
+    int best = -1;
+    for (int e : shown) {
+        const LogIndex::Event &event = index->events.at(e);
+        if (event.pxu != pxu || e == number)
+            continue;
+        // Later in time, or at the same time further down the list.
+        const bool after = event.ms > ms || (event.ms == ms && e > number);
+        const bool before = event.ms < ms || (event.ms == ms && e < number);
+        if (forward ? !after : !before)
+            continue;
+        const qint64 bestMs = best < 0 ? 0 : index->events.at(best).ms;
+        if (best < 0 || (forward ? (event.ms < bestMs || (event.ms == bestMs && e < best))
+                                 : (event.ms > bestMs || (event.ms == bestMs && e > best))))
+            best = e;
+    }
+    return best;
 }
 
 QString LogEventModel::timeText(qint64 ms)
 {
-    // Wall-clock readings kept as UTC: shown as they were logged.
-    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return LogTimeAxis::dateTimeText(ms);
 }
 
 QString LogEventModel::durationText(qint64 ms)
@@ -61,14 +203,18 @@ QString LogEventModel::describe(const LogIndex::Event &event) const
     case LogIndex::EventKind::LogGap:
         return tr("Gap in the log: %1").arg(durationText(event.durationMs));
     case LogIndex::EventKind::LogRestarted:
-        return tr("Logging started again");
+        return event.durationMs > 0
+                   ? tr("Logging started again, clock %1 back").arg(durationText(event.durationMs))
+                   : tr("Logging started again");
+    case LogIndex::EventKind::ClockSetBack:
+        return tr("Clock set back by %1").arg(durationText(event.durationMs));
     }
     return QString();
 }
 
 int LogEventModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !index ? 0 : index->events.size();
+    return parent.isValid() || !index ? 0 : shown.size();
 }
 
 int LogEventModel::columnCount(const QModelIndex &parent) const
@@ -78,9 +224,9 @@ int LogEventModel::columnCount(const QModelIndex &parent) const
 
 QVariant LogEventModel::data(const QModelIndex &cell, int role) const
 {
-    if (!index || !cell.isValid() || cell.row() >= index->events.size())
+    if (!index || !cell.isValid() || cell.row() >= shown.size())
         return QVariant();
-    const LogIndex::Event &event = index->events.at(cell.row());
+    const LogIndex::Event &event = index->events.at(shown.at(cell.row()));
     if (role == Qt::DisplayRole) {
         switch (cell.column()) {
         case TimeColumn:

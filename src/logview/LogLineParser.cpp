@@ -2,6 +2,8 @@
 
 #include "HexDigit.h"
 
+#include <QTextCodec>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -104,5 +106,12 @@ QByteArray LogLineParser::fieldBytes(const Field &field)
 
 QString LogLineParser::fieldText(const Field &field)
 {
-    return QString::fromUtf8(fieldBytes(field));
+    return decode(fieldBytes(field));
+}
+
+QString LogLineParser::decode(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state;
+    const QString text = QTextCodec::codecForMib(106)->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0 ? text : QString::fromLatin1(bytes);
 }
