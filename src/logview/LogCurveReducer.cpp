@@ -177,8 +177,9 @@ QVector<QPointF> LogCurveReducer::fromBuckets(const QVector<LogIndex::Bucket> &b
         if (!hasNumber(*it, v))
             continue;
         const double middle = 0.5 * (double(it->firstMs) + double(it->lastMs));
-        // Where in the bucket the extremes lay is not kept: the column's centre.
-        const double x = curve.centre(middle);
+        // Where in the bucket the extremes lay is not kept: the column's
+        // centre, within the bucket's own time so no point enters an absence.
+        const double x = qBound(double(it->firstMs), curve.centre(middle), double(it->lastMs));
         curve.column(it->firstMs, it->lastMs, middle, it->min[v], x, it->max[v], x);
     }
     for (auto after = last; after != buckets.cend(); ++after) {

@@ -157,8 +157,7 @@ void LogIndexBuilder::mergePairs(QVector<LogIndex::Bucket> &buckets, const QVect
         LogIndex::Bucket merged = buckets.at(i);
         // Never across an absence: the curve breaks there.
         if (i + 1 < count && !LogIndex::absentBetween(absences, merged.lastMs, buckets.at(i + 1).firstMs)) {
-            ++i;
-            const LogIndex::Bucket &next = buckets.at(i + 1);
+            const LogIndex::Bucket &next = buckets.at(++i);
             merged.lastMs = next.lastMs;
             merged.rows += next.rows;
             for (int v = 0; v < LogIndex::ValueCount; ++v) {

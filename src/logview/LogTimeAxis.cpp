@@ -35,8 +35,11 @@ QwtScaleDiv LogTimeAxis::divide(qint64 fromMs, qint64 toMs, int pixels)
     withDate = fromMs / Day != toMs / Day || step >= Day;
     const qint64 minor = step >= Day ? (step == Day ? 6 * Hour : Day) : step / 5 > 0 ? step / 5 : step;
     QList<double> ticks[QwtScaleDiv::NTickTypes];
-    // Whole weeks from a Monday would be a calendar's; whole days from midnight do.
-    for (qint64 t = (fromMs / step + (fromMs % step > 0 ? 1 : 0)) * step; t <= toMs; t += step)
+    // Weeks begin on a Monday (the epoch fell on a Thursday), the rest on
+    // whole units since midnight.
+    const qint64 origin = step % (7 * Day) == 0 ? 4 * Day : 0;
+    const qint64 first = origin + ((fromMs - origin) / step + ((fromMs - origin) % step > 0 ? 1 : 0)) * step;
+    for (qint64 t = first; t <= toMs; t += step)
         ticks[QwtScaleDiv::MajorTick].append(double(t));
     for (qint64 t = (fromMs / minor + (fromMs % minor > 0 ? 1 : 0)) * minor; t <= toMs; t += minor) {
         if (t % step != 0)

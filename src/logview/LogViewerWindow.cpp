@@ -116,7 +116,8 @@ void LogViewerWindow::buildLayout()
     // Ctrl+A in the list ticks every PXU, Ctrl+Shift+A none.
     auto *allKey = new QShortcut(QKeySequence::SelectAll, pxus, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     auto *noneKey =
-        new QShortcut(QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_A), pxus, nullptr, nullptr, Qt::WidgetShortcut);
+        new QShortcut(QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_A), pxus, nullptr, nullptr,
+                      Qt::WidgetWithChildrenShortcut);
     connect(allKey, &QShortcut::activated, this, [this]() { tickAllPxus(true); });
     connect(noneKey, &QShortcut::activated, this, [this]() { tickAllPxus(false); });
     connect(allButton, &QPushButton::clicked, this, [this]() { tickAllPxus(true); });
@@ -431,10 +432,10 @@ void LogViewerWindow::askFiles()
 
 bool LogViewerWindow::exportPng(const QString &path)
 {
-    return plot->exportPng(path, pngTitle());
+    return plot->exportPng(path, exportTitle());
 }
 
-QStringList LogViewerWindow::pngTitle() const
+QStringList LogViewerWindow::exportTitle() const
 {
     if (!current)
         return {};

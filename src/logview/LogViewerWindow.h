@@ -45,7 +45,9 @@ public:
     QListWidget *valueList() const { return values; }
     LogCursorReadout *readout() const { return cursorReadout; }
 
+    // The PNG under a title: the files, the range with dates, the PXUs shown.
     bool exportPng(const QString &path);
+    QStringList exportTitle() const;
     bool exportCsv(const QString &path);
 
 signals:
@@ -63,7 +65,6 @@ private:
     void selectionChanged();
     void eventClicked(int eventNumber);
     void tickAllPxus(bool on);
-    QStringList pngTitle() const;
     void cursorMoved(qint64 ms);
     void rangeChanged(qint64 fromMs, qint64 toMs);
     void showBadLines();

@@ -104,9 +104,11 @@ void tst_LogViewerWindow::clickOnEventMovesThePlot()
     // The cursor's readout says what 0A's row said then.
     QTreeWidget *readout = window.readout();
     QCOMPARE(readout->topLevelItemCount(), 2);
-    QCOMPARE(readout->topLevelItem(0)->text(0), QStringLiteral("0A"));
-    QCOMPARE(readout->topLevelItem(0)->text(2), QStringLiteral("Disconnected"));
-    QCOMPARE(readout->topLevelItem(1)->text(2), QStringLiteral("Quiescent"));
+    QCOMPARE(readout->topLevelItem(0)->text(LogCursorReadout::PxuColumn), QStringLiteral("0A"));
+    QCOMPARE(readout->topLevelItem(0)->text(LogCursorReadout::FirstStateColumn), QStringLiteral("Disconnected"));
+    // A Disconnected row holds no reading: no 0 V in the readout.
+    QCOMPARE(readout->topLevelItem(0)->text(LogCursorReadout::FirstValueColumn), QString());
+    QCOMPARE(readout->topLevelItem(1)->text(LogCursorReadout::FirstStateColumn), QStringLiteral("Quiescent"));
     QVERIFY(dialogs.seen().isEmpty());
 }
 
