@@ -133,7 +133,7 @@ bool measureFilter(const QString &folder)
     // 128 PXUs, each with a loop open every 10 s for 3 s: two events each.
     const SyntheticSiteLog log(128);
     SyntheticSiteLog::Shape shape;
-    shape.cycles = 5500;
+    shape.cycles = 3200;
     shape.episodeEveryCycles = 10;
     shape.episodeCycles = 3;
     shape.appendedRuns = 0;

@@ -4,7 +4,11 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QDate>
+#include <QHash>
+
 #include <algorithm>
+#include <limits>
 
 LogEventModel::LogEventModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -79,6 +83,38 @@ bool LogEventModel::passes(int number) const
     return allPxus || event.pxu < 0 || pxuPasses.value(event.pxu);
 }
 
+namespace {
+
+// "yyyy-MM-dd hh:mm:ss" of ms as LogTimeAxis::dateTimeText writes it, the
+// date made once per day: searching 100 000 times stays quick.
+class TimeTexts
+{
+public:
+    QString at(qint64 ms)
+    {
+        const qint64 dayMs = 24 * 3600 * 1000LL;
+        const qint64 day = ms >= 0 ? ms / dayMs : (ms - dayMs + 1) / dayMs;
+        if (day != lastDay) {
+            lastDay = day;
+            dayText = QDate(1970, 1, 1).addDays(day).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+        }
+        const int seconds = int((ms - day * dayMs) / 1000) % 86400;
+        const int parts[] = {seconds / 3600, seconds / 60 % 60, seconds % 60};
+        char clock[] = " 00:00:00";
+        for (int i = 0; i < 3; ++i) {
+            clock[1 + 3 * i] = char('0' + parts[i] / 10);
+            clock[2 + 3 * i] = char('0' + parts[i] % 10);
+        }
+        return QString::fromLatin1(dayText + QByteArray(clock));
+    }
+
+private:
+    qint64 lastDay = std::numeric_limits<qint64>::min();
+    QByteArray dayText;
+};
+
+} // namespace
+
 void LogEventModel::refilter()
 {
     beginResetModel();
@@ -86,6 +122,18 @@ void LogEventModel::refilter()
     counts.fill(0, int(LogIndex::EventGroup::Count));
     const int total = index ? index->events.size() : 0;
     rowOfEvent.fill(-1, total);
+    // What the search finds, worked out once per PXU and per kind of text.
+    QVector<bool> pxuFound;
+    QHash<quint64, bool> textFound;
+    TimeTexts times;
+    bool timesSearched = false;
+    if (!search.isEmpty() && index) {
+        for (const LogIndex::Pxu &pxu : index->pxus)
+            pxuFound << (pxu.hexId.contains(search, Qt::CaseInsensitive)
+                         || pxu.name.contains(search, Qt::CaseInsensitive));
+        for (const QChar c : qAsConst(search))
+            timesSearched = timesSearched || c.isDigit();
+    }
     for (int e = 0; e < total; ++e) {
         if (!passes(e))
             continue;
@@ -95,11 +143,17 @@ void LogEventModel::refilter()
         if (!(groupsShown & (1u << group)))
             continue;
         if (!search.isEmpty()) {
-            const LogIndex::Pxu *pxu = event.pxu >= 0 ? &index->pxus.at(event.pxu) : nullptr;
-            const bool found = describe(event).contains(search, Qt::CaseInsensitive)
-                               || (pxu && (pxu->hexId.contains(search, Qt::CaseInsensitive)
-                                           || pxu->name.contains(search, Qt::CaseInsensitive)))
-                               || timeText(event.ms).contains(search);
+            bool found = event.pxu >= 0 && pxuFound.value(event.pxu);
+            if (!found && event.durationMs == 0) {
+                const quint64 key = (quint64(event.kind) << 32) | (quint64(event.from) << 16) | event.to;
+                auto known = textFound.constFind(key);
+                if (known == textFound.constEnd())
+                    known = textFound.insert(key, describe(event).contains(search, Qt::CaseInsensitive));
+                found = known.value();
+            } else if (!found) {
+                found = describe(event).contains(search, Qt::CaseInsensitive);
+            }
+            found = found || (timesSearched && times.at(event.ms).contains(search));
             if (!found)
                 continue;
         }
@@ -123,11 +177,17 @@ void LogEventModel::applySort()
 {
     // The events are in time order: a stable sort keeps it among equals.
     if (index && sortColumn == PxuColumn) {
-        std::stable_sort(shown.begin(), shown.end(), [this](int a, int b) {
-            const int pa = index->events.at(a).pxu, pb = index->events.at(b).pxu;
-            const QString ia = pa >= 0 ? index->pxus.at(pa).hexId : QString();
-            const QString ib = pb >= 0 ? index->pxus.at(pb).hexId : QString();
-            return ia < ib;
+        // By the PXUs' numbers in hex order; the whole log's events first.
+        QVector<int> order(index->pxus.size());
+        for (int p = 0; p < order.size(); ++p)
+            order[p] = p;
+        std::sort(order.begin(), order.end(),
+                  [this](int a, int b) { return index->pxus.at(a).hexId < index->pxus.at(b).hexId; });
+        QVector<int> rank(order.size() + 1);
+        for (int r = 0; r < order.size(); ++r)
+            rank[order.at(r) + 1] = r + 1;
+        std::stable_sort(shown.begin(), shown.end(), [this, &rank](int a, int b) {
+            return rank.at(index->events.at(a).pxu + 1) < rank.at(index->events.at(b).pxu + 1);
         });
     } else if (index && sortColumn == EventColumn) {
         std::stable_sort(shown.begin(), shown.end(), [this](int a, int b) {
