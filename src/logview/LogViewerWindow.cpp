@@ -241,6 +241,10 @@ void LogViewerWindow::openFiles(const QStringList &files)
         return;
     failure.clear();
     current.reset();
+    // Its items are the PXUs of the log shown until now.
+    fillingLists = true;
+    pxus->clear();
+    fillingLists = false;
     progress->setValue(0);
     setReading(true);
     status->setText(tr("Reading %1...").arg(QFileInfo(files.first()).fileName()));
@@ -250,11 +254,13 @@ void LogViewerWindow::openFiles(const QStringList &files)
 void LogViewerWindow::showIndex(std::shared_ptr<const LogIndex> index, bool partial)
 {
     const bool keepRange = current && !partial;
-    // Keep what was chosen on the first part of the log.
-    const QVector<int> wasChecked = checkedPxus();
+    // Keep what was chosen on the first part of the log (the list names
+    // the PXUs of the index shown until now, none after openFiles).
     QStringList checkedIds;
-    for (int p : wasChecked)
-        checkedIds << current->pxus.at(p).hexId;
+    if (current) {
+        for (int p : checkedPxus())
+            checkedIds << current->pxus.at(p).hexId;
+    }
     current = std::move(index);
     cursorReadout->setIndex(current);
     plot->setIndex(current, keepRange);

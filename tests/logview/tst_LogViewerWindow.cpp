@@ -36,6 +36,7 @@ private slots:
     void clickOnEventMovesThePlot();
     void wheelZoomsAndDragPans();
     void unreadLinesAreListed();
+    void anotherLogReplacesTheFirst();
     void exportsWhatIsShown();
     void fitsTheSmallScreen_data();
     void fitsTheSmallScreen();
@@ -157,6 +158,20 @@ void tst_LogViewerWindow::unreadLinesAreListed()
     QVERIFY(list);
     QCOMPARE(list->toPlainText(), QStringLiteral("damaged.csv, line 3: not a data line\n"
                                                  "damaged.csv, line 4: cut short at the end of the file"));
+}
+
+void tst_LogViewerWindow::anotherLogReplacesTheFirst()
+{
+    const QString other = dir.filePath(QStringLiteral("other.csv"));
+    QVERIFY(write(other, header() + line(PxuSampleRows(QStringLiteral("21")), 0)
+                             + line(PxuSampleRows(QStringLiteral("21")), 10)));
+    LogViewerWindow window;
+    window.show();
+    open(window, nightLog);
+    open(window, other);
+    QCOMPARE(window.index()->files, QStringList{other});
+    QCOMPARE(window.pxuList()->count(), 1);
+    QCOMPARE(window.pxuList()->item(0)->checkState(), Qt::Checked);
 }
 
 void tst_LogViewerWindow::exportsWhatIsShown()
