@@ -58,6 +58,7 @@ void LogCursorReadout::showAt(qint64 ms, qint64 secondMs, const QVector<int> &px
         return;
     const QVector<LogRangeReader::Reading> first = readingsAt(ms);
     const bool two = secondMs != LogIndex::NoTime;
+    setColumnHidden(CursorColumn, !two);
     const QVector<LogRangeReader::Reading> second = two ? readingsAt(secondMs) : QVector<LogRangeReader::Reading>();
     for (int p : pxus) {
         addTopLevelItem(new QTreeWidgetItem(readingCells(two ? tr("A") : QString(), p, first.value(p))));

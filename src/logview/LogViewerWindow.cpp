@@ -253,7 +253,9 @@ void LogViewerWindow::openFiles(const QStringList &files)
 
 void LogViewerWindow::showIndex(std::shared_ptr<const LogIndex> index, bool partial)
 {
-    const bool keepRange = current && !partial;
+    // The whole log once it is read, unless the range was moved on the part read first.
+    const bool keepRange = current && !partial
+                           && (plot->rangeFrom() != partialFrom || plot->rangeTo() != partialTo);
     // Keep what was chosen on the first part of the log (the list names
     // the PXUs of the index shown until now, none after openFiles).
     QStringList checkedIds;
@@ -285,6 +287,10 @@ void LogViewerWindow::showIndex(std::shared_ptr<const LogIndex> index, bool part
         qMax(metrics.horizontalAdvance(QStringLiteral("00")),
              metrics.horizontalAdvance(eventModel->headerData(LogEventModel::PxuColumn, Qt::Horizontal).toString()))
             + 24);
+    if (partial) {
+        partialFrom = plot->rangeFrom();
+        partialTo = plot->rangeTo();
+    }
     selectionChanged();
     // Something to read from the start: the cursor on the first row.
     if (!partial && plot->cursorTime() == LogIndex::NoTime && !current->isEmpty())

@@ -100,5 +100,6 @@ private:
     QPushButton *csvButton = nullptr;
     QPushButton *badLinesButton = nullptr;
     QString failure;
+    qint64 partialFrom = 0, partialTo = 0; // the range shown for the part read first
     bool fillingLists = false;
 };

@@ -37,6 +37,7 @@ private slots:
     void wheelZoomsAndDragPans();
     void unreadLinesAreListed();
     void anotherLogReplacesTheFirst();
+    void wholeLogOnceRead();
     void exportsWhatIsShown();
     void fitsTheSmallScreen_data();
     void fitsTheSmallScreen();
@@ -172,6 +173,23 @@ void tst_LogViewerWindow::anotherLogReplacesTheFirst()
     QCOMPARE(window.index()->files, QStringList{other});
     QCOMPARE(window.pxuList()->count(), 1);
     QCOMPARE(window.pxuList()->item(0)->checkState(), Qt::Checked);
+}
+
+void tst_LogViewerWindow::wholeLogOnceRead()
+{
+    // Longer than the first block read: drawn from that part first.
+    const QString path = dir.filePath(QStringLiteral("long.csv"));
+    QByteArray content = header();
+    const PxuSampleRows rows(QStringLiteral("01"));
+    int second = 0;
+    for (; content.size() < 2 * LogIndexer::BlockBytes; second += 10)
+        content += line(rows, second);
+    QVERIFY(write(path, content));
+    LogViewerWindow window;
+    window.show();
+    open(window, path);
+    QVERIFY(window.plotView()->rangeFrom() <= window.index()->firstMs);
+    QVERIFY(window.plotView()->rangeTo() >= window.index()->lastMs);
 }
 
 void tst_LogViewerWindow::exportsWhatIsShown()
