@@ -36,8 +36,8 @@ void LogCursorReadout::setIndex(std::shared_ptr<const LogIndex> newIndex)
 
 void LogCursorReadout::retranslate()
 {
-    setHeaderLabels({tr("Cursor"), tr("PXU"), tr("Name"), tr("State"), tr("Loop"), tr("Earth"), tr("Amplifier"),
-                     tr("Primary V"), tr("Primary mA"), tr("Secondary V"), tr("Secondary mA"), tr("Row time")});
+    setHeaderLabels({tr("Cursor"), tr("PXU"), tr("Row time"), tr("Name"), tr("State"), tr("Loop"), tr("Earth"),
+                     tr("Amplifier"), tr("Primary V"), tr("Primary mA"), tr("Secondary V"), tr("Secondary mA")});
     if (shownMs != LogIndex::NoTime)
         showAt(shownMs, shownSecondMs, shownPxus);
 }
@@ -78,29 +78,30 @@ QStringList LogCursorReadout::readingCells(const QString &cursor, int p, const L
 {
     QStringList cells{cursor, index->pxus.at(p).hexId};
     if (!reading.valid) {
-        cells << tr("no row");
+        cells << QString() << QString() << tr("no row");
         return cells;
     }
-    if (reading.disconnected) {
-        // The row names no PXU and holds no reading: its name from the index, the rest blank.
-        cells << index->pxus.at(p).name << tr("Disconnected");
-        for (int c = FirstStateColumn + 1; c < TimeColumn; ++c)
-            cells << QString();
-    } else {
-        cells << reading.name;
-        for (const QString &state : reading.states)
-            cells << state;
-        for (float value : reading.values)
-            cells << (std::isnan(value) ? tr("Short") : number(double(value)));
-    }
     cells << LogTimeAxis::dateTimeText(reading.ms);
+    if (reading.disconnected) {
+        // The row names no PXU and holds no reading: its name from the index, no figures.
+        cells << index->pxus.at(p).name << tr("Disconnected");
+        return cells;
+    }
+    cells << reading.name;
+    for (const QString &state : reading.states)
+        cells << state;
+    for (float value : reading.values)
+        cells << (std::isnan(value) ? tr("Short") : number(double(value)));
     return cells;
 }
 
 QStringList LogCursorReadout::differenceCells(int p, qint64 ms, qint64 secondMs, const LogRangeReader::Reading &first,
                                               const LogRangeReader::Reading &second) const
 {
-    QStringList cells{tr("B \u2212 A"), index->pxus.at(p).hexId, QString()};
+    const qint64 span = secondMs - ms;
+    QStringList cells{tr("B \u2212 A"), index->pxus.at(p).hexId,
+                      (span < 0 ? QStringLiteral("\u2212") : QString()) + LogEventModel::durationText(std::abs(span)),
+                      QString()};
     for (int s = 0; s < LogIndex::StateCount; ++s)
         cells << QString();
     const bool both = first.valid && second.valid && !first.disconnected && !second.disconnected;
@@ -108,7 +109,5 @@ QStringList LogCursorReadout::differenceCells(int p, qint64 ms, qint64 secondMs,
         const double a = first.values[v], b = second.values[v];
         cells << (both && !std::isnan(a) && !std::isnan(b) ? number(b - a) : QString());
     }
-    const qint64 span = secondMs - ms;
-    cells << (span < 0 ? QStringLiteral("\u2212") : QString()) + LogEventModel::durationText(std::abs(span));
     return cells;
 }

@@ -17,8 +17,9 @@ class LogCursorReadout : public QTreeWidget
     Q_OBJECT
 
 public:
-    enum Column { CursorColumn, PxuColumn, NameColumn, FirstStateColumn, FirstValueColumn = FirstStateColumn + 4,
-                  TimeColumn = FirstValueColumn + 4, ColumnCount };
+    // The time first after the PXU: on a narrow window it stays in sight.
+    enum Column { CursorColumn, PxuColumn, TimeColumn, NameColumn, FirstStateColumn,
+                  FirstValueColumn = FirstStateColumn + 4, ColumnCount = FirstValueColumn + 4 };
 
     explicit LogCursorReadout(QWidget *parent = nullptr);
 
