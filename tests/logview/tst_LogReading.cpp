@@ -13,6 +13,26 @@ using namespace LogFileWriting;
 
 Q_DECLARE_METATYPE(QVector<qint64>)
 
+namespace {
+
+QVector<qint64> badLineNumbers(const LogIndex &index)
+{
+    QVector<qint64> lines;
+    for (const LogIndex::BadLine &bad : index.badLines)
+        lines << bad.line;
+    return lines;
+}
+
+QVector<int> badLineProblems(const LogIndex &index)
+{
+    QVector<int> kinds;
+    for (const LogIndex::BadLine &bad : index.badLines)
+        kinds << int(bad.problem);
+    return kinds;
+}
+
+} // namespace
+
 class tst_LogReading : public QObject
 {
     Q_OBJECT
@@ -95,14 +115,8 @@ void tst_LogReading::readsLog()
     QCOMPARE(index->rowCount, rows);
     QCOMPARE(index->headerCount, headers);
     QCOMPARE(index->badLineCount, qint64(badLines.size()));
-    QVector<qint64> lines;
-    QVector<int> kinds;
-    for (const LogIndex::BadLine &bad : index->badLines) {
-        lines << bad.line;
-        kinds << int(bad.problem);
-    }
-    QCOMPARE(lines, badLines);
-    QCOMPARE(kinds, problems);
+    QCOMPARE(badLineNumbers(*index), badLines);
+    QCOMPARE(badLineProblems(*index), problems);
     QCOMPARE(index->pxus.size(), 2);
     QCOMPARE(index->pxus.at(index->pxuIndex(QStringLiteral("0B"))).name, QStringLiteral("Hall; \"North\""));
     QCOMPARE(index->firstMs, *PxuDataRows::wallClockMsFromSeconds("2026-12-18: 22:00:00", 20));
@@ -233,14 +247,8 @@ void tst_LogReading::unreadableContentIsSkipped()
     const auto index = LogFileWriting::index({path});
     QVERIFY(index);
     QCOMPARE(index->rowCount, rows);
-    QVector<qint64> lines;
-    QVector<int> kinds;
-    for (const LogIndex::BadLine &bad : index->badLines) {
-        lines << bad.line;
-        kinds << int(bad.problem);
-    }
-    QCOMPARE(lines, badLines);
-    QCOMPARE(kinds, problems);
+    QCOMPARE(badLineNumbers(*index), badLines);
+    QCOMPARE(badLineProblems(*index), problems);
     // No span holds the skipped line, so reading one back stays small ...
     for (const LogIndex::Span &span : index->spans)
         QVERIFY(span.endOffset - span.offset <= LogIndex::SpanBytes + LogIndex::MaxLineBytes);
