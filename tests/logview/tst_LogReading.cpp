@@ -230,6 +230,15 @@ void tst_LogReading::unreadableContentIsSkipped_data()
     QTest::newRow("NULs without a line feed") << nuls << qint64(0) << QVector<qint64>{1} << QVector<int>{tooLong};
     QTest::newRow("NULs then rows") << nuls + '\n' + line(a, 0) + line(a, 1) << qint64(2) << QVector<qint64>{1}
                                     << QVector<int>{tooLong};
+    // Lines within the bound that add up to more than a span may hold.
+    QVector<qint64> numbers;
+    QByteArray many = header();
+    for (int i = 0; i < 20; ++i) {
+        many += QByteArray(60 << 10, 'z') + '\n';
+        numbers << i + 2;
+    }
+    QTest::newRow("many long lines") << many + line(a, 0) << qint64(1) << numbers
+                                     << QVector<int>(20, int(LogIndex::Problem::FieldCount));
     // Just within the bound: an ordinary bad line, not a long one.
     QTest::newRow("line at the bound") << header() + QByteArray(LogIndex::MaxLineBytes, 'y') + '\n' + line(a, 0)
                                        << qint64(1) << QVector<qint64>{2}
