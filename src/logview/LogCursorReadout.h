@@ -18,8 +18,15 @@ class LogCursorReadout : public QTreeWidget
 
 public:
     // The time first after the PXU: on a narrow window it stays in sight.
-    enum Column { CursorColumn, PxuColumn, TimeColumn, NameColumn, FirstStateColumn,
-                  FirstValueColumn = FirstStateColumn + 4, ColumnCount = FirstValueColumn + 4 };
+    enum Column {
+        CursorColumn,
+        PxuColumn,
+        TimeColumn,
+        NameColumn,
+        FirstStateColumn,
+        FirstValueColumn = FirstStateColumn + 4,
+        ColumnCount = FirstValueColumn + 4
+    };
 
     explicit LogCursorReadout(QWidget *parent = nullptr);
 

@@ -219,8 +219,9 @@ int LogEventModel::stepFrom(int pxu, qint64 ms, int number, bool forward) const
         if (forward ? !after : !before)
             continue;
         const qint64 bestMs = best < 0 ? 0 : index->events.at(best).ms;
-        if (best < 0 || (forward ? (event.ms < bestMs || (event.ms == bestMs && e < best))
-                                 : (event.ms > bestMs || (event.ms == bestMs && e > best))))
+        if (best < 0
+            || (forward ? (event.ms < bestMs || (event.ms == bestMs && e < best))
+                        : (event.ms > bestMs || (event.ms == bestMs && e > best))))
             best = e;
     }
     return best;
@@ -263,9 +264,8 @@ QString LogEventModel::describe(const LogIndex::Event &event) const
     case LogIndex::EventKind::LogGap:
         return tr("Gap in the log: %1").arg(durationText(event.durationMs));
     case LogIndex::EventKind::LogRestarted:
-        return event.durationMs > 0
-                   ? tr("Logging started again, clock %1 back").arg(durationText(event.durationMs))
-                   : tr("Logging started again");
+        return event.durationMs > 0 ? tr("Logging started again, clock %1 back").arg(durationText(event.durationMs))
+                                    : tr("Logging started again");
     case LogIndex::EventKind::ClockSetBack:
         return tr("Clock set back by %1").arg(durationText(event.durationMs));
     }

@@ -143,15 +143,17 @@ void LogEventPane::applyPxuFilter()
 
 void LogEventPane::refreshCounts()
 {
-    static const char *const names[] = {QT_TR_NOOP("State"),         QT_TR_NOOP("Loop"),
-                                        QT_TR_NOOP("Earth"),         QT_TR_NOOP("Amplifier"),
-                                        QT_TR_NOOP("Disconnected and back"), QT_TR_NOOP("Silence"),
+    static const char *const names[] = {QT_TR_NOOP("State"),
+                                        QT_TR_NOOP("Loop"),
+                                        QT_TR_NOOP("Earth"),
+                                        QT_TR_NOOP("Amplifier"),
+                                        QT_TR_NOOP("Disconnected and back"),
+                                        QT_TR_NOOP("Silence"),
                                         QT_TR_NOOP("Gap")};
     for (int g = 0; g < groupBoxes.size(); ++g)
-        groupBoxes.at(g)->setText(
-            tr("%1 (%2)").arg(tr(names[g])).arg(model->groupCount(LogIndex::EventGroup(g))));
+        groupBoxes.at(g)->setText(tr("%1 (%2)").arg(tr(names[g])).arg(model->groupCount(LogIndex::EventGroup(g))));
     const bool anyEvent = index && !index->events.isEmpty();
-    emptyText->setText(!index ? tr("No log open.")
+    emptyText->setText(!index     ? tr("No log open.")
                        : anyEvent ? tr("No event matches the filter.")
                                   : tr("No events in this log."));
     emptyText->setVisible(model->rowCount() == 0);
@@ -183,13 +185,13 @@ bool LogEventPane::step(bool forward)
     const int selected = selectedEvent();
     const int chosenPxu = pxuBox->currentData().toInt();
     const int pxu = selected >= 0 && index->events.at(selected).pxu >= 0 ? index->events.at(selected).pxu
-                    : chosenPxu >= 0                                      ? chosenPxu
-                                                                          : currentPxu;
+                    : chosenPxu >= 0                                     ? chosenPxu
+                                                                         : currentPxu;
     if (pxu < 0)
         return false;
     const qint64 ms = selected >= 0 ? index->events.at(selected).ms
-                                    : forward ? std::numeric_limits<qint64>::min()
-                                              : std::numeric_limits<qint64>::max();
+                      : forward     ? std::numeric_limits<qint64>::min()
+                                    : std::numeric_limits<qint64>::max();
     const int next = model->stepFrom(pxu, ms, selected, forward);
     if (next < 0)
         return false;

@@ -121,8 +121,8 @@ public:
         AmplifierChanged,
         Disconnected,
         Reconnected,
-        PxuSilent,   // no row of this PXU for a while, others went on
-        LogGap,      // no row at all for a while
+        PxuSilent,    // no row of this PXU for a while, others went on
+        LogGap,       // no row at all for a while
         LogRestarted, // a header in the middle: logging was started again
         ClockSetBack  // a row older than the one before it; durationMs: how far back
     };

@@ -17,10 +17,10 @@ const int LabelPixels = 90;
 
 QwtScaleDiv LogTimeAxis::divide(qint64 fromMs, qint64 toMs, int pixels)
 {
-    static const qint64 steps[] = {Second,     2 * Second, 5 * Second, 10 * Second, 15 * Second, 30 * Second,
-                                   Minute,     2 * Minute, 5 * Minute, 10 * Minute, 15 * Minute, 30 * Minute,
-                                   Hour,       2 * Hour,   3 * Hour,   6 * Hour,    12 * Hour,   Day,
-                                   2 * Day,    7 * Day,    14 * Day,   28 * Day};
+    static const qint64 steps[] = {Second,  2 * Second, 5 * Second, 10 * Second, 15 * Second, 30 * Second,
+                                   Minute,  2 * Minute, 5 * Minute, 10 * Minute, 15 * Minute, 30 * Minute,
+                                   Hour,    2 * Hour,   3 * Hour,   6 * Hour,    12 * Hour,   Day,
+                                   2 * Day, 7 * Day,    14 * Day,   28 * Day};
     const qint64 span = qMax<qint64>(1, toMs - fromMs);
     const int most = qMax(2, pixels / LabelPixels);
     step = steps[sizeof steps / sizeof steps[0] - 1];

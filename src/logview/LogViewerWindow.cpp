@@ -115,9 +115,8 @@ void LogViewerWindow::buildLayout()
     noneButton->setObjectName(QStringLiteral("noPxusButton"));
     // Ctrl+A in the list ticks every PXU, Ctrl+Shift+A none.
     auto *allKey = new QShortcut(QKeySequence::SelectAll, pxus, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    auto *noneKey =
-        new QShortcut(QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_A), pxus, nullptr, nullptr,
-                      Qt::WidgetWithChildrenShortcut);
+    auto *noneKey = new QShortcut(QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_A), pxus, nullptr, nullptr,
+                                  Qt::WidgetWithChildrenShortcut);
     connect(allKey, &QShortcut::activated, this, [this]() { tickAllPxus(true); });
     connect(noneKey, &QShortcut::activated, this, [this]() { tickAllPxus(false); });
     connect(allButton, &QPushButton::clicked, this, [this]() { tickAllPxus(true); });
@@ -179,9 +178,8 @@ void LogViewerWindow::buildLayout()
     connect(pxus, &QListWidget::itemChanged, this, &LogViewerWindow::selectionChanged);
     connect(values, &QListWidget::itemChanged, this, &LogViewerWindow::selectionChanged);
     connect(eventPane, &LogEventPane::eventChosen, this, &LogViewerWindow::eventClicked);
-    connect(pxus, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
-        eventPane->setCurrentPxu(item ? item->data(Qt::UserRole).toInt() : -1);
-    });
+    connect(pxus, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem *item) { eventPane->setCurrentPxu(item ? item->data(Qt::UserRole).toInt() : -1); });
     connect(plot, &LogPlotView::cursorMoved, this, &LogViewerWindow::cursorMoved);
     connect(plot, &LogPlotView::secondCursorMoved, this, &LogViewerWindow::cursorMoved);
     connect(plot, &LogPlotView::rangeChanged, this, &LogViewerWindow::rangeChanged);
@@ -254,8 +252,7 @@ void LogViewerWindow::openFiles(const QStringList &files)
 void LogViewerWindow::showIndex(std::shared_ptr<const LogIndex> index, bool partial)
 {
     // The whole log once it is read, unless the range was moved on the part read first.
-    const bool keepRange = current && !partial
-                           && (plot->rangeFrom() != partialFrom || plot->rangeTo() != partialTo);
+    const bool keepRange = current && !partial && (plot->rangeFrom() != partialFrom || plot->rangeTo() != partialTo);
     // Keep what was chosen on the first part of the log (the list names
     // the PXUs of the index shown until now, none after openFiles).
     QStringList checkedIds;
@@ -415,8 +412,12 @@ void LogViewerWindow::showBadLines()
 {
     if (!current)
         return;
-    const QStringList problems = {tr("not a data line"), tr("not a bus address"), tr("not a time"), tr("not a number"),
-                                  tr("cut short at the end of the file"), tr("too long for a data line")};
+    const QStringList problems = {tr("not a data line"),
+                                  tr("not a bus address"),
+                                  tr("not a time"),
+                                  tr("not a number"),
+                                  tr("cut short at the end of the file"),
+                                  tr("too long for a data line")};
     QStringList lines;
     for (const LogIndex::BadLine &bad : current->badLines)
         lines << tr("%1, line %2: %3")

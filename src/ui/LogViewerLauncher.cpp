@@ -10,8 +10,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QTranslator>
 #include <QTimer>
+#include <QTranslator>
 
 LogViewerLauncher::LogViewerLauncher(Ui::MainWindow *form, QWidget *mainWindow)
     : QObject(mainWindow)

@@ -2,8 +2,8 @@
 
 #include "BusMonitorWindow.h"
 #include "ObxTracking.h"
-#include "ToolWindowPlacement.h"
 #include "SerialProcessor.h"
+#include "ToolWindowPlacement.h"
 #include "TrackingRunLog.h"
 #include "TrackingTimeScale.h"
 

@@ -84,11 +84,10 @@ void tst_LogAbsence::curvesBreakWherePxuWasAbsent()
     const auto samples = reader.samples(index->firstMs, index->lastMs, {a});
     for (int columns : {20, 4000}) {
         const QVector<QPointF> points =
-            columns < 100
-                ? LogCurveReducer::fromBuckets(pxu.buckets, pxu.absences, LogIndex::PrimaryVolts, index->firstMs,
-                                               index->lastMs, columns)
-                : LogCurveReducer::fromSamples(samples.at(a), pxu.absences, LogIndex::PrimaryVolts, index->firstMs,
-                                               index->lastMs, columns);
+            columns < 100 ? LogCurveReducer::fromBuckets(pxu.buckets, pxu.absences, LogIndex::PrimaryVolts,
+                                                         index->firstMs, index->lastMs, columns)
+                          : LogCurveReducer::fromSamples(samples.at(a), pxu.absences, LogIndex::PrimaryVolts,
+                                                         index->firstMs, index->lastMs, columns);
         QVERIFY(!points.isEmpty());
         int breaks = 0;
         for (int i = 0; i < points.size(); ++i) {

@@ -107,7 +107,8 @@ void tst_LogCurveReducer::summariesOfTenMillionRows()
         expected[c].add(bucket.min[0]);
         expected[c].add(bucket.max[0]);
     }
-    const QVector<QPointF> points = LogCurveReducer::fromBuckets(buckets, {}, LogIndex::PrimaryVolts, from, to, columns);
+    const QVector<QPointF> points =
+        LogCurveReducer::fromBuckets(buckets, {}, LogIndex::PrimaryVolts, from, to, columns);
     QVERIFY(points.size() <= 2 * columns + 2);
     QVector<Extremes> got(columns);
     for (const QPointF &point : points)

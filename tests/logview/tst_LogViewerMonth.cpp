@@ -140,8 +140,8 @@ void tst_LogViewerMonth::eventsAreFiltered()
     QCOMPARE(shownEvents(window).size(), 16);
     pane->groupBox(LogIndex::EventGroup::State)->setChecked(false);
     // The first three PXUs are ticked: their events only, in time order.
-    QCOMPARE(shownEvents(window), QStringList({"01 Loop", "01 Loop", "02 Loop", "02 Loop", "03 Loop", "03 Loop",
-                                               "02 Earth", "02 Earth"}));
+    QCOMPARE(shownEvents(window),
+             QStringList({"01 Loop", "01 Loop", "02 Loop", "02 Loop", "03 Loop", "03 Loop", "02 Earth", "02 Earth"}));
     QCOMPARE(pane->groupBox(LogIndex::EventGroup::Loop)->text(), QStringLiteral("Loop (6)"));
     window.pxuList()->item(1)->setCheckState(Qt::Unchecked);
     QCOMPARE(shownEvents(window), QStringList({"01 Loop", "01 Loop", "03 Loop", "03 Loop"}));
@@ -277,8 +277,8 @@ void tst_LogViewerMonth::pngSaysWhatItShows()
     const qint64 start = window.index()->firstMs;
     window.plotView()->setRange(start + 3600 * 1000, start + 25 * 3600 * 1000);
     window.pxuList()->item(0)->setCheckState(Qt::Unchecked);
-    QCOMPARE(window.exportTitle(), QStringList({"month.csv", "2026-12-18 23:00:00 to 2026-12-19 23:00:00",
-                                                "PXUs: 02, 03"}));
+    QCOMPARE(window.exportTitle(),
+             QStringList({"month.csv", "2026-12-18 23:00:00 to 2026-12-19 23:00:00", "PXUs: 02, 03"}));
     const QString png = dir.filePath(QStringLiteral("month.png"));
     QVERIFY(window.exportPng(png));
     const QImage image(png);
