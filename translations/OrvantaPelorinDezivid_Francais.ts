@@ -256,16 +256,16 @@ Le code source de Qwt est disponible sur %1.</translation>
         <translation>Affiche le nom et la version du programme.</translation>
     </message>
     <message>
-        <source>Shows the data log &lt;file&gt; in the log viewer.</source>
-        <translation>Affiche le journal de données &lt;file&gt; dans la visionneuse de journaux.</translation>
-    </message>
-    <message>
         <source>file</source>
         <translation>fichier</translation>
     </message>
     <message>
         <source>--open-log needs a file name.</source>
         <translation>--open-log demande un nom de fichier.</translation>
+    </message>
+    <message>
+        <source>Shows the data log &lt;file&gt; in the log viewer alone, without the bus.</source>
+        <translation>Affiche le journal de données &lt;file&gt; dans la visionneuse seule, sans le bus.</translation>
     </message>
 </context>
 <context>
@@ -911,6 +911,26 @@ Le code source de Qwt est disponible sur %1.</translation>
         <source>no row</source>
         <translation>aucune ligne</translation>
     </message>
+    <message>
+        <source>Cursor</source>
+        <translation>Curseur</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Déconnecté</translation>
+    </message>
+    <message>
+        <source>B − A</source>
+        <translation>B − A</translation>
+    </message>
 </context>
 <context>
     <name>LogEventModel</name>
@@ -981,6 +1001,89 @@ Le code source de Qwt est disponible sur %1.</translation>
     <message>
         <source>Event</source>
         <translation>Événement</translation>
+    </message>
+    <message>
+        <source>Logging started again, clock %1 back</source>
+        <translation>Journalisation redémarrée, horloge reculée de %1</translation>
+    </message>
+    <message>
+        <source>Clock set back by %1</source>
+        <translation>Horloge reculée de %1</translation>
+    </message>
+</context>
+<context>
+    <name>LogEventPane</name>
+    <message>
+        <source>State</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>Earth</source>
+        <translation>Terre</translation>
+    </message>
+    <message>
+        <source>Amplifier</source>
+        <translation>Amplificateur</translation>
+    </message>
+    <message>
+        <source>Disconnected and back</source>
+        <translation>Déconnexion et retour</translation>
+    </message>
+    <message>
+        <source>Silence</source>
+        <translation>Silence</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Interruption</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>No log open.</source>
+        <translation>Aucun journal ouvert.</translation>
+    </message>
+    <message>
+        <source>No event matches the filter.</source>
+        <translation>Aucun événement ne correspond au filtre.</translation>
+    </message>
+    <message>
+        <source>No events in this log.</source>
+        <translation>Aucun événement dans ce journal.</translation>
+    </message>
+    <message>
+        <source>Ticked PXUs</source>
+        <translation>PXU cochés</translation>
+    </message>
+    <message>
+        <source>All PXUs</source>
+        <translation>Tous les PXU</translation>
+    </message>
+    <message>
+        <source>Search events</source>
+        <translation>Rechercher des événements</translation>
+    </message>
+    <message>
+        <source>◀ Previous</source>
+        <translation>◀ Précédent</translation>
+    </message>
+    <message>
+        <source>Next ▶</source>
+        <translation>Suivant ▶</translation>
+    </message>
+    <message>
+        <source>The previous event of the selected PXU (Ctrl+Left)</source>
+        <translation>L&apos;événement précédent du PXU sélectionné (Ctrl+Gauche)</translation>
+    </message>
+    <message>
+        <source>The next event of the selected PXU (Ctrl+Right)</source>
+        <translation>L&apos;événement suivant du PXU sélectionné (Ctrl+Droite)</translation>
     </message>
 </context>
 <context>
@@ -1214,6 +1317,34 @@ Le code source de Qwt est disponible sur %1.</translation>
     <message>
         <source>Export CSV</source>
         <translation>Exporter en CSV</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Tick every PXU (Ctrl+A in the list)</source>
+        <translation>Cocher tous les PXU (Ctrl+A dans la liste)</translation>
+    </message>
+    <message>
+        <source>Tick no PXU (Ctrl+Shift+A in the list)</source>
+        <translation>Ne cocher aucun PXU (Ctrl+Maj+A dans la liste)</translation>
+    </message>
+    <message>
+        <source>too long for a data line</source>
+        <translation>trop longue pour une ligne de données</translation>
+    </message>
+    <message>
+        <source>No PXU shown</source>
+        <translation>Aucun PXU affiché</translation>
+    </message>
+    <message>
+        <source>PXUs: %1</source>
+        <translation>PXU : %1</translation>
     </message>
 </context>
 <context>

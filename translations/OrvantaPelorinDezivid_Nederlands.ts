@@ -256,16 +256,16 @@ De broncode van Qwt is te vinden op %1.</translation>
         <translation>Toont de naam en versie van het programma.</translation>
     </message>
     <message>
-        <source>Shows the data log &lt;file&gt; in the log viewer.</source>
-        <translation>Toont het datalogboek &lt;file&gt; in de logviewer.</translation>
-    </message>
-    <message>
         <source>file</source>
         <translation>bestand</translation>
     </message>
     <message>
         <source>--open-log needs a file name.</source>
         <translation>--open-log heeft een bestandsnaam nodig.</translation>
+    </message>
+    <message>
+        <source>Shows the data log &lt;file&gt; in the log viewer alone, without the bus.</source>
+        <translation>Toont het datalogboek &lt;file&gt; alleen in de logviewer, zonder de bus.</translation>
     </message>
 </context>
 <context>
@@ -911,6 +911,26 @@ De broncode van Qwt is te vinden op %1.</translation>
         <source>no row</source>
         <translation>geen regel</translation>
     </message>
+    <message>
+        <source>Cursor</source>
+        <translation>Cursor</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Losgekoppeld</translation>
+    </message>
+    <message>
+        <source>B − A</source>
+        <translation>B − A</translation>
+    </message>
 </context>
 <context>
     <name>LogEventModel</name>
@@ -981,6 +1001,89 @@ De broncode van Qwt is te vinden op %1.</translation>
     <message>
         <source>Event</source>
         <translation>Gebeurtenis</translation>
+    </message>
+    <message>
+        <source>Logging started again, clock %1 back</source>
+        <translation>Loggen opnieuw gestart, klok %1 teruggezet</translation>
+    </message>
+    <message>
+        <source>Clock set back by %1</source>
+        <translation>Klok %1 teruggezet</translation>
+    </message>
+</context>
+<context>
+    <name>LogEventPane</name>
+    <message>
+        <source>State</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Lus</translation>
+    </message>
+    <message>
+        <source>Earth</source>
+        <translation>Aarde</translation>
+    </message>
+    <message>
+        <source>Amplifier</source>
+        <translation>Versterker</translation>
+    </message>
+    <message>
+        <source>Disconnected and back</source>
+        <translation>Losgekoppeld en terug</translation>
+    </message>
+    <message>
+        <source>Silence</source>
+        <translation>Stilte</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Onderbreking</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>No log open.</source>
+        <translation>Geen logboek geopend.</translation>
+    </message>
+    <message>
+        <source>No event matches the filter.</source>
+        <translation>Geen gebeurtenis voldoet aan het filter.</translation>
+    </message>
+    <message>
+        <source>No events in this log.</source>
+        <translation>Geen gebeurtenissen in dit logboek.</translation>
+    </message>
+    <message>
+        <source>Ticked PXUs</source>
+        <translation>Aangevinkte PXU&apos;s</translation>
+    </message>
+    <message>
+        <source>All PXUs</source>
+        <translation>Alle PXU&apos;s</translation>
+    </message>
+    <message>
+        <source>Search events</source>
+        <translation>Gebeurtenissen zoeken</translation>
+    </message>
+    <message>
+        <source>◀ Previous</source>
+        <translation>◀ Vorige</translation>
+    </message>
+    <message>
+        <source>Next ▶</source>
+        <translation>Volgende ▶</translation>
+    </message>
+    <message>
+        <source>The previous event of the selected PXU (Ctrl+Left)</source>
+        <translation>De vorige gebeurtenis van de gekozen PXU (Ctrl+Links)</translation>
+    </message>
+    <message>
+        <source>The next event of the selected PXU (Ctrl+Right)</source>
+        <translation>De volgende gebeurtenis van de gekozen PXU (Ctrl+Rechts)</translation>
     </message>
 </context>
 <context>
@@ -1214,6 +1317,34 @@ De broncode van Qwt is te vinden op %1.</translation>
     <message>
         <source>Export CSV</source>
         <translation>CSV exporteren</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Geen</translation>
+    </message>
+    <message>
+        <source>Tick every PXU (Ctrl+A in the list)</source>
+        <translation>Alle PXU&apos;s aanvinken (Ctrl+A in de lijst)</translation>
+    </message>
+    <message>
+        <source>Tick no PXU (Ctrl+Shift+A in the list)</source>
+        <translation>Geen PXU aanvinken (Ctrl+Shift+A in de lijst)</translation>
+    </message>
+    <message>
+        <source>too long for a data line</source>
+        <translation>te lang voor een dataregel</translation>
+    </message>
+    <message>
+        <source>No PXU shown</source>
+        <translation>Geen PXU getoond</translation>
+    </message>
+    <message>
+        <source>PXUs: %1</source>
+        <translation>PXU&apos;s: %1</translation>
     </message>
 </context>
 <context>

@@ -13,13 +13,16 @@
 namespace {
 
 const int StampLength = 21; // "yyyy-MM-dd: hh:mm:ss;"
+const qint64 MonthSeconds = 29 * 24 * 3600;
 
 } // namespace
 
-SyntheticSiteLog::SyntheticSiteLog()
+SyntheticSiteLog::SyntheticSiteLog(int pxuCount)
+    : pxus(pxuCount)
+    , lines(pxuCount * KindCount)
 {
-    const QString stamp = QStringLiteral("2026-12-18: 20:00:00");
-    for (int p = 0; p < Pxus; ++p) {
+    const QString stamp = QStringLiteral("2026-11-20: 20:00:00");
+    for (int p = 0; p < pxus; ++p) {
         const QString hexId = QStringLiteral("%1").arg(p + 1, 2, 16, QLatin1Char('0')).toUpper();
         for (int k = 0; k < KindCount; ++k) {
             for (int v = 0; v < Variants; ++v) {
@@ -32,42 +35,76 @@ SyntheticSiteLog::SyntheticSiteLog()
                     rows.loop(LoopOpen);
                 else if (k == EarthFault)
                     rows.earth(EarthLeakage);
-                else if (k == Silent)
+                else if (k == Disconnected)
                     rows.status(DisconnectTracker::disconnectedStatus()).name(QStringLiteral("Disconnected"));
                 QByteArray line = FileLogger::dataLine(rows.rows()).toUtf8();
+                if (k == Healthy && v == 0)
+                    lineBytes = line.size() + 1;
                 line.chop(StampLength);
-                lines[p][k].append(line);
+                lines[p * KindCount + k].append(line);
             }
         }
     }
 }
 
-bool SyntheticSiteLog::write(const QString &path, qint64 bytes) const
+SyntheticSiteLog::Shape SyntheticSiteLog::month(qint64 bytes) const
+{
+    Shape shape;
+    shape.pxus = pxus;
+    shape.cycles = qMax<qint64>(1, bytes / (lineBytes * pxus));
+    shape.intervalSeconds = int(qMax<qint64>(1, MonthSeconds / shape.cycles));
+    // About one episode a day for each PXU, of six minutes.
+    shape.episodeEveryCycles = qMax<qint64>(10, 20 * 3600 / shape.intervalSeconds);
+    shape.episodeCycles = qMax<qint64>(2, 360 / shape.intervalSeconds);
+    return shape;
+}
+
+bool SyntheticSiteLog::write(const QString &path, const Shape &shape, Written *written) const
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QByteArray buffer = FileLogger::headerLine().toUtf8() + '\n';
-    const QDateTime start(QDate(2026, 12, 18), QTime(20, 0, 0));
-    qint64 written = 0;
-    for (qint64 second = 0; written + buffer.size() < bytes; ++second) {
-        const QByteArray stamp = PxuDataRows::secondsText(start.addSecs(second)).toLatin1() + ";\n";
-        for (int p = 0; p < Pxus; ++p) {
-            // Each PXU has its own rhythm of trouble, a few per hour.
-            const qint64 phase = (second + p * 977) % 3600;
-            const Kind kind = phase < 60                                ? LoopFault
-                              : phase >= 1800 && phase < 1830           ? EarthFault
-                              : phase >= 2400 && phase < 2420 && p == 3 ? Silent
-                                                                        : Healthy;
-            buffer += lines[p][kind].at(int((second / 20 + p * 7) % Variants));
-            buffer += stamp;
+    Written counts;
+    const QByteArray header = FileLogger::headerLine().toUtf8() + '\n';
+    QByteArray buffer = header;
+    const QDateTime start(QDate(2026, 11, 20), QTime(20, 0, 0));
+    qint64 seconds = 0;
+    int runsWritten = 0;
+    const int count = qMin(shape.pxus, pxus);
+    for (qint64 cycle = 0; cycle < shape.cycles; ++cycle) {
+        if (runsWritten < shape.appendedRuns && cycle >= shape.cycles * (runsWritten + 1) / (shape.appendedRuns + 1)) {
+            ++runsWritten;
+            seconds += shape.stopSeconds;
+            buffer += header;
         }
+        const QByteArray stamp = PxuDataRows::secondsText(start.addSecs(seconds)).toLatin1() + ";\n";
+        for (int p = 0; p < count; ++p) {
+            // Each PXU has its own rhythm of trouble.
+            const qint64 shifted = cycle + p * (shape.episodeEveryCycles / count + 7);
+            const qint64 phase = shifted % shape.episodeEveryCycles;
+            Kind kind = Healthy;
+            if (phase < shape.episodeCycles) {
+                kind = Kind(LoopFault + (shifted / shape.episodeEveryCycles + p) % (KindCount - 1));
+                if (phase == 0)
+                    ++counts.episodes;
+            }
+            if (kind == Silent)
+                continue;
+            buffer += lines.at(p * KindCount + kind).at(int((cycle / 20 + p * 7) % Variants));
+            buffer += stamp;
+            ++counts.rows;
+        }
+        seconds += shape.intervalSeconds;
         if (buffer.size() > (1 << 20)) {
             if (file.write(buffer) != buffer.size())
                 return false;
-            written += buffer.size();
             buffer.clear();
         }
     }
+    if (shape.cutLastLine && buffer.size() > 40)
+        buffer.chop(40); // a crash in the middle of the last line
+    counts.spanSeconds = seconds;
+    if (written)
+        *written = counts;
     return file.write(buffer) == buffer.size();
 }

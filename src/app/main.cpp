@@ -3,6 +3,7 @@
 #include "BuiltInSimulator.h"
 #include "CommandLineOptions.h"
 #include "Constants.h"
+#include "LogViewerLauncher.h"
 #include "MainWindow.h"
 
 #include <QApplication>
@@ -42,6 +43,13 @@ int main(int argc, char *argv[])
 
     auto *application = new QApplication(argc, argv);
     QGuiApplication::setDesktopFileName(DESKTOP_FILE_ID);
+    if (!options.logToOpen().isEmpty()) {
+        // A log to look at, maybe far from any site: the viewer alone, no bus, no port.
+        LogViewerLauncher::openAlone(options.logToOpen());
+        const int exitCode = application->exec();
+        delete application;
+        return exitCode;
+    }
     auto *window = new MainWindow(options);
     window->show();
     const int exitCode = application->exec();

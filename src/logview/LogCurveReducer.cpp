@@ -85,76 +85,146 @@ qint64 LogCurveReducer::rowsIn(const QVector<LogIndex::Bucket> &buckets, qint64 
     return rows;
 }
 
-QVector<QPointF> LogCurveReducer::fromBuckets(const QVector<LogIndex::Bucket> &buckets, LogIndex::Value value,
+QPointF LogCurveReducer::breakPoint(qint64 ms)
+{
+    return {double(ms), std::numeric_limits<double>::quiet_NaN()};
+}
+
+namespace {
+
+// Points of one curve, column by column, broken where the PXU was absent.
+class BrokenCurve
+{
+public:
+    BrokenCurve(const QVector<LogIndex::Absence> &absences, qint64 fromMs, qint64 toMs, int columns)
+        : absences(absences)
+        , fromMs(fromMs)
+        , toMs(toMs)
+        , columns(columns)
+        , reduced(fromMs, toMs, columns)
+    {
+    }
+
+    // Before a point from firstMs: a break when an absence lies since the last.
+    void reach(qint64 firstMs)
+    {
+        if (lastMs != LogIndex::NoTime && LogIndex::absentBetween(absences, lastMs, firstMs)) {
+            flush();
+            points.append(LogCurveReducer::breakPoint((lastMs + firstMs) / 2));
+        }
+    }
+    void point(qint64 firstMs, qint64 lastOfItMs, double x, float y)
+    {
+        reach(firstMs);
+        flush();
+        points.append({x, y});
+        lastMs = lastOfItMs;
+    }
+    void column(qint64 firstMs, qint64 lastOfItMs, double middle, float low, double lowX, float high, double highX)
+    {
+        reach(firstMs);
+        reduced.add(middle, low, lowX, high, highX);
+        pending = true;
+        lastMs = lastOfItMs;
+    }
+    double centre(double x) const { return reduced.centre(x); }
+    QVector<QPointF> take()
+    {
+        flush();
+        return std::move(points);
+    }
+
+private:
+    void flush()
+    {
+        if (!pending)
+            return;
+        reduced.appendTo(points);
+        reduced = Columns(fromMs, toMs, columns);
+        pending = false;
+    }
+
+    const QVector<LogIndex::Absence> &absences;
+    qint64 fromMs, toMs;
+    int columns;
+    Columns reduced;
+    QVector<QPointF> points;
+    qint64 lastMs = LogIndex::NoTime;
+    bool pending = false;
+};
+
+} // namespace
+
+QVector<QPointF> LogCurveReducer::fromBuckets(const QVector<LogIndex::Bucket> &buckets,
+                                              const QVector<LogIndex::Absence> &absences, LogIndex::Value value,
                                               qint64 fromMs, qint64 toMs, int columns)
 {
-    QVector<QPointF> points;
     const int v = value;
     auto first = std::lower_bound(buckets.cbegin(), buckets.cend(), fromMs,
                                   [](const LogIndex::Bucket &b, qint64 ms) { return b.lastMs < ms; });
     auto last = std::upper_bound(first, buckets.cend(), toMs,
                                  [](qint64 ms, const LogIndex::Bucket &b) { return ms < b.firstMs; });
+    BrokenCurve curve(absences, fromMs, toMs, columns);
     for (auto before = first; before != buckets.cbegin();) {
         --before;
         if (hasNumber(*before, v)) {
-            points.append({double(before->lastMs), 0.5 * (before->min[v] + before->max[v])});
+            curve.point(before->firstMs, before->lastMs, double(before->lastMs),
+                        0.5f * (before->min[v] + before->max[v]));
             break;
         }
     }
-    Columns reduced(fromMs, toMs, columns);
     for (auto it = first; it != last; ++it) {
         if (!hasNumber(*it, v))
             continue;
         const double middle = 0.5 * (double(it->firstMs) + double(it->lastMs));
-        // Where in the bucket the extremes lay is not kept: the column's centre.
-        const double x = reduced.centre(middle);
-        reduced.add(middle, it->min[v], x, it->max[v], x);
+        // Where in the bucket the extremes lay is not kept: the column's
+        // centre, within the bucket's own time so no point enters an absence.
+        const double x = qBound(double(it->firstMs), curve.centre(middle), double(it->lastMs));
+        curve.column(it->firstMs, it->lastMs, middle, it->min[v], x, it->max[v], x);
     }
-    reduced.appendTo(points);
     for (auto after = last; after != buckets.cend(); ++after) {
         if (hasNumber(*after, v)) {
-            points.append({double(after->firstMs), 0.5 * (after->min[v] + after->max[v])});
+            curve.point(after->firstMs, after->lastMs, double(after->firstMs), 0.5f * (after->min[v] + after->max[v]));
             break;
         }
     }
-    return points;
+    return curve.take();
 }
 
-QVector<QPointF> LogCurveReducer::fromSamples(const QVector<LogRangeReader::Sample> &samples, LogIndex::Value value,
+QVector<QPointF> LogCurveReducer::fromSamples(const QVector<LogRangeReader::Sample> &samples,
+                                              const QVector<LogIndex::Absence> &absences, LogIndex::Value value,
                                               qint64 fromMs, qint64 toMs, int columns)
 {
-    QVector<QPointF> points;
     const int v = value;
     qint64 inRange = 0;
     for (const LogRangeReader::Sample &sample : samples)
         inRange += sample.ms >= fromMs && sample.ms <= toMs ? 1 : 0;
+    BrokenCurve curve(absences, fromMs, toMs, columns);
     if (inRange <= 2 * columns) {
         for (const LogRangeReader::Sample &sample : samples) {
             if (!std::isnan(sample.values[v]))
-                points.append({double(sample.ms), sample.values[v]});
+                curve.point(sample.ms, sample.ms, double(sample.ms), sample.values[v]);
         }
-        return points;
+        return curve.take();
     }
-    Columns reduced(fromMs, toMs, columns);
     const LogRangeReader::Sample *before = nullptr;
     const LogRangeReader::Sample *after = nullptr;
     for (const LogRangeReader::Sample &sample : samples) {
-        const float y = sample.values[v];
-        if (std::isnan(y))
+        if (std::isnan(sample.values[v]))
             continue;
-        if (sample.ms < fromMs) {
+        if (sample.ms < fromMs)
             before = &sample;
-        } else if (sample.ms > toMs) {
-            if (!after)
-                after = &sample;
-        } else {
-            reduced.add(double(sample.ms), y, double(sample.ms), y, double(sample.ms));
-        }
+        else if (sample.ms > toMs && !after)
+            after = &sample;
     }
     if (before)
-        points.append({double(before->ms), before->values[v]});
-    reduced.appendTo(points);
+        curve.point(before->ms, before->ms, double(before->ms), before->values[v]);
+    for (const LogRangeReader::Sample &sample : samples) {
+        const float y = sample.values[v];
+        if (!std::isnan(y) && sample.ms >= fromMs && sample.ms <= toMs)
+            curve.column(sample.ms, sample.ms, double(sample.ms), y, double(sample.ms), y, double(sample.ms));
+    }
     if (after)
-        points.append({double(after->ms), after->values[v]});
-    return points;
+        curve.point(after->ms, after->ms, double(after->ms), after->values[v]);
+    return curve.take();
 }

@@ -56,3 +56,34 @@ bool LogIndex::isDisconnectedText(quint16 id) const
 {
     return disconnectedTextIds.contains(id);
 }
+
+bool LogIndex::absentBetween(const QVector<Absence> &absences, qint64 fromMs, qint64 toMs)
+{
+    auto it = std::lower_bound(absences.cbegin(), absences.cend(), fromMs,
+                               [](const Absence &absence, qint64 ms) { return absence.fromMs < ms; });
+    return it != absences.cend() && it->toMs <= toMs;
+}
+
+LogIndex::EventGroup LogIndex::groupOf(EventKind kind)
+{
+    switch (kind) {
+    case EventKind::StateChanged:
+        return EventGroup::State;
+    case EventKind::LoopChanged:
+        return EventGroup::Loop;
+    case EventKind::EarthChanged:
+        return EventGroup::Earth;
+    case EventKind::AmplifierChanged:
+        return EventGroup::Amplifier;
+    case EventKind::Disconnected:
+    case EventKind::Reconnected:
+        return EventGroup::Connection;
+    case EventKind::PxuSilent:
+        return EventGroup::Silence;
+    case EventKind::LogGap:
+    case EventKind::LogRestarted:
+    case EventKind::ClockSetBack:
+        break;
+    }
+    return EventGroup::Gap;
+}

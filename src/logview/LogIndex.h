@@ -38,6 +38,11 @@ public:
     static constexpr int BucketRows = 16;
     static constexpr int BucketBudget = 1 << 21; // all PXUs together, 56 bytes each
     static constexpr int SpanLines = 4096;
+    // A span also ends before it outgrows this, so reading one back stays small.
+    static constexpr qint64 SpanBytes = 1 << 20;
+    // A longer line is no line the logger wrote (a file of NULs, a file
+    // without line feeds): counted unreadable and skipped, never held.
+    static constexpr int MaxLineBytes = 64 << 10;
     static constexpr qint64 NoTime = std::numeric_limits<qint64>::min();
 
     // Summary of consecutive rows of one PXU. A reading
@@ -58,14 +63,28 @@ public:
         quint16 text[StateCount];
     };
 
+    // A stretch without a real reading of one PXU: from its last real row
+    // to its next one (or the end of the log). Disconnected rows, a silence
+    // longer than the logging rhythm allows and the stop between two runs
+    // are absences; curves break there and bands turn grey.
+    struct Absence
+    {
+        qint64 fromMs = 0;
+        qint64 toMs = 0;
+    };
+
     struct Pxu
     {
         QString hexId;
         QString name;
         qint64 rows = 0;
-        QVector<Bucket> buckets;
+        QVector<Bucket> buckets; // no bucket reaches across an absence
         QVector<StateChange> changes;
+        QVector<Absence> absences; // in time order
     };
+
+    // Whether one of the absences lies between two times of real rows.
+    static bool absentBetween(const QVector<Absence> &absences, qint64 fromMs, qint64 toMs);
 
     // SpanLines consecutive lines of one file: where they lie and the times
     // of their rows, so a time range maps to the spans to read again.
@@ -85,6 +104,7 @@ public:
         Time,       // the time field is not a logger time
         Number,     // a port field is not a number
         CutShort,   // the file ends inside the line
+        TooLong,    // longer than MaxLineBytes
     };
 
     struct BadLine
@@ -101,10 +121,14 @@ public:
         AmplifierChanged,
         Disconnected,
         Reconnected,
-        PxuSilent,   // no row of this PXU for a while, others went on
-        LogGap,      // no row at all for a while
-        LogRestarted // a header in the middle: logging was started again
+        PxuSilent,    // no row of this PXU for a while, others went on
+        LogGap,       // no row at all for a while
+        LogRestarted, // a header in the middle: logging was started again
+        ClockSetBack  // a row older than the one before it; durationMs: how far back
     };
+    // The groups the events list filters by.
+    enum class EventGroup { State, Loop, Earth, Amplifier, Connection, Silence, Gap, Count };
+    static EventGroup groupOf(EventKind kind);
 
     struct Event
     {

@@ -44,7 +44,8 @@ void LogIndexBuilder::addLine(const char *line, int length, qint64 offset, qint6
 {
     ++lineNumber;
     ++index.lineCount;
-    if (linesInSpan == 0 || linesInSpan >= LogIndex::SpanLines) {
+    if (linesInSpan == 0 || linesInSpan >= LogIndex::SpanLines
+        || endOffset - index.spans.last().offset > LogIndex::SpanBytes) {
         LogIndex::Span span;
         span.file = file;
         span.offset = offset;
@@ -66,6 +67,8 @@ void LogIndexBuilder::addLine(const char *line, int length, qint64 offset, qint6
         // or logs were put together.
         if (index.rowCount > 0)
             restartPending = true;
+        for (PxuProgress &state : progress)
+            state.broken = state.broken || state.lastRealMs != LogIndex::NoTime;
         return;
     }
     LogLineParser::Row row;
@@ -78,6 +81,14 @@ void LogIndexBuilder::addLine(const char *line, int length, qint64 offset, qint6
     span.minMs = qMin(span.minMs, row.ms);
     span.maxMs = qMax(span.maxMs, row.ms);
     addRow(row);
+}
+
+void LogIndexBuilder::addOverlongLine()
+{
+    ++lineNumber;
+    ++index.lineCount;
+    linesInSpan = 0; // no span reaches over it, so reading one back stays small
+    addBadLine(LogIndex::Problem::TooLong);
 }
 
 void LogIndexBuilder::addBadLine(LogIndex::Problem problem)
@@ -94,7 +105,7 @@ quint16 LogIndexBuilder::textId(const QByteArray &bytes)
         return found.value();
     const quint16 id = quint16(qMin(index.texts.size(), 65535));
     if (index.texts.size() < 65535) {
-        index.texts.append(QString::fromUtf8(bytes));
+        index.texts.append(LogLineParser::decode(bytes));
         if (language.disconnectedTexts().contains(bytes))
             index.disconnectedTextIds.append(id);
         if (language.healthyTexts().contains(bytes))
@@ -136,16 +147,17 @@ void LogIndexBuilder::resetBucket(LogIndex::Bucket &bucket)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #endif
-void LogIndexBuilder::mergePairs(QVector<LogIndex::Bucket> &buckets)
+void LogIndexBuilder::mergePairs(QVector<LogIndex::Bucket> &buckets, const QVector<LogIndex::Absence> &absences)
 {
     const int count = buckets.size();
     if (count < 2)
         return;
     int kept = 0;
-    for (int i = 0; i < count; i += 2, ++kept) {
+    for (int i = 0; i < count; ++i, ++kept) {
         LogIndex::Bucket merged = buckets.at(i);
-        if (i + 1 < count) {
-            const LogIndex::Bucket &next = buckets.at(i + 1);
+        // Never across an absence: the curve breaks there.
+        if (i + 1 < count && !LogIndex::absentBetween(absences, merged.lastMs, buckets.at(i + 1).firstMs)) {
+            const LogIndex::Bucket &next = buckets.at(++i);
             merged.lastMs = next.lastMs;
             merged.rows += next.rows;
             for (int v = 0; v < LogIndex::ValueCount; ++v) {
@@ -184,34 +196,61 @@ void LogIndexBuilder::noteStep(qint64 ms)
     lastMs = qMax(lastMs, ms);
 }
 
-void LogIndexBuilder::addRow(const LogLineParser::Row &row)
+void LogIndexBuilder::noteTimeGoingBack(const LogLineParser::Row &row)
 {
-    const LogLineParser::Field &id = row.fields[PxuDataRows::DeviceIdRow];
-    const int pxuNumber = pxuFor(row.address, id.data, id.length);
+    // Rows of one cycle share a second; going back further is a clock set
+    // back, or a run whose times overlap the one before.
+    const bool back = previousRowMs != LogIndex::NoTime && row.ms < previousRowMs - 1000;
+    previousRowMs = row.ms;
+    if (!back && !restartPending)
+        return;
+    LogIndex::Event event;
+    event.ms = row.ms;
+    event.kind = restartPending ? LogIndex::EventKind::LogRestarted : LogIndex::EventKind::ClockSetBack;
+    event.durationMs = back ? lastMs - row.ms : 0;
+    event.file = file;
+    event.line = lineNumber;
+    index.events.append(event);
+    restartPending = false;
+}
+
+void LogIndexBuilder::flushBucket(int pxuNumber)
+{
     LogIndex::Pxu &pxu = index.pxus[pxuNumber];
     PxuProgress &state = progress[size_t(pxuNumber)];
-
-    ++index.rowCount;
-    ++pxu.rows;
-    noteStep(row.ms);
-    if (index.firstMs == LogIndex::NoTime || row.ms < index.firstMs)
-        index.firstMs = row.ms;
-    index.lastMs = qMax(index.lastMs, row.ms);
-
-    if (restartPending) {
-        restartPending = false;
-        LogIndex::Event event;
-        event.ms = row.ms;
-        event.kind = LogIndex::EventKind::LogRestarted;
-        event.file = file;
-        event.line = lineNumber;
-        index.events.append(event);
+    if (state.bucket.rows == 0)
+        return;
+    pxu.buckets.append(state.bucket);
+    resetBucket(state.bucket);
+    // Over its share of the budget: half as many buckets, twice the rows.
+    if (pxu.buckets.size() >= qMax(16, bucketBudget / index.pxus.size())) {
+        mergePairs(pxu.buckets, pxu.absences);
+        state.bucketRows *= 2;
     }
+}
 
-    // Silent alone: other PXUs wrote rows inside the pause (else it is a gap of the log).
-    if (state.started && row.ms - state.lastMs > gapCandidateMs() && timeBeforeNow > state.lastMs)
-        silences.push_back({state.lastMs, row.ms, pxuNumber, file, lineNumber});
-    state.lastMs = row.ms;
+void LogIndexBuilder::addReading(int pxuNumber, const LogLineParser::Row &row, bool real)
+{
+    LogIndex::Pxu &pxu = index.pxus[pxuNumber];
+    PxuProgress &state = progress[size_t(pxuNumber)];
+    if (!real) {
+        // A Disconnected row's figures are the engine's stand-in, not a reading.
+        flushBucket(pxuNumber);
+        state.broken = true;
+        return;
+    }
+    if (state.lastRealMs != LogIndex::NoTime) {
+        const bool longStep = row.ms - state.lastRealMs > gapCandidateMs();
+        if ((state.broken || longStep) && row.ms > state.lastRealMs) {
+            flushBucket(pxuNumber);
+            pxu.absences.append({state.lastRealMs, row.ms});
+            state.forced.append(state.broken);
+        } else if (row.ms < state.lastRealMs) {
+            flushBucket(pxuNumber); // the clock went back: no bucket holds both sides
+        }
+    }
+    state.broken = false;
+    state.lastRealMs = row.ms;
 
     LogIndex::Bucket &bucket = state.bucket;
     if (bucket.rows == 0)
@@ -224,15 +263,29 @@ void LogIndexBuilder::addRow(const LogLineParser::Row &row)
         bucket.min[v] = qMin(bucket.min[v], value);
         bucket.max[v] = qMax(bucket.max[v], value);
     }
-    if (++bucket.rows == state.bucketRows) {
-        pxu.buckets.append(bucket);
-        resetBucket(bucket);
-        // Over its share of the budget: half as many buckets, twice the rows.
-        if (pxu.buckets.size() >= qMax(16, bucketBudget / index.pxus.size())) {
-            mergePairs(pxu.buckets);
-            state.bucketRows *= 2;
-        }
-    }
+    if (++bucket.rows == state.bucketRows)
+        flushBucket(pxuNumber);
+}
+
+void LogIndexBuilder::addRow(const LogLineParser::Row &row)
+{
+    const LogLineParser::Field &id = row.fields[PxuDataRows::DeviceIdRow];
+    const int pxuNumber = pxuFor(row.address, id.data, id.length);
+    LogIndex::Pxu &pxu = index.pxus[pxuNumber];
+    PxuProgress &state = progress[size_t(pxuNumber)];
+
+    ++index.rowCount;
+    ++pxu.rows;
+    noteTimeGoingBack(row);
+    noteStep(row.ms);
+    if (index.firstMs == LogIndex::NoTime || row.ms < index.firstMs)
+        index.firstMs = row.ms;
+    index.lastMs = qMax(index.lastMs, row.ms);
+
+    // Silent alone: other PXUs wrote rows inside the pause (else it is a gap of the log).
+    if (state.started && row.ms - state.lastMs > gapCandidateMs() && timeBeforeNow > state.lastMs)
+        silences.push_back({state.lastMs, row.ms, pxuNumber, file, lineNumber});
+    state.lastMs = row.ms;
 
     bool changed = !state.started;
     std::array<quint16, LogIndex::StateCount> ids = state.stateIds;
@@ -245,10 +298,11 @@ void LogIndexBuilder::addRow(const LogLineParser::Row &row)
         changed = changed || ids[size_t(s)] != state.stateIds[size_t(s)];
     }
     const bool disconnected = index.isDisconnectedText(ids[LogIndex::ModeState]);
+    addReading(pxuNumber, row, !disconnected);
     const LogLineParser::Field &name = row.fields[PxuDataRows::NameRow];
     if (!disconnected && !sameBytes(state.nameBytes, name)) {
         state.nameBytes = LogLineParser::fieldBytes(name);
-        pxu.name = QString::fromUtf8(state.nameBytes);
+        pxu.name = LogLineParser::decode(state.nameBytes);
     }
     if (!changed)
         return;
@@ -290,6 +344,24 @@ void LogIndexBuilder::addRow(const LogLineParser::Row &row)
     lastRowLine = lineNumber;
 }
 
+void LogIndexBuilder::finishAbsences(int pxuNumber)
+{
+    LogIndex::Pxu &pxu = index.pxus[pxuNumber];
+    const PxuProgress &state = progress[size_t(pxuNumber)];
+    QVector<LogIndex::Absence> kept;
+    for (int a = 0; a < pxu.absences.size(); ++a) {
+        const LogIndex::Absence &absence = pxu.absences.at(a);
+        // A pause the logger's rhythm explains is no absence; a stop is one however short.
+        if (state.forced.at(a) || absence.toMs - absence.fromMs > index.gapThresholdMs)
+            kept.append(absence);
+    }
+    if (state.broken && state.lastRealMs != LogIndex::NoTime && index.lastMs > state.lastRealMs)
+        kept.append({state.lastRealMs, index.lastMs});
+    std::sort(kept.begin(), kept.end(),
+              [](const LogIndex::Absence &a, const LogIndex::Absence &b) { return a.fromMs < b.fromMs; });
+    pxu.absences = kept;
+}
+
 void LogIndexBuilder::closeBucket(int pxu, LogIndex &target) const
 {
     const LogIndex::Bucket &open = progress[size_t(pxu)].bucket;
@@ -313,6 +385,8 @@ LogIndex LogIndexBuilder::finish()
     const auto most = std::max_element(stepSeconds.cbegin() + 1, stepSeconds.cend());
     const qint64 mode = *most > 0 ? qint64(most - stepSeconds.cbegin()) * 1000 : 0;
     index.gapThresholdMs = qMax(MinimumGapMs, 3 * mode);
+    for (int p = 0; p < index.pxus.size(); ++p)
+        finishAbsences(p);
     for (const Silence &silence : silences) {
         if (silence.toMs - silence.fromMs <= index.gapThresholdMs)
             continue;

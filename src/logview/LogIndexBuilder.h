@@ -27,6 +27,8 @@ public:
     // line without its line feed; offset of its first byte; endOffset past
     // its line feed. terminated: false for a last line the file cut off.
     void addLine(const char *line, int length, qint64 offset, qint64 endOffset, bool terminated);
+    // A line longer than LogIndex::MaxLineBytes, seen but not kept.
+    void addOverlongLine();
     void endFile();
 
     // A copy of what is known so far (open buckets included), unfinished.
@@ -43,6 +45,9 @@ private:
         std::array<QByteArray, LogIndex::StateCount> stateBytes;
         std::array<quint16, LogIndex::StateCount> stateIds{};
         QByteArray nameBytes;
+        qint64 lastRealMs = LogIndex::NoTime; // the last row that was not Disconnected
+        bool broken = false;                  // an absence began after lastRealMs
+        QVector<bool> forced;                 // per absence: not for its length alone
         quint32 bucketRows = LogIndex::BucketRows;
         bool started = false;
     };
@@ -55,6 +60,10 @@ private:
     };
 
     void addRow(const LogLineParser::Row &row);
+    void addReading(int pxu, const LogLineParser::Row &row, bool real);
+    void noteTimeGoingBack(const LogLineParser::Row &row);
+    void flushBucket(int pxu);
+    void finishAbsences(int pxu);
     void addBadLine(LogIndex::Problem problem);
     void noteStep(qint64 ms);
     quint16 textId(const QByteArray &bytes);
@@ -62,7 +71,7 @@ private:
     qint64 gapCandidateMs() const;
     void closeBucket(int pxu, LogIndex &index) const;
     static void resetBucket(LogIndex::Bucket &bucket);
-    static void mergePairs(QVector<LogIndex::Bucket> &buckets);
+    static void mergePairs(QVector<LogIndex::Bucket> &buckets, const QVector<LogIndex::Absence> &absences);
 
     LogIndex index;
     LogLanguageTexts language;
@@ -75,6 +84,7 @@ private:
     qint64 modeStepMs = 0;
     qint64 lastMs = LogIndex::NoTime;
     qint64 timeBeforeNow = LogIndex::NoTime; // the newest time older than the newest
+    qint64 previousRowMs = LogIndex::NoTime; // of the row before, in file order
     qint64 lastRowLine = 0;
     int lastRowFile = 0;
     int file = 0;

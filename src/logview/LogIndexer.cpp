@@ -52,8 +52,23 @@ Outcome readFile(const QString &path, int number, LogIndexBuilder &builder, cons
         return {false, path, file.errorString()};
     builder.beginFile(number);
     QByteArray block(int(LogIndexer::BlockBytes), Qt::Uninitialized);
-    QByteArray carry; // the start of a line the last block cut
+    QByteArray carry;      // the start of a line the last block cut
+    bool overlong = false; // inside a line too long to keep: skipped up to its line feed
     qint64 blockOffset = 0;
+    // Hands over the line that ends at feed (exclusive) in this block.
+    auto endLine = [&](const char *data, const char *p, const char *feed) {
+        const qint64 endOffset = blockOffset + (feed - data) + 1;
+        if (overlong || carry.size() + (feed - p) > LogIndex::MaxLineBytes) {
+            builder.addOverlongLine();
+        } else if (!carry.isEmpty()) {
+            carry.append(p, int(feed - p));
+            builder.addLine(carry.constData(), carry.size(), endOffset - 1 - carry.size(), endOffset, true);
+        } else {
+            builder.addLine(p, int(feed - p), blockOffset + (p - data), endOffset, true);
+        }
+        carry.clear();
+        overlong = false;
+    };
     for (;;) {
         if (cancelled.load())
             return {};
@@ -65,31 +80,25 @@ Outcome readFile(const QString &path, int number, LogIndexBuilder &builder, cons
         const char *data = block.constData();
         const char *end = data + got;
         const char *p = data;
-        if (!carry.isEmpty()) {
-            const char *feed = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-            if (!feed) {
-                carry.append(p, int(got));
-                blockOffset += got;
-                continue;
-            }
-            carry.append(p, int(feed - p));
-            const qint64 lineOffset = blockOffset - (carry.size() - (feed - p));
-            builder.addLine(carry.constData(), carry.size(), lineOffset, blockOffset + (feed - data) + 1, true);
-            carry.clear();
-            p = feed + 1;
-        }
         for (;;) {
             const char *feed = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
             if (!feed)
                 break;
-            builder.addLine(p, int(feed - p), blockOffset + (p - data), blockOffset + (feed - data) + 1, true);
+            endLine(data, p, feed);
             p = feed + 1;
         }
-        carry.append(p, int(end - p));
+        if (!overlong && carry.size() + (end - p) > LogIndex::MaxLineBytes) {
+            overlong = true;
+            carry.clear();
+        }
+        if (!overlong)
+            carry.append(p, int(end - p));
         blockOffset += got;
         onBlock(got);
     }
-    if (!carry.isEmpty())
+    if (overlong)
+        builder.addOverlongLine();
+    else if (!carry.isEmpty())
         builder.addLine(carry.constData(), carry.size(), blockOffset - carry.size(), blockOffset, false);
     builder.endFile();
     return {};

@@ -2,6 +2,8 @@
 
 #include "HexDigit.h"
 
+#include <QTextCodec>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -41,12 +43,43 @@ bool split(const char *p, const char *end, LogLineParser::Field *fields)
     return p == end;
 }
 
+// The logger's plain decimals ("-12.375"): digits over a power of ten,
+// exact for up to 15 digits, so the same double as a full parse. False for
+// any other form (exponents, long numbers), which take the full parse.
+bool readPlainDecimal(const char *p, const char *end, double *number)
+{
+    static const double tens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = p < end && *p == '-';
+    p += negative ? 1 : 0;
+    qint64 digits = 0;
+    int count = 0, decimals = -1;
+    for (; p < end; ++p) {
+        if (*p == '.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (*p < '0' || *p > '9' || ++count > 15)
+            return false;
+        digits = digits * 10 + (*p - '0');
+        decimals += decimals >= 0 ? 1 : 0;
+    }
+    if (count == 0 || decimals == 0)
+        return false;
+    const double magnitude = decimals > 0 ? double(digits) / tens[decimals] : double(digits);
+    *number = negative ? -magnitude : magnitude;
+    return true;
+}
+
 bool readNumber(const LogLineParser::Field &field, float *value)
 {
     if (field.quoted || field.length == 0)
         return false;
     const char *end = field.data + field.length;
     double number = 0;
+    if (readPlainDecimal(field.data, end, &number)) {
+        *value = number == PxuDataRows::ShortSentinelValue ? std::numeric_limits<float>::quiet_NaN() : float(number);
+        return true;
+    }
     const auto result = std::from_chars(field.data, end, number);
     if (result.ec != std::errc() || result.ptr != end || !std::isfinite(number))
         return false;
@@ -78,12 +111,25 @@ bool LogLineParser::parse(const char *line, int length, Row *row, LogIndex::Prob
     }
     row->address = address;
     const Field &stamp = row->fields[PxuDataRows::TimestampRow];
-    const std::optional<qint64> ms = PxuDataRows::wallClockMsFromSeconds(stamp.data, stamp.length);
-    if (!ms) {
-        *problem = LogIndex::Problem::Time;
-        return false;
+    // The rows of one cycle share their time: read it once per thread.
+    thread_local char cachedStamp[32];
+    thread_local int cachedLength = -1;
+    thread_local qint64 cachedMs = 0;
+    if (stamp.length == cachedLength && std::memcmp(stamp.data, cachedStamp, size_t(stamp.length)) == 0) {
+        row->ms = cachedMs;
+    } else {
+        const std::optional<qint64> ms = PxuDataRows::wallClockMsFromSeconds(stamp.data, stamp.length);
+        if (!ms) {
+            *problem = LogIndex::Problem::Time;
+            return false;
+        }
+        row->ms = *ms;
+        if (stamp.length <= int(sizeof cachedStamp)) {
+            std::memcpy(cachedStamp, stamp.data, size_t(stamp.length));
+            cachedLength = stamp.length;
+            cachedMs = *ms;
+        }
     }
-    row->ms = *ms;
     for (int v = 0; v < LogIndex::ValueCount; ++v) {
         if (!readNumber(row->fields[LogIndex::valueRow(LogIndex::Value(v))], &row->values[v])) {
             *problem = LogIndex::Problem::Number;
@@ -104,5 +150,12 @@ QByteArray LogLineParser::fieldBytes(const Field &field)
 
 QString LogLineParser::fieldText(const Field &field)
 {
-    return QString::fromUtf8(fieldBytes(field));
+    return decode(fieldBytes(field));
+}
+
+QString LogLineParser::decode(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state;
+    const QString text = QTextCodec::codecForMib(106)->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0 ? text : QString::fromLatin1(bytes);
 }

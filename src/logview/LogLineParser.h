@@ -34,4 +34,7 @@ public:
     // The field's text, quotes undone.
     static QByteArray fieldBytes(const Field &field);
     static QString fieldText(const Field &field);
+    // A text as the logger wrote it: UTF-8, or Latin-1 where it is not
+    // valid UTF-8 (older loggers wrote the PXU's bytes as they came).
+    static QString decode(const QByteArray &bytes);
 };

@@ -1,10 +1,14 @@
 #include "LogPlotView.h"
 
 #include "LogCurveReducer.h"
+#include "LogGapCurve.h"
 #include "LogRangeReader.h"
+#include "LogTimeAxis.h"
 #include "Plot.h"
 
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPen>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -36,6 +40,14 @@ LogPlotView::LogPlotView(QWidget *parent)
     cursorLine->setItemAttribute(QwtPlotItem::Legend, false);
     cursorLine->setVisible(false);
     cursorLine->attach(chart->qwtPlot());
+    secondLine = new QwtPlotMarker;
+    secondLine->setLineStyle(QwtPlotMarker::VLine);
+    secondLine->setLinePen(QColor(255, 140, 255), 1.0, Qt::DashLine);
+    secondLine->setItemAttribute(QwtPlotItem::Legend, false);
+    secondLine->setVisible(false);
+    secondLine->attach(chart->qwtPlot());
+    timeAxis = new LogTimeAxis;
+    chart->qwtPlot()->setAxisScaleDraw(QwtPlot::xBottom, timeAxis);
 
     chart->qwtPlot()->canvas()->installEventFilter(this);
     chart->qwtPlot()->canvas()->setMouseTracking(false);
@@ -79,7 +91,7 @@ void LogPlotView::setRange(qint64 fromMs, qint64 toMs)
     from = fromMs;
     to = toMs;
     haveRange = true;
-    chart->qwtPlot()->setAxisScale(QwtPlot::xBottom, double(from), double(to));
+    divideTimeAxis();
     scheduleRedraw();
     emit rangeChanged(from, to);
 }
@@ -115,6 +127,21 @@ void LogPlotView::setCursorTime(qint64 ms)
     cursorLine->setVisible(true);
     chart->qwtPlot()->replot();
     emit cursorMoved(ms);
+}
+
+void LogPlotView::divideTimeAxis()
+{
+    chart->qwtPlot()->setAxisScaleDiv(QwtPlot::xBottom,
+                                      timeAxis->divide(from, to, chart->qwtPlot()->canvas()->width()));
+}
+
+void LogPlotView::setSecondCursorTime(qint64 ms)
+{
+    secondMs = ms;
+    secondLine->setXValue(double(ms));
+    secondLine->setVisible(ms != LogIndex::NoTime);
+    chart->qwtPlot()->replot();
+    emit secondCursorMoved(ms);
 }
 
 void LogPlotView::scheduleRedraw()
@@ -175,10 +202,11 @@ void LogPlotView::redraw()
         const Series &s = series.at(i);
         const LogIndex::Pxu &pxu = index->pxus.at(s.pxu);
         const QVector<QPointF> points =
-            fromFile.contains(s.pxu) ? LogCurveReducer::fromSamples(samples.at(s.pxu), s.value, from, to, columns)
-                                     : LogCurveReducer::fromBuckets(pxu.buckets, s.value, from, to, columns);
+            fromFile.contains(s.pxu)
+                ? LogCurveReducer::fromSamples(samples.at(s.pxu), pxu.absences, s.value, from, to, columns)
+                : LogCurveReducer::fromBuckets(pxu.buckets, pxu.absences, s.value, from, to, columns);
         if (!sameCurves) {
-            auto *curve = new QwtPlotCurve(pxu.hexId + QLatin1Char(' ') + tr(names[s.value]));
+            auto *curve = new LogGapCurve(pxu.hexId + QLatin1Char(' ') + tr(names[s.value]));
             curve->setPen(colourOf(s.pxu), 1.0, styles[s.value]);
             curve->setRenderHint(QwtPlotItem::RenderAntialiased, false);
             curve->setLegendAttribute(QwtPlotCurve::LegendShowLine, true);
@@ -191,6 +219,7 @@ void LogPlotView::redraw()
     }
     drawnSeries = series;
     curvesIndex = index;
+    divideTimeAxis(); // the canvas may have changed its width since
     fitValueAxes();
     chart->qwtPlot()->replot();
     emit drawn(pointCount);
@@ -206,10 +235,11 @@ void LogPlotView::fitValueAxes()
         double low = std::numeric_limits<double>::max();
         double high = std::numeric_limits<double>::lowest();
         for (const QwtPlotCurve *curve : qAsConst(curveItems)) {
-            if (curve->yAxis() != axis || curve->dataSize() == 0)
+            const QRectF bounds = curve->boundingRect();
+            if (curve->yAxis() != axis || curve->dataSize() == 0 || bounds.width() < 0)
                 continue;
-            low = qMin(low, curve->boundingRect().top());
-            high = qMax(high, curve->boundingRect().bottom());
+            low = qMin(low, bounds.top());
+            high = qMax(high, bounds.bottom());
         }
         if (low > high) {
             chart->qwtPlot()->setAxisAutoScale(axis, true);
@@ -265,7 +295,10 @@ bool LogPlotView::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton || pressX < 0)
             break;
-        if (!dragged)
+        // Shift+click puts the second cursor, for the difference between two times.
+        if (!dragged && (mouse->modifiers() & Qt::ShiftModifier))
+            setSecondCursorTime(timeAtPixel(mouse->pos().x()));
+        else if (!dragged)
             setCursorTime(timeAtPixel(mouse->pos().x()));
         pressX = -1;
         return true;
@@ -276,7 +309,25 @@ bool LogPlotView::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool LogPlotView::exportPng(const QString &path) const
+bool LogPlotView::exportPng(const QString &path, const QStringList &titleLines) const
 {
-    return chart->qwtPlot()->grab().save(path, "PNG");
+    const QPixmap plotImage = chart->qwtPlot()->grab();
+    QFont font = chart->qwtPlot()->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int margin = 6;
+    const int titleHeight = titleLines.isEmpty() ? 0 : titleLines.size() * metrics.lineSpacing() + 2 * margin;
+    QImage image(plotImage.width(), plotImage.height() + titleHeight, QImage::Format_RGB32);
+    image.fill(chart->qwtPlot()->palette().color(QPalette::Window));
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(chart->qwtPlot()->palette().color(QPalette::WindowText));
+    int y = margin + metrics.ascent();
+    for (const QString &line : titleLines) {
+        painter.drawText(margin, y, metrics.elidedText(line, Qt::ElideRight, image.width() - 2 * margin));
+        y += metrics.lineSpacing();
+    }
+    painter.drawPixmap(0, titleHeight, plotImage);
+    painter.end();
+    return image.save(path, "PNG");
 }

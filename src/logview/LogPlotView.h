@@ -3,6 +3,7 @@
 #include "LogIndex.h"
 #include "LogStateBands.h"
 
+#include <QStringList>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
@@ -10,6 +11,7 @@
 #include <memory>
 
 class LogRangeReader;
+class LogTimeAxis;
 class Plot;
 class QwtPlotCurve;
 class QwtPlotMarker;
@@ -17,7 +19,8 @@ class QwtPlotMarker;
 // The log's readings against time in the project's plot widget: the chosen
 // readings of the chosen PXUs as curves (volts on the left axis,
 // milliamperes on the right), states as bands, a cursor line. The wheel
-// zooms around the mouse, dragging pans, a click puts the cursor. Each
+// zooms around the mouse, dragging pans, a click puts the cursor and a
+// Shift+click the second one (for the difference between two times). Each
 // redraw asks for only a few points per pixel column: the index's
 // summaries when zoomed out, the rows read again from the files when
 // zoomed in far enough to see single samples.
@@ -55,17 +58,22 @@ public:
     void centreOn(qint64 ms);
     qint64 cursorTime() const { return cursorMs; }
     void setCursorTime(qint64 ms);
+    // NoTime: no second cursor.
+    qint64 secondCursorTime() const { return secondMs; }
+    void setSecondCursorTime(qint64 ms);
 
     Plot *plot() const { return chart; }
     // The curves drawn now, in selection order.
     const QVector<QwtPlotCurve *> &curves() const { return curveItems; }
     // How the last redraw got its points: from the files, or the summaries.
     bool lastDrawReadFiles() const { return readFiles; }
-    bool exportPng(const QString &path) const;
+    // The plot as drawn, under the title lines.
+    bool exportPng(const QString &path, const QStringList &titleLines) const;
 
 signals:
     void rangeChanged(qint64 fromMs, qint64 toMs);
     void cursorMoved(qint64 ms);
+    void secondCursorMoved(qint64 ms);
     // After each redraw; pointCount: the points of all curves together.
     void drawn(int pointCount);
 
@@ -74,6 +82,7 @@ protected:
 
 private:
     void scheduleRedraw();
+    void divideTimeAxis();
     void redraw();
     void clearCurves();
     void fitValueAxes();
@@ -86,6 +95,8 @@ private:
     QVector<Series> series;
     LogStateBands *bandItem = nullptr;
     QwtPlotMarker *cursorLine = nullptr;
+    QwtPlotMarker *secondLine = nullptr;
+    LogTimeAxis *timeAxis = nullptr; // owned by the plot
     QVector<QwtPlotCurve *> curveItems;
     QVector<Series> drawnSeries;                 // what curveItems show
     std::shared_ptr<const LogIndex> curvesIndex; // and from which index
@@ -93,6 +104,7 @@ private:
     qint64 from = 0;
     qint64 to = 0;
     qint64 cursorMs = LogIndex::NoTime;
+    qint64 secondMs = LogIndex::NoTime;
     bool haveRange = false;
     bool readFiles = false;
     // Dragging: where the press was and the range then.

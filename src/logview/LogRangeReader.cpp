@@ -21,6 +21,11 @@ int LogRangeReader::pxuOf(const LogLineParser::Row &row) const
     return pxuOfAddress.value(row.address, -1);
 }
 
+bool LogRangeReader::isDisconnected(const LogLineParser::Row &row) const
+{
+    return language.disconnectedTexts().contains(LogLineParser::fieldBytes(row.fields[PxuDataRows::ModeRow]));
+}
+
 bool LogRangeReader::forEachRow(qint64 fromMs, qint64 toMs,
                                 const std::function<void(const LogLineParser::Row &, const char *, int)> &visit) const
 {
@@ -66,7 +71,7 @@ QVector<QVector<LogRangeReader::Sample>> LogRangeReader::samples(qint64 fromMs, 
     }
     forEachRow(fromMs, toMs, [&](const LogLineParser::Row &row, const char *, int) {
         const int p = pxuOf(row);
-        if (p < 0 || !isWanted.at(p))
+        if (p < 0 || !isWanted.at(p) || isDisconnected(row))
             return;
         Sample sample;
         sample.ms = row.ms;
@@ -85,6 +90,7 @@ QVector<LogRangeReader::Reading> LogRangeReader::readingsAt(qint64 ms, qint64 lo
             return;
         Reading &reading = result[p];
         reading.valid = true;
+        reading.disconnected = isDisconnected(row);
         reading.ms = row.ms;
         reading.name = LogLineParser::fieldText(row.fields[PxuDataRows::NameRow]);
         for (int s = 0; s < LogIndex::StateCount; ++s)

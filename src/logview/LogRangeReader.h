@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LogIndex.h"
+#include "LogLanguageTexts.h"
 #include "LogLineParser.h"
 
 #include <QIODevice>
@@ -30,6 +31,7 @@ public:
     {
         bool valid = false;
         qint64 ms = 0;
+        bool disconnected = false; // a Disconnected row: no values, its name the stand-in's
         QString name;
         QString states[LogIndex::StateCount];
         float values[LogIndex::ValueCount];
@@ -43,7 +45,7 @@ public:
                     const std::function<void(const LogLineParser::Row &, const char *, int)> &visit) const;
 
     // The samples of each PXU in the range, by PXU number (empty for the
-    // ones not in wanted).
+    // ones not in wanted). Disconnected rows give none: they hold no reading.
     QVector<QVector<Sample>> samples(qint64 fromMs, qint64 toMs, const QVector<int> &wanted) const;
 
     // For each PXU, its last row no older than lookBackMs before ms.
@@ -55,7 +57,9 @@ public:
 
 private:
     int pxuOf(const LogLineParser::Row &row) const;
+    bool isDisconnected(const LogLineParser::Row &row) const;
 
     std::shared_ptr<const LogIndex> index;
     QVector<int> pxuOfAddress;
+    LogLanguageTexts language;
 };

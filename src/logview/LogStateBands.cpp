@@ -37,10 +37,15 @@ void LogStateBands::setBands(std::shared_ptr<const LogIndex> newIndex, const QVe
     itemChanged();
 }
 
+QColor LogStateBands::absentColour()
+{
+    return QColor(110, 110, 110);
+}
+
 QColor LogStateBands::colourOf(int band, quint16 text) const
 {
     if (index->isDisconnectedText(text))
-        return QColor(110, 110, 110);
+        return absentColour();
     // Green only for what is well: a PXU in Fault all night is not green.
     if (index->isHealthyText(text))
         return QColor(40, 170, 70);
@@ -82,6 +87,14 @@ void LogStateBands::draw(QPainter *painter, const QwtScaleMap &xMap, const QwtSc
                 continue;
             painter->fillRect(QRectF(left, top, qMax<qreal>(1.0, right - left), BandHeight),
                               colourOf(b, it->text[state]));
+        }
+        // Where the PXU said nothing there is no state to show: grey.
+        for (const LogIndex::Absence &absence : pxu.absences) {
+            if (absence.toMs < from || absence.fromMs > to)
+                continue;
+            const qreal left = qMax(canvas.left(), xMap.transform(double(absence.fromMs)));
+            const qreal right = qMin(canvas.right(), xMap.transform(double(absence.toMs)));
+            painter->fillRect(QRectF(left, top, qMax<qreal>(1.0, right - left), BandHeight), absentColour());
         }
         painter->setPen(Qt::white);
         QFont font = painter->font();

@@ -12,7 +12,8 @@
 // States drawn as coloured bands along the bottom of the plot, one band per
 // chosen PXU and state: each stretch of time in one state a block of one
 // colour: a healthy state ("Quiescent", "Ok") green, "Disconnected" grey, the
-// others warm colours, the one it spent most time in first. GUI thread.
+// others warm colours, the one it spent most time in first. Where the PXU
+// was absent (silent, between runs) the band is grey too. GUI thread.
 class LogStateBands : public QwtPlotItem
 {
     Q_DECLARE_TR_FUNCTIONS(LogStateBands)
@@ -29,6 +30,7 @@ public:
     LogStateBands();
 
     void setBands(std::shared_ptr<const LogIndex> index, const QVector<Band> &bands);
+    static QColor absentColour();
     int bandCount() const { return bands.size(); }
     int rtti() const override { return QwtPlotItem::Rtti_PlotUserItem + 1; }
     void draw(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,

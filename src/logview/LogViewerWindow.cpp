@@ -2,6 +2,7 @@
 
 #include "LogCursorReadout.h"
 #include "LogEventModel.h"
+#include "LogEventPane.h"
 #include "LogIndexer.h"
 #include "LogPlotView.h"
 #include "LogRangeReader.h"
@@ -19,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -67,6 +69,11 @@ LogViewerWindow::LogViewerWindow(QWidget *parent)
 
 LogViewerWindow::~LogViewerWindow() = default;
 
+QTableView *LogViewerWindow::eventsView() const
+{
+    return eventPane->view();
+}
+
 void LogViewerWindow::buildLayout()
 {
     openButton = new QPushButton(this);
@@ -101,26 +108,35 @@ void LogViewerWindow::buildLayout()
                                 : Qt::Unchecked);
     }
     values->setMaximumHeight(values->sizeHintForRow(0) * (ValueItems + LogIndex::StateCount) + 6);
-    events = new QTableView(this);
-    events->setModel(eventModel);
-    events->setSelectionBehavior(QAbstractItemView::SelectRows);
-    events->setSelectionMode(QAbstractItemView::SingleSelection);
-    events->verticalHeader()->hide();
-    events->verticalHeader()->setDefaultSectionSize(events->fontMetrics().height() + 4);
-    events->horizontalHeader()->setStretchLastSection(true);
-    events->setWordWrap(false);
+    eventPane = new LogEventPane(eventModel, this);
+    allButton = new QPushButton(this);
+    noneButton = new QPushButton(this);
+    allButton->setObjectName(QStringLiteral("allPxusButton"));
+    noneButton->setObjectName(QStringLiteral("noPxusButton"));
+    // Ctrl+A in the list ticks every PXU, Ctrl+Shift+A none.
+    auto *allKey = new QShortcut(QKeySequence::SelectAll, pxus, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    auto *noneKey = new QShortcut(QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_A), pxus, nullptr, nullptr,
+                                  Qt::WidgetWithChildrenShortcut);
+    connect(allKey, &QShortcut::activated, this, [this]() { tickAllPxus(true); });
+    connect(noneKey, &QShortcut::activated, this, [this]() { tickAllPxus(false); });
+    connect(allButton, &QPushButton::clicked, this, [this]() { tickAllPxus(true); });
+    connect(noneButton, &QPushButton::clicked, this, [this]() { tickAllPxus(false); });
+    auto *pxuHead = new QHBoxLayout;
     pxuTitle = new QLabel(this);
     valueTitle = new QLabel(this);
     eventTitle = new QLabel(this);
     auto *side = new QWidget(this);
     auto *sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
-    sideLayout->addWidget(pxuTitle);
+    pxuHead->addWidget(pxuTitle, 1);
+    pxuHead->addWidget(allButton);
+    pxuHead->addWidget(noneButton);
+    sideLayout->addLayout(pxuHead);
     sideLayout->addWidget(pxus, 1);
     sideLayout->addWidget(valueTitle);
     sideLayout->addWidget(values);
     sideLayout->addWidget(eventTitle);
-    sideLayout->addWidget(events, 3);
+    sideLayout->addWidget(eventPane, 3);
 
     plot = new LogPlotView(this);
     cursorReadout = new LogCursorReadout(this);
@@ -161,8 +177,11 @@ void LogViewerWindow::buildLayout()
     connect(badLinesButton, &QPushButton::clicked, this, &LogViewerWindow::showBadLines);
     connect(pxus, &QListWidget::itemChanged, this, &LogViewerWindow::selectionChanged);
     connect(values, &QListWidget::itemChanged, this, &LogViewerWindow::selectionChanged);
-    connect(events, &QTableView::clicked, this, [this](const QModelIndex &cell) { eventClicked(cell.row()); });
+    connect(eventPane, &LogEventPane::eventChosen, this, &LogViewerWindow::eventClicked);
+    connect(pxus, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem *item) { eventPane->setCurrentPxu(item ? item->data(Qt::UserRole).toInt() : -1); });
     connect(plot, &LogPlotView::cursorMoved, this, &LogViewerWindow::cursorMoved);
+    connect(plot, &LogPlotView::secondCursorMoved, this, &LogViewerWindow::cursorMoved);
     connect(plot, &LogPlotView::rangeChanged, this, &LogViewerWindow::rangeChanged);
 }
 
@@ -180,12 +199,17 @@ void LogViewerWindow::retranslate()
     pxuTitle->setText(tr("PXUs"));
     valueTitle->setText(tr("Readings and states"));
     eventTitle->setText(tr("Events (click to go there)"));
+    allButton->setText(tr("All"));
+    noneButton->setText(tr("None"));
+    allButton->setToolTip(tr("Tick every PXU (Ctrl+A in the list)"));
+    noneButton->setToolTip(tr("Tick no PXU (Ctrl+Shift+A in the list)"));
     const QStringList names = {tr("Primary Port (V)"),    tr("Primary Port (mA)"), tr("Secondary Port (V)"),
                                tr("Secondary Port (mA)"), tr("State band"),        tr("Loop band"),
                                tr("Earth band"),          tr("Amplifier band")};
     for (int i = 0; i < values->count(); ++i)
         values->item(i)->setText(names.value(i));
     eventModel->retranslate();
+    eventPane->retranslate();
     cursorReadout->retranslate();
     updateStatus();
 }
@@ -215,6 +239,10 @@ void LogViewerWindow::openFiles(const QStringList &files)
         return;
     failure.clear();
     current.reset();
+    // Its items are the PXUs of the log shown until now.
+    fillingLists = true;
+    pxus->clear();
+    fillingLists = false;
     progress->setValue(0);
     setReading(true);
     status->setText(tr("Reading %1...").arg(QFileInfo(files.first()).fileName()));
@@ -223,14 +251,16 @@ void LogViewerWindow::openFiles(const QStringList &files)
 
 void LogViewerWindow::showIndex(std::shared_ptr<const LogIndex> index, bool partial)
 {
-    const bool keepRange = current && !partial;
-    // Keep what was chosen on the first part of the log.
-    const QVector<int> wasChecked = checkedPxus();
+    // The whole log once it is read, unless the range was moved on the part read first.
+    const bool keepRange = current && !partial && (plot->rangeFrom() != partialFrom || plot->rangeTo() != partialTo);
+    // Keep what was chosen on the first part of the log (the list names
+    // the PXUs of the index shown until now, none after openFiles).
     QStringList checkedIds;
-    for (int p : wasChecked)
-        checkedIds << current->pxus.at(p).hexId;
+    if (current) {
+        for (int p : checkedPxus())
+            checkedIds << current->pxus.at(p).hexId;
+    }
     current = std::move(index);
-    eventModel->setIndex(current);
     cursorReadout->setIndex(current);
     plot->setIndex(current, keepRange);
     fillPxuList();
@@ -243,15 +273,21 @@ void LogViewerWindow::showIndex(std::shared_ptr<const LogIndex> index, bool part
         }
         fillingLists = false;
     }
+    eventPane->setIndex(current);
     // Measured on one sample text: sizing to the contents would visit every event.
+    QTableView *events = eventPane->view();
     const QFontMetrics metrics = events->fontMetrics();
     events->setColumnWidth(LogEventModel::TimeColumn,
-                           metrics.horizontalAdvance(LogEventModel::timeText(current->firstMs)) + 12);
+                           metrics.horizontalAdvance(LogEventModel::timeText(current->firstMs)) + 24);
     events->setColumnWidth(
         LogEventModel::PxuColumn,
         qMax(metrics.horizontalAdvance(QStringLiteral("00")),
              metrics.horizontalAdvance(eventModel->headerData(LogEventModel::PxuColumn, Qt::Horizontal).toString()))
-            + 16);
+            + 24);
+    if (partial) {
+        partialFrom = plot->rangeFrom();
+        partialTo = plot->rangeTo();
+    }
     selectionChanged();
     // Something to read from the start: the cursor on the first row.
     if (!partial && plot->cursorTime() == LogIndex::NoTime && !current->isEmpty())
@@ -305,17 +341,29 @@ void LogViewerWindow::selectionChanged()
         }
     }
     plot->setSelection(series, bands);
+    eventPane->setTickedPxus(checkedPxus());
     if (plot->cursorTime() != LogIndex::NoTime)
-        cursorReadout->showAt(plot->cursorTime(), checkedPxus());
+        cursorMoved(plot->cursorTime());
 }
 
-void LogViewerWindow::eventClicked(int row)
+void LogViewerWindow::tickAllPxus(bool on)
 {
-    const qint64 ms = eventModel->eventMs(row);
-    if (ms == LogIndex::NoTime)
+    if (!current)
         return;
+    fillingLists = true;
+    for (int i = 0; i < pxus->count(); ++i)
+        pxus->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    fillingLists = false;
+    selectionChanged();
+}
+
+void LogViewerWindow::eventClicked(int eventNumber)
+{
+    if (!current || eventNumber < 0 || eventNumber >= current->events.size())
+        return;
+    const qint64 ms = current->events.at(eventNumber).ms;
     // The event's PXU is shown with the others.
-    const int pxu = current->events.at(row).pxu;
+    const int pxu = current->events.at(eventNumber).pxu;
     for (int i = 0; i < pxus->count(); ++i) {
         if (pxus->item(i)->data(Qt::UserRole).toInt() == pxu)
             pxus->item(i)->setCheckState(Qt::Checked);
@@ -327,9 +375,10 @@ void LogViewerWindow::eventClicked(int row)
     plot->centreOn(ms);
 }
 
-void LogViewerWindow::cursorMoved(qint64 ms)
+void LogViewerWindow::cursorMoved(qint64)
 {
-    cursorReadout->showAt(ms, checkedPxus());
+    if (plot->cursorTime() != LogIndex::NoTime)
+        cursorReadout->showAt(plot->cursorTime(), plot->secondCursorTime(), checkedPxus());
 }
 
 void LogViewerWindow::rangeChanged(qint64 fromMs, qint64 toMs)
@@ -363,8 +412,12 @@ void LogViewerWindow::showBadLines()
 {
     if (!current)
         return;
-    const QStringList problems = {tr("not a data line"), tr("not a bus address"), tr("not a time"), tr("not a number"),
-                                  tr("cut short at the end of the file")};
+    const QStringList problems = {tr("not a data line"),
+                                  tr("not a bus address"),
+                                  tr("not a time"),
+                                  tr("not a number"),
+                                  tr("cut short at the end of the file"),
+                                  tr("too long for a data line")};
     QStringList lines;
     for (const LogIndex::BadLine &bad : current->badLines)
         lines << tr("%1, line %2: %3")
@@ -392,7 +445,23 @@ void LogViewerWindow::askFiles()
 
 bool LogViewerWindow::exportPng(const QString &path)
 {
-    return plot->exportPng(path);
+    return plot->exportPng(path, exportTitle());
+}
+
+QStringList LogViewerWindow::exportTitle() const
+{
+    if (!current)
+        return {};
+    QStringList names;
+    for (const QString &file : current->files)
+        names << QFileInfo(file).fileName();
+    QStringList shown;
+    for (int p : checkedPxus())
+        shown << current->pxus.at(p).hexId;
+    std::sort(shown.begin(), shown.end());
+    return {names.join(QStringLiteral(", ")),
+            tr("%1 to %2").arg(LogEventModel::timeText(plot->rangeFrom()), LogEventModel::timeText(plot->rangeTo())),
+            shown.isEmpty() ? tr("No PXU shown") : tr("PXUs: %1").arg(shown.join(QStringLiteral(", ")))};
 }
 
 bool LogViewerWindow::exportCsv(const QString &path)

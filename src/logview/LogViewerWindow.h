@@ -9,6 +9,7 @@
 
 class LogCursorReadout;
 class LogEventModel;
+class LogEventPane;
 class LogIndexer;
 class LogPlotView;
 class QLabel;
@@ -19,7 +20,7 @@ class QTableView;
 
 // The log viewer's window: open one or more data logs of a site, watch the
 // progress (Cancel stops it), pick PXUs and readings, see them plotted with
-// the events beside; a click on an event moves the plot there. The lines
+// the events beside (LogEventPane); a click on an event moves the plot there. The lines
 // that could not be read are counted and can be listed. Exports the visible
 // curves as PNG and the visible range as CSV.
 //
@@ -38,12 +39,15 @@ public:
     bool isReading() const;
 
     LogPlotView *plotView() const { return plot; }
-    QTableView *eventsView() const { return events; }
+    QTableView *eventsView() const;
+    LogEventPane *eventsPane() const { return eventPane; }
     QListWidget *pxuList() const { return pxus; }
     QListWidget *valueList() const { return values; }
     LogCursorReadout *readout() const { return cursorReadout; }
 
+    // The PNG under a title: the files, the range with dates, the PXUs shown.
     bool exportPng(const QString &path);
+    QStringList exportTitle() const;
     bool exportCsv(const QString &path);
 
 signals:
@@ -59,7 +63,8 @@ private:
     void showIndex(std::shared_ptr<const LogIndex> index, bool partial);
     void fillPxuList();
     void selectionChanged();
-    void eventClicked(int row);
+    void eventClicked(int eventNumber);
+    void tickAllPxus(bool on);
     void cursorMoved(qint64 ms);
     void rangeChanged(qint64 fromMs, qint64 toMs);
     void showBadLines();
@@ -77,7 +82,9 @@ private:
     LogCursorReadout *cursorReadout = nullptr;
     QListWidget *pxus = nullptr;
     QListWidget *values = nullptr;
-    QTableView *events = nullptr;
+    LogEventPane *eventPane = nullptr;
+    QPushButton *allButton = nullptr;
+    QPushButton *noneButton = nullptr;
     QLabel *pxuTitle = nullptr;
     QLabel *valueTitle = nullptr;
     QLabel *eventTitle = nullptr;
@@ -93,5 +100,6 @@ private:
     QPushButton *csvButton = nullptr;
     QPushButton *badLinesButton = nullptr;
     QString failure;
+    qint64 partialFrom = 0, partialTo = 0; // the range shown for the part read first
     bool fillingLists = false;
 };

@@ -24,7 +24,8 @@ bool CommandLineOptions::parse(const QStringList &arguments)
         tr("Runs on the built-in simulated bus, with the given scenario (a scenario file or the name of a "
            "built-in scenario) or the demo bus."));
     const QCommandLineOption openLogOption(QStringLiteral("open-log"),
-                                           tr("Shows the data log <file> in the log viewer."), tr("file"));
+                                           tr("Shows the data log <file> in the log viewer alone, without the bus."),
+                                           tr("file"));
     parser.addOption(helpOption);
     parser.addOption(versionOption);
     parser.addOption(portOption);

@@ -3,6 +3,7 @@
 #include "BusMonitorWindow.h"
 #include "ObxTracking.h"
 #include "SerialProcessor.h"
+#include "ToolWindowPlacement.h"
 #include "TrackingRunLog.h"
 #include "TrackingTimeScale.h"
 
@@ -37,8 +38,10 @@ void ToolWindows::openTracking(const QString &hexId)
 
 void ToolWindows::openBusMonitor()
 {
-    if (!busMonitor)
+    if (!busMonitor) {
         busMonitor = new BusMonitorWindow(engine->exchangeRecords(), window);
+        new ToolWindowPlacement(busMonitor, window, QStringLiteral("busMonitor"));
+    }
     busMonitor->show();
     busMonitor->raise();
     busMonitor->activateWindow();

@@ -69,7 +69,7 @@ void tst_LogCurveReducer::keepsMinAndMaxOfEveryColumn()
             if (sample.ms >= from && sample.ms <= to && !std::isnan(sample.values[value]))
                 expected[columnOf(sample.ms, from, to, columns)].add(sample.values[value]);
         }
-        const QVector<QPointF> points = LogCurveReducer::fromSamples(rows, value, from, to, columns);
+        const QVector<QPointF> points = LogCurveReducer::fromSamples(rows, {}, value, from, to, columns);
         QVERIFY(points.size() <= 2 * columns + 2);
         for (int i = 1; i + 1 < points.size(); ++i) {
             QVERIFY(points.at(i).x() >= points.at(i - 1).x()); // drawn left to right
@@ -107,7 +107,8 @@ void tst_LogCurveReducer::summariesOfTenMillionRows()
         expected[c].add(bucket.min[0]);
         expected[c].add(bucket.max[0]);
     }
-    const QVector<QPointF> points = LogCurveReducer::fromBuckets(buckets, LogIndex::PrimaryVolts, from, to, columns);
+    const QVector<QPointF> points =
+        LogCurveReducer::fromBuckets(buckets, {}, LogIndex::PrimaryVolts, from, to, columns);
     QVERIFY(points.size() <= 2 * columns + 2);
     QVector<Extremes> got(columns);
     for (const QPointF &point : points)
@@ -124,7 +125,7 @@ void tst_LogCurveReducer::fewSamplesStayAsTheyAre()
     QVector<LogRangeReader::Sample> rows;
     for (int i = 0; i < 10; ++i)
         rows.append(LogRangeReader::Sample{i * 1000LL, {float(i), 0, 0, 0}});
-    const QVector<QPointF> points = LogCurveReducer::fromSamples(rows, LogIndex::PrimaryVolts, 0, 9000, 800);
+    const QVector<QPointF> points = LogCurveReducer::fromSamples(rows, {}, LogIndex::PrimaryVolts, 0, 9000, 800);
     QCOMPARE(points.size(), 10);
     for (int i = 0; i < 10; ++i)
         QCOMPARE(points.at(i), QPointF(i * 1000.0, i));

@@ -13,6 +13,26 @@ using namespace LogFileWriting;
 
 Q_DECLARE_METATYPE(QVector<qint64>)
 
+namespace {
+
+QVector<qint64> badLineNumbers(const LogIndex &index)
+{
+    QVector<qint64> lines;
+    for (const LogIndex::BadLine &bad : index.badLines)
+        lines << bad.line;
+    return lines;
+}
+
+QVector<int> badLineProblems(const LogIndex &index)
+{
+    QVector<int> kinds;
+    for (const LogIndex::BadLine &bad : index.badLines)
+        kinds << int(bad.problem);
+    return kinds;
+}
+
+} // namespace
+
 class tst_LogReading : public QObject
 {
     Q_OBJECT
@@ -23,6 +43,12 @@ private slots:
     void severalFilesAreOneTimeLine();
     void cancelStopsTheRead();
     void longLogStaysWithinTheBudget();
+    void unreadableContentIsSkipped_data();
+    void unreadableContentIsSkipped();
+    void namesAsTheLoggerWroteThem_data();
+    void namesAsTheLoggerWroteThem();
+    void timeGoingBackIsNamed_data();
+    void timeGoingBackIsNamed();
 
 private:
     QTemporaryDir dir;
@@ -89,14 +115,8 @@ void tst_LogReading::readsLog()
     QCOMPARE(index->rowCount, rows);
     QCOMPARE(index->headerCount, headers);
     QCOMPARE(index->badLineCount, qint64(badLines.size()));
-    QVector<qint64> lines;
-    QVector<int> kinds;
-    for (const LogIndex::BadLine &bad : index->badLines) {
-        lines << bad.line;
-        kinds << int(bad.problem);
-    }
-    QCOMPARE(lines, badLines);
-    QCOMPARE(kinds, problems);
+    QCOMPARE(badLineNumbers(*index), badLines);
+    QCOMPARE(badLineProblems(*index), problems);
     QCOMPARE(index->pxus.size(), 2);
     QCOMPARE(index->pxus.at(index->pxuIndex(QStringLiteral("0B"))).name, QStringLiteral("Hall; \"North\""));
     QCOMPARE(index->firstMs, *PxuDataRows::wallClockMsFromSeconds("2026-12-18: 22:00:00", 20));
@@ -192,6 +212,107 @@ void tst_LogReading::longLogStaysWithinTheBudget()
         QCOMPARE(highest, 20.0f + 345 / 100.0f + 30.0f);
         QCOMPARE(lowest, 20.0f);
     }
+}
+
+void tst_LogReading::unreadableContentIsSkipped_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("rows");
+    QTest::addColumn<QVector<qint64>>("badLines");
+    QTest::addColumn<QVector<int>>("problems");
+
+    const PxuSampleRows a(QStringLiteral("0A"));
+    const int tooLong = int(LogIndex::Problem::TooLong);
+    const QByteArray nuls(LogIndexer::BlockBytes + 100, '\0');
+    // Longer than a line may be, across a block boundary and within one.
+    QTest::newRow("long line between rows") << header() + line(a, 0) + QByteArray(200000, 'x') + '\n' + line(a, 1)
+                                            << qint64(2) << QVector<qint64>{3} << QVector<int>{tooLong};
+    QTest::newRow("NULs without a line feed") << nuls << qint64(0) << QVector<qint64>{1} << QVector<int>{tooLong};
+    QTest::newRow("NULs then rows") << nuls + '\n' + line(a, 0) + line(a, 1) << qint64(2) << QVector<qint64>{1}
+                                    << QVector<int>{tooLong};
+    // Lines within the bound that add up to more than a span may hold.
+    QVector<qint64> numbers;
+    QByteArray many = header();
+    for (int i = 0; i < 20; ++i) {
+        many += QByteArray(60 << 10, 'z') + '\n';
+        numbers << i + 2;
+    }
+    QTest::newRow("many long lines") << many + line(a, 0) << qint64(1) << numbers
+                                     << QVector<int>(20, int(LogIndex::Problem::FieldCount));
+    // Just within the bound: an ordinary bad line, not a long one.
+    QTest::newRow("line at the bound") << header() + QByteArray(LogIndex::MaxLineBytes, 'y') + '\n' + line(a, 0)
+                                       << qint64(1) << QVector<qint64>{2}
+                                       << QVector<int>{int(LogIndex::Problem::FieldCount)};
+}
+
+void tst_LogReading::unreadableContentIsSkipped()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, rows);
+    QFETCH(QVector<qint64>, badLines);
+    QFETCH(QVector<int>, problems);
+    const QString path = dir.filePath(QStringLiteral("unreadable.csv"));
+    QVERIFY(write(path, content));
+    const auto index = LogFileWriting::index({path});
+    QVERIFY(index);
+    QCOMPARE(index->rowCount, rows);
+    QCOMPARE(badLineNumbers(*index), badLines);
+    QCOMPARE(badLineProblems(*index), problems);
+    // No span holds the skipped line, so reading one back stays small ...
+    for (const LogIndex::Span &span : index->spans)
+        QVERIFY(span.endOffset - span.offset <= LogIndex::SpanBytes + LogIndex::MaxLineBytes);
+    // ... and the rows after it are read back from the file.
+    if (rows > 0) {
+        LogRangeReader reader(index);
+        QCOMPARE(reader.samples(index->firstMs, index->lastMs, {0}).first().size(), int(rows));
+    }
+}
+
+void tst_LogReading::namesAsTheLoggerWroteThem_data()
+{
+    QTest::addColumn<QByteArray>("nameBytes");
+    QTest::newRow("UTF-8") << QByteArray("Salle \xc3\xa9t\xc3\xa9");
+    QTest::newRow("Latin-1") << QByteArray("Salle \xe9t\xe9");
+}
+
+void tst_LogReading::namesAsTheLoggerWroteThem()
+{
+    QFETCH(QByteArray, nameBytes);
+    QByteArray row = line(PxuSampleRows(QStringLiteral("0A")).name(QStringLiteral("NAME")), 0);
+    row.replace("NAME", nameBytes);
+    const QString path = dir.filePath(QStringLiteral("names.csv"));
+    QVERIFY(write(path, header() + row));
+    const auto index = LogFileWriting::index({path});
+    QVERIFY(index);
+    QCOMPARE(index->pxus.first().name, QStringLiteral("Salle \u00e9t\u00e9"));
+    LogRangeReader reader(index);
+    QCOMPARE(reader.readingsAt(index->firstMs, 1000).first().name, QStringLiteral("Salle \u00e9t\u00e9"));
+}
+
+void tst_LogReading::timeGoingBackIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("between"); // between the row at 100 s and the one at 40 s
+    QTest::addColumn<int>("kind");
+    QTest::newRow("clock set back") << QByteArray() << int(LogIndex::EventKind::ClockSetBack);
+    QTest::newRow("new run") << header() << int(LogIndex::EventKind::LogRestarted);
+}
+
+void tst_LogReading::timeGoingBackIsNamed()
+{
+    QFETCH(QByteArray, between);
+    QFETCH(int, kind);
+    const PxuSampleRows a(QStringLiteral("0A"));
+    const QString path = dir.filePath(QStringLiteral("back.csv"));
+    // Rows of one cycle may share a second and come a second apart: no news.
+    QVERIFY(write(path, header() + line(a, 99) + line(a, 100) + line(a, 99) + between + line(a, 40) + line(a, 41)));
+    const auto index = LogFileWriting::index({path});
+    QVERIFY(index);
+    QCOMPARE(index->events.size(), 1);
+    const LogIndex::Event &event = index->events.first();
+    QCOMPARE(int(event.kind), kind);
+    QCOMPARE(event.ms, index->firstMs);
+    QCOMPARE(event.durationMs, qint64(60000));
+    QCOMPARE(event.line, qint64(between.isEmpty() ? 5 : 6));
 }
 
 QTEST_GUILESS_MAIN(tst_LogReading)

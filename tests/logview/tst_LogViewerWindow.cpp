@@ -36,6 +36,8 @@ private slots:
     void clickOnEventMovesThePlot();
     void wheelZoomsAndDragPans();
     void unreadLinesAreListed();
+    void anotherLogReplacesTheFirst();
+    void wholeLogOnceRead();
     void exportsWhatIsShown();
     void fitsTheSmallScreen_data();
     void fitsTheSmallScreen();
@@ -104,9 +106,11 @@ void tst_LogViewerWindow::clickOnEventMovesThePlot()
     // The cursor's readout says what 0A's row said then.
     QTreeWidget *readout = window.readout();
     QCOMPARE(readout->topLevelItemCount(), 2);
-    QCOMPARE(readout->topLevelItem(0)->text(0), QStringLiteral("0A"));
-    QCOMPARE(readout->topLevelItem(0)->text(2), QStringLiteral("Disconnected"));
-    QCOMPARE(readout->topLevelItem(1)->text(2), QStringLiteral("Quiescent"));
+    QCOMPARE(readout->topLevelItem(0)->text(LogCursorReadout::PxuColumn), QStringLiteral("0A"));
+    QCOMPARE(readout->topLevelItem(0)->text(LogCursorReadout::FirstStateColumn), QStringLiteral("Disconnected"));
+    // A Disconnected row holds no reading: no 0 V in the readout.
+    QCOMPARE(readout->topLevelItem(0)->text(LogCursorReadout::FirstValueColumn), QString());
+    QCOMPARE(readout->topLevelItem(1)->text(LogCursorReadout::FirstStateColumn), QStringLiteral("Quiescent"));
     QVERIFY(dialogs.seen().isEmpty());
 }
 
@@ -155,6 +159,37 @@ void tst_LogViewerWindow::unreadLinesAreListed()
     QVERIFY(list);
     QCOMPARE(list->toPlainText(), QStringLiteral("damaged.csv, line 3: not a data line\n"
                                                  "damaged.csv, line 4: cut short at the end of the file"));
+}
+
+void tst_LogViewerWindow::anotherLogReplacesTheFirst()
+{
+    const QString other = dir.filePath(QStringLiteral("other.csv"));
+    QVERIFY(write(other, header() + line(PxuSampleRows(QStringLiteral("21")), 0)
+                             + line(PxuSampleRows(QStringLiteral("21")), 10)));
+    LogViewerWindow window;
+    window.show();
+    open(window, nightLog);
+    open(window, other);
+    QCOMPARE(window.index()->files, QStringList{other});
+    QCOMPARE(window.pxuList()->count(), 1);
+    QCOMPARE(window.pxuList()->item(0)->checkState(), Qt::Checked);
+}
+
+void tst_LogViewerWindow::wholeLogOnceRead()
+{
+    // Longer than the first block read: drawn from that part first.
+    const QString path = dir.filePath(QStringLiteral("long.csv"));
+    QByteArray content = header();
+    const PxuSampleRows rows(QStringLiteral("01"));
+    int second = 0;
+    for (; content.size() < 2 * LogIndexer::BlockBytes; second += 10)
+        content += line(rows, second);
+    QVERIFY(write(path, content));
+    LogViewerWindow window;
+    window.show();
+    open(window, path);
+    QVERIFY(window.plotView()->rangeFrom() <= window.index()->firstMs);
+    QVERIFY(window.plotView()->rangeTo() >= window.index()->lastMs);
 }
 
 void tst_LogViewerWindow::exportsWhatIsShown()
