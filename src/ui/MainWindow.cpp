@@ -15,6 +15,8 @@
 #include "MainWindowViews.h"
 #include "OldDataMarker.h"
 #include "RememberedPxus.h"
+#include "SeenBeforeNotice.h"
+#include "SeenBeforePxus.h"
 #include "SerialProcessor.h"
 #include "SettingsMenu.h"
 #include "SettingsPanelController.h"
@@ -93,6 +95,7 @@ void MainWindow::init()
     connect(serialProcessor, &SerialProcessor::deviceListChanged, this, [this](QStringList list) {
         status->showDeviceCount(deviceListLoading);
         views->overviewTable()->keepOnly(list);
+        seenBeforeNotice->noteListed(list);
     });
     connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this,
             &MainWindow::serialProcessorPxuInitializationStateChange);
@@ -101,10 +104,10 @@ void MainWindow::init()
     connect(serialProcessor, &SerialProcessor::externalCommandsInQueueUpdated, this,
             &MainWindow::serialProcessorExternalCommandQueueUpdated);
     connect(serialProcessor, &SerialProcessor::pxuStateUpdated, this, &MainWindow::processPxuStateUpdated);
-    connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this, [this](bool initializing) {
-        if (!initializing)
-            processScanFinished();
-    });
+    // A find of the scan shows once it has answered a poll: the scan's
+    // result is known when each has had one.
+    connect(serialProcessor, &SerialProcessor::scanSettled, this,
+            [this](QStringList found) { processScanFinished(found); });
 
     settingsController = new SettingsPanelController(ui, serialProcessor, statusBar(), this);
     connect(settingsController, &SettingsPanelController::writeStarted, this,
@@ -117,7 +120,8 @@ void MainWindow::init()
     deviceActions = std::make_unique<DeviceActions>(ui, serialProcessor, this);
     importExport = new ImportExportControl(serialProcessor, this, statusBar());
     toolWindows = new ToolWindows(serialProcessor, environment.trackingTimeScale, this);
-    new SiteReportControls(ui->siteReportButton, serialProcessor, toolWindows, statusBar(), this);
+    auto *siteReport = new SiteReportControls(ui->siteReportButton, serialProcessor, toolWindows, statusBar(), this);
+    siteReport->setNotFoundSource([this]() { return seenBeforeNotice->missing(); });
     connect(toolWindows, &ToolWindows::trackingShown, settingsController, &SettingsPanelController::markStale);
     connect(toolWindows, &ToolWindows::trackingHidden, settingsController, &SettingsPanelController::read);
     connect(importExport, &ImportExportControl::actionsAllowed, this,
@@ -151,6 +155,8 @@ void MainWindow::init()
 
     status = std::make_unique<MainWindowStatusBar>(this, serialProcessor, engineOwner, oldData.get());
     windowLayout->putAboveForm(status->disconnectNotice());
+    seenBeforeNotice = new SeenBeforeNotice;
+    windowLayout->putAboveForm(seenBeforeNotice);
 }
 
 void MainWindow::initVariables()
@@ -255,10 +261,10 @@ void MainWindow::serialProcessorPxuInitializationStateChange(bool initialization
     }
 }
 
-void MainWindow::processScanFinished()
+void MainWindow::processScanFinished(QStringList found)
 {
-    QStringList found = serialProcessor->deviceList();
-    RememberedPxus::store(portName, found);
+    seenBeforeNotice->setMissing(SeenBeforePxus::missing(SeenBeforePxus::forPort(portName), found));
+    SeenBeforePxus::store(portName, found);
     if (!found.isEmpty()) {
         // The lowest address first, whichever PXU the poll reaches first.
         found.sort();

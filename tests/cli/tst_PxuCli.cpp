@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
 
 // The built pxu-cli, run as a user runs it, against a simulated bus on a
 // pseudo-terminal: every subcommand, its --json output compared field by
@@ -90,7 +91,11 @@ private:
 
     SimulatorFixture *sim = nullptr;
     QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> config; // the per-user store of this test
+    static QString configHome;
 };
+
+QString tst_PxuCli::configHome;
 
 namespace {
 
@@ -150,14 +155,17 @@ QProcessEnvironment tst_PxuCli::environment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PXU_CLI_TEST_TIME_SCALE", TIME_SCALE);
-    // The scans' cache of IDs stays out of the user's home.
+    // The PXUs seen before stay out of the user's home, one store per test.
     static QTemporaryDir cache;
     env.insert("XDG_CACHE_HOME", cache.path());
+    env.insert("XDG_CONFIG_HOME", configHome);
     return env;
 }
 
 void tst_PxuCli::init()
 {
+    config = std::make_unique<QTemporaryDir>();
+    configHome = config->path();
     sim = new SimulatorFixture;
     QVERIFY2(startBus(BUS), qPrintable(sim->errorString()));
 }

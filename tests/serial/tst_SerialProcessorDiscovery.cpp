@@ -83,16 +83,18 @@ void tst_SerialProcessorDiscovery::lateProbeAnswerMakesNoPhantom()
 {
     // 20 answers its probe later than the scan waits for it, so
     // its ACK lands in the window of 21's probe. 21 never answers a poll:
-    // it leaves the list without ever showing, and 20 is found by the
-    // longer probe of an address seen before.
+    // it is never shown, and 20 is found by the longer probe of the
+    // address below the find.
     writeTuning(100);
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
     QSignalSpy listChanges(&h.engine(), &SerialProcessor::deviceListChanged);
     QVERIFY(h.startOn(sim, R"({"devices": [{"address": "05"}, {"address": "20", "probeLatencyMs": 45}]})", ScanWait));
-    QVERIFY2(h.engine().deviceList().contains("21"), qPrintable(h.engine().deviceList().join(',')));
+    QCOMPARE(h.unansweredFinds.value(0), QStringList{"21"});
     QTRY_COMPARE_WITH_TIMEOUT(h.engine().deviceList(), (QStringList{"05", "20"}), LongWait);
     QVERIFY(!listChanges.isEmpty());
+    for (const QList<QVariant> &change : listChanges)
+        QVERIFY(!change.at(0).toStringList().contains("21"));
     QTRY_VERIFY_WITH_TIMEOUT(!h.rowsOf("20").isEmpty(), LongWait);
     QVERIFY(h.rowsOf("21").isEmpty());
     QVERIFY(h.disconnections.isEmpty());
