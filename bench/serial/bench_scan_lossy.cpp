@@ -62,6 +62,29 @@ struct ScanRun
     qint64 scanEndMs = -1;
     qint64 settledMs = -1;
     QStringList found;
+    QStringList unanswered;
+
+    // Why id is missing: its probes and what became of their answers.
+    QString whyMissing(const QString &id) const
+    {
+        QSet<quint64> probes;
+        for (const SimRequestRecord &r : bus.requests()) {
+            if (r.request.kind == SimRequestKind::Poll && r.request.address == id)
+                probes.insert(r.sequence);
+        }
+        QStringList answers;
+        for (const SimReplyRecord &reply : bus.replies()) {
+            if (probes.contains(reply.requestSequence))
+                answers << (reply.outcome == SimReplyRecord::Dropped ? QStringLiteral("dropped")
+                                                                     : reply.corrupted() ? QStringLiteral("damaged")
+                                                                                         : QStringLiteral("sent"));
+        }
+        return QStringLiteral("%1: %2 probes (%3)%4")
+            .arg(id)
+            .arg(probes.size())
+            .arg(answers.join(QStringLiteral(", ")))
+            .arg(unanswered.contains(id) ? QStringLiteral(", found but no poll answered") : QString());
+    }
 
     bool start(const QByteArray &json, const QStringList &seenBefore)
     {
@@ -76,13 +99,15 @@ struct ScanRun
                              if (!initializing && scanEndMs < 0)
                                  scanEndMs = clock.elapsed();
                          });
-        QObject::connect(processor, &SerialProcessor::scanSettled, engine.get(), [this](QStringList list) {
-            if (settled)
-                return;
-            settled = true;
-            settledMs = clock.elapsed();
-            found = list;
-        });
+        QObject::connect(processor, &SerialProcessor::scanSettled, engine.get(),
+                         [this](QStringList list, QStringList withoutAnswer) {
+                             if (settled)
+                                 return;
+                             settled = true;
+                             settledMs = clock.elapsed();
+                             found = list;
+                             unanswered = withoutAnswer;
+                         });
         clock.start();
         engine->start();
         started = true;
@@ -159,8 +184,12 @@ int lossy(QTextStream &out, int scans, int parallel)
         }
         for (const auto &run : runs) {
             run->engine->stop();
-            for (const QString &id : ids)
-                missed += !run->found.contains(id);
+            for (const QString &id : ids) {
+                if (!run->found.contains(id)) {
+                    ++missed;
+                    out << "bench_scan_lossy: missed " << run->whyMissing(id) << Qt::endl;
+                }
+            }
             missedToday += run->lostFirstProbes(ids);
             sumS += run->settledMs / 1000.0;
             ++done;

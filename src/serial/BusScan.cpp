@@ -20,13 +20,13 @@ void BusScan::begin(const QStringList &seenBefore)
     }
     answeredProbes.clear();
     unansweredFinds.clear();
-    awaitingFirstPoll.clear();
+    pollsToSettle.clear();
 }
 
 void BusScan::forgetFinds()
 {
     unansweredFinds.clear();
-    awaitingFirstPoll.clear();
+    pollsToSettle.clear();
     settlePending = false;
 }
 
@@ -66,18 +66,25 @@ void BusScan::noteProbeAnswered(const QString &hexId)
 void BusScan::noteFind(const QString &hexId)
 {
     unansweredFinds.insert(hexId);
-    awaitingFirstPoll.insert(hexId);
+    pollsToSettle.insert(hexId, SettlingPolls);
 }
 
 void BusScan::noteAnswered(const QString &hexId)
 {
     unansweredFinds.remove(hexId);
-    awaitingFirstPoll.remove(hexId);
+    pollsToSettle.remove(hexId);
+}
+
+void BusScan::notePolled(const QString &hexId)
+{
+    const auto it = pollsToSettle.find(hexId);
+    if (it != pollsToSettle.end() && --it.value() <= 0)
+        pollsToSettle.erase(it);
 }
 
 bool BusScan::takeSettled(QStringList *unanswered)
 {
-    if (!settlePending || scanning || !awaitingFirstPoll.isEmpty())
+    if (!settlePending || scanning || !pollsToSettle.isEmpty())
         return false;
     settlePending = false;
     *unanswered = QStringList(unansweredFinds.begin(), unansweredFinds.end());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,9 @@ class BusScan
 public:
     // Probes an address gets at most in one scan.
     static constexpr int MaxProbes = 3;
+    // Polls a find may miss before the scan's result goes on without it: a
+    // lossy line may take every answer of one poll.
+    static constexpr int SettlingPolls = 2;
 
     bool running() const { return scanning; }
     // A start: no scan under way (the finds stay until the next scan).
@@ -53,11 +57,12 @@ public:
     void noteFind(const QString &hexId);
     // Some poll request of hexId got an acceptable reply: a PXU for good.
     void noteAnswered(const QString &hexId);
-    // The first poll of hexId is over, answered or not.
-    void notePolled(const QString &hexId) { awaitingFirstPoll.remove(hexId); }
-    // The sweep and the re-probes are over and every find has had a poll:
-    // true once, when that moment has just come. *unanswered: the finds
-    // whose poll got no reply (still polled, not shown).
+    // A poll of hexId is over, answered or not.
+    void notePolled(const QString &hexId);
+    // The sweep and the re-probes are over and every find has answered a
+    // poll or missed SettlingPolls of them: true once, when that moment has
+    // just come. *unanswered: the finds without a reply (still polled, not
+    // shown).
     bool takeSettled(QStringList *unanswered);
 
     enum class Miss {
@@ -79,5 +84,5 @@ private:
     QStringList seenBeforeLeft; // seen before, not answered, still to be probed at the end
     QSet<QString> answeredProbes;
     QSet<QString> unansweredFinds;
-    QSet<QString> awaitingFirstPoll;
+    QHash<QString, int> pollsToSettle; // finds not yet answered: polls left before the result goes on
 };

@@ -82,7 +82,8 @@ public:
     // The poll of hexId is over, answered or not.
     void notePolled(const QString &hexId) { scan.notePolled(hexId); }
     // True once per scan, when the scan is over and each of its finds has
-    // had a poll; *unanswered: the finds whose poll got no reply.
+    // answered a poll or missed BusScan::SettlingPolls; *unanswered: the
+    // finds still without a reply.
     bool takeSettled(QStringList *unanswered) { return scan.takeSettled(unanswered); }
     // A poll of hexId got no acceptable reply at all. On Drop the find has
     // left the list: *list is the new one and *index moved with it.

@@ -159,10 +159,10 @@ signals:
     // poll was dropped, or a quick start's scan did not confirm a PXU seen
     // before.
     void deviceListChanged(QStringList hexIds);
-    // The scan is over and each of its finds has had a poll (a start with
-    // a given list: at once). found is the device list then; unanswered
-    // are the finds whose poll got no reply: they are polled on, hidden,
-    // until they answer (deviceListChanged) or are dropped.
+    // The scan is over and each of its finds has answered a poll or missed
+    // two (a start with a given list: at once). found is the device list
+    // then; unanswered are the finds without a reply: they are polled on,
+    // hidden, until they answer (deviceListChanged) or are dropped.
     void scanSettled(QStringList found, QStringList unanswered);
     // A find of the scan that answered none of its polls has left the list.
     void scanFindDropped(QString hexId);

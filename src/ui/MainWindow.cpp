@@ -96,6 +96,9 @@ void MainWindow::init()
         status->showDeviceCount(deviceListLoading);
         views->overviewTable()->keepOnly(list);
         seenBeforeNotice->noteListed(list);
+        // The scan's finds join as they answer, lowest address first.
+        if (deviceListLoading && !list.isEmpty())
+            views->overviewTable()->preferSelection(list.first());
     });
     connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this,
             &MainWindow::serialProcessorPxuInitializationStateChange);
@@ -252,17 +255,20 @@ void MainWindow::serialProcessorPxuInitializationStateChange(bool initialization
     ui->reloadDevicesButton->setEnabled(!initialization);
     setPxuActionButtonsState(!initialization, true);
     if (initialization) {
+        deviceListLoading = true;
         if (QAbstractItemModel *model = ui->deviceOverviewTableView->model())
             model->removeRows(0, model->rowCount());
     } else {
-        deviceListLoading = false;
-        status->showDeviceCount(deviceListLoading);
+        // Loading goes on until the scan's finds have had their polls (processScanFinished).
+        status->showDeviceCount(true);
         statusBar()->clearMessage();
     }
 }
 
 void MainWindow::processScanFinished(QStringList found)
 {
+    deviceListLoading = false;
+    status->showDeviceCount(deviceListLoading);
     seenBeforeNotice->setMissing(SeenBeforePxus::missing(SeenBeforePxus::forPort(portName), found));
     SeenBeforePxus::store(portName, found);
     if (!found.isEmpty()) {
@@ -299,6 +305,7 @@ void MainWindow::serialProcessorCommunicationError()
     // again (connectionLost); this is a port that would not work at all.
     ui->startButton->setChecked(false);
     serialProcessorPxuInitializationStateChange(false);
+    deviceListLoading = false;
     status->showCommunicationFailure();
 }
 

@@ -436,9 +436,17 @@ void tst_PxuCli::silentPxuIsNamed()
     for (const char *key : {"mode", "state", "primaryVoltage", "loop", "rows"})
         QVERIFY2(!lines.at(1).contains(key), key);
 
+    // To a scan it is a find that answers no poll: left out, and named.
     const Run exported = run(onBus({"export", dir.filePath("partial.csv")}));
-    QCOMPARE(exported.exitCode, 1);
-    QVERIFY2(exported.err.contains("no answer from PXU 05"), exported.err.constData());
+    QVERIFY2(exported.err.contains("PXU 05 answered the scan's probe but not its poll"), exported.err.constData());
+    QCOMPARE(exported.exitCode, 0);
+    // Expected, it fails the export.
+    const Run expected = run(onBus({"--expect", "01,05", "export", dir.filePath("partial.csv")}));
+    QCOMPARE(expected.exitCode, 1);
+    QVERIFY2(expected.err.contains("expected PXU 05 not found"), expected.err.constData());
+    QFile partial(dir.filePath("partial.csv"));
+    QVERIFY(partial.open(QIODevice::ReadOnly));
+    QVERIFY(partial.readAll().contains("Not found during this visit: PXU 05\n"));
 
     const Run settings = run(onBus({"settings", "05"}));
     QCOMPARE(settings.exitCode, 1);
