@@ -348,8 +348,10 @@ void tst_MainWindowSettingsPanel::emptyBusEmptiesTheViews()
     QVERIFY(h.get<QLineEdit>("settingsNameInputField")->text().isEmpty());
     QVERIFY(h.get<QLabel>("settingsFirmwareId")->text().isEmpty());
     QCOMPARE(h.get<QTableView>("deviceOverviewTableView")->model()->rowCount(), 0);
-    // A silent bus forgets nothing of what was on it.
+    // A silent bus forgets nothing of what was on it, and names it.
     QCOMPARE(SeenBeforePxus::forPort(h.sim.slavePath()), QStringList{"01"});
+    QTRY_VERIFY(h.get<QWidget>("seenBeforeNotice")->isVisible());
+    QCOMPARE(h.get<QLabel>("seenBeforeNoticeText")->text(), QString("Seen here before, not found: 01"));
 }
 
 void tst_MainWindowSettingsPanel::wheelNeedsFocus()
