@@ -105,8 +105,8 @@ int CliRunner::exec()
                           .arg(ids.join(QStringLiteral(", "))));
     });
     connect(bus, &BusSession::scanFindDropped, this, [this](const QString &hexId) {
-        output->error(QStringLiteral("warning: PXU %1 answered the scan's probe but none of its polls; dropped")
-                          .arg(hexId));
+        output->error(
+            QStringLiteral("warning: PXU %1 answered the scan's probe but none of its polls; dropped").arg(hexId));
     });
     connect(bus, &BusSession::scanFinished, this, &CliRunner::compareWithExpected);
     connect(bus, &BusSession::scanFinished, this, &CliRunner::rememberScan);

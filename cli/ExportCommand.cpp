@@ -243,9 +243,11 @@ void ExportCommand::nameLineMismatches()
 {
     const QString all = found.join(QStringLiteral(", "));
     for (const QString &line : job->notConnectedLineTexts())
-        output->error(QStringLiteral("%1 of %2 is not on the bus (found: %3); not written").arg(line, options.file, all));
+        output->error(
+            QStringLiteral("%1 of %2 is not on the bus (found: %3); not written").arg(line, options.file, all));
     for (const QString &hexId : job->devicesWithoutLine())
-        output->error(QStringLiteral("PXU %1 is on the bus but %2 has no line for it; not changed").arg(hexId, options.file));
+        output->error(
+            QStringLiteral("PXU %1 is on the bus but %2 has no line for it; not changed").arg(hexId, options.file));
 }
 
 void ExportCommand::timedOut(const QString &within)

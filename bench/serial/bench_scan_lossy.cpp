@@ -76,8 +76,8 @@ struct ScanRun
         for (const SimReplyRecord &reply : bus.replies()) {
             if (probes.contains(reply.requestSequence))
                 answers << (reply.outcome == SimReplyRecord::Dropped ? QStringLiteral("dropped")
-                                                                     : reply.corrupted() ? QStringLiteral("damaged")
-                                                                                         : QStringLiteral("sent"));
+                            : reply.corrupted()                      ? QStringLiteral("damaged")
+                                                                     : QStringLiteral("sent"));
         }
         return QStringLiteral("%1: %2 probes (%3)%4")
             .arg(id)

@@ -75,10 +75,9 @@ void tst_DiscoveryPlanner::droppedFindBringsTheAddressBelow_data()
     // addresses take every other probe, the sweep goes on in between, and
     // they never run out.
     QTest::newRow("nothing listed below") << "05" << QStringList{} << QStringList{"04*", "00", "05*", "01", "04*"};
-    QTest::newRow("a row listed below")
-        << "09" << QStringList{"05", "06", "07", "08"} << QStringList{"04*", "00", "09*", "01", "04*", "02", "09*"};
-    QTest::newRow("the find still listed")
-        << "09" << QStringList{"08", "09"} << QStringList{"07*", "00", "07*", "01"};
+    QTest::newRow("a row listed below") << "09" << QStringList{"05", "06", "07", "08"}
+                                        << QStringList{"04*", "00", "09*", "01", "04*", "02", "09*"};
+    QTest::newRow("the find still listed") << "09" << QStringList{"08", "09"} << QStringList{"07*", "00", "07*", "01"};
     QTest::newRow("00 has none below") << "00" << QStringList{} << QStringList{"00*", "00", "00*", "01"};
 }
 

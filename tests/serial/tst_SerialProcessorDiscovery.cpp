@@ -315,8 +315,8 @@ void tst_SerialProcessorDiscovery::garbledWindowIsProbedAgain()
     writeTuning(0);
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
-    QVERIFY(h.startOn(sim, R"({"devices": [{"address": "06", "probeAnswer": "frame", "probeLatencyMs": 45}]})",
-                      ScanWait));
+    QVERIFY(
+        h.startOn(sim, R"({"devices": [{"address": "06", "probeAnswer": "frame", "probeLatencyMs": 45}]})", ScanWait));
     const QHash<QString, int> counts = probeCounts(sim);
     QCOMPARE(counts.value("07"), 2);
     QCOMPARE(counts.value("06"), 1);
@@ -333,8 +333,8 @@ void tst_SerialProcessorDiscovery::seenBeforeAreProbedAgainAfterTheSweep()
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
     h.engine().setRememberedDevices({"06", "31"});
-    QVERIFY(h.startOn(sim, R"({"devices": [{"address": "06", "probeAnswer": "frame", "probeLatencyMs": 45}]})",
-                      ScanWait));
+    QVERIFY(
+        h.startOn(sim, R"({"devices": [{"address": "06", "probeAnswer": "frame", "probeLatencyMs": 45}]})", ScanWait));
     QCOMPARE(h.settledScans.value(0), QStringList{"06"});
     const QHash<QString, int> counts = probeCounts(sim);
     QCOMPARE(counts.value("06"), 2);

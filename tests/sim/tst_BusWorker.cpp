@@ -253,11 +253,10 @@ private slots:
         QCOMPARE(total.value(1), n);
         for (auto it = total.constBegin(); it != total.constEnd(); ++it) {
             // 0.2 of 300 is 60; the binomial spread is about 7.
-            QVERIFY2(qAbs(damaged.value(it.key()) - 60) <= 28,
-                     qPrintable(QString("%1 of %2 answers of %3 bytes")
-                                    .arg(damaged.value(it.key()))
-                                    .arg(it.value())
-                                    .arg(it.key())));
+            QVERIFY2(qAbs(damaged.value(it.key()) - 60) <= 28, qPrintable(QString("%1 of %2 answers of %3 bytes")
+                                                                              .arg(damaged.value(it.key()))
+                                                                              .arg(it.value())
+                                                                              .arg(it.key())));
         }
     }
 
