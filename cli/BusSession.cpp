@@ -10,6 +10,8 @@ BusSession::BusSession(QObject *parent)
 {
     SerialProcessor *serialProcessor = owner->engine();
     connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this, &BusSession::onScanState);
+    connect(serialProcessor, &SerialProcessor::scanSettled, this, &BusSession::onScanSettled);
+    connect(serialProcessor, &SerialProcessor::scanFindDropped, this, &BusSession::scanFindDropped);
     connect(serialProcessor, &SerialProcessor::unconfirmedRowsUpdated, this, &BusSession::unconfirmedRows);
     connect(serialProcessor, &SerialProcessor::deviceListChanged, this, &BusSession::deviceListChanged);
     connect(serialProcessor, &SerialProcessor::generalInformationUpdated, this, &BusSession::rows);
@@ -67,14 +69,18 @@ void BusSession::stop()
 
 void BusSession::onScanState(bool initializing)
 {
-    if (initializing) {
+    if (initializing)
         scanStarted = true;
-        return;
-    }
+}
+
+void BusSession::onScanSettled(const QStringList &found, const QStringList &unanswered)
+{
     if (!scanStarted || scanned)
         return;
     scanned = true;
-    emit scanFinished(owner->engine()->deviceList());
+    if (!unanswered.isEmpty())
+        emit findsUnanswered(unanswered);
+    emit scanFinished(found);
 }
 
 void BusSession::onCommunicationFailed()

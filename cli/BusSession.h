@@ -52,9 +52,14 @@ public:
     bool scanDone() const { return scanned; }
 
 signals:
-    // The first scan is over (or skipped for given PXUs); found is the
-    // engine's device list.
+    // The first scan is over and each of its finds has had a poll (or the
+    // scan was skipped for given PXUs); found is the engine's device list.
     void scanFinished(const QStringList &found);
+    // Right before scanFinished: finds of the scan that answered the probe
+    // but not their poll, left out of found (SerialProcessor::scanSettled).
+    void findsUnanswered(const QStringList &hexIds);
+    // Such a find answered none of its polls and has been dropped.
+    void scanFindDropped(const QString &hexId);
     // unconfirmedRows comes right before the rows of the same poll.
     void unconfirmedRows(const QString &hexId, int rowMask);
     void rows(const QString &hexId, const QList<QStringList> &dataList);
@@ -69,6 +74,7 @@ signals:
 
 private:
     void onScanState(bool initializing);
+    void onScanSettled(const QStringList &found, const QStringList &unanswered);
     void onCommunicationFailed();
 
     std::unique_ptr<EngineOwner> owner;

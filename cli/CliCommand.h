@@ -32,8 +32,18 @@ public:
 
     CliCommand(const CliOptions &options, BusSession *bus, CliOutput *output, QObject *parent = nullptr);
 
+    // Before the bus starts: what can be checked without it (a file to
+    // read); an exit status other than Success ends the run there.
+    virtual int check() { return Success; }
     // Before the bus starts (records that must cover the scan).
     virtual void prepare() {}
+    // Right before begin(): the PXUs expected (--expect) or seen before on
+    // this bus that the scan did not find; expectedGiven: named by --expect.
+    void setNotFound(const QStringList &ids, bool expectedGiven)
+    {
+        notFound = ids;
+        notFoundExpected = expectedGiven;
+    }
     virtual void begin(const QStringList &found) = 0;
     // The exit status when SIGINT or SIGTERM stops the program.
     virtual int interruptedStatus() const { return NotAllAnswered; }
@@ -83,6 +93,8 @@ protected:
     CliOptions options;
     BusSession *bus;
     CliOutput *output;
+    QStringList notFound;           // see setNotFound()
+    bool notFoundExpected = false;
 
 private:
     void onUnconfirmedRows(const QString &hexId, int rowMask);

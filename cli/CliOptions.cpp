@@ -63,6 +63,26 @@ bool CliOptions::parseId(const QString &text, QString *hexId)
     return true;
 }
 
+bool CliOptions::parseExpected(const QString &list, QStringList *expected, QString *error)
+{
+    const QStringList words = list.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (words.isEmpty()) {
+        *error = QStringLiteral("--expect needs PXU IDs, such as 01,05,1A");
+        return false;
+    }
+    for (const QString &word : words) {
+        QString hexId;
+        if (!parseId(word, &hexId)) {
+            *error = QStringLiteral("--expect: \"%1\" is no PXU ID (00 to FD)").arg(word.trimmed());
+            return false;
+        }
+        if (!expected->contains(hexId))
+            expected->append(hexId);
+    }
+    expected->sort();
+    return true;
+}
+
 bool CliOptions::parse(const QStringList &givenArgs, CliOptions *options, QString *error)
 {
     QStringList args;
@@ -100,6 +120,14 @@ bool CliOptions::parse(const QStringList &givenArgs, CliOptions *options, QStrin
             else if (beforeCommand && i + 1 < args.size() && !args.at(i + 1).startsWith(QLatin1Char('-'))
                      && !commandNames().contains(args.at(i + 1)) && args.at(i + 1) != QLatin1String("help"))
                 o.scenario = args.at(++i);
+        } else if (arg == QLatin1String("--expect") || arg.startsWith(QLatin1String("--expect="))) {
+            QString list;
+            if (arg.contains(QLatin1Char('=')))
+                list = arg.section(QLatin1Char('='), 1);
+            else if (i + 1 < args.size())
+                list = args.at(++i);
+            if (!parseExpected(list, &o.expected, error))
+                return false;
         } else if (arg == QLatin1String("--every") || arg.startsWith(QLatin1String("--every="))) {
             if (!takeSeconds(args, &i, QStringLiteral("--every"), MaxEverySeconds, &o.everySeconds, error))
                 return false;

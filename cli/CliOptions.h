@@ -8,7 +8,8 @@
 // bus (addresses, setting names and values, the watch interval), so that a
 // usage error costs no scan.
 //
-//   pxu-cli [--port NAME | --simulate[=SCENARIO]] [--json] [--quiet] [--timeout S] [--scan] COMMAND [ARGS]
+//   pxu-cli [--port NAME | --simulate[=SCENARIO]] [--json] [--quiet] [--timeout S] [--scan]
+//           [--expect ID,ID...] COMMAND [ARGS]
 //
 // Global options may stand before or after the command. Before the command,
 // "--simulate SCENARIO" also takes the next word as scenario unless it is a
@@ -35,6 +36,9 @@ struct CliOptions
     QString action;           // reset: "obx", "pxu" or "service"
     int everySeconds = 1;     // watch
     int timeoutSeconds = 0;   // --timeout; 0: the command's default
+    // --expect: the PXUs that must be on the bus, in address order; empty:
+    // the PXUs seen before on this bus are named as a warning only.
+    QStringList expected;
     QStringList publishWords; // publish: its options as "--name=value" (PublishOptions)
     static constexpr int MaxTimeoutSeconds = 86400;
 
@@ -51,4 +55,6 @@ struct CliOptions
 
     // "1a", "0x1A" and "1A" all give "1A"; false for anything but 00 to FD.
     static bool parseId(const QString &text, QString *hexId);
+    // "01,05,1a" into *expected (each once, in address order).
+    static bool parseExpected(const QString &list, QStringList *expected, QString *error);
 };

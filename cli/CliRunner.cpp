@@ -9,6 +9,8 @@
 #include "ResetCommand.h"
 #include "ScanCache.h"
 #include "ScanCommand.h"
+#include "SeenBeforePxus.h"
+#include "SerialProcessor.h"
 #include "SetCommand.h"
 #include "SettingsCommand.h"
 #include "SignalWatcher.h"
@@ -87,9 +89,26 @@ int CliRunner::exec()
     if (scaleOk && scale > 0 && scale != 1.0)
         bus->setTimeScaleForTesting(scale);
 
+    const int checked = command->check();
+    if (checked != CliCommand::Success)
+        return checked;
+    const QString busKey = options.simulate ? ScanCache::simulatorBus(options.scenario) : options.port;
+    seenBefore = SeenBeforePxus::forPort(busKey);
+    bus->engine()->setRememberedDevices(seenBefore);
+
     connect(command, &CliCommand::finished, this, &CliRunner::end);
     // The deadline grows with the bus before the command starts waiting.
     connect(bus, &BusSession::scanFinished, this, [this](const QStringList &found) { extendDeadline(found.size()); });
+    connect(bus, &BusSession::findsUnanswered, this, [this](const QStringList &ids) {
+        output->error(QStringLiteral("warning: PXU %1 answered the scan's probe but not its poll; left out "
+                                     "(most likely the late answer of another address)")
+                          .arg(ids.join(QStringLiteral(", "))));
+    });
+    connect(bus, &BusSession::scanFindDropped, this, [this](const QString &hexId) {
+        output->error(
+            QStringLiteral("warning: PXU %1 answered the scan's probe but none of its polls; dropped").arg(hexId));
+    });
+    connect(bus, &BusSession::scanFinished, this, &CliRunner::compareWithExpected);
     connect(bus, &BusSession::scanFinished, this, &CliRunner::rememberScan);
     connect(bus, &BusSession::scanFinished, command, &CliCommand::begin);
     connect(bus, &BusSession::portFailed, this, [this](const QString &reason) {
@@ -115,6 +134,25 @@ int CliRunner::exec()
     startDeadline();
     bus->start(given);
     return QCoreApplication::exec();
+}
+
+void CliRunner::compareWithExpected(const QStringList &found)
+{
+    // PXUs named on the command line were asked for, not scanned for.
+    if (options.addressesDirectly())
+        return;
+    const bool expectedGiven = !options.expected.isEmpty();
+    const QStringList missing = SeenBeforePxus::missing(expectedGiven ? options.expected : seenBefore, found);
+    command->setNotFound(missing, expectedGiven);
+    if (missing.isEmpty())
+        return;
+    const QString ids = missing.join(QStringLiteral(", "));
+    if (expectedGiven) {
+        expectedMissing = missing;
+        output->error(QStringLiteral("expected PXU %1 not found on the bus").arg(ids));
+    } else {
+        output->error(QStringLiteral("warning: PXU %1 was seen on this bus before and was not found").arg(ids));
+    }
 }
 
 void CliRunner::rememberScan(const QStringList &found)
@@ -168,6 +206,12 @@ void CliRunner::end(int exitStatus)
     if (ended)
         return;
     ended = true;
+    // An expected PXU that is missing fails the commands that list the bus;
+    // their output and files name it all the same.
+    static const QStringList listing{QStringLiteral("scan"), QStringLiteral("status"), QStringLiteral("report"),
+                                     QStringLiteral("export")};
+    if (exitStatus == CliCommand::Success && !expectedMissing.isEmpty() && listing.contains(options.command))
+        exitStatus = CliCommand::NotAllAnswered;
     // Closes the port before the program says it is done.
     bus->stop();
     QCoreApplication::exit(exitStatus);

@@ -3,6 +3,7 @@
 #include "CliOptions.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 
@@ -15,7 +16,11 @@ class QTimer;
 // One run of pxu-cli: starts the bus (without a scan when the command names
 // its PXUs, CliOptions::addressesDirectly()), hands the scan result to the command,
 // and ends the event loop with the command's exit status, a port error (3)
-// or, on SIGINT/SIGTERM, the command's interrupted status. It also holds
+// or, on SIGINT/SIGTERM, the command's interrupted status. It compares the
+// scan with the PXUs seen before on this bus (SeenBeforePxus) or those of
+// --expect, names the missing ones on standard error and tells the command;
+// with --expect, a missing PXU makes scan, status, report and export exit
+// with status 1. It also holds
 // the run's deadline: a scan still running then ends the run with status 1,
 // otherwise the command is told and names what did not answer. The engine
 // thread is always ended (and the port closed) before the loop returns.
@@ -37,6 +42,7 @@ public:
 
 private:
     void end(int exitStatus);
+    void compareWithExpected(const QStringList &found);
     void rememberScan(const QStringList &found);
     void startDeadline();
     void extendDeadline(int pxuCount);
@@ -49,5 +55,7 @@ private:
     SignalWatcher *signalWatcher = nullptr;
     QTimer *deadline = nullptr;
     int limitSeconds = 0;
+    QStringList seenBefore;      // on this bus, as stored before this run
+    QStringList expectedMissing; // of --expect, not found by the scan
     bool ended = false;
 };

@@ -7,6 +7,7 @@
 #include "PxuDecoding.h"
 #include "RequestText.h"
 
+#include <QFile>
 #include <QJsonArray>
 
 ExportCommand::ExportCommand(const CliOptions &options, BusSession *bus, CliOutput *output, QObject *parent)
@@ -21,6 +22,26 @@ ExportCommand::ExportCommand(const CliOptions &options, BusSession *bus, CliOutp
         commandsQueued = count;
         reportImportWhenSettled();
     });
+}
+
+int ExportCommand::check()
+{
+    if (!importing)
+        return Success;
+    // The whole file before the scan: a refused file costs no bus time.
+    QFile file(options.file);
+    if (!file.open(QIODevice::ReadOnly)) {
+        output->error(QStringLiteral("cannot open %1: %2").arg(options.file, file.errorString()));
+        return UsageError;
+    }
+    const SettingsImportFile parsed = SettingsImportFile::parse(file.read(SettingsImportFile::MaxFileSize + 1));
+    if (!parsed.isSound()) {
+        output->error(QStringLiteral("%1 not imported, nothing written: %2").arg(options.file, parsed.problem()));
+        return UsageError;
+    }
+    for (const QString &warning : parsed.warnings())
+        output->error(QStringLiteral("warning: %1").arg(warning));
+    return Success;
 }
 
 void ExportCommand::prepare()
@@ -42,6 +63,7 @@ void ExportCommand::begin(const QStringList &devices)
         job->importDeviceSettings(options.file);
         readingFile = false;
     } else {
+        job->setNotFound(notFound);
         job->exportDeviceSettings(options.file);
     }
 }
@@ -63,6 +85,12 @@ void ExportCommand::report(const QString &outcome, bool ok, const QStringList &u
     // Empty lists stay in, so a script finds the same keys on success.
     object.insert(QStringLiteral("unanswered"), QJsonArray::fromStringList(unanswered));
     object.insert(QStringLiteral("problems"), QJsonArray::fromStringList(refusals));
+    if (importing) {
+        object.insert(QStringLiteral("notOnBus"), QJsonArray::fromStringList(job->notConnectedDevices()));
+        object.insert(QStringLiteral("withoutLine"), QJsonArray::fromStringList(job->devicesWithoutLine()));
+    } else {
+        object.insert(QStringLiteral("notFound"), QJsonArray::fromStringList(notFound));
+    }
     output->object(object);
 }
 
@@ -106,6 +134,7 @@ void ExportCommand::processStatus(ImportExportDeviceSettings::ImportExportStatus
             report(QStringLiteral("failed"), false);
             output->error(QStringLiteral("%1 holds no settings line for a PXU on the bus (found: %2); nothing written")
                               .arg(options.file, found.join(QStringLiteral(", "))));
+            nameLineMismatches();
             finish(NotAllAnswered);
             return;
         }
@@ -192,23 +221,33 @@ void ExportCommand::reportImport()
         return;
     case Job::ImportFailedNotAllConnected:
         report(QStringLiteral("not-all-connected"), false, QStringList(), problems);
-        output->error(QStringLiteral("imported, but %1 names PXUs that are not on the bus (found: %2)")
-                          .arg(options.file, found.join(QStringLiteral(", "))));
+        nameLineMismatches();
         finish(NotAllAnswered);
         return;
     case Job::ImportFailedSettingsMissing:
         report(QStringLiteral("settings-missing"), false, QStringList(), problems);
-        output->error(QStringLiteral("imported, but %1 has no line for some PXU on the bus (found: %2)")
-                          .arg(options.file, found.join(QStringLiteral(", "))));
+        nameLineMismatches();
         finish(NotAllAnswered);
         return;
     default:
         report(QStringLiteral("failed"), false, QStringList(), problems);
         if (problems.isEmpty())
             output->error(QStringLiteral("import failed: a PXU refused or did not acknowledge its settings"));
+        nameLineMismatches();
         finish(NotAllAnswered);
         return;
     }
+}
+
+void ExportCommand::nameLineMismatches()
+{
+    const QString all = found.join(QStringLiteral(", "));
+    for (const QString &line : job->notConnectedLineTexts())
+        output->error(
+            QStringLiteral("%1 of %2 is not on the bus (found: %3); not written").arg(line, options.file, all));
+    for (const QString &hexId : job->devicesWithoutLine())
+        output->error(
+            QStringLiteral("PXU %1 is on the bus but %2 has no line for it; not changed").arg(hexId, options.file));
 }
 
 void ExportCommand::timedOut(const QString &within)

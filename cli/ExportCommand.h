@@ -18,6 +18,7 @@ class ExportCommand : public CliCommand
 public:
     ExportCommand(const CliOptions &options, BusSession *bus, CliOutput *output, QObject *parent = nullptr);
 
+    int check() override;
     void prepare() override;
     void begin(const QStringList &found) override;
     int defaultSecondsPerPxu() const override { return 2; }
@@ -33,6 +34,8 @@ private:
     // Once the engine's queue is empty and every write's record is in.
     void reportImportWhenSettled();
     void reportImport();
+    // On stderr: each line for a PXU not on the bus, each PXU on it without a line.
+    void nameLineMismatches();
     // Error lines for the writes refused or unanswered, from the records.
     QStringList writeProblems(QStringList *refusedIds) const;
 

@@ -88,6 +88,8 @@ void ReportCommand::write(const QList<SiteReportPxu> &pxus)
     data.created = QDateTime::currentDateTime();
     data.linkStatisticsRecorded = true;
     data.pxus = pxus;
+    data.notFound = notFound;
+    data.expectedGiven = notFoundExpected;
     QStringList silent;
     for (SiteReportPxu &pxu : data.pxus) {
         const QStringList seen = statistics.addresses();
@@ -116,6 +118,8 @@ void ReportCommand::write(const QList<SiteReportPxu> &pxus)
     object.insert(QStringLiteral("devices"), QJsonArray::fromStringList(ids));
     if (!silent.isEmpty())
         object.insert(QStringLiteral("unanswered"), QJsonArray::fromStringList(silent));
+    if (!notFound.isEmpty())
+        object.insert(QStringLiteral("notFound"), QJsonArray::fromStringList(notFound));
     output->object(object);
     output->text(QStringLiteral("wrote the site report of %1 PXU%2 to %3")
                      .arg(ids.size())

@@ -146,6 +146,13 @@ BusModel::Answer BusModel::handleFrame(const QByteArray &frame, qint64 arrivalUs
             if (chance(rng) < faults.corruptionRate)
                 b = char(quint8(b) ^ quint8(1u << bit(rng)));
     }
+    if (faults.damageRate > 0.0 && chance(rng) < faults.damageRate) {
+        // Damage per answer, whatever its length: a short ACK as often as a status reply.
+        std::uniform_int_distribution<int> at(0, wire.size() - 1);
+        std::uniform_int_distribution<int> bit(0, 7);
+        const int index = at(rng);
+        wire[index] = char(quint8(wire.at(index)) ^ quint8(1u << bit(rng)));
+    }
     if (faults.noiseRate > 0.0 && chance(rng) < faults.noiseRate) {
         // Line noise that never looks like a control byte; the start byte of
         // the answer behind it discards it at the receiver.

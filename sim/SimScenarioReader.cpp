@@ -488,7 +488,8 @@ bool SimScenarioReader::bus(const QJsonValue &v, SimBusFaults *bus)
     if (!object(v, QStringLiteral("bus"), &o))
         return false;
     for (auto it = o.begin(); it != o.end(); ++it)
-        if (!QStringList{"pacing", "baud", "latencyMs", "dropRate", "corruptionRate", "noiseRate"}.contains(it.key()))
+        if (!QStringList{"pacing", "baud", "latencyMs", "dropRate", "corruptionRate", "damageRate", "noiseRate"}
+                 .contains(it.key()))
             return fail(QStringLiteral("bus.") + it.key(), QStringLiteral("unknown key"));
     if (o.contains("pacing") && !boolean(o["pacing"], "bus.pacing", &bus->pacing))
         return false;
@@ -500,6 +501,8 @@ bool SimScenarioReader::bus(const QJsonValue &v, SimBusFaults *bus)
         return false;
     if (o.contains("corruptionRate")
         && !number(o["corruptionRate"], "bus.corruptionRate", 0.0, 1.0, &bus->corruptionRate))
+        return false;
+    if (o.contains("damageRate") && !number(o["damageRate"], "bus.damageRate", 0.0, 1.0, &bus->damageRate))
         return false;
     if (o.contains("noiseRate") && !number(o["noiseRate"], "bus.noiseRate", 0.0, 1.0, &bus->noiseRate))
         return false;

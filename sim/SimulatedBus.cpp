@@ -305,6 +305,12 @@ void SimulatedBus::setCorruptionRate(double rate)
         model->changeBusFaults([&](SimBusFaults &f) { f.corruptionRate = qBound(0.0, rate, 1.0); });
 }
 
+void SimulatedBus::setDamageRate(double rate)
+{
+    if (model)
+        model->changeBusFaults([&](SimBusFaults &f) { f.damageRate = qBound(0.0, rate, 1.0); });
+}
+
 void SimulatedBus::setNoiseRate(double rate)
 {
     if (model)

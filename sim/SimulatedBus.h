@@ -94,6 +94,7 @@ public:
     void setLatencyMs(int ms);
     void setDropRate(double rate);
     void setCorruptionRate(double rate);
+    void setDamageRate(double rate);
     void setNoiseRate(double rate);
 
     // ---- Log (thread-safe) ----

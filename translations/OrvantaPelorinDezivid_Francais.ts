@@ -785,6 +785,10 @@ Le code source de Qwt est disponible sur %1.</translation>
         <source>No line in the file for PXU %1: not changed.</source>
         <translation>Aucune ligne dans le fichier pour le PXU %1 : inchangé.</translation>
     </message>
+    <message>
+        <source>Not found during this visit: PXU %1</source>
+        <translation>Non trouvés lors de cette visite : PXU %1</translation>
+    </message>
 </context>
 <context>
     <name>LinkStatisticsModel</name>
@@ -2249,6 +2253,17 @@ Voulez-vous vraiment continuer ?</translation>
     </message>
 </context>
 <context>
+    <name>SeenBeforeNotice</name>
+    <message>
+        <source>Dismiss</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <source>Seen here before, not found: %1</source>
+        <translation>Vus ici auparavant, non trouvés : %1</translation>
+    </message>
+</context>
+<context>
     <name>SerialPortCatalog</name>
     <message>
         <source>serial number %1</source>
@@ -2893,6 +2908,26 @@ Voulez-vous vraiment continuer ?</translation>
     <message>
         <source>The PXU did not answer its latest polls; these values are from %1.</source>
         <translation>Le PXU n&apos;a pas répondu à ses dernières interrogations ; ces valeurs datent de %1.</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Non trouvés</translation>
+    </message>
+    <message>
+        <source>Not found during this visit</source>
+        <translation>Non trouvés lors de cette visite</translation>
+    </message>
+    <message>
+        <source>These PXUs were expected on this bus but did not answer.</source>
+        <translation>Ces PXU étaient attendus sur ce bus mais n&apos;ont pas répondu.</translation>
+    </message>
+    <message>
+        <source>These PXUs were seen on this port before but did not answer.</source>
+        <translation>Ces PXU ont déjà été vus sur ce port mais n&apos;ont pas répondu.</translation>
+    </message>
+    <message>
+        <source>Found</source>
+        <translation>Trouvé</translation>
     </message>
 </context>
 <context>

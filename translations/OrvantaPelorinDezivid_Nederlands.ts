@@ -785,6 +785,10 @@ De broncode van Qwt is te vinden op %1.</translation>
         <source>No line in the file for PXU %1: not changed.</source>
         <translation>Geen regel in het bestand voor PXU %1: niet gewijzigd.</translation>
     </message>
+    <message>
+        <source>Not found during this visit: PXU %1</source>
+        <translation>Niet gevonden tijdens dit bezoek: PXU %1</translation>
+    </message>
 </context>
 <context>
     <name>LinkStatisticsModel</name>
@@ -2249,6 +2253,17 @@ Weet u zeker dat u dit wilt doen?</translation>
     </message>
 </context>
 <context>
+    <name>SeenBeforeNotice</name>
+    <message>
+        <source>Dismiss</source>
+        <translation>Sluiten</translation>
+    </message>
+    <message>
+        <source>Seen here before, not found: %1</source>
+        <translation>Hier eerder gezien, niet gevonden: %1</translation>
+    </message>
+</context>
+<context>
     <name>SerialPortCatalog</name>
     <message>
         <source>serial number %1</source>
@@ -2893,6 +2908,26 @@ Weet u zeker dat u dit wilt doen?</translation>
     <message>
         <source>The PXU did not answer its latest polls; these values are from %1.</source>
         <translation>De PXU heeft niet op zijn laatste uitlezingen geantwoord; deze waarden zijn van %1.</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Niet gevonden</translation>
+    </message>
+    <message>
+        <source>Not found during this visit</source>
+        <translation>Niet gevonden tijdens dit bezoek</translation>
+    </message>
+    <message>
+        <source>These PXUs were expected on this bus but did not answer.</source>
+        <translation>Deze PXU&apos;s werden op deze bus verwacht maar antwoordden niet.</translation>
+    </message>
+    <message>
+        <source>These PXUs were seen on this port before but did not answer.</source>
+        <translation>Deze PXU&apos;s zijn eerder op deze poort gezien maar antwoordden niet.</translation>
+    </message>
+    <message>
+        <source>Found</source>
+        <translation>Gevonden</translation>
     </message>
 </context>
 <context>

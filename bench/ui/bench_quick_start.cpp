@@ -8,7 +8,7 @@
 #include "CommandLineOptions.h"
 #include "Constants.h"
 #include "MainWindow.h"
-#include "RememberedPxus.h"
+#include "SeenBeforePxus.h"
 #include "SimulatedBus.h"
 #include "UserSettings.h"
 
@@ -96,7 +96,7 @@ int main(int argc, char *argv[])
     }
     bus.setPacing(true);
     // A site seen before: the window remembers its PXUs for this port.
-    RememberedPxus::store(bus.slavePath(), addresses);
+    SeenBeforePxus::store(bus.slavePath(), addresses);
 
     UserSettings().setValue(KEY_QUICK_START, true);
     const Start quick = timeStart(bus.slavePath());

@@ -71,6 +71,13 @@ public:
     // After an import: the PXUs the file has a line for that are not on the
     // bus (not written), in file order.
     QStringList notConnectedDevices() const { return notConnected; }
+    // The same, each with its line: "PXU 05 (line 9)".
+    QStringList notConnectedLineTexts() const { return notConnectedLines; }
+    // After an import: the PXUs on the bus the file has no line for (not changed).
+    QStringList devicesWithoutLine() const { return withoutLine; }
+    // The next export names these PXUs (expected, not found) in its title
+    // lines, where an import reads past them.
+    void setNotFound(const QStringList &hexIds) { exportNotFound = hexIds; }
     // After an import: the PXUs that refused their settings (end-of-write
     // code 1 to 3), and those whose end-of-write got no valid answer.
     QStringList refusedDevices() const { return refused; }
@@ -126,6 +133,7 @@ private:
     QStringList pendingFirmware;
     QStringList pendingSettings;
     QStringList unansweredPxus;
+    QStringList exportNotFound;
     bool exportWriteFailed = false;
     // Import: the file's refusal, the PXUs still to acknowledge (in queue
     // order: each end-of-write gets exactly one reply) and what each outcome

@@ -40,6 +40,10 @@ struct SiteReportData
     QString version;
     QDateTime created;
     QList<SiteReportPxu> pxus; // ascending by ID
+    // PXUs expected on this bus that no scan of the visit found, ascending;
+    // expectedGiven: named by the user (pxu-cli --expect), else seen here before.
+    QStringList notFound;
+    bool expectedGiven = false;
     QList<TrackingRun> trackingRuns;
     // False: nothing gathered the link statistics (the Bus monitor was never open).
     bool linkStatisticsRecorded = false;

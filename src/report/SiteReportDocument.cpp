@@ -84,6 +84,7 @@ SiteReportDocument::Summary SiteReportDocument::summarize(const SiteReportData &
         else if (!settingsCompliant(pxu.settings))
             ++s.notCompliant;
     }
+    s.notFound = data.notFound.size();
     return s;
 }
 
@@ -98,6 +99,7 @@ QString SiteReportDocument::html(const SiteReportData &data) const
     out += facts(data);
     out += summary(data);
     out += overview(data);
+    out += notFoundBlock(data);
     out += QStringLiteral("<h2>%1</h2>\n").arg(esc(tr("OBX tracking runs since the program started")));
     out += trackingRuns(data.trackingRuns, true);
     out += QStringLiteral("<h2>%1</h2>\n").arg(esc(tr("PXUs")));
@@ -137,8 +139,26 @@ QString SiteReportDocument::summary(const SiteReportData &data) const
         head += th(tr("Settings not read"));
         values += td(QString::number(s.settingsUnread));
     }
+    if (s.notFound > 0) {
+        head += th(tr("Not found"));
+        values += coloured(QString::number(s.notFound), INDICATOR_AMBER, Qt::black);
+    }
     out += table(QStringLiteral("summary"), QStringLiteral("<tr>%1</tr><tr>%2</tr>").arg(head, values));
     return out + QLatin1Char('\n');
+}
+
+QString SiteReportDocument::notFoundBlock(const SiteReportData &data) const
+{
+    if (data.notFound.isEmpty())
+        return QString();
+    QString out = QStringLiteral("<h2>%1</h2>\n").arg(esc(tr("Not found during this visit")));
+    out += QStringLiteral("<p>%1</p>\n")
+               .arg(esc(data.expectedGiven ? tr("These PXUs were expected on this bus but did not answer.")
+                                           : tr("These PXUs were seen on this port before but did not answer.")));
+    QString rows = QStringLiteral("<tr>%1%2</tr>\n").arg(th(tr("ID")), th(tr("Found")));
+    for (const QString &hexId : data.notFound)
+        rows += QStringLiteral("<tr>%1%2</tr>\n").arg(td(hexId), coloured(tr("no"), INDICATOR_AMBER, Qt::black));
+    return out + table(QStringLiteral("notFound"), rows) + QLatin1Char('\n');
 }
 
 QString SiteReportDocument::overview(const SiteReportData &data) const

@@ -36,6 +36,7 @@ public:
         int disconnected = 0; // during the visit
         int notCompliant = 0;
         int settingsUnread = 0;
+        int notFound = 0; // expected or seen here before, not found
     };
     static Summary summarize(const SiteReportData &data);
     // An answering PXU with a loop, earth or amplifier fault, or a failed reset.
@@ -45,6 +46,7 @@ private:
     QString facts(const SiteReportData &data) const;
     QString summary(const SiteReportData &data) const;
     QString overview(const SiteReportData &data) const;
+    QString notFoundBlock(const SiteReportData &data) const;
     QString trackingRuns(const QList<TrackingRun> &runs, bool withId) const;
     QString pxuBlock(const SiteReportPxu &pxu, const SiteReportData &data) const;
     QString stateTable(const SiteReportPxu &pxu) const;

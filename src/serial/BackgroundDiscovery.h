@@ -29,7 +29,7 @@ public:
     // A scan ended: the interval counts from now.
     void scanEnded() { sinceProbe.start(); }
     void addSeenBefore(const QStringList &hexIds) { planner.addSeenBefore(hexIds); }
-    void noteDroppedFind(const QString &hexId) { planner.noteDroppedFind(hexId); }
+    void noteLateSuspect(const QString &hexId, const QStringList &listed) { planner.noteLateSuspect(hexId, listed); }
 
     // The (test-scaled) interval and the cost bound have both passed.
     bool intervalPassed(int scaledIntervalMs) const;

@@ -14,6 +14,7 @@ void BusExchange::send(const QByteArray &frame, ExchangeRecord::Purpose purpose,
     retryOfNextSend = 0;
     // Whatever came in before this request cannot be its answer.
     buffer.clear();
+    heard = false;
     pending = replyExpected();
     if (port && port->isOpen()) {
         recorder.received(port->readAll());
@@ -34,6 +35,7 @@ QByteArray BusExchange::repeatLast()
 BusExchange::Intake BusExchange::take(QByteArray chunk, DamagedLine &damage)
 {
     recorder.received(chunk);
+    heard = heard || !chunk.isEmpty();
     if (!FrameCodec::processReceivedData(chunk, buffer))
         return Intake::Incomplete;
     const bool refusal = !buffer.startsWith(FrameCodec::SOH) && buffer.endsWith(FrameCodec::NAK);

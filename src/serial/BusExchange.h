@@ -45,6 +45,8 @@ public:
     // Bytes read from the port; damage seen on the way is noted in damage.
     Intake take(QByteArray chunk, DamagedLine &damage);
     const QByteArray &reply() const { return buffer; }
+    // Bytes of any kind came in since the last send.
+    bool heardSinceSend() const { return heard; }
     void clearReply() { buffer.clear(); }
     // Counts the answers taken, so a late wake-up can tell one came.
     quint64 acceptedCount() const { return accepted; }
@@ -75,6 +77,7 @@ private:
     QByteArray lastSent;
     quint64 accepted = 0;
     bool pending = false;
+    bool heard = false;
     int currentRetry = 0; // repeat number of the request last sent
     int retryOfNextSend = 0;
 };

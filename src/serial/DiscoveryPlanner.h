@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 // Chooses the address of each background probe. Addresses where a PXU was
-// seen before come first (the PXUs last seen on this port, a find of the
-// scan that never answered a poll and the address below it, whose late
-// answer may have been taken for that find); each gets a few probes before
-// it goes back to the sweep. The sweep walks 00 to FD in turn, skipping the
-// PXUs on the list.
+// seen before come first (the PXUs last seen on this port); each gets a few
+// probes before it goes back to the sweep. A find of the scan that does not
+// answer its poll is most likely the late answer of a PXU below it, whose
+// own answer was taken for the next address and so on up a row of PXUs:
+// that find's address and the one below the row of listed PXUs under it
+// are probed every other probe, with the longer wait, until one of them
+// answers. The sweep walks 00 to FD in turn, skipping the PXUs on the list.
 //
 // Plain value; engine thread.
 class DiscoveryPlanner
@@ -29,8 +32,9 @@ public:
     void reset();
     // Seen-before addresses, probed first when they are not on the list.
     void addSeenBefore(const QStringList &hexIds);
-    // A find of the scan that never answered: it, and the address below it.
-    void noteDroppedFind(const QString &hexId);
+    // A find of the scan that did not answer its poll; `listed` are the
+    // PXUs polled now.
+    void noteLateSuspect(const QString &hexId, const QStringList &listed);
 
     // The next probe; `listed` are the PXUs polled now.
     Probe next(const QStringList &listed);
@@ -38,7 +42,12 @@ public:
     void noteResult(const QString &address, bool found);
 
 private:
+    bool nextLate(const QStringList &listed, Probe *probe);
+
     QStringList priorityOrder;        // seen-before addresses, oldest first
     QHash<QString, int> attemptsLeft; // per seen-before address
     int sweepAddress = -1;            // address swept last
+    QList<QStringList> lateSuspects;  // per unanswered find: its address and the one below its row
+    int lateTurn = 0;                 // round robin over the suspects
+    bool lastWasLate = false;         // a suspect was probed last: the next probe is another
 };

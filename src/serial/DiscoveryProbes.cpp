@@ -30,7 +30,7 @@ bool DiscoveryProbes::dueAtBoundary(bool newCycle, bool scanRunning)
 
 DiscoveryPlanner::Probe DiscoveryProbes::next()
 {
-    return discovery.next(shared.deviceList());
+    return discovery.next(shared.pollList());
 }
 
 DiscoveryProbes::Reply DiscoveryProbes::take(bool probeStep, const QByteArray &reply, const QString &address,

@@ -29,22 +29,40 @@ void EngineSharedState::requestReload()
     reloadRequested = true;
 }
 
+QStringList EngineSharedState::visibleLocked() const
+{
+    if (hidden.isEmpty())
+        return foundDevices;
+    QStringList visible;
+    for (const QString &hexId : foundDevices) {
+        if (!hidden.contains(hexId))
+            visible.append(hexId);
+    }
+    return visible;
+}
+
 int EngineSharedState::deviceCount() const
 {
     Lock locker(mutex);
-    return foundDevices.size();
+    return foundDevices.size() - hidden.size();
 }
 
 QStringList EngineSharedState::deviceList() const
 {
     Lock locker(mutex);
-    return foundDevices;
+    return visibleLocked();
 }
 
 bool EngineSharedState::isListed(const QString &hexId) const
 {
     Lock locker(mutex);
-    return foundDevices.contains(hexId);
+    return foundDevices.contains(hexId) && !hidden.contains(hexId);
+}
+
+QStringList EngineSharedState::pollList() const
+{
+    Lock locker(mutex);
+    return foundDevices;
 }
 
 PxuState EngineSharedState::deviceState(const QString &hexId) const
@@ -56,7 +74,7 @@ PxuState EngineSharedState::deviceState(const QString &hexId) const
 void EngineSharedState::setPollingFocus(const QString &hexId)
 {
     Lock locker(mutex);
-    if (foundDevices.contains(hexId))
+    if (foundDevices.contains(hexId) && !hidden.contains(hexId))
         focus = hexId;
 }
 
@@ -128,6 +146,7 @@ bool EngineSharedState::takeInitialDevices()
         return false;
     foundDevices.clear();
     foundDevices.swap(initial);
+    hidden.clear();
     reloadRequested = false;
     return true;
 }
@@ -148,6 +167,7 @@ QStringList EngineSharedState::takeQuickStartDevices()
         return QStringList();
     reloadRequested = false;
     foundDevices = given;
+    hidden.clear();
     return given;
 }
 
@@ -163,16 +183,19 @@ void EngineSharedState::beginScan()
     Lock locker(mutex);
     reloadRequested = false;
     foundDevices.clear();
+    hidden.clear();
 }
 
 void EngineSharedState::addFound(const QString &hexId)
 {
     Lock locker(mutex);
-    if (!foundDevices.contains(hexId))
-        foundDevices.append(hexId);
+    if (foundDevices.contains(hexId))
+        return;
+    foundDevices.append(hexId);
+    hidden.insert(hexId);
 }
 
-QStringList EngineSharedState::insertDiscovered(const QString &hexId)
+QStringList EngineSharedState::insertDiscovered(const QString &hexId, bool hide)
 {
     Lock locker(mutex);
     if (foundDevices.contains(hexId))
@@ -182,7 +205,25 @@ QStringList EngineSharedState::insertDiscovered(const QString &hexId)
     while (at < foundDevices.size() && foundDevices.at(at) < hexId)
         ++at;
     foundDevices.insert(at, hexId);
-    return foundDevices;
+    if (hide) {
+        hidden.insert(hexId);
+        return QStringList();
+    }
+    return visibleLocked();
+}
+
+QStringList EngineSharedState::reveal(const QString &hexId)
+{
+    Lock locker(mutex);
+    if (!hidden.remove(hexId))
+        return QStringList();
+    return visibleLocked();
+}
+
+bool EngineSharedState::isHidden(const QString &hexId) const
+{
+    Lock locker(mutex);
+    return hidden.contains(hexId);
 }
 
 QStringList EngineSharedState::dropFound(const QString &hexId, int *index)
@@ -195,9 +236,10 @@ QStringList EngineSharedState::dropFound(const QString &hexId, int *index)
         if (at <= *index)
             --*index;
     }
+    hidden.remove(hexId);
     if (focus == hexId)
         focus.clear();
-    return foundDevices;
+    return visibleLocked();
 }
 
 bool EngineSharedState::pollCheck(int index, bool *newCycle) const

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -36,9 +37,12 @@ public:
 
     void requestReload();
 
+    // The PXUs shown: a find of the scan joins once it has answered a poll.
     int deviceCount() const;
     QStringList deviceList() const;
     bool isListed(const QString &hexId) const;
+    // Engine. Every PXU polled: the shown ones and the finds not yet shown.
+    QStringList pollList() const;
     PxuState deviceState(const QString &hexId) const; // Disconnected when unknown
 
     // Set only when hexId is on the device list.
@@ -75,13 +79,20 @@ public:
     void scanCheck(bool *reload, bool *empty) const;
     // Engine. A scan begins: the request is taken and the list emptied.
     void beginScan();
-    // Engine. A scan probe was answered: appended when not yet listed.
+    // Engine. A scan probe was answered: appended when not yet listed,
+    // polled but not shown until reveal().
     void addFound(const QString &hexId);
-    // Engine. Background discovery found a PXU: inserted in address order.
-    // Returns the new list, or an empty one when hexId was listed already.
-    QStringList insertDiscovered(const QString &hexId);
+    // Engine. A PXU was found outside a full scan: inserted in address order
+    // (hide: not shown until reveal()). Returns the new shown list, or an
+    // empty one when hexId was listed already or is hidden.
+    QStringList insertDiscovered(const QString &hexId, bool hide = false);
+    // Engine. A hidden find answered a poll: it is shown from now on.
+    // Returns the new shown list, or an empty one when it was not hidden.
+    QStringList reveal(const QString &hexId);
+    bool isHidden(const QString &hexId) const;
     // Engine. A find that never answered leaves the list, and the focus if
     // it held it; index moves back when it pointed at or past hexId.
+    // Returns the shown list.
     QStringList dropFound(const QString &hexId, int *index);
     // Engine. Before a status request: false when there is nothing to poll
     // (no list, no focus); else whether index ends a cycle.
@@ -106,7 +117,10 @@ private:
     QList<ISerialCommand *> externalCommandQueue;
     QString port;
     bool reloadRequested = true;
+    QStringList visibleLocked() const;
+
     QStringList foundDevices;
+    QSet<QString> hidden; // finds on foundDevices that have not answered a poll yet
     QString focus;
     QMap<QString, PxuState> deviceStates;
     QStringList remembered;

@@ -27,8 +27,10 @@ int EngineTiming::pollWait() const
     return scaled(pollWaitMs, MinimumScaledPollMs);
 }
 
-int EngineTiming::scanProbeWait() const
+int EngineTiming::scanProbeWait(bool seenBefore) const
 {
+    if (seenBefore)
+        return scaled(PriorityProbeAnswerMs, MinimumScaledPriorityProbeMs);
     return scaled(ShortAnswerMs, MinimumScaledProbeMs);
 }
 

@@ -26,8 +26,9 @@ public:
 
     // Status, name and settings requests.
     int pollWait() const;
-    // One address of the scan.
-    int scanProbeWait() const;
+    // One address of the scan; seenBefore: a PXU seen before, probed again
+    // after the sweep, which may be one that answers late.
+    int scanProbeWait(bool seenBefore = false) const;
     // An external command or a status request confirming a discovery find.
     int afterWrite(int frameBytes, int replyBytes) const;
     // A background probe; priority: a seen-before address.

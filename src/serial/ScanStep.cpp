@@ -30,7 +30,7 @@ ScanStep::Start ScanStep::startRun()
     const QStringList seenBefore = shared.takeQuickStartDevices();
     if (seenBefore.isEmpty())
         return Start::Scan;
-    scan.begin();
+    scan.begin(shared.rememberedDevices());
     discovery.scanBegins();
     alongside = true;
     finds = 0;
@@ -61,14 +61,16 @@ ScanStep::Step ScanStep::next()
     step.kind = Kind::Probe;
     step.alongside = alongside;
     if (!scan.running()) {
-        scan.begin();
+        scan.begin(shared.rememberedDevices());
         shared.beginScan();
         discovery.scanBegins();
+        finds = 0;
         step.kind = Kind::Begin;
     }
     step.checked = scan.probed();
-    step.found = alongside ? finds : shared.deviceCount();
+    step.found = finds;
     step.address = scan.nextAddress();
+    step.longWait = scan.seenBeforePhase();
     if (step.address.isEmpty()) {
         step.kind = Kind::End;
         alongside = false;
@@ -78,22 +80,29 @@ ScanStep::Step ScanStep::next()
     return step;
 }
 
-void ScanStep::answered(const QString &address, QStringList *joined)
+void ScanStep::answered(const QString &address)
 {
     if (!scan.running())
         return;
+    scan.noteProbeAnswered(address);
+    ++finds;
     if (!alongside) {
         shared.addFound(address);
         scan.noteFind(address);
         return;
     }
-    ++finds;
-    if (toConfirm.remove(address))
+    if (toConfirm.remove(address) || shared.pollList().contains(address))
         return;
-    *joined = shared.insertDiscovered(address);
-    // A find that never answers a poll leaves again, as after a full scan.
-    if (!joined->isEmpty())
-        scan.noteFind(address);
+    // Shown once it answers a poll; one that never does leaves again, as
+    // after a full scan.
+    shared.insertDiscovered(address, true);
+    scan.noteFind(address);
+}
+
+QStringList ScanStep::noteAnswered(const QString &hexId)
+{
+    scan.noteAnswered(hexId);
+    return shared.reveal(hexId);
 }
 
 bool ScanStep::dropUnconfirmed(int *index, QStringList *list)
@@ -109,9 +118,10 @@ bool ScanStep::dropUnconfirmed(int *index, QStringList *list)
 BusScan::Miss ScanStep::missOfFind(const QString &hexId, DisconnectTracker &disconnects, int *index, QStringList *list)
 {
     const BusScan::Miss miss = scan.missOfFind(hexId, disconnects);
-    if (miss == BusScan::Miss::Drop) {
+    // From its first miss on, the late PXU it may stand for is looked for.
+    if (miss != BusScan::Miss::NotAFind)
+        discovery.noteLateSuspect(hexId, shared.pollList());
+    if (miss == BusScan::Miss::Drop)
         *list = shared.dropFound(hexId, index);
-        discovery.noteDroppedFind(hexId);
-    }
     return miss;
 }

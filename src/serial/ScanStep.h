@@ -11,9 +11,10 @@ class DisconnectTracker;
 class EngineSharedState;
 
 // The engine's scan step: whether a scan is due, its begin, the next
-// address it probes, its end, and what its finds do to the device list
-// (appended as they answer; a find that never answers a poll leaves it).
-// The engine sends the probes and emits the signals; this decides.
+// address it probes (BusScan: again after a garbled window, and the PXUs
+// seen before at the end), its end, and what its finds do to the device
+// list: polled at once, shown once they answer a poll, dropped when they
+// never do. The engine sends the probes and emits the signals; this decides.
 //
 // A quick start scans alongside polling: the PXUs seen before are on the
 // list from the start and polled at once, not yet confirmed, and the scan
@@ -59,21 +60,31 @@ public:
         Kind kind = Kind::Poll;
         QString address;        // the address to probe; empty unless Begin or Probe
         int checked = 0;        // addresses probed before this step
-        int found = 0;          // PXUs found so far
+        int found = 0;          // probes answered so far
         bool alongside = false; // the scan runs alongside polling
+        bool longWait = false;  // a PXU seen before, probed again after the sweep
     };
     // The step the engine takes now in state DeviceScan.
     Step next();
 
-    // An accepted answer to the probe of address. *joined: the new device
-    // list when a PXU joined it alongside polling, else left empty.
-    void answered(const QString &address, QStringList *joined);
+    // An accepted answer to the probe of address; the find is polled but
+    // not shown yet.
+    void answered(const QString &address);
+    // The probe's window brought bytes but no answer.
+    void garbled() { scan.noteGarbled(); }
     // At the end of a scan alongside polling: the listed PXUs it did not
     // confirm leave the list. False when none did; else *list is the new
     // list and *index moved with it.
     bool dropUnconfirmed(int *index, QStringList *list);
     // Some poll request of hexId got an acceptable reply: a PXU for good.
-    void noteAnswered(const QString &hexId) { scan.noteAnswered(hexId); }
+    // Returns the new shown list when that made a find show, else empty.
+    QStringList noteAnswered(const QString &hexId);
+    // The poll of hexId is over, answered or not.
+    void notePolled(const QString &hexId) { scan.notePolled(hexId); }
+    // True once per scan, when the scan is over and each of its finds has
+    // answered a poll or missed BusScan::SettlingPolls; *unanswered: the
+    // finds still without a reply.
+    bool takeSettled(QStringList *unanswered) { return scan.takeSettled(unanswered); }
     // A poll of hexId got no acceptable reply at all. On Drop the find has
     // left the list: *list is the new one and *index moved with it.
     BusScan::Miss missOfFind(const QString &hexId, DisconnectTracker &disconnects, int *index, QStringList *list);
@@ -84,6 +95,6 @@ private:
     BusScan scan;
     bool alongside = false;  // the scan under way runs alongside polling
     int probesInTurn = 0;    // probes since the last poll chain
-    int finds = 0;           // probes answered in this scan alongside polling
+    int finds = 0;           // probes answered in this scan
     QSet<QString> toConfirm; // listed, not yet confirmed by a probe
 };

@@ -92,8 +92,10 @@ bool SerialProcessor::start()
         poll.cycleDue();
         emit pxuListInitializationStateChange(true);
     }
-    if (run == ScanStep::Start::Given)
+    if (run == ScanStep::Start::Given) {
         emit pxuListInitializationStateChange(false);
+        emit scanSettled(shared.deviceList(), QStringList());
+    }
     processState();
     return true;
 }
@@ -142,7 +144,7 @@ void SerialProcessor::processState()
         // A missed probe hides a PXU only until background discovery finds
         // it, while a command answered late goes out twice: the scan may be
         // compressed further.
-        responseTimer->setInterval(timing.scanProbeWait());
+        responseTimer->setInterval(timing.scanProbeWait(step.longWait));
         responseTimer->start();
         if (step.kind == ScanStep::Kind::Begin)
             emit pxuListInitializationStateChange(true);
@@ -160,6 +162,7 @@ void SerialProcessor::processState()
                 emit deviceListChanged(list);
             }
             emit pxuListInitializationStateChange(false);
+            announceSettledScan();
             return;
         }
         sendCommand(PollCommand(currentDeviceId));
@@ -245,8 +248,10 @@ void SerialProcessor::finishPoll()
 {
     // One miss per poll, whatever step failed: a PXU counts as disconnected
     // only after that many polls in a row got no acceptable reply at all.
+    scan.notePolled(currentDeviceId);
     if (poll.answered()) {
         clearDisconnectedDevice(currentDeviceId);
+        announceSettledScan();
         return;
     }
     if (scan.unconfirmed(currentDeviceId))
@@ -255,10 +260,20 @@ void SerialProcessor::finishPoll()
     // a late answer of another address: it leaves the list instead.
     QStringList list;
     const BusScan::Miss miss = scan.missOfFind(currentDeviceId, disconnects, &deviceIndex, &list);
-    if (miss == BusScan::Miss::Drop)
+    announceSettledScan();
+    if (miss == BusScan::Miss::Drop) {
+        emit scanFindDropped(currentDeviceId);
         emit deviceListChanged(list);
-    else if (miss == BusScan::Miss::NotAFind)
+    } else if (miss == BusScan::Miss::NotAFind) {
         addDisconnectedDevice(currentDeviceId, poll.seconds(), poll.milliseconds());
+    }
+}
+
+void SerialProcessor::announceSettledScan()
+{
+    QStringList unanswered;
+    if (scan.takeSettled(&unanswered))
+        emit scanSettled(shared.deviceList(), unanswered);
 }
 
 bool SerialProcessor::lineDamaged() const
@@ -291,17 +306,16 @@ void SerialProcessor::readData()
     timeoutCount = 0;
     // Whatever a find of the scan answers makes it a PXU: it is kept, and
     // shown as Disconnected if its status replies stay away.
-    if (state == PollStatus || state == PollName || state == PollSettings)
-        scan.noteAnswered(currentDeviceId);
+    if (state == PollStatus || state == PollName || state == PollSettings) {
+        const QStringList shown = scan.noteAnswered(currentDeviceId);
+        if (!shown.isEmpty())
+            emit deviceListChanged(shown);
+    }
 
     switch (state) {
-    case DeviceScan: {
-        QStringList joined;
-        scan.answered(currentDeviceId, &joined);
-        if (!joined.isEmpty())
-            emit deviceListChanged(joined);
+    case DeviceScan:
+        scan.answered(currentDeviceId);
         break;
-    }
     case PollStatus:
         state = PollName;
         if (poll.takeStatus(reply)) {
@@ -364,6 +378,9 @@ void SerialProcessor::timeout()
         readData();
     if (exchange.acceptedCount() != acceptedBefore)
         return;
+    // A garbled window may hide a PXU: its address is probed again.
+    if (state == DeviceScan && exchange.heardSinceSend())
+        scan.garbled();
     exchange.clearReply();
     exchange.endUnanswered();
     const OnTimeout next = EngineStep::afterTimeout(state, timeoutCount + 1);

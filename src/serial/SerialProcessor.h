@@ -153,11 +153,19 @@ signals:
     void externalCommandsInQueueUpdated(int commandsInQueue);
     void communicationFailed();
     void pxuDisconnected(QString hexId);
-    // The device list changed outside a full scan: background discovery or
-    // a quick start's scan found a PXU, a find of the scan that never
-    // answered a poll was dropped, or a quick start's scan did not confirm
-    // a PXU seen before.
+    // The device list changed outside a full scan: background discovery
+    // found a PXU, a find of the scan answered its first poll (a find is
+    // polled but shown nowhere until then), a find that never answered a
+    // poll was dropped, or a quick start's scan did not confirm a PXU seen
+    // before.
     void deviceListChanged(QStringList hexIds);
+    // The scan is over and each of its finds has answered a poll or missed
+    // two (a start with a given list: at once). found is the device list
+    // then; unanswered are the finds without a reply: they are polled on,
+    // hidden, until they answer (deviceListChanged) or are dropped.
+    void scanSettled(QStringList found, QStringList unanswered);
+    // A find of the scan that answered none of its polls has left the list.
+    void scanFindDropped(QString hexId);
 
 private slots:
     void processState();
@@ -183,6 +191,8 @@ private:
     void sendTimed(const QByteArray &commandText, const DiscoveryPlanner::Probe *probe = nullptr);
     // The poll of currentDeviceId is over: counts its miss, if it was one.
     void finishPoll();
+    // scanSettled(), once the scan and the first poll of its finds are over.
+    void announceSettledScan();
     // Bad check digits or undecodable fields seen lately (DamagedLine).
     bool lineDamaged() const;
     void sendDiscoveryProbe();

@@ -15,6 +15,8 @@
 #include "MainWindowViews.h"
 #include "OldDataMarker.h"
 #include "RememberedPxus.h"
+#include "SeenBeforeNotice.h"
+#include "SeenBeforePxus.h"
 #include "SerialProcessor.h"
 #include "SettingsMenu.h"
 #include "SettingsPanelController.h"
@@ -93,6 +95,10 @@ void MainWindow::init()
     connect(serialProcessor, &SerialProcessor::deviceListChanged, this, [this](QStringList list) {
         status->showDeviceCount(deviceListLoading);
         views->overviewTable()->keepOnly(list);
+        seenBeforeNotice->noteListed(list);
+        // The scan's finds join as they answer, lowest address first.
+        if (deviceListLoading && !list.isEmpty())
+            views->overviewTable()->preferSelection(list.first());
     });
     connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this,
             &MainWindow::serialProcessorPxuInitializationStateChange);
@@ -101,10 +107,10 @@ void MainWindow::init()
     connect(serialProcessor, &SerialProcessor::externalCommandsInQueueUpdated, this,
             &MainWindow::serialProcessorExternalCommandQueueUpdated);
     connect(serialProcessor, &SerialProcessor::pxuStateUpdated, this, &MainWindow::processPxuStateUpdated);
-    connect(serialProcessor, &SerialProcessor::pxuListInitializationStateChange, this, [this](bool initializing) {
-        if (!initializing)
-            processScanFinished();
-    });
+    // A find of the scan shows once it has answered a poll: the scan's
+    // result is known when each has had one.
+    connect(serialProcessor, &SerialProcessor::scanSettled, this,
+            [this](QStringList found) { processScanFinished(found); });
 
     settingsController = new SettingsPanelController(ui, serialProcessor, statusBar(), this);
     connect(settingsController, &SettingsPanelController::writeStarted, this,
@@ -117,7 +123,8 @@ void MainWindow::init()
     deviceActions = std::make_unique<DeviceActions>(ui, serialProcessor, this);
     importExport = new ImportExportControl(serialProcessor, this, statusBar());
     toolWindows = new ToolWindows(serialProcessor, environment.trackingTimeScale, this);
-    new SiteReportControls(ui->siteReportButton, serialProcessor, toolWindows, statusBar(), this);
+    auto *siteReport = new SiteReportControls(ui->siteReportButton, serialProcessor, toolWindows, statusBar(), this);
+    siteReport->setNotFoundSource([this]() { return seenBeforeNotice->missing(); });
     connect(toolWindows, &ToolWindows::trackingShown, settingsController, &SettingsPanelController::markStale);
     connect(toolWindows, &ToolWindows::trackingHidden, settingsController, &SettingsPanelController::read);
     connect(importExport, &ImportExportControl::actionsAllowed, this,
@@ -151,6 +158,8 @@ void MainWindow::init()
 
     status = std::make_unique<MainWindowStatusBar>(this, serialProcessor, engineOwner, oldData.get());
     windowLayout->putAboveForm(status->disconnectNotice());
+    seenBeforeNotice = new SeenBeforeNotice;
+    windowLayout->putAboveForm(seenBeforeNotice);
 }
 
 void MainWindow::initVariables()
@@ -246,19 +255,22 @@ void MainWindow::serialProcessorPxuInitializationStateChange(bool initialization
     ui->reloadDevicesButton->setEnabled(!initialization);
     setPxuActionButtonsState(!initialization, true);
     if (initialization) {
+        deviceListLoading = true;
         if (QAbstractItemModel *model = ui->deviceOverviewTableView->model())
             model->removeRows(0, model->rowCount());
     } else {
-        deviceListLoading = false;
-        status->showDeviceCount(deviceListLoading);
+        // Loading goes on until the scan's finds have had their polls (processScanFinished).
+        status->showDeviceCount(true);
         statusBar()->clearMessage();
     }
 }
 
-void MainWindow::processScanFinished()
+void MainWindow::processScanFinished(QStringList found)
 {
-    QStringList found = serialProcessor->deviceList();
-    RememberedPxus::store(portName, found);
+    deviceListLoading = false;
+    status->showDeviceCount(deviceListLoading);
+    seenBeforeNotice->setMissing(SeenBeforePxus::missing(SeenBeforePxus::forPort(portName), found));
+    SeenBeforePxus::store(portName, found);
     if (!found.isEmpty()) {
         // The lowest address first, whichever PXU the poll reaches first.
         found.sort();
@@ -293,6 +305,7 @@ void MainWindow::serialProcessorCommunicationError()
     // again (connectionLost); this is a port that would not work at all.
     ui->startButton->setChecked(false);
     serialProcessorPxuInitializationStateChange(false);
+    deviceListLoading = false;
     status->showCommunicationFailure();
 }
 

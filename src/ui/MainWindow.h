@@ -24,6 +24,7 @@ class MainWindowLayout;
 class MainWindowStatusBar;
 class MainWindowViews;
 class OldDataMarker;
+class SeenBeforeNotice;
 class SerialProcessor;
 class SettingsMenu;
 class SettingsPanelController;
@@ -98,8 +99,10 @@ private slots:
     void serialProcessorPxuInitializationProgress(int checked, int found);
     void serialProcessorExternalCommandQueueUpdated(int commandsInQueue);
     void setPxuActionButtonsState(bool enabled, bool updateCheckBoxState = true);
-    // A scan has ended: remembers what it found; an empty bus empties the views.
-    void processScanFinished();
+    // The scan and the first poll of its finds are over (found: the device
+    // list): remembers it, names the PXUs seen before that it lacks; an
+    // empty bus empties the views.
+    void processScanFinished(QStringList found);
     void loadApplicationState();
     void saveApplicationState();
 
@@ -119,6 +122,7 @@ private:
     std::unique_ptr<MainWindowViews> views;
     std::unique_ptr<OldDataMarker> oldData;
     std::unique_ptr<MainWindowStatusBar> status;
+    SeenBeforeNotice *seenBeforeNotice = nullptr; // PXUs seen before on this port, not found
     SettingsMenu *settingsMenu = nullptr;
     SettingsPanelController *settingsController = nullptr;
     std::unique_ptr<DeviceActions> deviceActions;

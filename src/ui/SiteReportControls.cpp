@@ -113,6 +113,14 @@ void SiteReportControls::write(const QList<SiteReportPxu> &pxus)
 {
     SiteReportData data = pending;
     data.pxus = pxus;
+    if (notFoundSource) {
+        // One that joined since the scan was found after all.
+        const QStringList listed = engine->deviceList();
+        for (const QString &hexId : notFoundSource()) {
+            if (!listed.contains(hexId))
+                data.notFound << hexId;
+        }
+    }
     data.port = engine->currentComPort();
     data.version = APPLICATION_VERSION;
     data.created = QDateTime::currentDateTime();

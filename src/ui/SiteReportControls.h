@@ -4,6 +4,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+
+#include <functional>
 
 class QAbstractButton;
 class QStatusBar;
@@ -39,6 +42,9 @@ public:
 
     void open();
     bool isBusy() const;
+    // Asked when a report is written: the PXUs seen before on this port that
+    // the scan did not find, for its "Not found during this visit" block.
+    void setNotFoundSource(std::function<QStringList()> source) { notFoundSource = std::move(source); }
 
 signals:
     // The file was written (saved) or could not be (saved false).
@@ -58,6 +64,7 @@ private:
     QPointer<SiteReportDialog> dialog;
     SiteReportData pending; // the dialog's part while the PXUs are read
     QString pendingPath;
+    std::function<QStringList()> notFoundSource;
     bool pendingHtml = false;
     bool pendingLetter = false;
     QThread *writer = nullptr; // writing the file; deletes itself

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
 
 // The built pxu-cli, run as a user runs it, against a simulated bus on a
 // pseudo-terminal: every subcommand, its --json output compared field by
@@ -63,6 +64,8 @@ private slots:
     void portErrors_data();
     void portErrors();
     void lateProbeAnswerListsNoPhantom();
+    void missingPxusAreNamed();
+    void importNamesItsLines();
     void freedomsAreRead();
     void simulateRunsTheBuiltInBus();
     void quietPrintsNothingButErrors();
@@ -92,7 +95,11 @@ private:
 
     SimulatorFixture *sim = nullptr;
     QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> config; // the per-user store of this test
+    static QString configHome;
 };
+
+QString tst_PxuCli::configHome;
 
 namespace {
 
@@ -152,14 +159,17 @@ QProcessEnvironment tst_PxuCli::environment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PXU_CLI_TEST_TIME_SCALE", TIME_SCALE);
-    // The scans' cache of IDs stays out of the user's home.
+    // The PXUs seen before stay out of the user's home, one store per test.
     static QTemporaryDir cache;
     env.insert("XDG_CACHE_HOME", cache.path());
+    env.insert("XDG_CONFIG_HOME", configHome);
     return env;
 }
 
 void tst_PxuCli::init()
 {
+    config = std::make_unique<QTemporaryDir>();
+    configHome = config->path();
     sim = new SimulatorFixture;
     QVERIFY2(startBus(BUS), qPrintable(sim->errorString()));
 }
@@ -430,9 +440,17 @@ void tst_PxuCli::silentPxuIsNamed()
     for (const char *key : {"mode", "state", "primaryVoltage", "loop", "rows"})
         QVERIFY2(!lines.at(1).contains(key), key);
 
+    // To a scan it is a find that answers no poll: left out, and named.
     const Run exported = run(onBus({"export", dir.filePath("partial.csv")}));
-    QCOMPARE(exported.exitCode, 1);
-    QVERIFY2(exported.err.contains("no answer from PXU 05"), exported.err.constData());
+    QVERIFY2(exported.err.contains("PXU 05 answered the scan's probe but not its poll"), exported.err.constData());
+    QCOMPARE(exported.exitCode, 0);
+    // Expected, it fails the export.
+    const Run expected = run(onBus({"--expect", "01,05", "export", dir.filePath("partial.csv")}));
+    QCOMPARE(expected.exitCode, 1);
+    QVERIFY2(expected.err.contains("expected PXU 05 not found"), expected.err.constData());
+    QFile partial(dir.filePath("partial.csv"));
+    QVERIFY(partial.open(QIODevice::ReadOnly));
+    QVERIFY(partial.readAll().contains("Not found during this visit: PXU 05\n"));
 
     const Run settings = run(onBus({"settings", "05"}));
     QCOMPARE(settings.exitCode, 1);
@@ -885,6 +903,9 @@ void tst_PxuCli::badFileIsAUsageError()
     const Run result = run(onBus({command, file}));
     QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.err.contains(errorPart), result.err.constData());
+    // An import file is read before the scan: a bad one costs no bus time.
+    if (command == "import")
+        QCOMPARE(sim->bus().requestCount(), quint64(0));
     // Nothing was written to any PXU.
     QVERIFY(sim->requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Change; })
                 .isEmpty());
@@ -978,6 +999,57 @@ void tst_PxuCli::lateProbeAnswerListsNoPhantom()
     for (const QJsonObject &line : jsonLines(result.out))
         ids << line.value("id").toString();
     QVERIFY2(ids == QStringList({"01", "20"}) || ids == QStringList({"01"}), qPrintable(ids.join(' ')));
+    // The find its late answer made is named, not listed.
+    QVERIFY2(!result.err.contains("PXU 21 answered") || !ids.contains("21"), result.err.constData());
+    if (ids == QStringList({"01"}))
+        QVERIFY2(result.err.contains("warning: PXU 21 answered the scan's probe but not its poll"),
+                 result.err.constData());
+}
+
+void tst_PxuCli::missingPxusAreNamed()
+{
+    // A first scan finds both; 05 is gone for the next runs.
+    const Run first = run(onBus({"scan"}));
+    QVERIFY2(first.exitCode == 0, first.err.constData());
+    QVERIFY(sim->bus().setPresent("05", false));
+    // Seen before: a warning only.
+    const Run seen = run(onBus({"--json", "status"}));
+    QVERIFY2(seen.err.contains("warning: PXU 05 was seen on this bus before and was not found"), seen.err.constData());
+    QVERIFY2(seen.exitCode == 0, seen.err.constData());
+    // Expected: named and failed, whichever of the listing commands.
+    for (const QString &command : {QString("scan"), QString("status")}) {
+        const Run expected = run(onBus({"--expect", "1,05,1A", command}));
+        QVERIFY2(expected.exitCode == 1, qPrintable(command + ": " + expected.err));
+        QVERIFY2(expected.err.contains("expected PXU 05 not found on the bus"), expected.err.constData());
+        QVERIFY2(!expected.err.contains("1A not found"), expected.err.constData());
+    }
+    const Run bad = run(onBus({"--expect", "05,FF", "scan"}));
+    QCOMPARE(bad.exitCode, 2);
+    QVERIFY2(bad.err.contains("--expect: \"FF\" is no PXU ID"), bad.err.constData());
+}
+
+void tst_PxuCli::importNamesItsLines()
+{
+    // The file is read before the scan: a delay the panel does not offer
+    // is named with its line; a line for 07, which is not on the bus, and
+    // 05, which has no line, are named after the writes.
+    QVERIFY2(startBus(WRITABLE_BUS), qPrintable(sim->errorString()));
+    const QString file = dir.filePath("partial.csv");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("Generated by Pelorin Dezivid.\n\n\nID;Name\n\n1;Hall North;1;1;500;1;0;0;1;12;x\n\n"
+              "7;Gone;1;1;10;1;0;0;1;0;x\n");
+    out.close();
+    const Run imported = run(onBus({"--json", "import", file}));
+    QCOMPARE(imported.exitCode, 1);
+    QVERIFY2(imported.err.contains("warning: Line 6, PXU 01: Open Detection Delay 500"), imported.err.constData());
+    QVERIFY2(imported.err.contains("PXU 07 (line 8)") && imported.err.contains("is not on the bus"),
+             imported.err.constData());
+    QVERIFY2(imported.err.contains("PXU 05 is on the bus but"), imported.err.constData());
+    const QJsonObject outcome = jsonLines(imported.out).value(0);
+    QCOMPARE(outcome.value("notOnBus").toArray(), QJsonArray({"07"}));
+    QCOMPARE(outcome.value("withoutLine").toArray(), QJsonArray({"05"}));
+    QCOMPARE(sim->device("01").settings.openDetectionDelay, 500);
 }
 
 void tst_PxuCli::freedomsAreRead()

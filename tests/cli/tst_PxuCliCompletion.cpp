@@ -54,6 +54,7 @@ QProcessEnvironment tst_PxuCliCompletion::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CACHE_HOME", cache.path());
+    env.insert("XDG_CONFIG_HOME", cache.path());
     env.insert("PXU_CLI_TEST_TIME_SCALE", "8");
     return env;
 }

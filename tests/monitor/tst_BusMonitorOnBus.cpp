@@ -91,7 +91,6 @@ void tst_BusMonitorOnBus::monitorMatchesTheSimulator()
     harness.engine().setComPort(sim.slavePath());
     harness.start();
     QVERIFY(SimulatorFixture::waitUntil([&] { return harness.initializationChanges.size() >= 2; }, ScanWait));
-    QCOMPARE(harness.engine().deviceCount(), 2);
     sim.bus().setDropRate(dropRate);
     sim.bus().setCorruptionRate(corruptionRate);
     // After the scan: a probe waits less than this delay at the test's scale.
@@ -101,6 +100,9 @@ void tst_BusMonitorOnBus::monitorMatchesTheSimulator()
     QVERIFY(sim.bus().applyPatch(slow));
     // Requests from here on (and one in flight) get the delay.
     const int slowFrom = int(sim.bus().requestCount()) + 1;
+    // The finds count once they have answered a poll: the scan's result.
+    QVERIFY(SimulatorFixture::waitUntil([&] { return !harness.settledScans.isEmpty(); }, LongWait));
+    QCOMPARE(harness.engine().deviceCount(), 2);
     QVERIFY(SimulatorFixture::waitUntil([&] { return monitor.statistics().counters("05").requests >= 80; }, LongWait));
     monitor.close(); // drains what has ended and stops the records
     QVERIFY(!harness.engine().exchangeRecords().hasReader());

@@ -37,6 +37,8 @@ private slots:
     void writesReport();
     void cannotWrite_data();
     void cannotWrite();
+    void namesPxuNotFound_data();
+    void namesPxuNotFound();
 
 private:
     struct Run
@@ -174,6 +176,54 @@ void tst_PxuCliReport::cannotWrite()
     QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.err.contains(path) && result.err.contains(reason), qPrintable(result.err));
     QVERIFY(QFileInfo(path).isDir() || !QFileInfo::exists(path));
+}
+
+void tst_PxuCliReport::namesPxuNotFound_data()
+{
+    QTest::addColumn<QStringList>("expect"); // extra options
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stderrPart");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("expected") << QStringList{QStringLiteral("--expect"), QStringLiteral("01,08,0C")} << 1
+                              << "expected PXU 08 not found"
+                              << "These PXUs were expected on this bus but did not answer.";
+    QTest::newRow("seen before") << QStringList() << 0 << "PXU 08 was seen on this bus before"
+                                 << "These PXUs were seen on this port before but did not answer.";
+}
+
+void tst_PxuCliReport::namesPxuNotFound()
+{
+    // A first run finds the whole faults bus; 08 is silent by the time of
+    // the report's own scan.
+    QFETCH(QStringList, expect);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stderrPart);
+    QFETCH(QString, why);
+    SimulatorFixture sim;
+    QVERIFY2(sim.start(QStringLiteral("faults.json")), qPrintable(sim.errorString()));
+    const Run first = run({QStringLiteral("--port"), sim.slavePath(), QStringLiteral("scan")});
+    QVERIFY2(first.finished, qPrintable(first.err));
+    QVERIFY(sim.bus().setPresent(QStringLiteral("08"), false));
+    const QString path = files.filePath(QStringLiteral("visit.html"));
+    QFile::remove(path);
+    const Run result =
+        run(expect + QStringList{QStringLiteral("--port"), sim.slavePath(), QStringLiteral("report"), path});
+    QVERIFY2(result.finished, qPrintable(result.err));
+    QVERIFY2(result.err.contains(stderrPart), qPrintable(result.err));
+    if (exitCode != 0)
+        QCOMPARE(result.exitCode, exitCode);
+    QFile html(path);
+    QVERIFY(html.open(QIODevice::ReadOnly));
+    const QString flat = ReportText::collapsed(ReportText::fromHtml(html.readAll()));
+    const int block = flat.indexOf(QStringLiteral("Not found during this visit"));
+    QVERIFY2(block >= 0, qPrintable(flat));
+    QVERIFY2(flat.mid(block).startsWith(QStringLiteral("Not found during this visit %1 ID Found 08 no ").arg(why)),
+             qPrintable(flat.mid(block, 200)));
+    // The summary's last count is that of the PXUs not found.
+    const int summaryAt = flat.indexOf(QStringLiteral("Summary "));
+    const QString summary = flat.mid(summaryAt, flat.indexOf(QStringLiteral(" ID Name"), summaryAt) - summaryAt);
+    QVERIFY2(summary.contains(QStringLiteral(" Not found ")) && summary.endsWith(QStringLiteral(" 1")),
+             qPrintable(summary));
 }
 
 QTEST_MAIN(tst_PxuCliReport)

@@ -14,6 +14,7 @@ private slots:
     void seenBeforeLeaveAfterTheirTriesOrAFind();
     void droppedFindBringsTheAddressBelow_data();
     void droppedFindBringsTheAddressBelow();
+    void foundLatePxuEndsItsSuspects();
     void onlyDeviceAddressesAreSeenBefore();
     void sweepSkipsTheListedAndWraps();
     void resetKeepsTheSweepPosition();
@@ -68,20 +69,37 @@ void tst_DiscoveryPlanner::seenBeforeLeaveAfterTheirTriesOrAFind()
 void tst_DiscoveryPlanner::droppedFindBringsTheAddressBelow_data()
 {
     QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QStringList>("listed");
     QTest::addColumn<QStringList>("order");
-    // A late answer of the PXU below may have been taken for the find.
-    QTest::newRow("05") << "05" << QStringList{"04*", "05*", "04*"};
-    QTest::newRow("0A") << "0A" << QStringList{"09*", "0A*", "09*"};
-    QTest::newRow("00 has none below") << "00" << QStringList{"00*", "00*", "00*"};
+    // The late PXU sits below the row of listed PXUs under the find; its
+    // addresses take every other probe, the sweep goes on in between, and
+    // they never run out.
+    QTest::newRow("nothing listed below") << "05" << QStringList{} << QStringList{"04*", "00", "05*", "01", "04*"};
+    QTest::newRow("a row listed below") << "09" << QStringList{"05", "06", "07", "08"}
+                                        << QStringList{"04*", "00", "09*", "01", "04*", "02", "09*"};
+    QTest::newRow("the find still listed") << "09" << QStringList{"08", "09"} << QStringList{"07*", "00", "07*", "01"};
+    QTest::newRow("00 has none below") << "00" << QStringList{} << QStringList{"00*", "00", "00*", "01"};
 }
 
 void tst_DiscoveryPlanner::droppedFindBringsTheAddressBelow()
 {
     QFETCH(QString, dropped);
+    QFETCH(QStringList, listed);
     QFETCH(QStringList, order);
     DiscoveryPlanner planner;
-    planner.noteDroppedFind(dropped);
-    QCOMPARE(probes(planner, order.size()), order);
+    QStringList withFind = listed;
+    withFind << dropped;
+    planner.noteLateSuspect(dropped, withFind);
+    QCOMPARE(probes(planner, order.size(), listed), order);
+}
+
+void tst_DiscoveryPlanner::foundLatePxuEndsItsSuspects()
+{
+    DiscoveryPlanner planner;
+    planner.noteLateSuspect("09", {"09"});
+    QCOMPARE(planner.next({}).address, QString("08"));
+    planner.noteResult("08", true);
+    QCOMPARE(probes(planner, 3, {"08"}), (QStringList{"00", "01", "02"}));
 }
 
 void tst_DiscoveryPlanner::onlyDeviceAddressesAreSeenBefore()

@@ -426,6 +426,7 @@ void tst_SerialProcessor::reloadWhileRunning()
     h.engine().requestDeviceListReload();
     QTRY_COMPARE_WITH_TIMEOUT(h.initializationChanges.size(), 4, ScanWait);
     QCOMPARE(h.initializationChanges, (QList<bool>{true, false, true, false}));
+    QTRY_COMPARE_WITH_TIMEOUT(h.settledScans.size(), 2, LongWait);
     QCOMPARE(h.engine().deviceList(), (QStringList{"01", "07"}));
     QVERIFY(sim.waitForRequest("07", SimRequestKind::Execute, 3, LongWait));
 }
@@ -463,6 +464,7 @@ void tst_SerialProcessor::restart()
     h.engine().requestDeviceListReload();
     h.start();
     QTRY_COMPARE_WITH_TIMEOUT(h.initializationChanges, (QList<bool>{true, false}), ScanWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!h.settledScans.isEmpty(), LongWait);
     QCOMPARE(h.engine().deviceList(), (QStringList{"01", "05"}));
 }
 

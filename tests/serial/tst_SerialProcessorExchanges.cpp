@@ -212,6 +212,10 @@ void tst_SerialProcessorExchanges::refusalAndLatency()
     late.address = "02";
     late.latencyMs = 60;
     QVERIFY(sim.bus().applyPatch(late));
+    // Polling runs already: the records from 02's next request on count.
+    const quint64 from = sim.bus().requestCount();
+    QVERIFY(sim.waitForRequest(
+        [from](const SimRequestRecord &r) { return r.sequence > from && r.request.address == "02"; }, LongWait));
     reader.drain().clear();
 
     // A mute value the PXU does not know: it answers NAK.

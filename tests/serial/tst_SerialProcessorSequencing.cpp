@@ -168,7 +168,7 @@ void tst_SerialProcessorSequencing::probeTimeOut()
     sim.bus().setLatencyMs(qRound(latencyOfTimeOut * probeTimeOutMs));
     EngineHarness h(sim.slavePath(), scale);
     h.start();
-    QTRY_COMPARE_WITH_TIMEOUT(h.initializationChanges.size(), 2, ScanWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!h.settledScans.isEmpty(), ScanWait);
     QCOMPARE(h.engine().deviceList().contains("05"), found);
 }
 
@@ -311,7 +311,8 @@ void tst_SerialProcessorSequencing::nameSkippedAfterStatusNotAnswered()
     QSignalSpy listChanges(&h.engine(), &SerialProcessor::deviceListChanged);
     h.start();
     QTRY_COMPARE_WITH_TIMEOUT(h.initializationChanges.size(), 2, ScanWait);
-    QCOMPARE(h.engine().deviceList(), QStringList{"01"});
+    // Polled, but shown nowhere until it answers a poll.
+    QCOMPARE(h.engine().deviceList(), QStringList());
 
     // The name request never follows an answer that was no status reply,
     // and the settings request always does.

@@ -222,6 +222,44 @@ private slots:
         QVERIFY2(qAbs(accepted - clean) <= 1, qPrintable(QString("%1 accepted, %2 clean").arg(accepted).arg(clean)));
     }
 
+    // Damage per answer: a one-byte ACK is hit as often as a status reply,
+    // each damaged answer in exactly one bit.
+    void damageRateCountsAnswersNotBytes()
+    {
+        SimulatorFixture sim;
+        QVERIFY(startBus(sim, "05"));
+        sim.bus().setDamageRate(0.2);
+        const int n = 300;
+        for (int i = 0; i < n; ++i) {
+            SimReplyRecord reply;
+            exchangeLogged(sim, &reply);
+            // A probe: its answer is the lone ACK.
+            const int before = sim.bus().replies().size();
+            QVERIFY(client.writeRaw(FrameCodec::createCommand("FE0570")));
+            QVERIFY(SimulatorFixture::waitUntil([&] { return sim.bus().replies().size() > before; }, 10000));
+            client.readBytes(sim.bus().replies().at(before).sent.size(), 10000);
+        }
+        QHash<int, int> damaged; // by answer length
+        QHash<int, int> total;
+        for (const SimReplyRecord &r : sim.bus().replies()) {
+            QCOMPARE(r.sent.size(), r.intended.size());
+            int bits = 0;
+            for (int i = 0; i < r.sent.size(); ++i)
+                bits += qPopulationCount(quint8(r.sent[i] ^ r.intended[i]));
+            QVERIFY(bits <= 1);
+            damaged[r.intended.size()] += bits;
+            ++total[r.intended.size()];
+        }
+        QCOMPARE(total.value(1), n);
+        for (auto it = total.constBegin(); it != total.constEnd(); ++it) {
+            // 0.2 of 300 is 60; the binomial spread is about 7.
+            QVERIFY2(qAbs(damaged.value(it.key()) - 60) <= 28, qPrintable(QString("%1 of %2 answers of %3 bytes")
+                                                                              .arg(damaged.value(it.key()))
+                                                                              .arg(it.value())
+                                                                              .arg(it.key())));
+        }
+    }
+
     void noiseIsHarmless()
     {
         SimulatorFixture sim;

@@ -20,6 +20,11 @@ EngineHarness::EngineHarness(const QString &portName, double timeScale)
             [this](bool on) { initializationChanges << on; });
     connect(p, &SerialProcessor::pxuListInitializationProgress, this,
             [this](int checked, int found) { progress << qMakePair(checked, found); });
+    connect(p, &SerialProcessor::scanSettled, this, [this](QStringList found, QStringList unanswered) {
+        settledScans << found;
+        unansweredFinds << unanswered;
+    });
+    connect(p, &SerialProcessor::scanFindDropped, this, [this](QString id) { droppedFinds << id; });
     connect(p, &SerialProcessor::externalCommandsInQueueUpdated, this, [this](int n) { queueCounts << n; });
     connect(p, &SerialProcessor::communicationFailed, this, [this] { ++failures; });
     connect(p, &SerialProcessor::stopped, this, [this] { ++stops; });
@@ -44,7 +49,8 @@ bool EngineHarness::startAndWaitForScan(const QString &port, int scanWaitMs)
 {
     engineOwner->usePort(port);
     start();
-    return SimulatorFixture::waitUntil([this] { return initializationChanges.contains(false); }, scanWaitMs);
+    // A find shows once it has answered a poll: the scan's result is complete then.
+    return SimulatorFixture::waitUntil([this] { return !settledScans.isEmpty(); }, scanWaitMs);
 }
 
 bool EngineHarness::stop(int timeoutMs)
@@ -70,6 +76,9 @@ void EngineHarness::clearRecords()
     disconnections.clear();
     initializationChanges.clear();
     progress.clear();
+    settledScans.clear();
+    unansweredFinds.clear();
+    droppedFinds.clear();
     queueCounts.clear();
     failures = 0;
     stops = 0;
@@ -104,5 +113,6 @@ bool EngineHarness::startOn(SimulatorFixture &sim, const QString &scenario, int 
     }
     engineOwner->usePort(sim.slavePath());
     start();
-    return SimulatorFixture::waitUntil([this] { return initializationChanges.size() >= 2; }, scanWaitMs);
+    return SimulatorFixture::waitUntil([this] { return initializationChanges.size() >= 2 && !settledScans.isEmpty(); },
+                                       scanWaitMs);
 }

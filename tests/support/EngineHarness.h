@@ -38,7 +38,8 @@ public:
     EngineOwner &owner() { return *engineOwner; }
     void start();
     // Points the engine at port, starts and waits until the first scan has
-    // ended; false if it did not within scanWaitMs.
+    // ended and each of its finds has had a poll (scanSettled); false if it
+    // did not within scanWaitMs.
     bool startAndWaitForScan(const QString &port, int scanWaitMs);
     // Starts sim from a scenario (as SimulatorFixture::start takes it),
     // points the engine at it, starts and waits for the scan to end.
@@ -55,6 +56,9 @@ public:
     QStringList disconnections;
     QList<bool> initializationChanges;
     QList<QPair<int, int>> progress;
+    QList<QStringList> settledScans;   // scanSettled: the device list then
+    QList<QStringList> unansweredFinds; // scanSettled: the finds without a poll answer
+    QStringList droppedFinds;          // scanFindDropped
     QList<int> queueCounts;
     int failures = 0;
     int stops = 0;

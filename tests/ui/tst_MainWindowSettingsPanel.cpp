@@ -4,7 +4,7 @@
 #include "ModalDialogGuard.h"
 
 #include "Constants.h"
-#include "RememberedPxus.h"
+#include "SeenBeforePxus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -337,7 +337,7 @@ void tst_MainWindowSettingsPanel::emptyBusEmptiesTheViews()
     QTRY_COMPARE(details->model()->index(0, 1).data().toString(), QString("01"));
 
     // The scan's find is kept for this port, for the next run's discovery.
-    QCOMPARE(RememberedPxus::forPort(h.sim.slavePath()), QStringList{"01"});
+    QCOMPARE(SeenBeforePxus::forPort(h.sim.slavePath()), QStringList{"01"});
 
     // Nothing answers the next scan.
     h.sim.bus().removeDevice("01");
@@ -348,8 +348,10 @@ void tst_MainWindowSettingsPanel::emptyBusEmptiesTheViews()
     QVERIFY(h.get<QLineEdit>("settingsNameInputField")->text().isEmpty());
     QVERIFY(h.get<QLabel>("settingsFirmwareId")->text().isEmpty());
     QCOMPARE(h.get<QTableView>("deviceOverviewTableView")->model()->rowCount(), 0);
-    // A silent bus forgets nothing of what was on it.
-    QCOMPARE(RememberedPxus::forPort(h.sim.slavePath()), QStringList{"01"});
+    // A silent bus forgets nothing of what was on it, and names it.
+    QCOMPARE(SeenBeforePxus::forPort(h.sim.slavePath()), QStringList{"01"});
+    QTRY_VERIFY(h.get<QWidget>("seenBeforeNotice")->isVisible());
+    QCOMPARE(h.get<QLabel>("seenBeforeNoticeText")->text(), QString("Seen here before, not found: 01"));
 }
 
 void tst_MainWindowSettingsPanel::wheelNeedsFocus()
