@@ -8,6 +8,7 @@
 #include "FrameCodec.h"
 #include "PxuDecoding.h"
 #include "RequestCommand.h"
+#include "RowConfirmation.h"
 #include "SerialProcessor.h"
 #include "SimulatorFixture.h"
 
@@ -126,6 +127,7 @@ private slots:
     void lostProbeJoinsLater();
     void firstCycleRowsHaveTimestamps();
     void damagedFramesNeverMakeWrongRows();
+    void noisyReadingsAreConfirmedOnADamagedLine();
     void lossyLineDisconnectsOnlyAfterMissedPolls();
 
 private:
@@ -446,8 +448,9 @@ void tst_SerialProcessorBadLine::damagedFramesNeverMakeWrongRows()
             const QList<QStringList> expected =
                 expectedPxuRows(d, QString::fromLatin1(d.settings.name), r.hexId == "04");
             // A row marked unconfirmed may be wrong; it says so on screen.
+            // A confirmed reading may be off by its tolerance, no more.
             for (int row = 0; row < 10; ++row)
-                QVERIFY2(!r.confirmed(row) || r.dataList.at(row) == expected.at(row),
+                QVERIFY2(!r.confirmed(row) || RowConfirmation::agree(row, r.dataList.at(row), expected.at(row)),
                          qPrintable(QString("%1 row %2: %3 instead of %4")
                                         .arg(r.hexId)
                                         .arg(row)
@@ -457,6 +460,49 @@ void tst_SerialProcessorBadLine::damagedFramesNeverMakeWrongRows()
     }
     qInfo("%d rows compared, %d damaged frames passed the check", checked, passed);
     QVERIFY(checked > 50);
+}
+
+void tst_SerialProcessorBadLine::noisyReadingsAreConfirmedOnADamagedLine()
+{
+    // Readings carry measurement noise (the scenario animates them), so no
+    // reply repeats the one before exactly; the states hold still.
+    writeTuning(0);
+    SimulatorFixture sim;
+    EngineHarness h(QString(), scaleFromEnvironment(50.0));
+    QVERIFY(startPolling(sim, h, R"({"seed": 3, "devices": [{"address": "01", "loop": {"obx": 4}}]})"));
+    // Damage all along, so the engine never takes the line for clean.
+    SimBusFaults faults;
+    faults.corruptionRate = 0.003;
+    sim.bus().setBusFaults(faults);
+    const auto damageSent = [&sim] {
+        for (const SimReplyRecord &r : sim.bus().replies()) {
+            if (r.outcome != SimReplyRecord::Dropped && r.sent != r.intended)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(damageSent(), LongWait);
+    h.clearRecords();
+
+    // Six confirmed rows in a row whose readings differ: noise within the
+    // tolerance counts as agreement.
+    const auto settled = [&h] {
+        const QList<EngineHarness::Rows> &rows = h.rows;
+        int run = 0;
+        QSet<QString> volts;
+        for (const EngineHarness::Rows &r : rows) {
+            const bool confirmed = r.unconfirmedRows == 0 && r.dataList.value(1).value(0) != "Disconnected";
+            run = confirmed ? run + 1 : 0;
+            if (!confirmed)
+                volts.clear();
+            else
+                volts.insert(r.dataList.value(4).value(2));
+            if (run >= 6 && volts.size() > 1)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), LongWait);
 }
 
 void tst_SerialProcessorBadLine::lossyLineDisconnectsOnlyAfterMissedPolls()
