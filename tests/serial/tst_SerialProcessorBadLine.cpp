@@ -486,11 +486,12 @@ void tst_SerialProcessorBadLine::noisyReadingsAreConfirmedOnADamagedLine()
 
     // Six confirmed rows in a row whose readings differ: noise within the
     // tolerance counts as agreement.
-    const auto settled = [&h] {
-        const QList<EngineHarness::Rows> &rows = h.rows;
-        int run = 0;
-        QSet<QString> volts;
-        for (const EngineHarness::Rows &r : rows) {
+    int seen = 0;
+    int run = 0;
+    QSet<QString> volts;
+    const auto settled = [&] {
+        for (; seen < h.rows.size(); ++seen) {
+            const EngineHarness::Rows &r = h.rows.at(seen);
             const bool confirmed = r.unconfirmedRows == 0 && r.dataList.value(1).value(0) != "Disconnected";
             run = confirmed ? run + 1 : 0;
             if (!confirmed)
