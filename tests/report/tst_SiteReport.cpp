@@ -15,6 +15,7 @@
 #include "ReportText.h"
 #include "SimulatorFixture.h"
 #include "SiteReportCollector.h"
+#include "SiteReportDocument.h"
 #include "SiteReportWriter.h"
 #include "VisitRecord.h"
 
@@ -103,6 +104,8 @@ private slots:
     void verdictsFollowTheSettingRows();
     void blockShowsWhatItHolds_data();
     void blockShowsWhatItHolds();
+    void faultCountFollowsTheStates_data();
+    void faultCountFollowsTheStates();
     void rowsAreJudgedWhenTheReportIsMade();
 };
 
@@ -286,11 +289,15 @@ void tst_SiteReport::blockShowsWhatItHolds_data()
     QTest::addColumn<QString>("notInTheHtml"); // raw markup that must be escaped
 
     // Each port's volts and milliamperes under their own headings, the
-    // secondary ones told apart by their values.
-    QTest::newRow("port readings") << "Depot" << QByteArray("Loop A")
-                                   << QStringList{"Primary Port (V) Primary Port (mA) Secondary Port (V) Secondary "
-                                                  "Port (mA) 23.5 V 12.4 mA 11.3 V 3.5 mA"}
-                                   << QString();
+    // secondary ones told apart by their values; each link figure beside
+    // its label.
+    QTest::newRow("readings and link figures")
+        << "Depot" << QByteArray("Loop A")
+        << QStringList{"Primary Port (V) Primary Port (mA) Secondary Port (V) Secondary Port (mA) 23.5 V 12.4 mA 11.3 "
+                       "V 3.5 mA",
+                       "Requests 21 Answers 20 Time-outs 1 Bad checks 2 Refusals 3",
+                       "Retries 4 Implausible 5 Wrong address 6 Wrong kind 7 Latency (ms) 10 / 105 / 190 / 200"}
+        << QString();
     // Names are text, never markup.
     QTest::newRow("markup in names") << "<b>&amp; Depot" << QByteArray("<i>Loop&")
                                      << QStringList{"Site <b>&amp; Depot", "PXU 01: <i>Loop&", "01 <i>Loop&"}
@@ -308,6 +315,22 @@ void tst_SiteReport::blockShowsWhatItHolds()
         PxuSampleRows("01").name(QString::fromLatin1(name)).primary(23.5, 12.4, 23400).secondary(11.3, 3.5, 11200),
         settings(10, 8, false, name));
     data.site = site;
+    data.linkStatisticsRecorded = true;
+    SiteReportPxu &pxu = data.pxus.first();
+    pxu.hasLink = true;
+    pxu.link.requests = 21;
+    pxu.link.answers = 20;
+    pxu.link.timeOuts = 1;
+    pxu.link.badChecks = 2;
+    pxu.link.refusals = 3;
+    pxu.link.retries = 4;
+    pxu.link.implausible = 5;
+    pxu.link.wrongAddress = 6;
+    pxu.link.wrongKind = 7;
+    pxu.link.latencyMinMs = 10;
+    pxu.link.latencyMeanMs = 105;
+    pxu.link.latencyP95Ms = 190;
+    pxu.link.latencyMaxMs = 200;
     QString html;
     const QStringList texts = writtenTexts(data, &html);
     QCOMPARE(texts.size(), 2);
@@ -317,6 +340,41 @@ void tst_SiteReport::blockShowsWhatItHolds()
     }
     if (!notInTheHtml.isEmpty())
         QVERIFY2(!html.contains(notInTheHtml), qPrintable(html));
+}
+
+void tst_SiteReport::faultCountFollowsTheStates_data()
+{
+    QTest::addColumn<int>("state"); // as the PXU reports it
+    QTest::addColumn<int>("earth");
+    QTest::addColumn<int>("amplifier");
+    QTest::addColumn<bool>("inFault");
+
+    QTest::newRow("healthy") << int(Quiescent) << int(EarthOk) << int(AmplifierOk) << false;
+    QTest::newRow("quiescent with an earth leakage: Fault") << int(Quiescent) << int(EarthLeakage) << int(AmplifierOk)
+                                                            << true;
+    // Not Quiescent, so the engine keeps the reported state; the condition still counts.
+    QTest::newRow("measuring with an earth leakage") << int(Measuring) << int(EarthLeakage) << int(AmplifierOk)
+                                                     << true;
+    QTest::newRow("service mode without its amplifier")
+        << int(ServiceMode) << int(EarthOk) << int(AmplifierDisconnected) << true;
+    QTest::newRow("OBX reset failed") << int(ObxResetFailed) << int(EarthOk) << int(AmplifierOk) << true;
+    QTest::newRow("factory reset failed") << int(FactoryResetFailed) << int(EarthOk) << int(AmplifierOk) << true;
+    QTest::newRow("service mode") << int(ServiceMode) << int(EarthOk) << int(AmplifierOk) << false;
+    QTest::newRow("OBX reset done") << int(ObxResetDone) << int(EarthOk) << int(AmplifierOk) << false;
+}
+
+void tst_SiteReport::faultCountFollowsTheStates()
+{
+    QFETCH(int, state);
+    QFETCH(int, earth);
+    QFETCH(int, amplifier);
+    QFETCH(bool, inFault);
+    const SiteReportData data =
+        oneBlock(PxuSampleRows("03").state(state).earth(earth).amplifier(amplifier), settings());
+    QCOMPARE(SiteReportDocument::summarize(data).inFault, inFault ? 1 : 0);
+    const QString text = ReportText::collapsed(ReportText::fromHtml(SiteReportWriter::html(data).toUtf8()));
+    const QString summary = QStringLiteral("Settings not compliant 1 %1 0 0").arg(inFault ? 1 : 0);
+    QVERIFY2(text.contains(summary), qPrintable(text.left(400)));
 }
 
 void tst_SiteReport::rowsAreJudgedWhenTheReportIsMade()
