@@ -157,13 +157,13 @@ QString SiteReportDocument::overview(const SiteReportData &data) const
         QString settings = tr("not read");
         if (pxu.settingsValid)
             settings = compliant ? tr("compliant") : tr("not compliant");
-        out += QStringLiteral("<tr>%1%2%3%4%5%6%7</tr>\n")
-                   .arg(td(pxu.hexId), td(name), stateCell(rows, PxuDataRows::ModeRow, disconnected),
-                        stateCell(rows, PxuDataRows::LoopRow, disconnected),
-                        stateCell(rows, PxuDataRows::EarthRow, disconnected),
-                        stateCell(rows, PxuDataRows::AmplifierRow, disconnected),
-                        pxu.settingsValid && !compliant ? coloured(settings, INDICATOR_AMBER, Qt::black)
-                                                        : td(settings));
+        out +=
+            QStringLiteral("<tr>%1%2%3%4%5%6%7</tr>\n")
+                .arg(td(pxu.hexId), td(name), stateCell(rows, PxuDataRows::ModeRow, disconnected),
+                     stateCell(rows, PxuDataRows::LoopRow, disconnected),
+                     stateCell(rows, PxuDataRows::EarthRow, disconnected),
+                     stateCell(rows, PxuDataRows::AmplifierRow, disconnected),
+                     pxu.settingsValid && !compliant ? coloured(settings, INDICATOR_AMBER, Qt::black) : td(settings));
     }
     return table(QStringLiteral("overview"), out) + QLatin1Char('\n');
 }

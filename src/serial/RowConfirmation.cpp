@@ -57,8 +57,8 @@ bool RowConfirmation::agree(int row, const QStringList &a, const QStringList &b)
     return within(a, b, PxuDataRows::RawColumn, CurrentToleranceRaw);
 }
 
-int RowConfirmation::judge(const QString &hexId, const QList<QStringList> &rows, bool lineDamaged,
-                           bool *stateChange, QList<QStringList> *confirmedAfter) const
+int RowConfirmation::judge(const QString &hexId, const QList<QStringList> &rows, bool lineDamaged, bool *stateChange,
+                           QList<QStringList> *confirmedAfter) const
 {
     bool state = false;
     QList<QStringList> known = confirmed.value(hexId);

@@ -37,8 +37,7 @@ public:
     // The mask for `rows` of hexId without remembering them. *stateChange
     // (when given): among the unconfirmed rows is a state or code, not
     // only readings.
-    int peek(const QString &hexId, const QList<QStringList> &rows, bool lineDamaged,
-             bool *stateChange = nullptr) const;
+    int peek(const QString &hexId, const QList<QStringList> &rows, bool lineDamaged, bool *stateChange = nullptr) const;
     // The same, and `rows` become the PXU's latest reply.
     int take(const QString &hexId, const QList<QStringList> &rows, bool lineDamaged, bool *stateChange = nullptr);
     void clear();

@@ -236,7 +236,6 @@ void tst_SiteReport::report()
     }
 }
 
-
 void tst_SiteReport::verdictsFollowTheSettingRows_data()
 {
     QTest::addColumn<int>("delay");
@@ -285,7 +284,7 @@ void tst_SiteReport::blockShowsWhatItHolds_data()
 {
     QTest::addColumn<QString>("site");
     QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<QStringList>("shown");     // in the text of both files
+    QTest::addColumn<QStringList>("shown");    // in the text of both files
     QTest::addColumn<QString>("notInTheHtml"); // raw markup that must be escaped
 
     // Each port's volts and milliamperes under their own headings, the
@@ -350,11 +349,10 @@ void tst_SiteReport::faultCountFollowsTheStates_data()
     QTest::addColumn<bool>("inFault");
 
     QTest::newRow("healthy") << int(Quiescent) << int(EarthOk) << int(AmplifierOk) << false;
-    QTest::newRow("quiescent with an earth leakage: Fault") << int(Quiescent) << int(EarthLeakage) << int(AmplifierOk)
-                                                            << true;
+    QTest::newRow("quiescent with an earth leakage: Fault")
+        << int(Quiescent) << int(EarthLeakage) << int(AmplifierOk) << true;
     // Not Quiescent, so the engine keeps the reported state; the condition still counts.
-    QTest::newRow("measuring with an earth leakage") << int(Measuring) << int(EarthLeakage) << int(AmplifierOk)
-                                                     << true;
+    QTest::newRow("measuring with an earth leakage") << int(Measuring) << int(EarthLeakage) << int(AmplifierOk) << true;
     QTest::newRow("service mode without its amplifier")
         << int(ServiceMode) << int(EarthOk) << int(AmplifierDisconnected) << true;
     QTest::newRow("OBX reset failed") << int(ObxResetFailed) << int(EarthOk) << int(AmplifierOk) << true;

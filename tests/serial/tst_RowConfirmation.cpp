@@ -108,13 +108,12 @@ void tst_RowConfirmation::readingsAgreeWithinTheirTolerance_data()
     // A short is a state of the port, not a reading, however near the numbers.
     QTest::newRow("port shorts") << 4 << volts << shorted << true << true;
     QTest::newRow("short ends") << 5 << shorted << amps << true << true;
-    QTest::newRow("short to short(memory)") << 5 << shorted << QStringList{"Short(memory)", "-40000", "-40000"}
-                                            << true << true;
+    QTest::newRow("short to short(memory)")
+        << 5 << shorted << QStringList{"Short(memory)", "-40000", "-40000"} << true << true;
     // States and codes must be repeated exactly, even one step away.
     QTest::newRow("mode") << 2 << QStringList{"Quiescent", "10"} << QStringList{"Fault", "254"} << true << true;
     QTest::newRow("loop code") << 3 << QStringList{"Ok", "0"} << QStringList{"Open", "1"} << true << true;
-    QTest::newRow("amplifier code") << 9 << QStringList{"Ok", "0"} << QStringList{"Unknown (1)", "1"} << true
-                                    << true;
+    QTest::newRow("amplifier code") << 9 << QStringList{"Ok", "0"} << QStringList{"Unknown (1)", "1"} << true << true;
 }
 
 void tst_RowConfirmation::readingsAgreeWithinTheirTolerance()
