@@ -38,6 +38,16 @@ const char HEALTHY[] = R"({"devices": [
     {"address": "05", "name": "Salle Ågård"},
     {"address": "1A", "name": "Hall Süd ÿ"}]})";
 
+// The collector's blocks into *pxus, and *done set, once it has finished.
+void keepResult(SiteReportCollector &collector, QList<SiteReportPxu> *pxus, bool *done)
+{
+    QObject::connect(&collector, &SiteReportCollector::finished, &collector,
+                     [pxus, done](const QList<SiteReportPxu> &blocks) {
+                         *pxus = blocks;
+                         *done = true;
+                     });
+}
+
 // Settings as a PXU's settings reply carries them; compliant by default.
 PxuSettings settings(int delay = 10, int obxCount = 8, bool mute = false, const QByteArray &name = "Loop A")
 {
@@ -152,10 +162,7 @@ void tst_SiteReport::report()
     SiteReportCollector collector(&harness.engine(), &visit);
     QList<SiteReportPxu> collected;
     bool done = false;
-    connect(&collector, &SiteReportCollector::finished, this, [&](const QList<SiteReportPxu> &pxus) {
-        collected = pxus;
-        done = true;
-    });
+    keepResult(collector, &collected, &done);
     collector.collect(found);
     QTRY_VERIFY_WITH_TIMEOUT(done, CollectWaitMs);
 
@@ -395,10 +402,7 @@ void tst_SiteReport::rowsAreJudgedWhenTheReportIsMade()
     SiteReportCollector collector(&harness.engine(), &visit);
     QList<SiteReportPxu> collected;
     bool done = false;
-    connect(&collector, &SiteReportCollector::finished, this, [&](const QList<SiteReportPxu> &pxus) {
-        collected = pxus;
-        done = true;
-    });
+    keepResult(collector, &collected, &done);
     int read = 0;
     connect(&collector, &SiteReportCollector::progress, this, [&](int done) { read = done; });
     collector.collect({"01", "02", "03"});
