@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -219,10 +220,13 @@ public:
                              if (!engine->scanDone)
                                  return;
                              ++rowCount;
+                             // Nothing before a PXU's first sample can confirm it.
+                             const bool first = !sampled.contains(id);
+                             sampled.insert(id);
                              if (rows.value(1).value(0) == QLatin1String("Disconnected"))
                                  ++disconnectedRows;
                              else if (mask != 0)
-                                 ++markedRows;
+                                 ++(first ? markedFirstRows : markedRows);
                          });
         engine->start();
     }
@@ -242,8 +246,10 @@ public:
     QObject context;
     bool ok = false;
     QHash<QString, int> pendingMask;
+    QSet<QString> sampled;
     quint64 rowCount = 0;
-    quint64 markedRows = 0;
+    quint64 markedFirstRows = 0; // of a PXU's first sample
+    quint64 markedRows = 0;      // of the later ones
     quint64 disconnectedRows = 0;
 };
 
@@ -363,13 +369,19 @@ int main(int argc, char *argv[])
     }
     faultsBus.engine->stop();
     const quint64 answeredRows = faultsBus.rowCount - faultsBus.disconnectedRows;
+    const quint64 laterRows = answeredRows - quint64(faultsBus.sampled.size());
+    const quint64 marked = faultsBus.markedFirstRows + faultsBus.markedRows;
     out << QString("bench_bad_line: shipped faults scenario: %1 rows after the scan (%2 Disconnected), %3 replies "
-                   "corrupted on the wire; %4 rows marked unconfirmed, %5 % of the answered rows")
+                   "corrupted on the wire; %4 rows marked unconfirmed, %5 % of the answered rows (%6 of them the "
+                   "first sample of one of the %7 PXUs; of the later samples %8 %)")
                .arg(faultsBus.rowCount)
                .arg(faultsBus.disconnectedRows)
                .arg(faultsBus.corruptedReplies())
-               .arg(faultsBus.markedRows)
-               .arg(answeredRows ? 100.0 * faultsBus.markedRows / answeredRows : 0.0, 0, 'f', 2)
+               .arg(marked)
+               .arg(answeredRows ? 100.0 * marked / answeredRows : 0.0, 0, 'f', 2)
+               .arg(faultsBus.markedFirstRows)
+               .arg(faultsBus.sampled.size())
+               .arg(laterRows ? 100.0 * faultsBus.markedRows / laterRows : 0.0, 0, 'f', 2)
         << Qt::endl;
 
     // The paced bus has run all along; measure its steady cycles now.
