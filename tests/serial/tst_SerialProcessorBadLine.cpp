@@ -3,6 +3,7 @@
 
 #include "ChangeCommand.h"
 #include "EngineHarness.h"
+#include "ExchangeRecordQueue.h"
 #include "ExecuteCommand.h"
 #include "ExpectedPxuRows.h"
 #include "FrameCodec.h"
@@ -109,6 +110,16 @@ int damagedFramesPassingCheck(const SimulatorFixture &sim)
     return n;
 }
 
+// The bus sent at least one reply that the wire damaged.
+bool damageSent(SimulatorFixture &sim)
+{
+    for (const SimReplyRecord &r : sim.bus().replies()) {
+        if (r.outcome != SimReplyRecord::Dropped && r.sent != r.intended)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class tst_SerialProcessorBadLine : public QObject
@@ -128,6 +139,7 @@ private slots:
     void firstCycleRowsHaveTimestamps();
     void damagedFramesNeverMakeWrongRows();
     void noisyReadingsAreConfirmedOnADamagedLine();
+    void recordsTellAReadingFromAStateChange();
     void lossyLineDisconnectsOnlyAfterMissedPolls();
 
 private:
@@ -474,14 +486,7 @@ void tst_SerialProcessorBadLine::noisyReadingsAreConfirmedOnADamagedLine()
     SimBusFaults faults;
     faults.corruptionRate = 0.003;
     sim.bus().setBusFaults(faults);
-    const auto damageSent = [&sim] {
-        for (const SimReplyRecord &r : sim.bus().replies()) {
-            if (r.outcome != SimReplyRecord::Dropped && r.sent != r.intended)
-                return true;
-        }
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(damageSent(), LongWait);
+    QTRY_VERIFY_WITH_TIMEOUT(damageSent(sim), LongWait);
     h.clearRecords();
 
     // Six confirmed rows in a row whose readings differ: noise within the
@@ -504,6 +509,53 @@ void tst_SerialProcessorBadLine::noisyReadingsAreConfirmedOnADamagedLine()
         return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(settled(), LongWait);
+}
+
+void tst_SerialProcessorBadLine::recordsTellAReadingFromAStateChange()
+{
+    // What the Bus monitor's "Problems only" goes by: a status reply whose
+    // reading jumped is unconfirmed, but no change of state; one whose
+    // mode changed is.
+    writeTuning(0);
+    SimulatorFixture sim;
+    EngineHarness h(QString(), scaleFromEnvironment(50.0));
+    ExchangeRecordQueue &queue = h.engine().exchangeRecords();
+    queue.attachReader();
+    QVERIFY(startPolling(sim, h, R"({"seed": 4, "animate": false, "devices": [{"address": "01"}]})"));
+    SimBusFaults faults;
+    faults.corruptionRate = 0.003;
+    sim.bus().setBusFaults(faults);
+    QTRY_VERIFY_WITH_TIMEOUT(damageSent(sim), LongWait);
+
+    // The first status reply taken unconfirmed after a change on the device.
+    const auto firstUnconfirmedStatus = [&](ExchangeRecord *found) {
+        return SimulatorFixture::waitUntil(
+            [&] {
+                for (const ExchangeRecord &r : queue.takeAll()) {
+                    if (r.purpose == ExchangeRecord::Purpose::PollStatus && r.answered() && r.unconfirmed) {
+                        *found = r;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            LongWait);
+    };
+    SimDeviceConfig jump;
+    jump.address = "01";
+    jump.primaryVoltage = int(sim.device("01").primaryVoltage) + 1000;
+    queue.takeAll();
+    QVERIFY(sim.bus().applyPatch(jump));
+    ExchangeRecord reading;
+    QVERIFY(firstUnconfirmedStatus(&reading));
+    QVERIFY(!reading.unconfirmedState);
+
+    queue.takeAll();
+    QVERIFY(sim.bus().setState("01", ServiceMode));
+    ExchangeRecord state;
+    QVERIFY(firstUnconfirmedStatus(&state));
+    QVERIFY(state.unconfirmedState);
+    queue.detachReader();
 }
 
 void tst_SerialProcessorBadLine::lossyLineDisconnectsOnlyAfterMissedPolls()
