@@ -2,22 +2,28 @@
 // 3 % of their bytes corrupted, at least 100 000 replies each, the engine at
 // a compressed time scale over an unpaced pty. The time scale keeps a reply
 // time-out of at least 150 ms, so each rate runs on many such 16-PXU lines
-// at once, each with its own seed, and their counts are added up. Every row is compared field
-// by field with the simulator's device state (fixed readings), the share of
-// "Disconnected" rows is set beside what independent misses would give, and
-// a paced clean bus at production intervals shows what background discovery
-// costs polling.
+// at once, each with its own seed, and their counts are added up. Every row
+// is compared field by field with the simulator's device state: a state or
+// code must be exact, a reading (which carries the simulator's measurement
+// noise) within the engine's confirmation tolerance of the device's
+// noise-free value. The share of "Disconnected" rows is set beside what
+// independent misses would give. The shipped `faults` scenario (paced,
+// noisy readings, a lossy and slightly corrupting wire) runs beside at
+// production intervals for the share of rows marked unconfirmed, and a
+// paced clean bus shows what background discovery costs polling.
 
 #include "BenchEngine.h"
 #include "ExpectedPxuRows.h"
 #include "FrameCodec.h"
 #include "PxuDecoding.h"
+#include "RowConfirmation.h"
 #include "SimulatedBus.h"
 #include "UnconfirmedRows.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -30,10 +36,11 @@ namespace {
 constexpr int Replies = 100000;
 constexpr double TimeScale = 10.0; // poll requests wait 150 ms
 constexpr int DisconnectedCount = 3;
+constexpr quint64 FaultsBusRows = 1600; // about 100 polls of each of its PXUs
 
 QByteArray scenario(quint32 seed)
 {
-    QByteArray json = "{\"seed\": " + QByteArray::number(seed) + ", \"animate\": false, \"devices\": [";
+    QByteArray json = "{\"seed\": " + QByteArray::number(seed) + ", \"animate\": true, \"devices\": [";
     for (int a = 1; a <= 16; ++a) {
         const QByteArray id = QByteArray::number(a, 16).rightJustified(2, '0').toUpper();
         json += "{\"address\": \"" + id + "\", \"name\": \"Loop " + id
@@ -126,12 +133,15 @@ public:
         }
         const QList<QStringList> want = expected.value(id);
         bool wrong = want.size() < 10;
+        const auto wrongAt = [&](int i) {
+            return !UnconfirmedRows::contains(unconfirmed, i) && !RowConfirmation::agree(i, rows.at(i), want.at(i));
+        };
         for (int i = 0; i < 10 && i < want.size(); ++i)
-            wrong = wrong || (!UnconfirmedRows::contains(unconfirmed, i) && rows.at(i) != want.at(i));
+            wrong = wrong || wrongAt(i);
         if (wrong) {
             ++wrongRows;
             for (int i = 0; i < 10 && i < want.size(); ++i) {
-                if (!UnconfirmedRows::contains(unconfirmed, i) && rows.at(i) != want.at(i))
+                if (wrongAt(i))
                     qWarning("wrong row of %s: row %d reads %s instead of %s", qPrintable(id), i,
                              qPrintable(rows.at(i).join('|')), qPrintable(want.at(i).join('|')));
             }
@@ -191,6 +201,58 @@ public:
     quint64 disconnectedRows = 0;
 };
 
+// The shipped faults scenario as the window would meet it: how many of its
+// rows the engine marks unconfirmed.
+class FaultsBus
+{
+public:
+    FaultsBus()
+    {
+        ok = bus.startFromFile(QStringLiteral(":/sim/scenarios/faults.json"));
+        if (!ok)
+            return;
+        engine = std::make_unique<BenchEngine>(bus.slavePath());
+        QObject::connect(&engine->engine(), &SerialProcessor::unconfirmedRowsUpdated, &context,
+                         [this](QString id, int mask) { pendingMask.insert(id, mask); });
+        QObject::connect(&engine->engine(), &SerialProcessor::generalInformationUpdated, &context,
+                         [this](QString id, QList<QStringList> rows) {
+                             const int mask = pendingMask.take(id);
+                             if (!engine->scanDone)
+                                 return;
+                             ++rowCount;
+                             // Nothing before a PXU's first sample can confirm it.
+                             const bool first = !sampled.contains(id);
+                             sampled.insert(id);
+                             if (rows.value(1).value(0) == QLatin1String("Disconnected"))
+                                 ++disconnectedRows;
+                             else if (mask != 0)
+                                 ++(first ? markedFirstRows : markedRows);
+                         });
+        engine->start();
+    }
+
+    // Replies whose bytes the wire corrupted (line noise only goes before
+    // a reply); the engine sees most as bad check digits.
+    int corruptedReplies() const
+    {
+        int n = 0;
+        for (const SimReplyRecord &r : bus.replies())
+            n += r.outcome != SimReplyRecord::Dropped && r.sent.right(r.intended.size()) != r.intended ? 1 : 0;
+        return n;
+    }
+
+    SimulatedBus bus;
+    std::unique_ptr<BenchEngine> engine;
+    QObject context;
+    bool ok = false;
+    QHash<QString, int> pendingMask;
+    QSet<QString> sampled;
+    quint64 rowCount = 0;
+    quint64 markedFirstRows = 0; // of a PXU's first sample
+    quint64 markedRows = 0;      // of the later ones
+    quint64 disconnectedRows = 0;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -228,6 +290,11 @@ int main(int argc, char *argv[])
     paced.setLatencyMs(0);
     BenchEngine pacedEngine(paced.slavePath());
     pacedEngine.start();
+    FaultsBus faultsBus;
+    if (!faultsBus.ok) {
+        out << "bench_bad_line: faults scenario failed: " << faultsBus.bus.errorString() << Qt::endl;
+        return 1;
+    }
 
     for (Rate &rate : rates) {
         for (auto &line : rate.line) {
@@ -294,6 +361,28 @@ int main(int argc, char *argv[])
                    .arg(rows ? 100.0 * unconfirmed / rows : 0.0, 0, 'f', 2)
             << Qt::endl;
     }
+
+    // The faults bus has run all along at production intervals.
+    if (!BenchEngine::waitUntil([&] { return faultsBus.rowCount >= FaultsBusRows; }, 1800000)) {
+        out << "bench_bad_line: the faults scenario polled too slowly" << Qt::endl;
+        return 1;
+    }
+    faultsBus.engine->stop();
+    const quint64 answeredRows = faultsBus.rowCount - faultsBus.disconnectedRows;
+    const quint64 laterRows = answeredRows - quint64(faultsBus.sampled.size());
+    const quint64 marked = faultsBus.markedFirstRows + faultsBus.markedRows;
+    out << QString("bench_bad_line: shipped faults scenario: %1 rows after the scan (%2 Disconnected), %3 replies "
+                   "corrupted on the wire; %4 rows marked unconfirmed, %5 % of the answered rows (%6 of them the "
+                   "first sample of one of the %7 PXUs; of the later samples %8 %)")
+               .arg(faultsBus.rowCount)
+               .arg(faultsBus.disconnectedRows)
+               .arg(faultsBus.corruptedReplies())
+               .arg(marked)
+               .arg(answeredRows ? 100.0 * marked / answeredRows : 0.0, 0, 'f', 2)
+               .arg(faultsBus.markedFirstRows)
+               .arg(faultsBus.sampled.size())
+               .arg(laterRows ? 100.0 * faultsBus.markedRows / laterRows : 0.0, 0, 'f', 2)
+        << Qt::endl;
 
     // The paced bus has run all along; measure its steady cycles now.
     paced.clearLog();

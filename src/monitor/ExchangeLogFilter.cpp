@@ -56,6 +56,6 @@ bool ExchangeLogFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourc
     if (!wantedAddress.isEmpty() && line.address != wantedAddress)
         return false;
     if (onlyProblems)
-        return (problemOutcomes().contains(line.outcome) && !line.isEmptyAddressProbe()) || line.unconfirmed;
+        return (problemOutcomes().contains(line.outcome) && !line.isEmptyAddressProbe()) || line.unconfirmedState;
     return wantedOutcomes.isEmpty() || wantedOutcomes.contains(line.outcome);
 }

@@ -29,8 +29,11 @@ public:
     void setAddress(const QString &address);
     // Empty: every outcome.
     void setOutcomes(const QSet<ExchangeRecord::Outcome> &outcomes);
-    // What went wrong: the problem outcomes and unconfirmed replies, without
-    // the probes of empty addresses (nobody is there to fail).
+    // What went wrong: the problem outcomes and replies whose change of
+    // state is not yet confirmed, without the probes of empty addresses
+    // (nobody is there to fail). A reading that moved more than its
+    // tolerance on a damaged line is noise more often than news: it stays
+    // marked in the table but is no problem.
     void setProblemsOnly();
     // Every outcome but accepted, no-reply-expected and interrupted.
     static const QSet<ExchangeRecord::Outcome> &problemOutcomes();

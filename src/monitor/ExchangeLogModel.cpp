@@ -38,6 +38,7 @@ void ExchangeLogModel::entriesOf(const ExchangeRecord &record, std::deque<Exchan
     request.purpose = record.purpose;
     request.retry = record.retry;
     request.unconfirmed = record.unconfirmed;
+    request.unconfirmedState = record.unconfirmedState;
     into.push_back(request);
     if (record.reply.isEmpty())
         return;

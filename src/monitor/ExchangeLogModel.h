@@ -23,7 +23,8 @@ struct ExchangeLogEntry
     ExchangeRecord::Purpose purpose = ExchangeRecord::Purpose::PollStatus;
     int retry = 0;
     bool isReply = false;
-    bool unconfirmed = false; // accepted on a damaged line, value not yet repeated
+    bool unconfirmed = false;      // accepted on a damaged line, value not yet repeated
+    bool unconfirmedState = false; // among those values a state, code or setting
 
     // A probe that found nobody at its address (see EmptyAddressProbe.h).
     bool isEmptyAddressProbe() const;

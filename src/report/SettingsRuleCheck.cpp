@@ -34,6 +34,11 @@ bool SettingsRuleCheck::complies(const PxuSettingsFields &fields, const QString 
     return settingsCompliant(toSettings(probe));
 }
 
+bool SettingsRuleCheck::allComply(const PxuSettings &settings)
+{
+    return allComply(PxuSettingsFields::fromSettings(settings));
+}
+
 bool SettingsRuleCheck::allComply(const PxuSettingsFields &fields)
 {
     for (const QString &key : PxuSettingsFields::keys()) {

@@ -16,6 +16,8 @@ public:
     // key: one of PxuSettingsFields::keys().
     static bool complies(const PxuSettingsFields &fields, const QString &key);
     // Every key complies; the same answer as settingsCompliant() for
-    // settings within the panel's limits.
+    // settings within the panel's limits. A report's verdict and counts
+    // use this, so they never contradict its per-setting rows.
     static bool allComply(const PxuSettingsFields &fields);
+    static bool allComply(const PxuSettings &settings);
 };

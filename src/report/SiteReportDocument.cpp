@@ -81,7 +81,7 @@ SiteReportDocument::Summary SiteReportDocument::summarize(const SiteReportData &
             ++s.disconnected;
         if (!pxu.settingsValid)
             ++s.settingsUnread;
-        else if (!settingsCompliant(pxu.settings))
+        else if (!SettingsRuleCheck::allComply(pxu.settings))
             ++s.notCompliant;
     }
     s.notFound = data.notFound.size();
@@ -173,17 +173,17 @@ QString SiteReportDocument::overview(const SiteReportData &data) const
         const bool disconnected = rows.mode() == Disconnected;
         // The name from the last real answer: a Disconnected record has none of its own.
         const QString name = PxuDataRows(pxu.answeredRows).name();
+        const bool compliant = pxu.settingsValid && SettingsRuleCheck::allComply(pxu.settings);
         QString settings = tr("not read");
         if (pxu.settingsValid)
-            settings = settingsCompliant(pxu.settings) ? tr("compliant") : tr("not compliant");
-        out += QStringLiteral("<tr>%1%2%3%4%5%6%7</tr>\n")
-                   .arg(td(pxu.hexId), td(name), stateCell(rows, PxuDataRows::ModeRow, disconnected),
-                        stateCell(rows, PxuDataRows::LoopRow, disconnected),
-                        stateCell(rows, PxuDataRows::EarthRow, disconnected),
-                        stateCell(rows, PxuDataRows::AmplifierRow, disconnected),
-                        pxu.settingsValid && !settingsCompliant(pxu.settings)
-                            ? coloured(settings, INDICATOR_AMBER, Qt::black)
-                            : td(settings));
+            settings = compliant ? tr("compliant") : tr("not compliant");
+        out +=
+            QStringLiteral("<tr>%1%2%3%4%5%6%7</tr>\n")
+                .arg(td(pxu.hexId), td(name), stateCell(rows, PxuDataRows::ModeRow, disconnected),
+                     stateCell(rows, PxuDataRows::LoopRow, disconnected),
+                     stateCell(rows, PxuDataRows::EarthRow, disconnected),
+                     stateCell(rows, PxuDataRows::AmplifierRow, disconnected),
+                     pxu.settingsValid && !compliant ? coloured(settings, INDICATOR_AMBER, Qt::black) : td(settings));
     }
     return table(QStringLiteral("overview"), out) + QLatin1Char('\n');
 }

@@ -49,6 +49,9 @@ struct ExchangeRecord
     // what the PXU reported before; it stands unconfirmed until a later
     // reply repeats it (see UnconfirmedRows).
     bool unconfirmed = false;
+    // Among those values is a state, a code or a setting, not only readings
+    // that moved more than their tolerance.
+    bool unconfirmedState = false;
 
     bool answered() const { return outcome == Outcome::Accepted; }
     // Reply latency: send to first reply byte, -1 without a reply.

@@ -92,10 +92,12 @@ void ExchangeRecorder::interrupt()
     current.outcome = ExchangeRecord::Outcome::Interrupted;
 }
 
-void ExchangeRecorder::setUnconfirmed(bool unconfirmed)
+void ExchangeRecorder::setUnconfirmed(bool unconfirmed, bool stateChange)
 {
-    if (recording)
-        current.unconfirmed = unconfirmed;
+    if (!recording)
+        return;
+    current.unconfirmed = unconfirmed;
+    current.unconfirmedState = unconfirmed && stateChange;
 }
 
 void ExchangeRecorder::publish(bool replyExpected)

@@ -36,8 +36,10 @@ public:
     void end(bool accepted, bool replyExpected);
     // The engine stops while the exchange is still under way.
     void interrupt();
-    // The reply is taken but stands unconfirmed (or not, for `unconfirmed` false).
-    void setUnconfirmed(bool unconfirmed = true);
+    // The reply is taken but stands unconfirmed (or not, for `unconfirmed`
+    // false); stateChange: a state, code or setting is among what waits,
+    // not only readings.
+    void setUnconfirmed(bool unconfirmed = true, bool stateChange = true);
     // Hands the current record to the queue; ends it first if still open.
     void publish(bool replyExpected);
 

@@ -31,6 +31,8 @@ public:
     {
         QList<QStringList> rows;
         int unconfirmed = 0; // UnconfirmedRows mask
+        // Among the unconfirmed rows is a state or code, not only readings.
+        bool stateUnconfirmed = false;
         PxuState effective = Disconnected;
         // False while the mode is unconfirmed: one damaged reply must not announce a Fault.
         bool announcesState = true;
@@ -42,9 +44,10 @@ public:
     Sample build(const QString &hexId, const QString &deviceName, const PxuStatus &status, const QString &seconds,
                  const QString &milliseconds, Source source, bool lineDamaged);
     // The unconfirmed rows of a status reply before its name comes (for
-    // the exchange record); nothing is remembered.
+    // the exchange record); nothing is remembered. *stateChange as in
+    // Sample::stateUnconfirmed.
     int statusMask(const QString &hexId, const PxuStatus &status, const QString &seconds, const QString &milliseconds,
-                   bool lineDamaged) const;
+                   bool lineDamaged, bool *stateChange) const;
     // A settings reply of hexId; an undecodable one changes nothing.
     void takeSettings(const QString &hexId, const QByteArray &reply);
     // The PXU's name as last confirmed; empty when none is known.

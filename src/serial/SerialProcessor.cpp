@@ -321,9 +321,10 @@ void SerialProcessor::readData()
         if (poll.takeStatus(reply)) {
             clearDisconnectedDevice(currentDeviceId);
             if (exchange.recording().isRecording()) {
-                exchange.recording().setUnconfirmed(rows.statusMask(currentDeviceId, poll.status().status,
-                                                                    poll.seconds(), poll.milliseconds(), lineDamaged())
-                                                    != 0);
+                bool stateChange = false;
+                const int mask = rows.statusMask(currentDeviceId, poll.status().status, poll.seconds(),
+                                                 poll.milliseconds(), lineDamaged(), &stateChange);
+                exchange.recording().setUnconfirmed(mask != 0, stateChange);
             }
         } else {
             state = PollSettings;
@@ -457,7 +458,7 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
     PollRows::Sample sample =
         rows.build(hexId, deviceName, pxuStatus, timestampSeconds, timestampMiliseconds, rowSource, lineDamaged());
     if (sample.unconfirmed != 0)
-        exchange.recording().setUnconfirmed();
+        exchange.recording().setUnconfirmed(true, sample.stateUnconfirmed);
     if (scan.unconfirmed(hexId))
         sample.markPxuUnconfirmed();
 

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -42,6 +43,7 @@ private slots:
     void silentPxuIsNamed();
     void pxuWithoutRowsEndsAtTheTimeout_data();
     void pxuWithoutRowsEndsAtTheTimeout();
+    void watchWritesLoggerLinesUntilInterrupted_data();
     void watchWritesLoggerLinesUntilInterrupted();
     void settingsReadsEveryField();
     void setReadsFirstWritesThenVerifies();
@@ -538,11 +540,20 @@ void tst_PxuCli::refusedCommandIsNamed()
     QVERIFY2(result.err.contains(error), result.err.constData());
 }
 
+void tst_PxuCli::watchWritesLoggerLinesUntilInterrupted_data()
+{
+    QTest::addColumn<int>("every"); // seconds; 0: no --every
+    QTest::newRow("every second") << 0;
+    QTest::newRow("--every 2") << 2;
+}
+
 void tst_PxuCli::watchWritesLoggerLinesUntilInterrupted()
 {
+    QFETCH(int, every);
     QProcess process;
     process.setProcessEnvironment(environment());
-    process.start(QStringLiteral(PXU_CLI_PATH), onBus({"watch", "01", "05"}));
+    const QStringList interval = every > 0 ? QStringList{"--every", QString::number(every)} : QStringList();
+    process.start(QStringLiteral(PXU_CLI_PATH), onBus(QStringList{"watch"} + interval + QStringList{"01", "05"}));
     QVERIFY(process.waitForStarted(10000));
     QByteArray out;
     // A header and two polls of each PXU asked.
@@ -565,8 +576,16 @@ void tst_PxuCli::watchWritesLoggerLinesUntilInterrupted()
     const QList<QStringList> records = csv.result();
     QCOMPARE(records.first().join(';'), FileLogger::headerLine());
     QVERIFY(!out.contains("\n1A;"));
+    QHash<QString, QDateTime> previous; // per PXU: the poll time of its last line
     for (int i = 1; i < records.size(); ++i) {
         const QStringList &fields = records.at(i);
+        // One line per PXU and interval, by the polls' own time.
+        const QDateTime polled = QDateTime::fromString(fields.value(10), PxuDataRows::secondsFormat());
+        QVERIFY2(polled.isValid(), qPrintable(fields.value(10)));
+        if (previous.contains(fields.first()))
+            QVERIFY2(previous.value(fields.first()).secsTo(polled) >= qMax(every, 1),
+                     qPrintable(fields.first() + " " + fields.value(10)));
+        previous.insert(fields.first(), polled);
         // Eleven fields, each ended by ";".
         QCOMPARE(fields.size(), 12);
         QCOMPARE(fields.last(), QString());

@@ -70,6 +70,8 @@ class tst_PxuJson : public QObject
 private slots:
     void pollFieldsHaveTheirTypes_data();
     void pollFieldsHaveTheirTypes();
+    void portReadingsUnderTheirKeys_data();
+    void portReadingsUnderTheirKeys();
     void exchangeFieldsHaveTheirTypes_data();
     void exchangeFieldsHaveTheirTypes();
     void settingsAreNumbersAndSwitches();
@@ -122,6 +124,32 @@ void tst_PxuJson::pollFieldsHaveTheirTypes()
     // A field without a value is never named unconfirmed.
     if (type == QJsonValue::Null)
         QVERIFY(!PxuJson::fieldsOfRows(object, ~0).contains(key));
+}
+
+void tst_PxuJson::portReadingsUnderTheirKeys_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("value");
+    // Every reading of the sample below differs from the others.
+    QTest::newRow("primary volts") << "primaryVoltage" << 23.5;
+    QTest::newRow("primary millivolts") << "primaryVoltageMv" << 23500.0;
+    QTest::newRow("primary aux") << "primaryVoltageAux" << 7.0;
+    QTest::newRow("primary current") << "primaryCurrent" << 12.25;
+    QTest::newRow("primary raw current") << "primaryCurrentRaw" << 1225.0;
+    QTest::newRow("secondary volts") << "secondaryVoltage" << 11.75;
+    QTest::newRow("secondary millivolts") << "secondaryVoltageMv" << 11750.0;
+    QTest::newRow("secondary aux") << "secondaryVoltageAux" << 9.0;
+    QTest::newRow("secondary current") << "secondaryCurrent" << 3.5;
+    QTest::newRow("secondary raw current") << "secondaryCurrentRaw" << 350.0;
+}
+
+void tst_PxuJson::portReadingsUnderTheirKeys()
+{
+    QFETCH(QString, key);
+    QFETCH(double, value);
+    const QJsonObject object =
+        PxuJson::fromRows(PxuSampleRows("05").primary(23.5, 12.25, 7).secondary(11.75, 3.5, 9).rows());
+    QCOMPARE(object.value(key).toDouble(), value);
 }
 
 void tst_PxuJson::exchangeFieldsHaveTheirTypes_data()

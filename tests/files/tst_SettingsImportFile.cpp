@@ -155,6 +155,9 @@ void tst_SettingsImportFile::refusedFiles_data()
                                << "line 8, PXU 1A: the line has 10 fields, 11 are needed";
     QTest::newRow("second line for a PXU") << withLine8("1;Again;1;1;10;1;0;0;1;0;fw")
                                            << "line 8, PXU 01: a second line for this PXU (the first is line 6)";
+    // A file saved on Windows: CR LF ends a line once.
+    QTest::newRow("CR LF line ends") << withLine8("1;Again;1;1;10;1;0;0;1;0;fw").replace("\n", "\r\n")
+                                     << "line 8, PXU 01: a second line for this PXU (the first is line 6)";
 
     const QString badId = QStringLiteral("line 8: the ID \"%1\" is not a bus address (a decimal number from 0 to 253)");
     for (const char *id : {"0x01", "26abc", "1.0", "-1", "+1", "254", "255", "256", "99999999999"})

@@ -68,9 +68,11 @@ struct Builder
         record.purpose = why;
         return *this;
     }
-    Builder &unconfirmed()
+    // state: a state or code waits for confirmation, not only a reading.
+    Builder &unconfirmed(bool state = true)
     {
         record.unconfirmed = true;
+        record.unconfirmedState = state;
         return *this;
     }
     operator ExchangeRecord() const { return record; }

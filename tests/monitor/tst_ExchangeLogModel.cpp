@@ -234,9 +234,12 @@ void tst_ExchangeLogModel::problemsOnly_data()
         << ExchangeRecord(Builder("3C").purpose(P::Discovery).answered(4, QByteArray("\x01zz\x04"), O::BadCheck)) << 2
         << false << "bad check";
     QTest::newRow("accepted") << ExchangeRecord(Builder("05").answered(4)) << 0 << false << "accepted";
-    // Taken from a damaged line and not yet repeated: worth a look.
-    QTest::newRow("accepted, unconfirmed")
+    // A change of state taken from a damaged line and not yet repeated: worth a look.
+    QTest::newRow("accepted, unconfirmed state")
         << ExchangeRecord(Builder("05").answered(4).unconfirmed()) << 2 << false << "accepted, unconfirmed";
+    // A reading that moved beyond its tolerance: marked, but noise more often than news.
+    QTest::newRow("accepted, unconfirmed reading")
+        << ExchangeRecord(Builder("05").answered(4).unconfirmed(false)) << 0 << false << "accepted, unconfirmed";
 }
 
 void tst_ExchangeLogModel::problemsOnly()

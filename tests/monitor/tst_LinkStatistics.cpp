@@ -23,6 +23,8 @@ private slots:
     void probesOfEmptyAddressesCountNoPxu();
     void latencyOnlyFromThePxusOwnReplies();
     void p95ComesFromTheRecentSample();
+    void tableShowsEachFigureInItsColumn_data();
+    void tableShowsEachFigureInItsColumn();
     void pollCycleTime();
     void busLoadIsWireTimeOverTheRecentWindow();
     void resetForgetsEverything();
@@ -160,6 +162,36 @@ void tst_LinkStatistics::p95ComesFromTheRecentSample()
     for (int i = 1; i <= 20; ++i)
         small.add(ExchangeRecord(Builder("09", i).answered(i * 10)));
     QCOMPARE(small.counters("09").latencyP95Ms, qint64(190));
+}
+
+void tst_LinkStatistics::tableShowsEachFigureInItsColumn_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    // Twenty answers of 10 to 200 ms and a time-out: each latency figure differs.
+    QTest::newRow("answers") << int(LinkStatisticsModel::AnswersColumn) << "20";
+    QTest::newRow("time-outs") << int(LinkStatisticsModel::TimeOutsColumn) << "1";
+    QTest::newRow("min") << int(LinkStatisticsModel::LatencyMinColumn) << "10";
+    QTest::newRow("mean") << int(LinkStatisticsModel::LatencyMeanColumn) << "105.0";
+    QTest::newRow("p95") << int(LinkStatisticsModel::LatencyP95Column) << "190";
+    QTest::newRow("max") << int(LinkStatisticsModel::LatencyMaxColumn) << "200";
+}
+
+void tst_LinkStatistics::tableShowsEachFigureInItsColumn()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    LinkStatistics statistics;
+    for (int i = 1; i <= 20; ++i)
+        statistics.add(ExchangeRecord(Builder("09", i * 1000).answered(i * 10)));
+    statistics.add(ExchangeRecord(Builder("09", 30000).timedOut()));
+    LinkStatisticsModel model;
+    model.refresh(statistics);
+    QCOMPARE(model.rowCount(), 2);
+    // The table's row of 09 (its CSV is written from the same cells), and the bus total.
+    QCOMPARE(model.index(1, LinkStatisticsModel::PxuColumn).data().toString(), QStringLiteral("09"));
+    QCOMPARE(model.index(1, column).data().toString(), text);
+    QCOMPARE(model.index(0, column).data().toString(), text);
 }
 
 void tst_LinkStatistics::pollCycleTime()

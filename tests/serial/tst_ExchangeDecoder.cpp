@@ -735,6 +735,7 @@ void tst_ExchangeDecoder::bytesFromHex_data()
     QTest::newRow("0x and commas") << "0x01,0x46, 0X45 ,0x30,0x31" << true << five;
     QTest::newRow("lines and tabs") << "  01\t46\n45\r\n30 31  " << true << five;
     QTest::newRow("colons") << "01:46:45:30:31" << true << five;
+    QTest::newRow("semicolons, as in a saved table") << "01;46; 45 ;30;31" << true << five;
     QTest::newRow("groups of several bytes") << "0146 453031" << true << five;
     QTest::newRow("empty") << "" << true << QByteArray();
     QTest::newRow("blank") << "   " << true << QByteArray();

@@ -3,11 +3,13 @@
 
 #include "ChangeCommand.h"
 #include "EngineHarness.h"
+#include "ExchangeRecordQueue.h"
 #include "ExecuteCommand.h"
 #include "ExpectedPxuRows.h"
 #include "FrameCodec.h"
 #include "PxuDecoding.h"
 #include "RequestCommand.h"
+#include "RowConfirmation.h"
 #include "SerialProcessor.h"
 #include "SimulatorFixture.h"
 
@@ -108,6 +110,16 @@ int damagedFramesPassingCheck(const SimulatorFixture &sim)
     return n;
 }
 
+// The bus sent at least one reply that the wire damaged.
+bool damageSent(SimulatorFixture &sim)
+{
+    for (const SimReplyRecord &r : sim.bus().replies()) {
+        if (r.outcome != SimReplyRecord::Dropped && r.sent != r.intended)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class tst_SerialProcessorBadLine : public QObject
@@ -126,6 +138,8 @@ private slots:
     void lostProbeJoinsLater();
     void firstCycleRowsHaveTimestamps();
     void damagedFramesNeverMakeWrongRows();
+    void noisyReadingsAreConfirmedOnADamagedLine();
+    void recordsTellAReadingFromAStateChange();
     void lossyLineDisconnectsOnlyAfterMissedPolls();
 
 private:
@@ -446,8 +460,9 @@ void tst_SerialProcessorBadLine::damagedFramesNeverMakeWrongRows()
             const QList<QStringList> expected =
                 expectedPxuRows(d, QString::fromLatin1(d.settings.name), r.hexId == "04");
             // A row marked unconfirmed may be wrong; it says so on screen.
+            // A confirmed reading may be off by its tolerance, no more.
             for (int row = 0; row < 10; ++row)
-                QVERIFY2(!r.confirmed(row) || r.dataList.at(row) == expected.at(row),
+                QVERIFY2(!r.confirmed(row) || RowConfirmation::agree(row, r.dataList.at(row), expected.at(row)),
                          qPrintable(QString("%1 row %2: %3 instead of %4")
                                         .arg(r.hexId)
                                         .arg(row)
@@ -457,6 +472,90 @@ void tst_SerialProcessorBadLine::damagedFramesNeverMakeWrongRows()
     }
     qInfo("%d rows compared, %d damaged frames passed the check", checked, passed);
     QVERIFY(checked > 50);
+}
+
+void tst_SerialProcessorBadLine::noisyReadingsAreConfirmedOnADamagedLine()
+{
+    // Readings carry measurement noise (the scenario animates them), so no
+    // reply repeats the one before exactly; the states hold still.
+    writeTuning(0);
+    SimulatorFixture sim;
+    EngineHarness h(QString(), scaleFromEnvironment(50.0));
+    QVERIFY(startPolling(sim, h, R"({"seed": 3, "devices": [{"address": "01", "loop": {"obx": 4}}]})"));
+    // Damage all along, so the engine never takes the line for clean.
+    SimBusFaults faults;
+    faults.corruptionRate = 0.003;
+    sim.bus().setBusFaults(faults);
+    QTRY_VERIFY_WITH_TIMEOUT(damageSent(sim), LongWait);
+    h.clearRecords();
+
+    // Six confirmed rows in a row whose readings differ: noise within the
+    // tolerance counts as agreement.
+    int seen = 0;
+    int run = 0;
+    QSet<QString> volts;
+    const auto settled = [&] {
+        for (; seen < h.rows.size(); ++seen) {
+            const EngineHarness::Rows &r = h.rows.at(seen);
+            const bool confirmed = r.unconfirmedRows == 0 && r.dataList.value(1).value(0) != "Disconnected";
+            run = confirmed ? run + 1 : 0;
+            if (!confirmed)
+                volts.clear();
+            else
+                volts.insert(r.dataList.value(4).value(2));
+            if (run >= 6 && volts.size() > 1)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), LongWait);
+}
+
+void tst_SerialProcessorBadLine::recordsTellAReadingFromAStateChange()
+{
+    // What the Bus monitor's "Problems only" goes by: a status reply whose
+    // reading jumped is unconfirmed, but no change of state; one whose
+    // mode changed is.
+    writeTuning(0);
+    SimulatorFixture sim;
+    EngineHarness h(QString(), scaleFromEnvironment(50.0));
+    ExchangeRecordQueue &queue = h.engine().exchangeRecords();
+    queue.attachReader();
+    QVERIFY(startPolling(sim, h, R"({"seed": 4, "animate": false, "devices": [{"address": "01"}]})"));
+    SimBusFaults faults;
+    faults.corruptionRate = 0.003;
+    sim.bus().setBusFaults(faults);
+    QTRY_VERIFY_WITH_TIMEOUT(damageSent(sim), LongWait);
+
+    // The first status reply taken unconfirmed after a change on the device.
+    const auto firstUnconfirmedStatus = [&](ExchangeRecord *found) {
+        return SimulatorFixture::waitUntil(
+            [&] {
+                for (const ExchangeRecord &r : queue.takeAll()) {
+                    if (r.purpose == ExchangeRecord::Purpose::PollStatus && r.answered() && r.unconfirmed) {
+                        *found = r;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            LongWait);
+    };
+    SimDeviceConfig jump;
+    jump.address = "01";
+    jump.primaryVoltage = int(sim.device("01").primaryVoltage) + 1000;
+    queue.takeAll();
+    QVERIFY(sim.bus().applyPatch(jump));
+    ExchangeRecord reading;
+    QVERIFY(firstUnconfirmedStatus(&reading));
+    QVERIFY(!reading.unconfirmedState);
+
+    queue.takeAll();
+    QVERIFY(sim.bus().setState("01", ServiceMode));
+    ExchangeRecord state;
+    QVERIFY(firstUnconfirmedStatus(&state));
+    QVERIFY(state.unconfirmedState);
+    queue.detachReader();
 }
 
 void tst_SerialProcessorBadLine::lossyLineDisconnectsOnlyAfterMissedPolls()

@@ -91,6 +91,7 @@ private slots:
     void recordsMatchTheWire_data();
     void recordsMatchTheWire();
     void refusalAndLatency();
+    void broadcastExpectsNoReply();
     void recordsOnlyWhileSomebodyReads();
     void answerLeftInThePortIsNotTaken();
 };
@@ -246,6 +247,35 @@ void tst_SerialProcessorExchanges::refusalAndLatency()
             else
                 QVERIFY2(r.latencyMs() < 60, qPrintable(where));
         }
+    }
+}
+
+void tst_SerialProcessorExchanges::broadcastExpectsNoReply()
+{
+    SimulatorFixture sim;
+    EngineHarness h(QString(), 8.0);
+    RecordReader reader(h.engine().exchangeRecords());
+    QVERIFY(h.startOn(sim, "01,02", ScanWait));
+    reader.drain().clear();
+
+    // An OBX reset of every PXU: nobody answers, and nobody should.
+    h.engine().addExternalCommand(new ExecuteCommand(PxuAddress::Broadcast, PxuCommandNumber::Action, "00"));
+    const auto toEvery = [](const ExchangeRecord &r) { return r.address == PxuAddress::Broadcast; };
+    QVERIFY(SimulatorFixture::waitUntil([&] { return reader.countOf(toEvery) >= 1; }, LongWait));
+    // Polling goes on after it.
+    const int before = reader.drain().size();
+    QVERIFY(SimulatorFixture::waitUntil([&] { return reader.drain().size() >= before + 6; }, LongWait));
+    QVERIFY(h.stop());
+
+    // Repeated like any queued command, each send waiting out its time in vain.
+    int sends = 0;
+    for (const ExchangeRecord &r : reader.drain()) {
+        if (!toEvery(r))
+            continue;
+        QCOMPARE(r.retry, sends++);
+        QCOMPARE(ExchangeRecord::outcomeKey(r.outcome), QStringLiteral("no-reply-expected"));
+        QCOMPARE(r.purpose, ExchangeRecord::Purpose::External);
+        QVERIFY(r.reply.isEmpty());
     }
 }
 
