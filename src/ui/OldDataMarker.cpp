@@ -3,6 +3,7 @@
 
 #include "DeviceDetailTable.h"
 #include "SerialProcessor.h"
+#include "ViewMarks.h"
 
 #include <QAbstractItemView>
 #include <QGraphicsColorizeEffect>
@@ -50,8 +51,7 @@ void OldDataMarker::markOld(const QString &why)
         // not reach a scroll area's viewport.
         view->setGraphicsEffect(nullptr);
         if (auto *itemView = qobject_cast<QAbstractItemView *>(view)) {
-            view->setStyleSheet(
-                QStringLiteral("QAbstractItemView { background: #d0d0d0; color: #505050; font-style: italic; }"));
+            view->setStyleSheet(ViewMarks::oldViewStyleSheet());
             itemView->viewport()->setToolTip(toolTip);
         } else {
             auto *grey = new QGraphicsColorizeEffect(view);

@@ -176,7 +176,7 @@ void tst_MainWindowPlot::plotsOnlyTheSelectedDevice()
     QWidget container;
     MainWindowPlot mainPlot(&container);
     mainPlot.setDevice(selected);
-    mainPlot.processData(sender, rows(sender, {24.0, 12.5, 23.5, 11.0}, START));
+    mainPlot.processData(sender, rows(sender, {24.0, 12.5, 23.5, 11.0}, START), true);
     QCOMPARE(mainPlot.plot()->sampleCount(), plotted ? 4 : 0);
 }
 
@@ -188,13 +188,13 @@ void tst_MainWindowPlot::fourValuesPerSample()
     mainPlot.setDevice(QStringLiteral("05"));
 
     const QDateTime second = START.addSecs(2);
-    mainPlot.processData(QStringLiteral("05"), rows(QStringLiteral("05"), {24.1, 12.0, 23.9, 11.5}, START));
+    mainPlot.processData(QStringLiteral("05"), rows(QStringLiteral("05"), {24.1, 12.0, 23.9, 11.5}, START), true);
     QCOMPARE(plot->sampleCount(), 4);
     // Alone, the first sample is drawn.
     QCOMPARE(lastPoint(plot, QStringLiteral("VPri")), QPointF(plotted(START), 24.1));
     QCOMPARE(lastPoint(plot, QStringLiteral("ISec")), QPointF(plotted(START), 11.5));
 
-    mainPlot.processData(QStringLiteral("05"), rows(QStringLiteral("05"), {23.528, -1.5, 22.0, 130.25}, second));
+    mainPlot.processData(QStringLiteral("05"), rows(QStringLiteral("05"), {23.528, -1.5, 22.0, 130.25}, second), true);
     QCOMPARE(plot->sampleCount(), 8);
     const struct
     {
@@ -219,7 +219,7 @@ void tst_MainWindowPlot::deviceChangeClears()
     Plot *plot = mainPlot.plot();
     mainPlot.setDevice(QStringLiteral("01"));
     for (int s = 0; s < 3; ++s)
-        mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(s)));
+        mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(s)), true);
     QCOMPARE(plot->sampleCount(), 12);
 
     mainPlot.setDevice(QStringLiteral("01"));
@@ -232,9 +232,9 @@ void tst_MainWindowPlot::deviceChangeClears()
     // The zoom state asked for survives the device change.
     QVERIFY(plot->findChild<QwtPlotMagnifier *>()->isEnabled());
 
-    mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(5)));
+    mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(5)), true);
     QCOMPARE(plot->sampleCount(), 0);
-    mainPlot.processData(QStringLiteral("02"), rows(QStringLiteral("02"), {20, 10, 20, 10}, START.addSecs(5)));
+    mainPlot.processData(QStringLiteral("02"), rows(QStringLiteral("02"), {20, 10, 20, 10}, START.addSecs(5)), true);
     QCOMPARE(plot->sampleCount(), 4);
     QCOMPARE(lastPoint(plot, QStringLiteral("VPri")).y(), 20.0);
 }
@@ -252,7 +252,7 @@ void tst_MainWindowPlot::shortSentinelRows()
     for (int s = 0; s < 6; ++s) {
         const bool shorted = s >= 2 && s < 4;
         mainPlot.processData(QStringLiteral("07"),
-                             rows(QStringLiteral("07"), {24, 12, 23, 11}, START.addSecs(s), shorted));
+                             rows(QStringLiteral("07"), {24, 12, 23, 11}, START.addSecs(s), shorted), true);
         QCOMPARE(plot->sampleCount(), 4 * (s + 1));
         if (shorted) {
             QCOMPARE(lastPoint(plot, QStringLiteral("VPri")).y(), -40000.0);
@@ -298,7 +298,7 @@ void tst_MainWindowPlot::malformedSamplesIgnored()
     QWidget container;
     MainWindowPlot mainPlot(&container);
     mainPlot.setDevice(QStringLiteral("01"));
-    mainPlot.processData(QStringLiteral("01"), dataList);
+    mainPlot.processData(QStringLiteral("01"), dataList, true);
     QCOMPARE(mainPlot.plot()->sampleCount(), stamps);
     if (stamps)
         QCOMPARE(lastPoint(mainPlot.plot(), QStringLiteral("VPri")).y(), 0.0);
@@ -312,7 +312,7 @@ void tst_MainWindowPlot::zoomOffRestoresView()
     QwtPlot *qwt = plot->qwtPlot();
     mainPlot.setDevice(QStringLiteral("01"));
     for (int s = 0; s < 4; ++s)
-        mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(s)));
+        mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(s)), true);
 
     mainPlot.setZoomEnabled(true);
     QVERIFY(plot->findChild<QwtPlotMagnifier *>()->isEnabled());
@@ -339,14 +339,14 @@ void tst_MainWindowPlot::resetEmptiesAndLocks()
     MainWindowPlot mainPlot(&container);
     Plot *plot = mainPlot.plot();
     mainPlot.setDevice(QStringLiteral("01"));
-    mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START));
+    mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START), true);
     mainPlot.setZoomEnabled(true);
 
     mainPlot.reset();
     QCOMPARE(plot->sampleCount(), 0);
     QVERIFY(!plot->findChild<QwtPlotMagnifier *>()->isEnabled());
     // The device stays selected: the next run plots it at once.
-    mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(9)));
+    mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(9)), true);
     QCOMPARE(plot->sampleCount(), 4);
 }
 
