@@ -408,7 +408,7 @@ void tst_MainWindowPlot::curvesBreakWhereThereIsNoReading()
     mainPlot.processData("02", rows("02", reading, cycle(0)), true);
     for (int c = 1; c <= 2; ++c) {
         mainPlot.processData("02", rows("02", reading, cycle(c)), true);
-        if (between == "answers")
+        if (between == "answers" || between == "stop")
             mainPlot.processData("01", rows("01", reading, cycle(c)), true);
         else if (between == "stand-in")
             mainPlot.processData("01", standIn("01", cycle(c)), false);
