@@ -13,8 +13,12 @@ OldDataMarker::OldDataMarker(Ui::MainWindow *form, DeviceDetailTable *detailTabl
     : ui(form)
     , detailTable(detailTable)
 {
+    // Values are known from answers only; a stand-in for a silent PXU is none.
     QObject::connect(engine, &SerialProcessor::generalInformationUpdated, window,
-                     [this]() { lastDataTime = QTime::currentTime(); });
+                     [this](const QString &, const QList<QStringList> &, bool answered) {
+                         if (answered)
+                             lastDataTime = QTime::currentTime();
+                     });
 }
 
 QList<QWidget *> OldDataMarker::views() const
