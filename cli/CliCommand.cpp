@@ -4,7 +4,6 @@
 #include "CliOutput.h"
 #include "PxuDataRows.h"
 
-
 CliCommand::CliCommand(const CliOptions &options, BusSession *bus, CliOutput *output, QObject *parent)
     : QObject(parent)
     , options(options)

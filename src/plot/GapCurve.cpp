@@ -11,8 +11,8 @@ GapCurve::GapCurve(const QString &title)
 {
 }
 
-void GapCurve::drawSeries(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
-                          const QRectF &canvasRect, int from, int to) const
+void GapCurve::drawSeries(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap, const QRectF &canvasRect,
+                          int from, int to) const
 {
     const int count = int(dataSize());
     if (count <= 0)

@@ -103,9 +103,9 @@ void ExchangeRecorder::end(bool accepted, bool replyExpected)
         if (current.strayBytes > 0)
             current.strayOutcome = rejectionSeen ? current.outcome : ExchangeRecord::Outcome::BadCheck;
         current.outcome = ExchangeRecord::Outcome::Accepted;
-    }
-    else if (!rejectionSeen)
+    } else if (!rejectionSeen) {
         current.outcome = replyExpected ? ExchangeRecord::Outcome::TimeOut : ExchangeRecord::Outcome::NoReplyExpected;
+    }
 }
 
 void ExchangeRecorder::interrupt()

@@ -80,10 +80,10 @@ private:
     QColor alternateColor;
     bool shadingToggle = true;
     TableColorRules colorRules;
-    QList<QStringList> lastSample; // the rows shown
-    LatestSamples samples;         // of every PXU
-    LatestSamples::Latest shown;   // what is known of the PXU shown
-    bool shownAged = false;        // shown on selection, older than one cycle
+    QList<QStringList> lastSample;   // the rows shown
+    LatestSamples samples;           // of every PXU
+    LatestSamples::Latest shown;     // what is known of the PXU shown
+    bool shownAged = false;          // shown on selection, older than one cycle
     QHash<QString, int> sampleMasks; // hexId -> unconfirmed rows of its latest sample
     bool dataOld = false;
     QString oldToolTip;

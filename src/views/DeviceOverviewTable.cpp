@@ -216,8 +216,7 @@ QList<QStandardItem *> DeviceOverviewTable::createRowFromData(QList<QStringList>
     return items;
 }
 
-QList<QStandardItem *> DeviceOverviewTable::createSilentRow(const QString &hexId,
-                                                             const LatestSamples::Latest &latest)
+QList<QStandardItem *> DeviceOverviewTable::createSilentRow(const QString &hexId, const LatestSamples::Latest &latest)
 {
     const bool valuesShown = !latest.answered.rows().isEmpty();
     QList<QStandardItem *> items;

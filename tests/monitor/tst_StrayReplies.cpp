@@ -112,7 +112,8 @@ void tst_StrayReplies::replyBeforeTheAnswerIsNamed_data()
     QTest::addColumn<QString>("meaning"); // of the line before the answer
     QTest::addColumn<QString>("outcome");
 
-    QTest::newRow("late name reply") << reply(Name) << true << "Text reply" << "late reply, wrong kind";
+    QTest::newRow("late name reply") << reply(Name) << true << "Text reply"
+                                     << "late reply, wrong kind";
     QTest::newRow("late name reply, one chunk") << reply(Name) << false << "Text reply"
                                                 << "late reply, wrong kind";
     QTest::newRow("another PXU's status") << reply("07" + Status.mid(2)) << true << "Status reply"

@@ -1,6 +1,6 @@
+#include "DisconnectTracker.h"
 #include "MainWindowPlot.h"
 #include "Plot.h"
-#include "DisconnectTracker.h"
 #include "PxuSampleRows.h"
 
 #include <QDateTime>
@@ -248,7 +248,8 @@ void tst_MainWindowPlot::deviceChangeClears()
     Plot *plot = mainPlot.plot();
     mainPlot.setDevice(QStringLiteral("01"));
     for (int s = 0; s < 3; ++s)
-        mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(s)), true);
+        mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(s)),
+                             true);
     QCOMPARE(plot->sampleCount(), 12);
 
     mainPlot.setDevice(QStringLiteral("01"));
@@ -341,7 +342,8 @@ void tst_MainWindowPlot::zoomOffRestoresView()
     QwtPlot *qwt = plot->qwtPlot();
     mainPlot.setDevice(QStringLiteral("01"));
     for (int s = 0; s < 4; ++s)
-        mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(s)), true);
+        mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(s)),
+                             true);
 
     mainPlot.setZoomEnabled(true);
     QVERIFY(plot->findChild<QwtPlotMagnifier *>()->isEnabled());

@@ -148,13 +148,16 @@ void tst_DeviceDetailTable::newSelectionShowsTheLatestSampleAtOnce_data()
 {
     QTest::addColumn<int>("laterCycles"); // cycles of other PXUs after 02's sample
     QTest::addColumn<bool>("silent");     // 02's latest sample was a stand-in
-    QTest::addColumn<QString>("id"); // pattern of the ID cell
+    QTest::addColumn<QString>("id");      // pattern of the ID cell
     QTest::addColumn<QString>("mode");
     QTest::addColumn<bool>("marked");
 
-    QTest::newRow("fresh") << 1 << false << "02" << "Quiescent" << false;
-    QTest::newRow("a cycle without it") << 2 << false << "02 \\(\\d+ s old\\)" << "Quiescent" << true;
-    QTest::newRow("silent") << 1 << true << "02" << "Disconnected since 09:30:00" << true;
+    QTest::newRow("fresh") << 1 << false << "02"
+                           << "Quiescent" << false;
+    QTest::newRow("a cycle without it") << 2 << false << "02 \\(\\d+ s old\\)"
+                                        << "Quiescent" << true;
+    QTest::newRow("silent") << 1 << true << "02"
+                            << "Disconnected since 09:30:00" << true;
 }
 
 void tst_DeviceDetailTable::newSelectionShowsTheLatestSampleAtOnce()
