@@ -62,7 +62,9 @@ signals:
     void scanFindDropped(const QString &hexId);
     // unconfirmedRows comes right before the rows of the same poll.
     void unconfirmedRows(const QString &hexId, int rowMask);
-    void rows(const QString &hexId, const QList<QStringList> &dataList);
+    // answered: as the engine's generalInformationUpdated tells it (false:
+    // its stand-in for a PXU that did not answer).
+    void rows(const QString &hexId, const QList<QStringList> &dataList, bool answered);
     void externalCommandsQueued(int count);
     void pxuDisconnected(const QString &hexId);
     void deviceListChanged(const QStringList &hexIds);

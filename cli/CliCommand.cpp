@@ -3,9 +3,6 @@
 #include "BusSession.h"
 #include "CliOutput.h"
 #include "PxuDataRows.h"
-#include "PxuState.h"
-
-#include <QCoreApplication>
 
 CliCommand::CliCommand(const CliOptions &options, BusSession *bus, CliOutput *output, QObject *parent)
     : QObject(parent)
@@ -18,24 +15,15 @@ CliCommand::CliCommand(const CliOptions &options, BusSession *bus, CliOutput *ou
     connect(bus, &BusSession::rows, this, &CliCommand::onRows);
 }
 
-bool CliCommand::isStandIn(const QList<QStringList> &dataList)
-{
-    // The fixed record's "Disconnected" name, state 255 and unknown
-    // amplifier 255.
-    const PxuDataRows rows(dataList);
-    return rows.mode() == Disconnected && rows.amplifier() == 255
-           && rows.name() == QCoreApplication::translate("SerialProcessor", "Disconnected");
-}
-
 void CliCommand::onUnconfirmedRows(const QString &hexId, int rowMask)
 {
     pendingMasks.insert(hexId, rowMask);
 }
 
-void CliCommand::onRows(const QString &hexId, const QList<QStringList> &dataList)
+void CliCommand::onRows(const QString &hexId, const QList<QStringList> &dataList, bool answered)
 {
     const int mask = pendingMasks.take(hexId);
-    if (!isStandIn(dataList)) {
+    if (answered) {
         // The effective state the engine derived.
         const int state = PxuDataRows(dataList).code(PxuDataRows::ModeRow).value_or(0);
         polledStates.insert(hexId, state);
@@ -46,7 +34,7 @@ void CliCommand::onRows(const QString &hexId, const QList<QStringList> &dataList
         }
     }
     if (!done)
-        processRows(hexId, dataList, mask);
+        processRows(hexId, dataList, mask, answered);
 }
 
 void CliCommand::whenPolled(const QString &hexId, std::function<void(int state)> then)
@@ -59,7 +47,7 @@ void CliCommand::whenPolled(const QString &hexId, std::function<void(int state)>
     whenAwaitedPolled = std::move(then);
 }
 
-void CliCommand::processRows(const QString &, const QList<QStringList> &, int) {}
+void CliCommand::processRows(const QString &, const QList<QStringList> &, int, bool) {}
 
 void CliCommand::deadlinePassed(int seconds)
 {

@@ -64,8 +64,11 @@ signals:
 
 protected:
     // Rows the engine publishes, for commands that listen; unconfirmedMask:
-    // the rows not yet confirmed (UnconfirmedRows), as the engine sent it.
-    virtual void processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask);
+    // the rows not yet confirmed (UnconfirmedRows), as the engine sent it;
+    // answered false: the engine's fixed record for a PXU that did not
+    // answer, which carries no value of the PXU.
+    virtual void processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask,
+                             bool answered);
     // The engine's device list changed after the scan: a find that never
     // answered a poll left it (a late answer of another address), or
     // discovery found a PXU.
@@ -73,10 +76,6 @@ protected:
     // The deadline passed; within reads "within 20 s". Must finish().
     virtual void timedOut(const QString &within) = 0;
     void endDeadline() { bounded = false; }
-
-    // Rows the engine built from its fixed record for a PXU it counts as
-    // disconnected: they carry no value of the PXU.
-    static bool isStandIn(const QList<QStringList> &dataList);
 
     // Calls then with hexId's effective state once the engine has rows of
     // a real reply of it (at once if it already has): the state is unknown
@@ -98,7 +97,7 @@ protected:
 
 private:
     void onUnconfirmedRows(const QString &hexId, int rowMask);
-    void onRows(const QString &hexId, const QList<QStringList> &dataList);
+    void onRows(const QString &hexId, const QList<QStringList> &dataList, bool answered);
 
     bool done = false;
     bool bounded = true;

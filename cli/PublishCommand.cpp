@@ -158,11 +158,11 @@ void PublishCommand::begin(const QStringList &found)
     publishLink();
 }
 
-void PublishCommand::processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask)
+void PublishCommand::processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask,
+                                 bool answered)
 {
     if (dataList.isEmpty())
         return;
-    const bool answered = !isStandIn(dataList);
     const quint64 sequence = ++sequences[hexId];
     enqueue(
         topics.state(hexId),

@@ -56,7 +56,8 @@ public:
     int defaultSecondsPerPxu() const override { return 0; }
 
 protected:
-    void processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask) override;
+    void processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask,
+                     bool answered) override;
     void deviceListChanged(const QStringList &hexIds) override;
     // The deadline bounds only the scan, which the runner reports.
     void timedOut(const QString &) override {}

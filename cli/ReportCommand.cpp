@@ -63,9 +63,10 @@ void ReportCommand::begin(const QStringList &found)
     collector->collect(found);
 }
 
-void ReportCommand::processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask)
+void ReportCommand::processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask,
+                                bool answered)
 {
-    CliCommand::processRows(hexId, dataList, unconfirmedMask);
+    CliCommand::processRows(hexId, dataList, unconfirmedMask, answered);
     visit->take(hexId, dataList);
 }
 

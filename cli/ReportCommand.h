@@ -32,7 +32,8 @@ public:
     int defaultSecondsPerPxu() const override { return 3; }
 
 protected:
-    void processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask) override;
+    void processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask,
+                     bool answered) override;
     void timedOut(const QString &within) override;
 
 private:

@@ -34,9 +34,9 @@ void ScanCommand::begin(const QStringList &found)
     }
 }
 
-void ScanCommand::processRows(const QString &hexId, const QList<QStringList> &dataList, int)
+void ScanCommand::processRows(const QString &hexId, const QList<QStringList> &dataList, int, bool answered)
 {
-    if (!begun || !devices.contains(hexId) || firstRows.contains(hexId) || isStandIn(dataList))
+    if (!begun || !devices.contains(hexId) || firstRows.contains(hexId) || !answered)
         return;
     firstRows.insert(hexId, dataList);
     finishWhenComplete();

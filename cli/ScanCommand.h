@@ -22,7 +22,8 @@ public:
     void begin(const QStringList &found) override;
 
 protected:
-    void processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask) override;
+    void processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask,
+                     bool answered) override;
     void deviceListChanged(const QStringList &hexIds) override;
     void timedOut(const QString &within) override;
 

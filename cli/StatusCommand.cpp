@@ -22,9 +22,10 @@ void StatusCommand::begin(const QStringList &found)
     begun = true;
 }
 
-void StatusCommand::processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask)
+void StatusCommand::processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask,
+                                bool answered)
 {
-    if (!begun || !wanted.contains(hexId) || settled.contains(hexId) || isStandIn(dataList))
+    if (!begun || !wanted.contains(hexId) || settled.contains(hexId) || !answered)
         return;
     Poll &poll = latest[hexId];
     poll.rows = dataList;

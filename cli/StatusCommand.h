@@ -26,7 +26,8 @@ public:
     static constexpr int PollsForConfirmation = 3;
 
 protected:
-    void processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask) override;
+    void processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask,
+                     bool answered) override;
     void deviceListChanged(const QStringList &hexIds) override;
     void timedOut(const QString &within) override;
 

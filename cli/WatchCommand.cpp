@@ -27,11 +27,12 @@ void WatchCommand::begin(const QStringList &found)
     begun = true;
 }
 
-void WatchCommand::processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask)
+void WatchCommand::processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask,
+                               bool answered)
 {
     if (!begun || dataList.isEmpty() || (!wanted.isEmpty() && !wanted.contains(hexId)))
         return;
-    const bool standIn = isStandIn(dataList);
+    const bool standIn = !answered;
     if (!standIn)
         endDeadline();
     if (!interval.keep(hexId, PxuDataRows(dataList).timestampSeconds()))

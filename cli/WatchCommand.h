@@ -23,7 +23,8 @@ public:
     int interruptedStatus() const override { return Success; }
 
 protected:
-    void processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask) override;
+    void processRows(const QString &hexId, const QList<QStringList> &dataList, int unconfirmedMask,
+                     bool answered) override;
     void timedOut(const QString &within) override;
 
 private:

@@ -548,6 +548,10 @@ Le code source de Qwt est disponible sur %1.</translation>
         <source>followed by %1</source>
         <translation>suivi de %1</translation>
     </message>
+    <message>
+        <source>Text reply</source>
+        <translation>Réponse texte</translation>
+    </message>
 </context>
 <context>
     <name>ExchangeLogModel</name>
@@ -650,6 +654,10 @@ Le code source de Qwt est disponible sur %1.</translation>
     <message>
         <source>unconfirmed</source>
         <translation>non confirmé</translation>
+    </message>
+    <message>
+        <source>late reply</source>
+        <translation>réponse tardive</translation>
     </message>
 </context>
 <context>
@@ -1741,6 +1749,14 @@ pour tous</translation>
     <message>
         <source>V</source>
         <translation>V</translation>
+    </message>
+    <message>
+        <source>No reply since %1</source>
+        <translation>Aucune réponse depuis %1</translation>
+    </message>
+    <message>
+        <source>Latest sample from %1, %2 s old</source>
+        <translation>Dernière mesure de %1, il y a %2 s</translation>
     </message>
 </context>
 <context>
@@ -2954,6 +2970,26 @@ Voulez-vous vraiment continuer ?</translation>
     <message>
         <source>Not yet confirmed: this PXU was seen here before; the scan under way will confirm it</source>
         <translation>Pas encore confirmé : ce PXU a déjà été vu ici ; la recherche en cours le confirmera</translation>
+    </message>
+    <message>
+        <source>Disconnected since %1</source>
+        <translation>Déconnecté depuis %1</translation>
+    </message>
+    <message>
+        <source>No reply since %1: the values shown are the last ones this PXU sent</source>
+        <translation>Aucune réponse depuis %1 : les valeurs affichées sont les dernières envoyées par ce PXU</translation>
+    </message>
+    <message>
+        <source>No reply since %1: no values of this PXU were received</source>
+        <translation>Aucune réponse depuis %1 : aucune valeur de ce PXU n'a été reçue</translation>
+    </message>
+    <message>
+        <source>%1 s old</source>
+        <translation>il y a %1 s</translation>
+    </message>
+    <message>
+        <source>Latest sample of this PXU, from %1 (%2); the next poll brings a new one</source>
+        <translation>Dernière mesure de ce PXU, de %1 (%2) ; la prochaine interrogation en apporte une nouvelle</translation>
     </message>
 </context>
 </TS>

@@ -548,6 +548,10 @@ De broncode van Qwt is te vinden op %1.</translation>
         <source>followed by %1</source>
         <translation>gevolgd door %1</translation>
     </message>
+    <message>
+        <source>Text reply</source>
+        <translation>Tekstantwoord</translation>
+    </message>
 </context>
 <context>
     <name>ExchangeLogModel</name>
@@ -650,6 +654,10 @@ De broncode van Qwt is te vinden op %1.</translation>
     <message>
         <source>unconfirmed</source>
         <translation>onbevestigd</translation>
+    </message>
+    <message>
+        <source>late reply</source>
+        <translation>laat antwoord</translation>
     </message>
 </context>
 <context>
@@ -1741,6 +1749,14 @@ voor alle</translation>
     <message>
         <source>V</source>
         <translation>V</translation>
+    </message>
+    <message>
+        <source>No reply since %1</source>
+        <translation>Geen antwoord sinds %1</translation>
+    </message>
+    <message>
+        <source>Latest sample from %1, %2 s old</source>
+        <translation>Laatste meting van %1, %2 s oud</translation>
     </message>
 </context>
 <context>
@@ -2954,6 +2970,26 @@ Weet u zeker dat u dit wilt doen?</translation>
     <message>
         <source>Not yet confirmed: this PXU was seen here before; the scan under way will confirm it</source>
         <translation>Nog niet bevestigd: deze PXU is hier eerder gezien; de lopende scan zal hem bevestigen</translation>
+    </message>
+    <message>
+        <source>Disconnected since %1</source>
+        <translation>Verbroken sinds %1</translation>
+    </message>
+    <message>
+        <source>No reply since %1: the values shown are the last ones this PXU sent</source>
+        <translation>Geen antwoord sinds %1: de getoonde waarden zijn de laatste die deze PXU stuurde</translation>
+    </message>
+    <message>
+        <source>No reply since %1: no values of this PXU were received</source>
+        <translation>Geen antwoord sinds %1: er zijn geen waarden van deze PXU ontvangen</translation>
+    </message>
+    <message>
+        <source>%1 s old</source>
+        <translation>%1 s oud</translation>
+    </message>
+    <message>
+        <source>Latest sample of this PXU, from %1 (%2); the next poll brings a new one</source>
+        <translation>Laatste meting van deze PXU, van %1 (%2); de volgende poll brengt een nieuwe</translation>
     </message>
 </context>
 </TS>

@@ -52,6 +52,28 @@ void ExchangeLogModel::entriesOf(const ExchangeRecord &record, std::deque<Exchan
     const qint64 delay =
         record.repliedAtMs >= 0 ? record.repliedAtMs - record.sentAtMs : record.endedAtMs - record.sentAtMs;
     reply.wallMs = record.sentAtWallMs + qMax<qint64>(0, delay);
+    using O = ExchangeRecord::Outcome;
+    const auto ownKind = [](O outcome) {
+        return outcome == O::WrongAddress || outcome == O::WrongKind || outcome == O::BadCheck;
+    };
+    if (record.outcome == O::Accepted && record.strayBytes > 0 && record.strayBytes < record.reply.size()) {
+        // What came before the answer is a line of its own, named by its
+        // own kind and by why it was not taken.
+        ExchangeLogEntry stray = reply;
+        stray.bytes = compact(record.reply.left(record.strayBytes));
+        stray.outcome = record.strayOutcome;
+        stray.lateReply = record.lateReply;
+        stray.unconfirmed = false;
+        stray.answeredRequest = QByteArray();
+        into.push_back(stray);
+        reply.bytes = compact(record.reply.mid(record.strayBytes));
+        reply.latencyMs = -1; // the first byte was the stray's
+    } else if (record.outcome != O::Accepted) {
+        reply.lateReply = record.lateReply;
+        // A frame that does not answer this request is not of its kind.
+        if (ownKind(record.outcome) || record.lateReply)
+            reply.answeredRequest = QByteArray();
+    }
     into.push_back(reply);
 }
 
@@ -132,37 +154,39 @@ int ExchangeLogModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString ExchangeLogModel::outcomeText(ExchangeRecord::Outcome outcome, int retry, bool unconfirmed)
+QString ExchangeLogModel::outcomeText(ExchangeRecord::Outcome outcome, int retry, bool unconfirmed, bool lateReply)
 {
     using O = ExchangeRecord::Outcome;
     QString text;
+    if (lateReply)
+        text = tr("late reply") + QLatin1String(", ");
     switch (outcome) {
     case O::Accepted:
-        text = tr("accepted");
+        text += tr("accepted");
         break;
     case O::Refused:
-        text = tr("refused");
+        text += tr("refused");
         break;
     case O::BadCheck:
-        text = tr("bad check");
+        text += tr("bad check");
         break;
     case O::WrongAddress:
-        text = tr("wrong address");
+        text += tr("wrong address");
         break;
     case O::WrongKind:
-        text = tr("wrong kind");
+        text += tr("wrong kind");
         break;
     case O::Implausible:
-        text = tr("implausible");
+        text += tr("implausible");
         break;
     case O::TimeOut:
-        text = tr("time-out");
+        text += tr("time-out");
         break;
     case O::NoReplyExpected:
-        text = tr("no reply expected");
+        text += tr("no reply expected");
         break;
     case O::Interrupted:
-        text = tr("interrupted");
+        text += tr("interrupted");
         break;
     }
     if (unconfirmed && outcome == O::Accepted)
@@ -241,7 +265,7 @@ QString ExchangeLogModel::text(const ExchangeLogEntry &entry, int column, bool f
     case LatencyColumn:
         return entry.isReply && entry.latencyMs >= 0 ? QString::number(entry.latencyMs) : QString();
     case OutcomeColumn:
-        return outcomeText(entry.outcome, entry.retry, entry.unconfirmed);
+        return outcomeText(entry.outcome, entry.retry, entry.unconfirmed, entry.lateReply);
     default:
         return QString();
     }

@@ -25,6 +25,7 @@ struct ExchangeLogEntry
     bool isReply = false;
     bool unconfirmed = false;      // accepted on a damaged line, value not yet repeated
     bool unconfirmedState = false; // among those values a state, code or setting
+    bool lateReply = false;        // reply lines: the answer to the request before
 
     // A probe that found nobody at its address (see EmptyAddressProbe.h).
     bool isEmptyAddressProbe() const;
@@ -84,8 +85,10 @@ public:
     static QStringList columnTitles();
 
     // Display texts, shared with the window's frame field. An unconfirmed
-    // accepted reply reads "accepted, unconfirmed".
-    static QString outcomeText(ExchangeRecord::Outcome outcome, int retry, bool unconfirmed = false);
+    // accepted reply reads "accepted, unconfirmed", a late one "late reply"
+    // with how it failed to fit.
+    static QString outcomeText(ExchangeRecord::Outcome outcome, int retry, bool unconfirmed = false,
+                               bool lateReply = false);
     static QString meaningText(const FrameMeaning &meaning);
     static QString checkText(const QByteArray &bytes, const FrameMeaning &meaning);
 

@@ -52,12 +52,40 @@ void MainWindowPlot::initPlotCurves()
     iSecCurve = chart->addCurve(QStringLiteral("ISec"), QStringLiteral("lime"), QwtPlot::yRight);
 }
 
-void MainWindowPlot::processData(QString hexId, QList<QStringList> dataList)
+void MainWindowPlot::processData(QString hexId, QList<QStringList> dataList, bool answered)
 {
+    const LatestSamples::Latest latest = samples.take(hexId, dataList, answered);
     if (hexId != selectedDevice)
         return;
-    // A sample without the rows or columns read here is not plottable.
     const PxuDataRows rows(dataList);
+    if (!answered) {
+        // No reading: the curves break here and the note says since when.
+        const QDateTime time = rows.preciseTime();
+        if (time.isValid())
+            chart->addGap(qMax(double(time.toMSecsSinceEpoch()), lastPlottedMs + 1.0));
+        noteSilence(latest);
+        return;
+    }
+    // Cycles went by without a sample of this PXU, or the bus stopped: no
+    // line across that time.
+    if (breakPending || latest.olderThanOneCycle()) {
+        const QDateTime time = rows.preciseTime();
+        if (time.isValid() && lastPlottedMs > 0.0)
+            chart->addGap(qMax(double(time.toMSecsSinceEpoch()) - 1.0, lastPlottedMs + 1.0));
+    }
+    breakPending = false;
+    chart->setNote(QString());
+    plotSample(rows);
+}
+
+void MainWindowPlot::noteSilence(const LatestSamples::Latest &latest)
+{
+    chart->setNote(tr("No reply since %1").arg(latest.silentSince.toLocalTime().toString(QStringLiteral("hh:mm:ss"))));
+}
+
+void MainWindowPlot::plotSample(const PxuDataRows &rows)
+{
+    // A sample without the rows or columns read here is not plottable.
     if (!rows.isComplete())
         return;
     using Port = PxuDataRows::Port;
@@ -69,6 +97,8 @@ void MainWindowPlot::processData(QString hexId, QList<QStringList> dataList)
     const QDateTime time = rows.preciseTime();
     // An unreadable time stamp would land the sample at the epoch; the plot refuses time 0.
     const double t = time.isValid() ? double(time.toMSecsSinceEpoch()) : 0.0;
+    if (time.isValid())
+        lastPlottedMs = t;
 
     chart->addData(vPriCurve, primaryVoltage, t);
     chart->addData(iPriCurve, primaryCurrent, t);
@@ -82,7 +112,26 @@ void MainWindowPlot::setDevice(QString hexId)
         return;
     selectedDevice = hexId;
     chart->clear();
+    chart->setNote(QString());
+    lastPlottedMs = 0.0;
+    breakPending = false;
     chart->setZoom(zoomEnabled);
+    // Nothing of the PXU before stays; this one's latest sample shows at once.
+    const LatestSamples::Latest latest = samples.latest(hexId);
+    if (latest.silent) {
+        noteSilence(latest);
+        return;
+    }
+    if (latest.answered.rows().isEmpty())
+        return;
+    plotSample(latest.answered);
+    if (latest.olderThanOneCycle()) {
+        const QDateTime time = latest.answered.time();
+        const qint64 age = qMax<qint64>(0, time.secsTo(QDateTime::currentDateTime()));
+        chart->setNote(tr("Latest sample from %1, %2 s old")
+                           .arg(time.toLocalTime().toString(QStringLiteral("hh:mm:ss")))
+                           .arg(age));
+    }
 }
 
 void MainWindowPlot::setZoomEnabled(bool enabled)
@@ -96,5 +145,8 @@ void MainWindowPlot::setZoomEnabled(bool enabled)
 void MainWindowPlot::reset()
 {
     chart->clear();
+    chart->setNote(QString());
+    lastPlottedMs = 0.0;
+    breakPending = false;
     setZoomEnabled(false);
 }

@@ -1,6 +1,7 @@
 #include "Plot.h"
 #include "ui_Plot.h"
 
+#include "GapCurve.h"
 #include "MyQwtPlotMagnifier.h"
 
 #include <QDateTime>
@@ -166,7 +167,7 @@ int Plot::addCurve(QString name, QString color, int yaxis)
     if (number < 0)
         return -1;
 
-    auto *curve = new QwtPlotCurve(name);
+    auto *curve = new GapCurve(name);
     curve->setRenderHint(QwtPlotItem::RenderAntialiased, true);
     curve->setLegendAttribute(QwtPlotCurve::LegendShowLine, false);
     QColor penColor;
@@ -208,20 +209,7 @@ bool Plot::addData(int curveNumber, double data, double timeMsSinceEpoch)
     if (!values)
         return false;
 
-    // The cap: one stamp out for every stamp in once full (more only if the
-    // cap was lowered meanwhile). A late-starting curve loses its lead first.
-    while (timeBuffer->size() > qMax(0, maxNumberOfSamples)) {
-        timeBuffer->removeFirst();
-        for (auto it = curveValues.begin(); it != curveValues.end(); ++it) {
-            if (it.value()->isEmpty())
-                continue;
-            int &start = curveStarts[it.key()];
-            if (start > 0)
-                --start;
-            else
-                it.value()->removeFirst();
-        }
-    }
+    trimToCap();
 
     if (values->isEmpty())
         curveStarts[curveNumber] = timeBuffer->size();
@@ -237,6 +225,56 @@ bool Plot::addData(int curveNumber, double data, double timeMsSinceEpoch)
     setTimeWindow();
     redrawCurves();
     return true;
+}
+
+void Plot::trimToCap()
+{
+    // One stamp out for every stamp in once full (more only if the cap was
+    // lowered meanwhile). A late-starting curve loses its lead first.
+    while (timeBuffer->size() > qMax(0, maxNumberOfSamples)) {
+        timeBuffer->removeFirst();
+        for (auto it = curveValues.begin(); it != curveValues.end(); ++it) {
+            if (it.value()->isEmpty())
+                continue;
+            int &start = curveStarts[it.key()];
+            if (start > 0)
+                --start;
+            else
+                it.value()->removeFirst();
+        }
+    }
+}
+
+bool Plot::addGap(double timeMsSinceEpoch)
+{
+    if (!(timeMsSinceEpoch > 1.0) || !qIsFinite(timeMsSinceEpoch) || timeBuffer->isEmpty())
+        return false;
+    // A curve that has not begun has nothing to break.
+    bool begun = false;
+    for (const QVector<double> *values : qAsConst(curveValues))
+        begun = begun || !values->isEmpty();
+    if (!begun)
+        return false;
+    trimToCap();
+    for (QVector<double> *values : qAsConst(curveValues)) {
+        if (!values->isEmpty())
+            values->append(qQNaN());
+    }
+    const double utcOffsetMs = QDateTime::currentDateTime().offsetFromUtc() * 1000.0;
+    timeBuffer->append(timeMsSinceEpoch + utcOffsetMs);
+    setTimeWindow();
+    redrawCurves();
+    return true;
+}
+
+void Plot::setNote(const QString &text)
+{
+    plot->setFooter(text);
+}
+
+QString Plot::note() const
+{
+    return plot->footer().text();
 }
 
 void Plot::setTimeWindow()

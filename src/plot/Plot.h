@@ -23,6 +23,8 @@ class Plot;
 // A time-series chart of up to ten curves (numbers 0..9) against a wall-clock
 // time axis. All curves share one time buffer: every addData() appends one
 // time stamp and keeps the other curves in step by repeating their last value.
+// addGap() appends a stamp without a value for every curve: each curve breaks
+// there (GapCurve) and goes on with its next value.
 // The x axis is a sliding window that ends at the newest stamp; the first part
 // of the data can be hidden ("skip"); pan and wheel zoom work while setZoom(true)
 // is in force; a checkable legend hides and shows curves.
@@ -58,6 +60,13 @@ public slots:
     bool removeCurve(int curveNumber);
     // False (and nothing changes) for a time not above 1.0 or an unknown curve.
     bool addData(int curveNumber, double data, double timeMsSinceEpoch);
+    // No reading at this time: every curve that has begun breaks here, so
+    // its line does not bridge the silence. False for a time not above 1.0.
+    bool addGap(double timeMsSinceEpoch);
+    // One line under the chart (empty: none), for what the curves alone do
+    // not say (how old the latest sample is, since when nothing came).
+    void setNote(const QString &text);
+    QString note() const;
     // Pan with the mouse and zoom with the wheel.
     void setZoom(bool enabled);
     // Hides the points up to skipMsFromStart (truncated to whole ms) after the first stamp.
@@ -98,6 +107,8 @@ private slots:
     int generateUniqueCurveNumber();
 
 private:
+    // Makes room for one more stamp within maxNumberOfSamples.
+    void trimToCap();
     void setTimeWindow();
     void setTimeWindowEndingAt(double newestLocalMs);
     void showEmptyTimeWindow();

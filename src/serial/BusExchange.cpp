@@ -32,10 +32,30 @@ QByteArray BusExchange::repeatLast()
     return lastSent;
 }
 
+void BusExchange::noteSkippedFrames(const QByteArray &chunk)
+{
+    if (!recorder.isRecording())
+        return;
+    const int lastStart = chunk.lastIndexOf(FrameCodec::SOH);
+    const int start = chunk.indexOf(FrameCodec::SOH);
+    const int end = start < 0 ? -1 : chunk.indexOf(FrameCodec::EOT, start);
+    if (start < 0 || end < 0 || end > lastStart)
+        return;
+    QByteArray frame = chunk.mid(start, end - start + 1);
+    if (!FrameCodec::responseValidation(frame)) {
+        recorder.reject(ExchangeRecord::Outcome::BadCheck);
+        return;
+    }
+    const ReplyExpectation::Verdict verdict = outstanding.judge(frame);
+    if (verdict != ReplyExpectation::Verdict::Fits)
+        recorder.reject(verdict, previous.fits(frame));
+}
+
 BusExchange::Intake BusExchange::take(QByteArray chunk, DamagedLine &damage)
 {
     recorder.received(chunk);
     heard = heard || !chunk.isEmpty();
+    noteSkippedFrames(chunk);
     if (!FrameCodec::processReceivedData(chunk, buffer))
         return Intake::Incomplete;
     const bool refusal = !buffer.startsWith(FrameCodec::SOH) && buffer.endsWith(FrameCodec::NAK);
@@ -51,7 +71,7 @@ BusExchange::Intake BusExchange::take(QByteArray chunk, DamagedLine &damage)
         // damaged reply that passed the check: not an answer to this request.
         if (verdict == ReplyExpectation::Verdict::Implausible)
             damage.noteDamage();
-        recorder.reject(verdict);
+        recorder.reject(verdict, previous.fits(buffer));
         buffer.clear();
         return Intake::Rejected;
     }

@@ -27,7 +27,11 @@ public:
     void attach(QSerialPort *serialPort) { port = serialPort; }
 
     // The next request sent is commandText: what its answer may be.
-    void expect(const QByteArray &commandText) { outstanding = ReplyExpectation::forCommand(commandText); }
+    void expect(const QByteArray &commandText)
+    {
+        previous = outstanding;
+        outstanding = ReplyExpectation::forCommand(commandText);
+    }
     const ReplyExpectation &expectation() const { return outstanding; }
     // False for a request nobody answers (a broadcast).
     bool replyExpected() const { return outstanding.kind() != ReplyExpectation::Kind::Nothing; }
@@ -72,6 +76,10 @@ public:
 private:
     ExchangeRecorder recorder;
     ReplyExpectation outstanding;
+    ReplyExpectation previous; // of the request before: tells a late reply
+    // Frames of chunk that end before its last start byte, which the
+    // framing drops unread: recorded as what they were.
+    void noteSkippedFrames(const QByteArray &chunk);
     QSerialPort *port = nullptr;
     QByteArray buffer; // the answer being gathered
     QByteArray lastSent;

@@ -52,6 +52,14 @@ struct ExchangeRecord
     // Among those values is a state, a code or a setting, not only readings
     // that moved more than their tolerance.
     bool unconfirmedState = false;
+    // The first frame not taken answers the request sent before this one: a
+    // late reply (its outcome says how it failed to fit this request).
+    bool lateReply = false;
+    // An accepted record whose reply bytes begin with bytes that are not its
+    // answer (a late reply, another kind, noise): their count, and why the
+    // first of them was not taken. The answer is reply.mid(strayBytes).
+    int strayBytes = 0;
+    Outcome strayOutcome = Outcome::Accepted;
 
     bool answered() const { return outcome == Outcome::Accepted; }
     // Reply latency: send to first reply byte, -1 without a reply.

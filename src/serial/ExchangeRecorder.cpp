@@ -1,9 +1,27 @@
 #include "ExchangeRecorder.h"
 
+#include "FrameCodec.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 
 namespace {
+
+// Where the last terminated piece of reply begins: a frame's start byte or
+// a lone ACK; 0 when nothing came before it.
+int answerStart(const QByteArray &reply)
+{
+    for (int i = reply.size() - 1; i >= 0; --i) {
+        const char c = reply.at(i);
+        if (c == FrameCodec::ACK)
+            return i;
+        if (c == FrameCodec::EOT) {
+            const int start = reply.lastIndexOf(FrameCodec::SOH, i);
+            return qMax(0, start);
+        }
+    }
+    return 0;
+}
 
 qint64 monotonicNowMs()
 {
@@ -44,26 +62,27 @@ void ExchangeRecorder::received(const QByteArray &chunk)
     current.reply.append(chunk.constData(), chunk.size());
 }
 
-void ExchangeRecorder::reject(ExchangeRecord::Outcome outcome)
+void ExchangeRecorder::reject(ExchangeRecord::Outcome outcome, bool late)
 {
     // The first thing wrong tells most; what follows is often its echo.
     if (!recording || ended || rejectionSeen)
         return;
     rejectionSeen = true;
     current.outcome = outcome;
+    current.lateReply = late;
 }
 
-void ExchangeRecorder::reject(ReplyExpectation::Verdict verdict)
+void ExchangeRecorder::reject(ReplyExpectation::Verdict verdict, bool late)
 {
     switch (verdict) {
     case ReplyExpectation::Verdict::WrongAddress:
-        reject(ExchangeRecord::Outcome::WrongAddress);
+        reject(ExchangeRecord::Outcome::WrongAddress, late);
         return;
     case ReplyExpectation::Verdict::WrongKind:
-        reject(ExchangeRecord::Outcome::WrongKind);
+        reject(ExchangeRecord::Outcome::WrongKind, late);
         return;
     case ReplyExpectation::Verdict::Implausible:
-        reject(ExchangeRecord::Outcome::Implausible);
+        reject(ExchangeRecord::Outcome::Implausible, late);
         return;
     case ReplyExpectation::Verdict::Fits:
         break;
@@ -77,10 +96,16 @@ void ExchangeRecorder::end(bool accepted, bool replyExpected)
         return;
     ended = true;
     current.endedAtMs = monotonicNowMs();
-    if (accepted)
+    if (accepted) {
+        // The answer is the last whole frame (or lone ACK) read; what came
+        // before it in the window was not taken, and stays named.
+        current.strayBytes = answerStart(current.reply);
+        if (current.strayBytes > 0)
+            current.strayOutcome = rejectionSeen ? current.outcome : ExchangeRecord::Outcome::BadCheck;
         current.outcome = ExchangeRecord::Outcome::Accepted;
-    else if (!rejectionSeen)
+    } else if (!rejectionSeen) {
         current.outcome = replyExpected ? ExchangeRecord::Outcome::TimeOut : ExchangeRecord::Outcome::NoReplyExpected;
+    }
 }
 
 void ExchangeRecorder::interrupt()

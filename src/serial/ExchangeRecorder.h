@@ -29,8 +29,9 @@ public:
     // Bytes read from the port while the record is open.
     void received(const QByteArray &chunk);
     // Something came that is no answer; the first such thing is kept.
-    void reject(ExchangeRecord::Outcome outcome);
-    void reject(ReplyExpectation::Verdict verdict);
+    // late: the frame answers the request sent before this one.
+    void reject(ExchangeRecord::Outcome outcome, bool late = false);
+    void reject(ReplyExpectation::Verdict verdict, bool late = false);
     // The exchange is over: accepted, or its time-out fired. replyExpected
     // tells a time-out from a request nobody answers (a broadcast).
     void end(bool accepted, bool replyExpected);

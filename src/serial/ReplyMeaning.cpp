@@ -75,10 +75,14 @@ void describeSettings(const QByteArray &reply, PayloadMeaning &m)
                          ExchangeValueText::delay(s.openDetectionDelay));
 }
 
+// number: the text asked for; -1: unknown (header characters are the PXU's own).
 void describeText(const QByteArray &reply, int number, PayloadMeaning &m)
 {
-    m.kind =
-        number == PxuCommandNumber::FirmwareId ? ExchangeTexts::tr("Firmware reply") : ExchangeTexts::tr("Name reply");
+    if (number < 0)
+        m.kind = ExchangeTexts::tr("Text reply");
+    else
+        m.kind = number == PxuCommandNumber::FirmwareId ? ExchangeTexts::tr("Firmware reply")
+                                                        : ExchangeTexts::tr("Name reply");
     if (reply.size() < TextHeaderLength) {
         m.problems << ExchangeTexts::tr("too short");
         return;
@@ -149,6 +153,13 @@ PayloadMeaning ReplyMeaning::read(const QByteArray &reply, const QByteArray &req
         describeText(reply, PxuCommandNumber::ReadName, m);
     } else if (acknowledgementShape || header.startsWith(FrameCodec::intToHex(PxuCommandNumber::EndOfWrite))) {
         describeWriteResult(reply, m);
+    } else if (reply.size() == StatusLength) {
+        // Header characters are the PXU's own: the length tells the kind.
+        describeStatus(reply, m);
+    } else if (reply.size() == SettingsLength) {
+        describeSettings(reply, m);
+    } else if (reply.size() >= TextHeaderLength) {
+        describeText(reply, -1, m);
     } else {
         m.problems
             << ExchangeTexts::tr("unknown reply header \"%1\"").arg(ExchangeDecoder::printableText(reply.mid(2, 4)));

@@ -463,7 +463,7 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
         sample.markPxuUnconfirmed();
 
     emit unconfirmedRowsUpdated(hexId, sample.unconfirmed);
-    emit generalInformationUpdated(hexId, sample.rows);
+    emit generalInformationUpdated(hexId, sample.rows, rowSource != PollRows::Source::Disconnected);
 
     if (sample.announcesState && shared.updateDeviceState(hexId, sample.effective))
         emit pxuStateUpdated(hexId, sample.effective);

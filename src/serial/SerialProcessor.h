@@ -149,7 +149,14 @@ signals:
     // the rows of that dataList that are not yet confirmed (UnconfirmedRows).
     // On a clean line the mask is always 0.
     void unconfirmedRowsUpdated(QString hexId, int rowMask);
-    void generalInformationUpdated(QString hexId, QList<QStringList> dataList);
+    // One sample of a PXU in the data rows (PxuDataRows). answered: the rows
+    // come from the PXU's own replies to this poll. False: the PXU did not
+    // answer and the rows are the engine's fixed Disconnected record, which
+    // holds no value of the PXU (whatever its texts say; a PXU may well be
+    // named "Disconnected"). Readers show such a sample as "no reading
+    // since" the PXU's last answered sample, never as values; the data log
+    // keeps writing its line. A receiver may take the first two arguments only.
+    void generalInformationUpdated(QString hexId, QList<QStringList> dataList, bool answered);
     void externalCommandsInQueueUpdated(int commandsInQueue);
     void communicationFailed();
     void pxuDisconnected(QString hexId);

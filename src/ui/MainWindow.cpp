@@ -209,6 +209,8 @@ void MainWindow::on_startButton_toggled(bool checked)
 void MainWindow::markDataOld(const QString &why)
 {
     oldData->markOld(why);
+    // What comes after the stop is no continuation of what came before.
+    views->plot()->breakCurves();
     status->updateDisconnected();
     setPxuActionButtonsState(false, false);
 }

@@ -3,6 +3,7 @@
 
 #include "DeviceDetailTable.h"
 #include "SerialProcessor.h"
+#include "ViewMarks.h"
 
 #include <QAbstractItemView>
 #include <QGraphicsColorizeEffect>
@@ -12,8 +13,12 @@ OldDataMarker::OldDataMarker(Ui::MainWindow *form, DeviceDetailTable *detailTabl
     : ui(form)
     , detailTable(detailTable)
 {
+    // Values are known from answers only; a stand-in for a silent PXU is none.
     QObject::connect(engine, &SerialProcessor::generalInformationUpdated, window,
-                     [this]() { lastDataTime = QTime::currentTime(); });
+                     [this](const QString &, const QList<QStringList> &, bool answered) {
+                         if (answered)
+                             lastDataTime = QTime::currentTime();
+                     });
 }
 
 QList<QWidget *> OldDataMarker::views() const
@@ -50,8 +55,7 @@ void OldDataMarker::markOld(const QString &why)
         // not reach a scroll area's viewport.
         view->setGraphicsEffect(nullptr);
         if (auto *itemView = qobject_cast<QAbstractItemView *>(view)) {
-            view->setStyleSheet(
-                QStringLiteral("QAbstractItemView { background: #d0d0d0; color: #505050; font-style: italic; }"));
+            view->setStyleSheet(ViewMarks::oldViewStyleSheet());
             itemView->viewport()->setToolTip(toolTip);
         } else {
             auto *grey = new QGraphicsColorizeEffect(view);

@@ -27,16 +27,25 @@ DeviceDetailTable::~DeviceDetailTable()
 
 void DeviceDetailTable::setSelectedDevice(QString hexId)
 {
-    // The values shown belong to one PXU: another one starts empty.
-    if (hexId != selectedDevice)
-        clear();
+    if (hexId == selectedDevice)
+        return;
     selectedDevice = hexId;
+    // The values shown belong to one PXU: nothing of the one before stays.
+    const LatestSamples::Latest latest = samples.latest(hexId);
+    if (!latest.isKnown()) {
+        clear();
+        return;
+    }
+    unconfirmed = sampleMasks.value(hexId);
+    show(latest, true);
 }
 
 void DeviceDetailTable::clear()
 {
     awaitingFirstSample = true;
     lastSample.clear();
+    shown = LatestSamples::Latest();
+    shownAged = false;
     unconfirmed = 0;
     for (int row = 0; row < FieldCount; ++row) {
         auto *empty = new QStandardItem();
@@ -48,8 +57,7 @@ void DeviceDetailTable::clear()
 
 void DeviceDetailTable::processUnconfirmedRows(QString hexId, int rowMask)
 {
-    if (hexId == selectedDevice)
-        pendingUnconfirmed = rowMask;
+    pendingMasks.insert(hexId, rowMask);
 }
 
 bool DeviceDetailTable::event(QEvent *event)
@@ -143,22 +151,33 @@ QList<QStandardItem *> DeviceDetailTable::createColumnFromData(QList<QStringList
 {
     QList<QStandardItem *> items;
     const int cells = qMin(dataList.size() - 1, FieldCount);
-    const bool disconnected = PxuDataRows(dataList).mode() == Disconnected;
     for (int row = 0; row < cells; ++row) {
-        auto *item = new QStandardItem(ViewMarks::cellText(dataList.at(row), disconnected));
+        auto *item = new QStandardItem(ViewMarks::cellText(dataList.at(row), false));
         item->setEditable(false);
         items << item;
     }
     return items;
 }
 
-void DeviceDetailTable::processData(QString hexId, QList<QStringList> dataList)
+void DeviceDetailTable::processData(QString hexId, QList<QStringList> dataList, bool answered)
 {
+    const LatestSamples::Latest latest = samples.take(hexId, dataList, answered);
+    const int mask = pendingMasks.take(hexId);
+    if (answered)
+        sampleMasks.insert(hexId, mask);
     if (hexId != selectedDevice)
         return;
+    if (answered)
+        unconfirmed = mask;
+    show(latest, false);
+}
+
+void DeviceDetailTable::show(const LatestSamples::Latest &latest, bool onSelection)
+{
     awaitingFirstSample = false;
-    unconfirmed = pendingUnconfirmed;
-    pendingUnconfirmed = 0;
+    shown = latest;
+    shownAged = onSelection && !latest.silent && latest.olderThanOneCycle();
+    const QList<QStringList> dataList = latest.answered.rows();
 
     QList<QStandardItem *> column = createColumnFromData(dataList);
     // Keep the table at its ten rows even for a short sample.
@@ -170,10 +189,10 @@ void DeviceDetailTable::processData(QString hexId, QList<QStringList> dataList)
     model.removeColumn(1);
     model.insertColumn(1, column);
     model.setHorizontalHeaderItem(1, new QStandardItem(QString()));
+    lastSample = dataList;
     updateAlternatingColors(1);
     updateErrorColors(dataList);
     applyMarks();
-    lastSample = dataList;
     if (dataOld)
         setDataOld(true, oldToolTip);
 }
@@ -181,6 +200,34 @@ void DeviceDetailTable::processData(QString hexId, QList<QStringList> dataList)
 void DeviceDetailTable::applyMarks()
 {
     const QFont base = view ? view->font() : QFont();
+    if (shown.silent) {
+        // The PXU does not answer: what it sent last, said to be old.
+        const bool valuesShown = !lastSample.isEmpty();
+        const QString toolTip = ViewMarks::silentToolTip(shown.silentSince, valuesShown);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (QStandardItem *item = model.item(row, 1))
+                ViewMarks::markOld(item, base, toolTip);
+        }
+        model.item(PxuDataRows::DeviceIdRow, 1)->setText(selectedDevice);
+        model.item(PxuDataRows::ModeRow, 1)->setText(ViewMarks::silentModeText(shown.silentSince));
+        return;
+    }
+    if (shownAged) {
+        // Shown at once on a new selection, though a cycle passed without
+        // a newer sample: its age is said until the next one comes.
+        const QDateTime time = shown.answered.time();
+        QFont italic = base;
+        italic.setItalic(true);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (QStandardItem *item = model.item(row, 1)) {
+                item->setFont(italic);
+                item->setForeground(QBrush(ViewMarks::mutedText()));
+                item->setToolTip(ViewMarks::agedToolTip(time));
+            }
+        }
+        QStandardItem *id = model.item(PxuDataRows::DeviceIdRow, 1);
+        id->setText(QStringLiteral("%1 (%2)").arg(selectedDevice, ViewMarks::ageText(time)));
+    }
     for (int row = 0; row < model.rowCount(); ++row) {
         QStandardItem *item = model.item(row, 1);
         if (item && UnconfirmedRows::contains(unconfirmed, row))
@@ -192,18 +239,15 @@ void DeviceDetailTable::setDataOld(bool old, const QString &toolTip)
 {
     dataOld = old;
     oldToolTip = old ? toolTip : QString();
-    QFont font = view ? view->font() : QFont();
-    font.setItalic(old);
+    const QFont font = view ? view->font() : QFont();
     for (int row = 0; row < model.rowCount(); ++row) {
         QStandardItem *item = model.item(row, 1);
         if (!item || (old && item->text().isEmpty()))
             continue;
-        item->setForeground(old ? QBrush(ViewMarks::mutedText()) : QBrush());
         if (old) {
-            item->setBackground(QBrush(QColor(0xd0, 0xd0, 0xd0)));
-            item->setFont(font);
-            item->setToolTip(toolTip);
+            ViewMarks::markOld(item, font, toolTip);
         } else {
+            item->setData(QVariant(), Qt::ForegroundRole);
             item->setData(QVariant(), Qt::FontRole);
             item->setToolTip(QString());
         }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "LatestSamples.h"
 #include "PxuDataRows.h"
 #include "TableColorRules.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -17,10 +19,13 @@ class QStandardItem;
 // Controller of the detail table: the latest values of the selected PXU,
 // one row per data field (caption, value), shaded in alternating bands
 // where a port's voltage and current rows share one band, and value cells
-// coloured by the [TableSettings] rules of settings.ini. Samples of other
-// PXUs are ignored; a new selection shows with its next sample. Drives the
-// view but does not own it. GUI thread only: connect processData to the
-// engine with a queued (default) connection.
+// coloured by the [TableSettings] rules of settings.ini. It keeps the latest
+// sample of every PXU, so a new selection shows that PXU's values at once,
+// marked with their age when a poll cycle passed without a newer one. A PXU
+// that stopped answering shows the last values it sent in the grey italic
+// of old values, its Mode "Disconnected since" the time it was last heard.
+// Drives the view but does not own it. GUI thread only: connect processData
+// to the engine with a queued (default) connection.
 class DeviceDetailTable : public QObject
 {
     Q_OBJECT
@@ -32,7 +37,7 @@ public:
     DeviceDetailTable(QTableView *view, QObject *parent = nullptr);
     ~DeviceDetailTable() override;
 
-    // Stores the id only; the values change with that PXU's next sample.
+    // Shows hexId's latest sample at once (empty when none came yet).
     void setSelectedDevice(QString hexId);
 
     // Empties the value column: nothing shown belongs to any PXU.
@@ -48,7 +53,8 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public slots:
-    void processData(QString hexId, QList<QStringList> dataList);
+    // answered: as the engine's generalInformationUpdated tells it.
+    void processData(QString hexId, QList<QStringList> dataList, bool answered);
     // The rows of hexId's next sample that are not yet confirmed
     // (UnconfirmedRows): shown italic with a tooltip until a confirmed
     // sample replaces them. Connect to the engine's unconfirmedRowsUpdated,
@@ -74,11 +80,16 @@ private:
     QColor alternateColor;
     bool shadingToggle = true;
     TableColorRules colorRules;
-    QList<QStringList> lastSample;
+    QList<QStringList> lastSample;   // the rows shown
+    LatestSamples samples;           // of every PXU
+    LatestSamples::Latest shown;     // what is known of the PXU shown
+    bool shownAged = false;          // shown on selection, older than one cycle
+    QHash<QString, int> sampleMasks; // hexId -> unconfirmed rows of its latest sample
     bool dataOld = false;
     QString oldToolTip;
-    int pendingUnconfirmed = 0; // for the selected PXU's next sample
-    int unconfirmed = 0;        // of the sample shown
+    QHash<QString, int> pendingMasks; // hexId -> mask for its next sample
+    int unconfirmed = 0;              // of the sample shown
 
+    void show(const LatestSamples::Latest &latest, bool onSelection);
     void applyMarks();
 };

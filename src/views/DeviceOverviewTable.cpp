@@ -197,11 +197,9 @@ QList<QStandardItem *> DeviceOverviewTable::createRowFromData(QList<QStringList>
     // not shown.
     const PxuDataRows rows(rowData);
     const int cells = qMin(rowData.size() - 1, ColumnCount - 1);
-    // A PXU that stopped answering shows its row in a muted text: its values are old.
-    const bool disconnected = rows.mode() == Disconnected;
     for (int i = 0; i < cells; ++i) {
         const auto row = PxuDataRows::Row(i);
-        auto *item = new QStandardItem(ViewMarks::cellText(rowData.at(row), disconnected));
+        auto *item = new QStandardItem(ViewMarks::cellText(rowData.at(row), false));
         item->setEditable(false);
         item->setTextAlignment(Qt::AlignCenter);
         const int number = rows.code(row).value_or(0);
@@ -209,14 +207,39 @@ QList<QStandardItem *> DeviceOverviewTable::createRowFromData(QList<QStringList>
         if (brush.style() != Qt::NoBrush)
             item->setBackground(brush);
         item->setData(number, Qt::UserRole);
-        if (disconnected)
-            item->setForeground(ViewMarks::readableOn(brush, ViewMarks::mutedText()));
-        else if (brush.style() != Qt::NoBrush)
+        if (brush.style() != Qt::NoBrush)
             item->setForeground(ViewMarks::readableOn(brush, QColor(Qt::black)));
         if (UnconfirmedRows::contains(incomingUnconfirmed, i))
             ViewMarks::markUnconfirmed(item, tableView ? tableView->font() : QFont(), incomingUnconfirmed);
         items << item;
     }
+    return items;
+}
+
+QList<QStandardItem *> DeviceOverviewTable::createSilentRow(const QString &hexId, const LatestSamples::Latest &latest)
+{
+    const bool valuesShown = !latest.answered.rows().isEmpty();
+    QList<QStandardItem *> items;
+    if (valuesShown) {
+        items = createRowFromData(latest.answered.rows());
+    } else {
+        items << new QStandardItem();
+        for (int column = IdColumn; column < ColumnCount; ++column)
+            items << new QStandardItem();
+    }
+    const QFont font = tableView ? tableView->font() : QFont();
+    const QString toolTip = ViewMarks::silentToolTip(latest.silentSince, valuesShown);
+    for (int column = IdColumn; column < items.size(); ++column) {
+        QStandardItem *item = items.at(column);
+        item->setEditable(false);
+        item->setTextAlignment(Qt::AlignCenter);
+        if (!valuesShown)
+            item->setData(0, Qt::UserRole);
+        ViewMarks::markOld(item, font, toolTip);
+    }
+    items.at(IdColumn)->setText(hexId);
+    items.at(ModeColumn)->setText(ViewMarks::silentModeText(latest.silentSince));
+    items.at(ModeColumn)->setData(int(Disconnected), Qt::UserRole);
     return items;
 }
 
@@ -262,6 +285,7 @@ void DeviceOverviewTable::keepOnly(const QStringList &hexIds)
             continue;
         selectedLeft = selectedLeft || id == selectedId;
         unconfirmedRows.remove(id);
+        samples.forget(id);
         model.removeRow(row);
     }
     rowOf(QString()); // the rows moved: index them anew
@@ -298,12 +322,13 @@ void DeviceOverviewTable::selectPreferred()
     checkingForUser = true;
 }
 
-void DeviceOverviewTable::processData(QString hexId, QList<QStringList> dataList)
+void DeviceOverviewTable::processData(QString hexId, QList<QStringList> dataList, bool answered)
 {
     if (dataList.isEmpty())
         return;
+    const LatestSamples::Latest latest = samples.take(hexId, dataList, answered);
     incomingUnconfirmed = unconfirmedRows.take(hexId);
-    QList<QStandardItem *> items = createRowFromData(dataList);
+    QList<QStandardItem *> items = answered ? createRowFromData(dataList) : createSilentRow(hexId, latest);
     incomingUnconfirmed = 0;
     const QString rowId = items.size() > IdColumn ? items.at(IdColumn)->text() : QString();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LatestSamples.h"
 #include "ProxyModelHierachicalHeader.h"
 #include "PxuDataRows.h"
 #include "TableColorRules.h"
@@ -22,8 +23,11 @@ class QTimer;
 // with selectedPXUChanged. The first PXU reported is selected; afterwards
 // only checking another row moves the selection (the checked box cannot be
 // unchecked). The header state (sizes, sort order) is kept in the per-user
-// store. Drives the view but does not own it. GUI thread only: connect
-// processData to the engine with a queued (default) connection.
+// store. A PXU that stopped answering keeps its name and the last values it
+// sent, in the grey italic of old values, its Mode cell saying "Disconnected
+// since" the time it was last heard; cells it never sent stay empty. Drives
+// the view but does not own it. GUI thread only: connect processData to the
+// engine with a queued (default) connection.
 class DeviceOverviewTable : public QObject
 {
     Q_OBJECT
@@ -50,7 +54,8 @@ signals:
     void selectedPXUChanged(QString hexid);
 
 public slots:
-    void processData(QString hexId, QList<QStringList> dataList);
+    // answered: as the engine's generalInformationUpdated tells it.
+    void processData(QString hexId, QList<QStringList> dataList, bool answered);
     // The rows of hexId's next sample that are not yet confirmed
     // (UnconfirmedRows): their cells show italic with a tooltip until a
     // confirmed sample replaces them. Connect to the engine's
@@ -70,6 +75,8 @@ private slots:
     void retranslate();
     void dataChanged(const QModelIndex &index);
     QList<QStandardItem *> createRowFromData(QList<QStringList> rowData);
+    // The row of a PXU that did not answer: what it last sent, marked old.
+    QList<QStandardItem *> createSilentRow(const QString &hexId, const LatestSamples::Latest &latest);
     void saveTableState();
     void loadTableState();
 
@@ -100,6 +107,7 @@ private:
     QTimer *resortTimer = nullptr;
     QHash<QString, int> unconfirmedRows; // hexId -> mask for its next sample
     int incomingUnconfirmed = 0;         // mask of the sample being built
+    LatestSamples samples;               // what each PXU last sent, and its silence
     QString preferredId;                 // see preferSelection
     bool userChose = false;              // a check since the table was empty
     bool checkingForUser = true;         // false while the table checks a row itself

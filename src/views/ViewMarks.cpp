@@ -61,7 +61,62 @@ void markUnconfirmed(QStandardItem *item, QFont font, int rowMask)
 
 QColor mutedText()
 {
-    return QColor(0x55, 0x55, 0x55);
+    return QColor(0x50, 0x50, 0x50);
+}
+
+QColor oldBackground()
+{
+    return QColor(0xd0, 0xd0, 0xd0);
+}
+
+void markOld(QStandardItem *item, QFont font, const QString &toolTip)
+{
+    font.setItalic(true);
+    item->setFont(font);
+    item->setBackground(QBrush(oldBackground()));
+    item->setForeground(QBrush(mutedText()));
+    item->setToolTip(toolTip);
+}
+
+QString oldViewStyleSheet()
+{
+    return QStringLiteral("QAbstractItemView { background: %1; color: %2; font-style: italic; }")
+        .arg(oldBackground().name(), mutedText().name());
+}
+
+namespace {
+QString clockText(const QDateTime &time)
+{
+    return time.toLocalTime().toString(QStringLiteral("hh:mm:ss"));
+}
+} // namespace
+
+QString silentModeText(const QDateTime &since)
+{
+    return QCoreApplication::translate("ViewMarks", "Disconnected since %1").arg(clockText(since));
+}
+
+QString silentToolTip(const QDateTime &since, bool valuesShown)
+{
+    if (valuesShown)
+        return QCoreApplication::translate("ViewMarks",
+                                           "No reply since %1: the values shown are the last ones this PXU sent")
+            .arg(clockText(since));
+    return QCoreApplication::translate("ViewMarks", "No reply since %1: no values of this PXU were received")
+        .arg(clockText(since));
+}
+
+QString ageText(const QDateTime &sampleTime)
+{
+    const qint64 seconds = qMax<qint64>(0, sampleTime.secsTo(QDateTime::currentDateTime()));
+    return QCoreApplication::translate("ViewMarks", "%1 s old").arg(seconds);
+}
+
+QString agedToolTip(const QDateTime &sampleTime)
+{
+    return QCoreApplication::translate("ViewMarks",
+                                       "Latest sample of this PXU, from %1 (%2); the next poll brings a new one")
+        .arg(clockText(sampleTime), ageText(sampleTime));
 }
 
 QBrush readableOn(const QBrush &background, const QColor &preferred)

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QString>
 
@@ -23,8 +24,24 @@ QString unconfirmedToolTip(int rowMask = 0);
 // Disconnected PXU's rows are the engine's own record: no number there.
 QString cellText(const QStringList &row, bool disconnected);
 
-// The text colour of a PXU that stopped answering: muted, but readable.
+// The look of values that are not live: grey italic on grey, with a
+// tooltip that says why and since when. One look for a lost port, stopped
+// polling and a PXU that stopped answering.
 QColor mutedText();
+QColor oldBackground();
+void markOld(QStandardItem *item, QFont font, const QString &toolTip);
+// The same look for a whole view (its cells without a look of their own).
+QString oldViewStyleSheet();
+
+// A PXU that stopped answering (the engine's stand-in sample): the Mode
+// cell's text and the tooltip of its cells. since: its last answered
+// sample, else the first stand-in; valuesShown: the cells hold the last
+// values it sent.
+QString silentModeText(const QDateTime &since);
+QString silentToolTip(const QDateTime &since, bool valuesShown);
+// A sample shown on a new selection that is older than one poll cycle.
+QString ageText(const QDateTime &sampleTime);
+QString agedToolTip(const QDateTime &sampleTime);
 // preferred when it reads well on background (contrast at least 4.5:1),
 // else black or white, whichever reads better.
 QBrush readableOn(const QBrush &background, const QColor &preferred);

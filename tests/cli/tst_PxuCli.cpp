@@ -41,6 +41,7 @@ private slots:
     void namedPxuIsAskedWithoutScan();
     void statusOfANamedPxuCarriesAnIsoTime();
     void silentPxuIsNamed();
+    void pxuNamedLikeTheStandInIsRead();
     void pxuWithoutRowsEndsAtTheTimeout_data();
     void pxuWithoutRowsEndsAtTheTimeout();
     void watchWritesLoggerLinesUntilInterrupted_data();
@@ -421,6 +422,23 @@ void tst_PxuCli::statusOfANamedPxuCarriesAnIsoTime()
     QCOMPARE(time.offsetFromUtc(), 3600);
     // The same moment as the rows' own text, to the millisecond.
     QCOMPARE(PxuDataRows::millisecondsText(time), text);
+}
+
+void tst_PxuCli::pxuNamedLikeTheStandInIsRead()
+{
+    // Name, state and amplifier codes are the PXU's own: one that looks like
+    // the engine's record of a silent PXU still answered, and is read.
+    SimDeviceSettings settings = sim->device("05").settings;
+    settings.name = "Disconnected";
+    QVERIFY(sim->bus().setSettings("05", settings));
+    QVERIFY(sim->bus().setState("05", 255));
+    QVERIFY(sim->bus().setAmplifier("05", 255));
+    const Run status = run(onBus({"--json", "--timeout", TIMEOUT_S, "status", "05"}));
+    QCOMPARE(status.exitCode, 0);
+    const QList<QJsonObject> lines = jsonLines(status.out);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.at(0).value("answered").toBool(), true);
+    QVERIFY(lines.at(0).contains("primaryVoltage"));
 }
 
 void tst_PxuCli::silentPxuIsNamed()

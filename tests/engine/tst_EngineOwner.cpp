@@ -123,7 +123,7 @@ void tst_EngineOwner::vanishedNodeIsNoticed()
 
     // The ended run answered until its end: a sample it sent still arrives
     // after the loss was noticed. It is not the port coming back.
-    emit owner.engine()->generalInformationUpdated(QStringLiteral("01"), {});
+    emit owner.engine()->generalInformationUpdated(QStringLiteral("01"), {}, true);
     QCOMPARE(restored.count(), 0);
     QCOMPARE(alive.count(), 1);
     QVERIFY(owner.isReconnecting());

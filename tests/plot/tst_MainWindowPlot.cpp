@@ -1,3 +1,4 @@
+#include "DisconnectTracker.h"
 #include "MainWindowPlot.h"
 #include "Plot.h"
 #include "PxuSampleRows.h"
@@ -7,6 +8,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest>
+
+#include <cmath>
 
 #include <qwt_legend.h>
 #include <qwt_legend_label.h>
@@ -58,6 +61,29 @@ const QwtPlotCurve *curveNamed(Plot *plot, const QString &name)
     return nullptr;
 }
 
+// The engine's stand-in for a PXU that did not answer (sent with answered false).
+QList<QStringList> standIn(const QString &hexId, const QDateTime &time)
+{
+    return PxuSampleRows(hexId).status(DisconnectTracker::disconnectedStatus()).name("Disconnected").at(time).rows();
+}
+
+// Runs of points without a value between points with one: where the line breaks.
+int gapsIn(Plot *plot, const QString &name)
+{
+    const QwtPlotCurve *curve = curveNamed(plot, name);
+    int gaps = 0;
+    bool inGap = false;
+    bool begun = false;
+    for (size_t i = 0; curve && i < curve->dataSize(); ++i) {
+        const bool none = std::isnan(curve->sample(i).y());
+        if (!none && inGap && begun)
+            ++gaps;
+        begun = begun || !none;
+        inGap = none;
+    }
+    return gaps;
+}
+
 QPointF lastPoint(Plot *plot, const QString &name)
 {
     const QwtPlotCurve *curve = curveNamed(plot, name);
@@ -83,6 +109,9 @@ private slots:
     void malformedSamplesIgnored();
     void zoomOffRestoresView();
     void resetEmptiesAndLocks();
+    void curvesBreakWhereThereIsNoReading_data();
+    void curvesBreakWhereThereIsNoReading();
+    void newSelectionShowsTheLatestSampleAtOnce();
 #ifdef OPD_WITH_SIMULATOR
     void fedByTheEngine();
 #endif
@@ -176,7 +205,7 @@ void tst_MainWindowPlot::plotsOnlyTheSelectedDevice()
     QWidget container;
     MainWindowPlot mainPlot(&container);
     mainPlot.setDevice(selected);
-    mainPlot.processData(sender, rows(sender, {24.0, 12.5, 23.5, 11.0}, START));
+    mainPlot.processData(sender, rows(sender, {24.0, 12.5, 23.5, 11.0}, START), true);
     QCOMPARE(mainPlot.plot()->sampleCount(), plotted ? 4 : 0);
 }
 
@@ -188,13 +217,13 @@ void tst_MainWindowPlot::fourValuesPerSample()
     mainPlot.setDevice(QStringLiteral("05"));
 
     const QDateTime second = START.addSecs(2);
-    mainPlot.processData(QStringLiteral("05"), rows(QStringLiteral("05"), {24.1, 12.0, 23.9, 11.5}, START));
+    mainPlot.processData(QStringLiteral("05"), rows(QStringLiteral("05"), {24.1, 12.0, 23.9, 11.5}, START), true);
     QCOMPARE(plot->sampleCount(), 4);
     // Alone, the first sample is drawn.
     QCOMPARE(lastPoint(plot, QStringLiteral("VPri")), QPointF(plotted(START), 24.1));
     QCOMPARE(lastPoint(plot, QStringLiteral("ISec")), QPointF(plotted(START), 11.5));
 
-    mainPlot.processData(QStringLiteral("05"), rows(QStringLiteral("05"), {23.528, -1.5, 22.0, 130.25}, second));
+    mainPlot.processData(QStringLiteral("05"), rows(QStringLiteral("05"), {23.528, -1.5, 22.0, 130.25}, second), true);
     QCOMPARE(plot->sampleCount(), 8);
     const struct
     {
@@ -219,7 +248,8 @@ void tst_MainWindowPlot::deviceChangeClears()
     Plot *plot = mainPlot.plot();
     mainPlot.setDevice(QStringLiteral("01"));
     for (int s = 0; s < 3; ++s)
-        mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(s)));
+        mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(s)),
+                             true);
     QCOMPARE(plot->sampleCount(), 12);
 
     mainPlot.setDevice(QStringLiteral("01"));
@@ -232,9 +262,9 @@ void tst_MainWindowPlot::deviceChangeClears()
     // The zoom state asked for survives the device change.
     QVERIFY(plot->findChild<QwtPlotMagnifier *>()->isEnabled());
 
-    mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(5)));
+    mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(5)), true);
     QCOMPARE(plot->sampleCount(), 0);
-    mainPlot.processData(QStringLiteral("02"), rows(QStringLiteral("02"), {20, 10, 20, 10}, START.addSecs(5)));
+    mainPlot.processData(QStringLiteral("02"), rows(QStringLiteral("02"), {20, 10, 20, 10}, START.addSecs(5)), true);
     QCOMPARE(plot->sampleCount(), 4);
     QCOMPARE(lastPoint(plot, QStringLiteral("VPri")).y(), 20.0);
 }
@@ -252,7 +282,7 @@ void tst_MainWindowPlot::shortSentinelRows()
     for (int s = 0; s < 6; ++s) {
         const bool shorted = s >= 2 && s < 4;
         mainPlot.processData(QStringLiteral("07"),
-                             rows(QStringLiteral("07"), {24, 12, 23, 11}, START.addSecs(s), shorted));
+                             rows(QStringLiteral("07"), {24, 12, 23, 11}, START.addSecs(s), shorted), true);
         QCOMPARE(plot->sampleCount(), 4 * (s + 1));
         if (shorted) {
             QCOMPARE(lastPoint(plot, QStringLiteral("VPri")).y(), -40000.0);
@@ -298,7 +328,7 @@ void tst_MainWindowPlot::malformedSamplesIgnored()
     QWidget container;
     MainWindowPlot mainPlot(&container);
     mainPlot.setDevice(QStringLiteral("01"));
-    mainPlot.processData(QStringLiteral("01"), dataList);
+    mainPlot.processData(QStringLiteral("01"), dataList, true);
     QCOMPARE(mainPlot.plot()->sampleCount(), stamps);
     if (stamps)
         QCOMPARE(lastPoint(mainPlot.plot(), QStringLiteral("VPri")).y(), 0.0);
@@ -312,7 +342,8 @@ void tst_MainWindowPlot::zoomOffRestoresView()
     QwtPlot *qwt = plot->qwtPlot();
     mainPlot.setDevice(QStringLiteral("01"));
     for (int s = 0; s < 4; ++s)
-        mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(s)));
+        mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(s)),
+                             true);
 
     mainPlot.setZoomEnabled(true);
     QVERIFY(plot->findChild<QwtPlotMagnifier *>()->isEnabled());
@@ -339,15 +370,96 @@ void tst_MainWindowPlot::resetEmptiesAndLocks()
     MainWindowPlot mainPlot(&container);
     Plot *plot = mainPlot.plot();
     mainPlot.setDevice(QStringLiteral("01"));
-    mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START));
+    mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START), true);
     mainPlot.setZoomEnabled(true);
 
     mainPlot.reset();
     QCOMPARE(plot->sampleCount(), 0);
     QVERIFY(!plot->findChild<QwtPlotMagnifier *>()->isEnabled());
     // The device stays selected: the next run plots it at once.
-    mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(9)));
+    mainPlot.processData(QStringLiteral("01"), rows(QStringLiteral("01"), {24, 12, 24, 12}, START.addSecs(9)), true);
     QCOMPARE(plot->sampleCount(), 4);
+}
+
+void tst_MainWindowPlot::curvesBreakWhereThereIsNoReading_data()
+{
+    // What happens between the selected PXU's samples in cycles 0 and 3.
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<int>("gaps");
+
+    QTest::newRow("every cycle") << "answers" << 0;
+    QTest::newRow("a stand-in") << "stand-in" << 1;
+    QTest::newRow("cycles without it") << "others only" << 1;
+    QTest::newRow("the bus stopped") << "stop" << 1;
+}
+
+void tst_MainWindowPlot::curvesBreakWhereThereIsNoReading()
+{
+    QFETCH(QString, between);
+    QFETCH(int, gaps);
+
+    QWidget container;
+    MainWindowPlot mainPlot(&container);
+    Plot *plot = mainPlot.plot();
+    mainPlot.setDevice(QStringLiteral("01"));
+    const auto cycle = [](int c) { return START.addSecs(4 * c); };
+    const Reading reading{24, 12, 23, 11};
+    // The plot hides its very first stamp once a later one comes.
+    mainPlot.processData("01", rows("01", reading, cycle(-1)), true);
+    mainPlot.processData("01", rows("01", reading, cycle(0)), true);
+    mainPlot.processData("02", rows("02", reading, cycle(0)), true);
+    for (int c = 1; c <= 2; ++c) {
+        mainPlot.processData("02", rows("02", reading, cycle(c)), true);
+        if (between == "answers" || between == "stop")
+            mainPlot.processData("01", rows("01", reading, cycle(c)), true);
+        else if (between == "stand-in")
+            mainPlot.processData("01", standIn("01", cycle(c)), false);
+    }
+    if (between == "stand-in")
+        QCOMPARE(plot->note(), QStringLiteral("No reply since %1").arg(cycle(0).toString("hh:mm:ss")));
+    if (between == "stop") {
+        // Consecutive cycles, but the bus was stopped between them.
+        mainPlot.breakCurves();
+        mainPlot.processData("02", rows("02", reading, cycle(3)), true);
+    }
+    mainPlot.processData("01", rows("01", {25, 13, 22, 10}, cycle(3)), true);
+
+    for (const char *name : {"VPri", "IPri", "VSec", "ISec"})
+        QVERIFY2(gapsIn(plot, name) == gaps, qPrintable(QString("%1: %2").arg(name).arg(gapsIn(plot, name))));
+    QCOMPARE(lastPoint(plot, "VPri").y(), 25.0);
+    QCOMPARE(plot->note(), QString());
+}
+
+void tst_MainWindowPlot::newSelectionShowsTheLatestSampleAtOnce()
+{
+    QWidget container;
+    MainWindowPlot mainPlot(&container);
+    Plot *plot = mainPlot.plot();
+    mainPlot.setDevice(QStringLiteral("01"));
+    mainPlot.processData("02", rows("02", {20, 10, 20, 10}, START), true);
+    mainPlot.processData("01", rows("01", {24, 12, 24, 12}, START), true);
+    mainPlot.processData("01", rows("01", {24, 12, 24, 12}, START.addSecs(4)), true);
+
+    // 02's latest sample at once; it is from the cycle before: no age note.
+    mainPlot.setDevice(QStringLiteral("02"));
+    QCOMPARE(lastPoint(plot, "VPri"), QPointF(plotted(START), 20.0));
+    QCOMPARE(plot->note(), QString());
+
+    // A whole cycle without 02: its latest sample says how old it is.
+    mainPlot.processData("01", rows("01", {24, 12, 24, 12}, START.addSecs(8)), true);
+    mainPlot.setDevice(QStringLiteral("01"));
+    QCOMPARE(lastPoint(plot, "VPri").y(), 24.0);
+    mainPlot.setDevice(QStringLiteral("02"));
+    QCOMPARE(lastPoint(plot, "ISec").y(), 10.0);
+    QVERIFY2(QRegularExpression("^Latest sample from 10:00:00, \\d+ s old$").match(plot->note()).hasMatch(),
+             qPrintable(plot->note()));
+
+    // A silent PXU: nothing plotted, and since when it is silent.
+    mainPlot.processData("02", standIn("02", START.addSecs(12)), false);
+    mainPlot.setDevice(QStringLiteral("01"));
+    mainPlot.setDevice(QStringLiteral("02"));
+    QCOMPARE(plot->sampleCount(), 0);
+    QCOMPARE(plot->note(), QStringLiteral("No reply since 10:00:00"));
 }
 
 #ifdef OPD_WITH_SIMULATOR

@@ -82,6 +82,7 @@ private slots:
     void clearKeepsConfiguration();
     void zoomSwitchesPannerAndMagnifier();
     void formTitle();
+    void gapsBreakTheLine();
 };
 
 void tst_Plot::initTestCase()
@@ -596,6 +597,43 @@ void tst_Plot::formTitle()
     QTRY_COMPARE(plot.windowTitle(), QStringLiteral("Formulier")); // the change event is posted
     QVERIFY(QCoreApplication::removeTranslator(&translator));
     QTRY_COMPARE(plot.windowTitle(), QStringLiteral("Form"));
+}
+
+void tst_Plot::gapsBreakTheLine()
+{
+    // A flat red line at 5 on black, broken by a gap after its second point;
+    // a lone point between two gaps is a dot.
+    Plot plot;
+    plot.resize(600, 300);
+    const int number = plot.addCurve(QStringLiteral("c"), QStringLiteral("red"), QwtPlot::yLeft);
+    plot.setAxisScale(QwtPlot::yLeft, 0.0, 10.0, 5.0);
+    plot.setMaxWindowTime(10000);
+    QVERIFY(!plot.addGap(T0)); // nothing to break yet
+    for (int second = 1; second <= 9; ++second) {
+        if (second == 4 || second == 6 || second == 8)
+            QVERIFY(plot.addGap(T0 + second * 1000.0));
+        else
+            QVERIFY(plot.addData(number, 5.0, T0 + second * 1000.0));
+    }
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    QwtPlot *qwt = plot.qwtPlot();
+    qwt->replot();
+    const QImage image = qwt->canvas()->grab().toImage();
+    const QwtScaleMap x = qwt->canvasMap(QwtPlot::xBottom);
+    const int y = qRound(qwt->canvasMap(QwtPlot::yLeft).transform(5.0));
+    const auto red = [&](double second) {
+        const int px = qRound(x.transform(shifted(T0 + second * 1000.0)));
+        return image.pixelColor(px, y).red() > 128;
+    };
+    QVERIFY(red(2.5));  // between two readings
+    QVERIFY(!red(4.5)); // across the gap
+    QVERIFY(red(7.0));  // the lone reading
+    QVERIFY(!red(6.5));
+    QVERIFY(red(9.0));
+    // The scales see the readings only.
+    QCOMPARE(plot.curve(number)->boundingRect().top(), 5.0);
+    QCOMPARE(plot.curve(number)->boundingRect().height(), 0.0);
 }
 
 QTEST_MAIN(tst_Plot)

@@ -126,6 +126,17 @@ void tst_ExchangeDecoder::replyReadByTheRequestItAnswers_data()
         << SimFrameCodec::frame(status) << requestFrame(ExecuteCommand("05", 3)) << "Status reply";
     QTest::newRow("lower case status") << SimFrameCodec::frame(SimReplyEncoder::statusReply(healthyPxu(), 0).toLower())
                                        << requestFrame(ExecuteCommand("05", 3)) << "Status reply";
+    // Without the request (a pasted frame, a reply that is not the answer):
+    // the length of its kind tells, whatever the header characters.
+    QTest::newRow("status with its own header, no request")
+        << SimFrameCodec::frame(status) << QByteArray() << "Status reply";
+    QByteArray settings = SimReplyEncoder::settingsReply(healthyPxu(), 0);
+    settings.replace(2, 6, "SE~01 ");
+    QTest::newRow("settings with its own header, no request")
+        << SimFrameCodec::frame(settings) << QByteArray() << "Settings reply";
+    QByteArray name = SimReplyEncoder::textReply(0x05, 2, "Hall");
+    name.replace(2, 8, "NAME~~~~");
+    QTest::newRow("text with its own header, no request") << SimFrameCodec::frame(name) << QByteArray() << "Text reply";
 }
 
 void tst_ExchangeDecoder::replyReadByTheRequestItAnswers()

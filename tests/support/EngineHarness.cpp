@@ -94,9 +94,9 @@ QList<QList<QStringList>> EngineHarness::rowsOf(const QString &hexId) const
     return out;
 }
 
-void EngineHarness::recordRows(QString hexId, QList<QStringList> dataList)
+void EngineHarness::recordRows(QString hexId, QList<QStringList> dataList, bool answered)
 {
-    rows << Rows{hexId, dataList, pendingUnconfirmed.take(hexId)};
+    rows << Rows{hexId, dataList, pendingUnconfirmed.take(hexId), answered};
 }
 
 void EngineHarness::recordState(QString hexId, PxuState state)

@@ -27,6 +27,7 @@ public:
         QString hexId;
         QList<QStringList> dataList;
         int unconfirmedRows = 0; // from unconfirmedRowsUpdated, just before
+        bool answered = true;    // false: the engine's stand-in for a silent PXU
         bool confirmed(int row) const { return (unconfirmedRows & (1 << row)) == 0; }
     };
 
@@ -67,7 +68,7 @@ public:
     QList<QList<QStringList>> rowsOf(const QString &hexId) const;
 
 private slots:
-    void recordRows(QString hexId, QList<QStringList> dataList);
+    void recordRows(QString hexId, QList<QStringList> dataList, bool answered);
     void recordState(QString hexId, PxuState state);
 
 private:

@@ -3,6 +3,7 @@
 // Data rows and tuning files for the view tests. The rows come from the
 // engine's own row builder (PxuSampleRows).
 
+#include "DisconnectTracker.h"
 #include "PxuSampleRows.h"
 
 #include <QDir>
@@ -26,6 +27,13 @@ inline PxuSampleRows viewSample(const QString &hexId = QStringLiteral("01"),
 inline QList<QStringList> rowsFor(const QString &hexId, int state = Quiescent)
 {
     return viewSample(hexId, QStringLiteral("PXU ") + hexId).state(state).rows();
+}
+
+// The engine's stand-in for a PXU that did not answer, as it sends it
+// (with answered false): its fixed record under the name "Disconnected".
+inline QList<QStringList> standIn(const QString &hexId, const QDateTime &time)
+{
+    return PxuSampleRows(hexId).status(DisconnectTracker::disconnectedStatus()).name("Disconnected").at(time).rows();
 }
 
 // Writes settings.ini with the given [TableSettings] lines into `dir` and

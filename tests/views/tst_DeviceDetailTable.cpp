@@ -24,6 +24,8 @@ private slots:
 
     void showsCaptionsAndEmptyValuesBeforeTheFirstSample();
     void showsOnlyTheSelectedPxu();
+    void newSelectionShowsTheLatestSampleAtOnce_data();
+    void newSelectionShowsTheLatestSampleAtOnce();
     void shadesInBandsWithPortRowsPaired();
     void warningColours_data();
     void warningColours();
@@ -111,33 +113,82 @@ void tst_DeviceDetailTable::showsCaptionsAndEmptyValuesBeforeTheFirstSample()
 void tst_DeviceDetailTable::showsOnlyTheSelectedPxu()
 {
     makeTable();
-    // Nothing is selected yet: every sample is ignored.
-    table->processData("01", rowsFor("01"));
+    // Nothing is selected yet: no sample shows.
+    table->processData("01", rowsFor("01"), true);
     QCOMPARE(column(1), emptyColumn());
 
+    // Selected, it shows its latest sample at once.
     table->setSelectedDevice("01");
-    table->processData("02", rowsFor("02"));
-    QCOMPARE(column(1), emptyColumn());
-    table->processData("01", rowsFor("01", 254));
+    QCOMPARE(column(1).first(), QStringLiteral("01"));
+    table->processData("02", rowsFor("02"), true);
+    QCOMPARE(column(1).first(), QStringLiteral("01"));
+    table->processData("01", rowsFor("01", 254), true);
     const QStringList first{"01", "PXU 01", "Fault", "Ok", "23.5 V", "12.5 mA", "23.1 V", "-1.5 mA", "Ok", "Ok"};
     QCOMPARE(column(1), first);
 
-    // A new selection shows nothing of the PXU before: the column is empty
-    // until its own sample arrives.
-    table->setSelectedDevice("02");
+    // A new selection shows nothing of the PXU before: a PXU never heard
+    // of is empty until its own sample arrives.
+    table->setSelectedDevice("05");
     QCOMPARE(column(1), emptyColumn());
-    table->processData("01", rowsFor("01"));
+    table->processData("01", rowsFor("01"), true);
     QCOMPARE(column(1), emptyColumn());
     // The same selection again keeps what is shown.
-    table->processData("02", rowsFor("02"));
+    table->setSelectedDevice("02");
     table->setSelectedDevice("02");
     QCOMPARE(column(1).first(), QStringLiteral("02"));
-    table->processData("02", rowsFor("02"));
+    table->processData("02", rowsFor("02"), true);
     QCOMPARE(column(1).first(), QStringLiteral("02"));
     // Ids match exactly, case included.
     table->setSelectedDevice("0a");
-    table->processData("0A", rowsFor("0A"));
+    table->processData("0A", rowsFor("0A"), true);
     QCOMPARE(column(1), emptyColumn());
+}
+
+void tst_DeviceDetailTable::newSelectionShowsTheLatestSampleAtOnce_data()
+{
+    QTest::addColumn<int>("laterCycles"); // cycles of other PXUs after 02's sample
+    QTest::addColumn<bool>("silent");     // 02's latest sample was a stand-in
+    QTest::addColumn<QString>("id");      // pattern of the ID cell
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("marked");
+
+    QTest::newRow("fresh") << 1 << false << "02"
+                           << "Quiescent" << false;
+    QTest::newRow("a cycle without it") << 2 << false << "02 \\(\\d+ s old\\)"
+                                        << "Quiescent" << true;
+    QTest::newRow("silent") << 1 << true << "02"
+                            << "Disconnected since 09:30:00" << true;
+}
+
+void tst_DeviceDetailTable::newSelectionShowsTheLatestSampleAtOnce()
+{
+    QFETCH(int, laterCycles);
+    QFETCH(bool, silent);
+    QFETCH(QString, id);
+    QFETCH(QString, mode);
+    QFETCH(bool, marked);
+
+    makeTable();
+    table->setSelectedDevice("01");
+    const QDateTime cycle(QDate::currentDate(), QTime(9, 30, 0));
+    table->processData("01", viewSample("01").at(cycle).rows(), true);
+    table->processData("02", viewSample("02", "Stage").at(cycle).rows(), true);
+    if (silent)
+        table->processData("02", standIn("02", cycle.addSecs(3)), false);
+    for (int c = 1; c <= laterCycles; ++c)
+        table->processData("01", viewSample("01", "Other").primary(1.0, 1.0).at(cycle.addSecs(3 * c)).rows(), true);
+    QCOMPARE(column(1).at(1), QStringLiteral("Other"));
+
+    table->setSelectedDevice("02");
+    const QStringList shown = column(1);
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(id)).match(shown.at(0)).hasMatch(),
+             qPrintable(shown.at(0)));
+    QCOMPARE(shown.at(1), QStringLiteral("Stage"));
+    QCOMPARE(shown.at(2), mode);
+    QCOMPARE(shown.at(4), QStringLiteral("23.5 V"));
+    const QModelIndex voltage = view->model()->index(4, 1);
+    QCOMPARE(qvariant_cast<QFont>(voltage.data(Qt::FontRole)).italic(), marked);
+    QCOMPARE(voltage.data(Qt::ToolTipRole).toString().contains("09:30:00"), marked);
 }
 
 void tst_DeviceDetailTable::shadesInBandsWithPortRowsPaired()
@@ -152,7 +203,7 @@ void tst_DeviceDetailTable::shadesInBandsWithPortRowsPaired()
             QCOMPARE(background(row, 1), expected);
         }
         table->setSelectedDevice("01");
-        table->processData("01", rowsFor("01"));
+        table->processData("01", rowsFor("01"), true);
     }
 }
 
@@ -200,7 +251,7 @@ void tst_DeviceDetailTable::warningColours()
 
     makeTable(rules);
     table->setSelectedDevice("01");
-    table->processData("01", viewSample().state(mode).secondary(secondaryVolts.toDouble(), -1.5).rows());
+    table->processData("01", viewSample().state(mode).secondary(secondaryVolts.toDouble(), -1.5).rows(), true);
 
     const QList<bool> baseBand{true, false, true, false, true, true, false, false, true, false};
     const QColor shade = baseBand.at(row) ? base : alternate;
@@ -213,9 +264,9 @@ void tst_DeviceDetailTable::clearedWarningReturnsToTheShade()
 {
     makeTable({"column\\size=3", "column\\3\\value2=254", "column\\3\\color2=orangered"});
     table->setSelectedDevice("01");
-    table->processData("01", rowsFor("01", 254));
+    table->processData("01", rowsFor("01", 254), true);
     QCOMPARE(background(2, 1), QColor("orangered"));
-    table->processData("01", rowsFor("01", 10));
+    table->processData("01", rowsFor("01", 10), true);
     QCOMPARE(background(2, 1), base);
 }
 
@@ -223,7 +274,7 @@ void tst_DeviceDetailTable::oldValuesShowGreyUntilLive()
 {
     makeTable({"column\\size=3", "column\\3\\value2=254", "column\\3\\color2=orangered"});
     table->setSelectedDevice("01");
-    table->processData("01", rowsFor("01", 254));
+    table->processData("01", rowsFor("01", 254), true);
     auto foreground = [this](int row) {
         return qvariant_cast<QBrush>(view->model()->index(row, 1).data(Qt::ForegroundRole)).color();
     };
@@ -241,7 +292,7 @@ void tst_DeviceDetailTable::oldValuesShowGreyUntilLive()
     }
     QVERIFY(background(2, 1) != QColor("orangered"));
     // A sample that arrives while old (the window has not called it live yet) stays grey.
-    table->processData("01", rowsFor("01", 254));
+    table->processData("01", rowsFor("01", 254), true);
     QCOMPARE(foreground(2), grey);
 
     QVERIFY(italic(2));
@@ -279,19 +330,19 @@ void tst_DeviceDetailTable::unconfirmedRowsAreMarkedUntilConfirmed()
     // Mode and loop unconfirmed; the mask of another PXU is not ours.
     table->processUnconfirmedRows("02", UnconfirmedRows::with(0, 1));
     table->processUnconfirmedRows("01", UnconfirmedRows::with(UnconfirmedRows::with(0, 2), 3));
-    table->processData("01", rowsFor("01", 254));
+    table->processData("01", rowsFor("01", 254), true);
     for (int row = 0; row < 10; ++row)
         QCOMPARE(marked(row), row == 2 || row == 3);
     // The next sample without a mask replaces them.
     table->processUnconfirmedRows("01", 0);
-    table->processData("01", rowsFor("01", 254));
+    table->processData("01", rowsFor("01", 254), true);
     for (int row = 0; row < 10; ++row)
         QVERIFY(!marked(row));
     // A mask holds for the one sample that follows it, not for later ones.
     table->processUnconfirmedRows("01", UnconfirmedRows::with(0, 2));
-    table->processData("01", rowsFor("01"));
+    table->processData("01", rowsFor("01"), true);
     QVERIFY(marked(2));
-    table->processData("01", rowsFor("01"));
+    table->processData("01", rowsFor("01"), true);
     QVERIFY(!marked(2));
 }
 
@@ -299,7 +350,7 @@ void tst_DeviceDetailTable::languageChangeRetitlesTheCaptions()
 {
     makeTable();
     table->setSelectedDevice("01");
-    table->processData("01", rowsFor("01"));
+    table->processData("01", rowsFor("01"), true);
     GermanCaptions translator;
     QCoreApplication::installTranslator(&translator);
     QTRY_COMPARE(column(0).at(8), QStringLiteral("Erde"));

@@ -32,6 +32,7 @@ private slots:
     void firstPxuIsSelectedAndIdsSortAsText();
     void codesOutsideTheTablesShowTheirNumber();
     void laterSamplesUpdateTheRowInPlace();
+    void silentPxuKeepsItsLastValuesGreyed();
     void selectionMovesOnlyByCheckingAnotherRow_data();
     void selectionMovesOnlyByCheckingAnotherRow();
     void frozenDelegateIgnoresClicks();
@@ -143,9 +144,9 @@ void tst_DeviceOverviewTable::firstPxuIsSelectedAndIdsSortAsText()
 {
     makeTable();
     QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
-    table->processData("0A", rowsFor("0A"));
-    table->processData("01", rowsFor("01"));
-    table->processData("FD", rowsFor("FD"));
+    table->processData("0A", rowsFor("0A"), true);
+    table->processData("01", rowsFor("01"), true);
+    table->processData("FD", rowsFor("FD"), true);
 
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.first().first().toString(), QStringLiteral("0A"));
@@ -168,19 +169,63 @@ void tst_DeviceOverviewTable::codesOutsideTheTablesShowTheirNumber()
     // own record and shows no number.
     makeTable();
     PxuSampleRows fields = viewSample("03");
-    table->processData("03", fields.state(11).rows());
+    table->processData("03", fields.state(11).rows(), true);
     QCOMPARE(viewIndexOf("03", 3).data().toString(), QStringLiteral("Unknown (11)"));
-    table->processData("03", fields.state(Disconnected).loop(127).rows());
-    QCOMPARE(viewIndexOf("03", 4).data().toString(), QStringLiteral("Unknown"));
+    // A PXU that reports the state code the engine uses for silence is
+    // still a PXU that answered: what it sent shows.
+    table->processData("03", fields.state(Disconnected).loop(127).rows(), true);
+    QCOMPARE(viewIndexOf("03", 4).data().toString(), QStringLiteral("Unknown (127)"));
+}
+
+void tst_DeviceOverviewTable::silentPxuKeepsItsLastValuesGreyed()
+{
+    makeTable();
+    const QDateTime heard(QDate(2026, 12, 18), QTime(9, 14, 5));
+    table->processData("02", viewSample("02", "Hall").at(heard).rows(), true);
+    // A real PXU may be named "Disconnected": its answered rows are values.
+    table->processData("04", viewSample("04", "Disconnected").at(heard).rows(), true);
+    table->processData("02", standIn("02", heard.addSecs(9)), false);
+    // Silent before it ever answered: nothing of it to show.
+    table->processData("03", standIn("03", heard.addSecs(9)), false);
+
+    const auto italic = [this](const QString &id, int column) {
+        return qvariant_cast<QFont>(viewIndexOf(id, column).data(Qt::FontRole)).italic();
+    };
+    QCOMPARE(viewIndexOf("02", 2).data().toString(), QStringLiteral("Hall"));
+    QCOMPARE(viewIndexOf("02", DeviceOverviewTable::VpriColumn).data().toString(), QStringLiteral("23.5 V"));
+    QCOMPARE(viewIndexOf("02", DeviceOverviewTable::ModeColumn).data().toString(),
+             QStringLiteral("Disconnected since 09:14:05"));
+    for (int column = DeviceOverviewTable::IdColumn; column < DeviceOverviewTable::ColumnCount; ++column) {
+        QVERIFY(italic("02", column));
+        QCOMPARE(backgroundOf("02", column).color(), ViewMarks::oldBackground());
+        QCOMPARE(qvariant_cast<QBrush>(viewIndexOf("02", column).data(Qt::ForegroundRole)).color(),
+                 ViewMarks::mutedText());
+        QVERIFY(viewIndexOf("02", column).data(Qt::ToolTipRole).toString().contains("09:14:05"));
+        QVERIFY(!viewIndexOf("03", column).data().toString().contains(" V"));
+        QVERIFY(!italic("04", column));
+    }
+    QCOMPARE(viewIndexOf("03", 1).data().toString(), QStringLiteral("03"));
+    QCOMPARE(viewIndexOf("03", 2).data().toString(), QString());
+    QCOMPARE(viewIndexOf("03", DeviceOverviewTable::ModeColumn).data().toString(),
+             QStringLiteral("Disconnected since 09:14:14"));
+    QCOMPARE(viewIndexOf("04", 2).data().toString(), QStringLiteral("Disconnected"));
+    QCOMPARE(viewIndexOf("04", DeviceOverviewTable::ModeColumn).data().toString(), QStringLiteral("Quiescent"));
+
+    // The next answer makes it live again, without a trace of the mark.
+    table->processData("02", viewSample("02", "Hall").at(heard.addSecs(20)).rows(), true);
+    QCOMPARE(viewIndexOf("02", DeviceOverviewTable::ModeColumn).data().toString(), QStringLiteral("Quiescent"));
+    QVERIFY(!italic("02", 2));
+    QVERIFY(viewIndexOf("02", 2).data(Qt::ToolTipRole).toString().isEmpty());
+    QVERIFY(!viewIndexOf("02", 2).data(Qt::BackgroundRole).isValid());
 }
 
 void tst_DeviceOverviewTable::laterSamplesUpdateTheRowInPlace()
 {
     makeTable();
     QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
-    table->processData("01", rowsFor("01"));
-    table->processData("02", rowsFor("02"));
-    table->processData("02", viewSample("02", "Renamed").state(Disconnected).rows());
+    table->processData("01", rowsFor("01"), true);
+    table->processData("02", rowsFor("02"), true);
+    table->processData("02", viewSample("02", "Renamed").state(Disconnected).rows(), true);
 
     QCOMPARE(view->model()->rowCount(), 2);
     QCOMPARE(viewIndexOf("02", 2).data().toString(), QStringLiteral("Renamed"));
@@ -211,9 +256,9 @@ void tst_DeviceOverviewTable::selectionMovesOnlyByCheckingAnotherRow()
     makeTable();
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-    table->processData("0A", rowsFor("0A"));
-    table->processData("01", rowsFor("01"));
-    table->processData("FD", rowsFor("FD"));
+    table->processData("0A", rowsFor("0A"), true);
+    table->processData("01", rowsFor("01"), true);
+    table->processData("FD", rowsFor("FD"), true);
     QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
 
     for (const QString &id : qAsConst(clicks))
@@ -231,8 +276,8 @@ void tst_DeviceOverviewTable::frozenDelegateIgnoresClicks()
     makeTable();
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-    table->processData("0A", rowsFor("0A"));
-    table->processData("01", rowsFor("01"));
+    table->processData("0A", rowsFor("0A"), true);
+    table->processData("01", rowsFor("01"), true);
     auto *delegate = dynamic_cast<CheckBoxDelegate *>(view->itemDelegateForColumn(0));
     QVERIFY(delegate);
     QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
@@ -254,8 +299,8 @@ void tst_DeviceOverviewTable::keysDoNotToggle()
     makeTable();
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-    table->processData("0A", rowsFor("0A"));
-    table->processData("01", rowsFor("01"));
+    table->processData("0A", rowsFor("0A"), true);
+    table->processData("01", rowsFor("01"), true);
     view->setCurrentIndex(viewIndexOf("01", 0));
     QTest::keyClick(view.get(), Qt::Key_Space);
     QTest::keyClick(view.get(), Qt::Key_Return);
@@ -268,7 +313,7 @@ void tst_DeviceOverviewTable::checkBoxIsCentredAndGreyedWhileFrozen()
     RecordingStyle style;
     view->setStyle(&style);
     view->setColumnWidth(0, 90);
-    table->processData("0A", rowsFor("0A"));
+    table->processData("0A", rowsFor("0A"), true);
     auto *delegate = dynamic_cast<CheckBoxDelegate *>(view->itemDelegateForColumn(0));
     QVERIFY(delegate);
 
@@ -347,7 +392,7 @@ void tst_DeviceOverviewTable::colourRules()
     PxuSampleRows fields = viewSample().state(mode);
     if (primaryShort)
         fields.primaryShort();
-    table->processData("01", fields.rows());
+    table->processData("01", fields.rows(), true);
 
     const QBrush brush = backgroundOf("01", column);
     if (expected.isEmpty()) {
@@ -416,7 +461,7 @@ void tst_DeviceOverviewTable::shippedTuningFileRules()
     PxuSampleRows fields = viewSample().state(mode).loop(loop).earth(earth).amplifier(amplifier);
     if (primaryShort)
         fields.primaryShort();
-    table->processData("01", fields.rows());
+    table->processData("01", fields.rows(), true);
     const QBrush brush = backgroundOf("01", column);
     if (expected.isEmpty())
         QCOMPARE(brush.style(), Qt::NoBrush);
@@ -437,10 +482,10 @@ void tst_DeviceOverviewTable::preferredSelectionYieldsToTheUser()
     QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
     // A scan's lowest address is expected: the first row to come waits for it.
     table->preferSelection("01");
-    table->processData("0A", rowsFor("0A"));
+    table->processData("0A", rowsFor("0A"), true);
     QCOMPARE(checkedId(), QString());
     QCOMPARE(selected.count(), 0);
-    table->processData("01", rowsFor("01"));
+    table->processData("01", rowsFor("01"), true);
     QCOMPARE(checkedId(), QString("01"));
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.last().first().toString(), QString("01"));
@@ -461,52 +506,52 @@ void tst_DeviceOverviewTable::unconfirmedCellsAreMarkedUntilConfirmed()
         return qvariant_cast<QFont>(index.data(Qt::FontRole)).italic()
                && index.data(Qt::ToolTipRole).toString() == ViewMarks::unconfirmedToolTip();
     };
-    table->processData("01", rowsFor("01"));
-    table->processData("05", rowsFor("05"));
+    table->processData("01", rowsFor("01"), true);
+    table->processData("05", rowsFor("05"), true);
     // Data row 2 (Mode) of 01 is column 3; 05 is not marked.
     table->processUnconfirmedRows("01", UnconfirmedRows::with(0, 2));
-    table->processData("01", rowsFor("01", 254));
-    table->processData("05", rowsFor("05", 254));
+    table->processData("01", rowsFor("01", 254), true);
+    table->processData("05", rowsFor("05", 254), true);
     for (int column = 1; column < DeviceOverviewTable::ColumnCount; ++column) {
         QCOMPARE(marked("01", column), column == 3);
         QVERIFY(!marked("05", column));
     }
     // The next sample of 01 comes without a mask: the mark goes.
-    table->processData("01", rowsFor("01", 254));
+    table->processData("01", rowsFor("01", 254), true);
     QVERIFY(!marked("01", 3));
     // The first sample of a new PXU can be unconfirmed too.
     table->processUnconfirmedRows("1A", UnconfirmedRows::with(0, 3));
-    table->processData("1A", rowsFor("1A"));
+    table->processData("1A", rowsFor("1A"), true);
     QVERIFY(marked("1A", 4));
 }
 
 void tst_DeviceOverviewTable::clearedMatchRemovesTheColour()
 {
     makeTable({"column\\size=3", "column\\3\\value2=254", "column\\3\\color2=orangered"});
-    table->processData("01", rowsFor("01", 254));
+    table->processData("01", rowsFor("01", 254), true);
     QCOMPARE(backgroundOf("01", 3).color(), QColor("orangered"));
-    table->processData("01", rowsFor("01", 10));
+    table->processData("01", rowsFor("01", 10), true);
     QCOMPARE(backgroundOf("01", 3).style(), Qt::NoBrush);
     QVERIFY(!viewIndexOf("01", 3).data(Qt::BackgroundRole).isValid());
-    table->processData("01", rowsFor("01", 254));
+    table->processData("01", rowsFor("01", 254), true);
     QCOMPARE(backgroundOf("01", 3).color(), QColor("orangered"));
 }
 
 void tst_DeviceOverviewTable::modeSortsByNumberAndFollowsChanges()
 {
     makeTable();
-    table->processData("01", rowsFor("01", 254));
-    table->processData("02", rowsFor("02", 10));
-    table->processData("03", rowsFor("03", 20));
+    table->processData("01", rowsFor("01", 254), true);
+    table->processData("02", rowsFor("02", 10), true);
+    table->processData("03", rowsFor("03", 20), true);
     view->sortByColumn(DeviceOverviewTable::ModeColumn, Qt::AscendingOrder);
     QCOMPARE(viewColumn(DeviceOverviewTable::IdColumn), (QStringList{"02", "03", "01"}));
 
     // A PXU whose state changes moves to its new place (changes are
     // gathered for a moment and sorted once).
-    table->processData("02", rowsFor("02", 255));
+    table->processData("02", rowsFor("02", 255), true);
     QTRY_COMPARE(viewColumn(DeviceOverviewTable::IdColumn), (QStringList{"03", "01", "02"}));
     QCOMPARE(viewIndexOf("02", 3).data().toString(), QStringLiteral("Disconnected"));
-    table->processData("04", rowsFor("04", 0));
+    table->processData("04", rowsFor("04", 0), true);
     QCOMPARE(viewColumn(DeviceOverviewTable::IdColumn), (QStringList{"04", "03", "01", "02"}));
 }
 
@@ -515,9 +560,9 @@ void tst_DeviceOverviewTable::emptiedTableSelectsTheFirstPxuAgain()
     makeTable();
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-    table->processData("01", rowsFor("01"));
-    table->processData("02", rowsFor("02"));
-    table->processData("03", rowsFor("03"));
+    table->processData("01", rowsFor("01"), true);
+    table->processData("02", rowsFor("02"), true);
+    table->processData("03", rowsFor("03"), true);
     clickCheckBox("03");
     QSignalSpy selected(table.get(), &DeviceOverviewTable::selectedPXUChanged);
 
@@ -525,13 +570,13 @@ void tst_DeviceOverviewTable::emptiedTableSelectsTheFirstPxuAgain()
     view->model()->removeRows(0, view->model()->rowCount());
     QCOMPARE(view->model()->rowCount(), 0);
 
-    table->processData("03", rowsFor("03"));
-    table->processData("02", rowsFor("02"));
+    table->processData("03", rowsFor("03"), true);
+    table->processData("02", rowsFor("02"), true);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.first().first().toString(), QStringLiteral("03"));
     QCOMPARE(checkedId(), QStringLiteral("03"));
     QCOMPARE(view->model()->rowCount(), 2);
-    table->processData("02", rowsFor("02", 254));
+    table->processData("02", rowsFor("02", 254), true);
     QCOMPARE(viewIndexOf("02", 3).data().toString(), QStringLiteral("Fault"));
     clickCheckBox("02");
     QCOMPARE(checkedId(), QStringLiteral("02"));
@@ -541,7 +586,7 @@ void tst_DeviceOverviewTable::emptiedTableSelectsTheFirstPxuAgain()
 void tst_DeviceOverviewTable::headerStateIsKeptBetweenRuns()
 {
     makeTable();
-    table->processData("01", rowsFor("01"));
+    table->processData("01", rowsFor("01"), true);
     view->horizontalHeader()->resizeSection(2, 222);
     view->sortByColumn(DeviceOverviewTable::ModeColumn, Qt::DescendingOrder);
     table.reset();
@@ -550,8 +595,8 @@ void tst_DeviceOverviewTable::headerStateIsKeptBetweenRuns()
 
     makeTable();
     // Restored with the first row, when the header has its sections.
-    table->processData("02", rowsFor("02", 254));
-    table->processData("01", rowsFor("01", 10));
+    table->processData("02", rowsFor("02", 254), true);
+    table->processData("01", rowsFor("01", 10), true);
     QHeaderView *header = view->horizontalHeader();
     QCOMPARE(header->sectionSize(2), 222);
     QCOMPARE(header->sortIndicatorSection(), int(DeviceOverviewTable::ModeColumn));
@@ -631,7 +676,7 @@ void tst_DeviceOverviewTable::headerStacksTitlesAndPairsPortColumns()
     QFETCH(QList<int>, together);
 
     makeTable();
-    table->processData("01", rowsFor("01"));
+    table->processData("01", rowsFor("01"), true);
     QHeaderView *header = view->horizontalHeader();
     RecordingStyle style;
     header->setStyle(&style);

@@ -5,6 +5,7 @@
 #include "SerialProcessor.h"
 #include "SimulatorFixture.h"
 #include "StatusIndicators.h"
+#include "ViewMarks.h"
 
 #include <QFile>
 #include <QLabel>
@@ -219,14 +220,28 @@ void tst_ViewsOnEngine::silentPxuShowsDisconnected()
 {
     QVERIFY2(startBus("01,05"), qPrintable(sim->errorString()));
     QTRY_COMPARE_WITH_TIMEOUT(overviewView->model()->rowCount(), 2, LongWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!overviewCell("05", 2).data().toString().isEmpty(), LongWait);
+    const QString name = overviewCell("05", 2).data().toString();
+    const QString volts = overviewCell("05", DeviceOverviewTable::VpriColumn).data().toString();
     sim->bus().setPresent("05", false);
-    QTRY_COMPARE_WITH_TIMEOUT(overviewCell("05", 3).data().toString(), QStringLiteral("Disconnected"), LongWait);
+    // Silence keeps the name and what the PXU sent last, greyed, and says since when.
+    QTRY_VERIFY_WITH_TIMEOUT(overviewCell("05", 3).data().toString().startsWith("Disconnected since "), LongWait);
     QCOMPARE(overviewView->model()->rowCount(), 2);
-    QCOMPARE(qvariant_cast<QBrush>(overviewCell("05", 3).data(Qt::BackgroundRole)).color(), QColor("darkgray"));
-    QCOMPARE(overviewCell("05", 2).data().toString(), QStringLiteral("Disconnected"));
+    QCOMPARE(qvariant_cast<QBrush>(overviewCell("05", 3).data(Qt::BackgroundRole)).color(), ViewMarks::oldBackground());
+    QCOMPARE(overviewCell("05", 2).data().toString(), name);
+    QCOMPARE(overviewCell("05", DeviceOverviewTable::VpriColumn).data().toString(), volts);
+    QVERIFY(qvariant_cast<QFont>(overviewCell("05", 2).data(Qt::FontRole)).italic());
+    QVERIFY(overviewCell("05", 2).data(Qt::ToolTipRole).toString().startsWith("No reply since "));
+    // The engine said which samples were stand-ins: only 05's, only after it went silent.
+    bool standInSeen = false;
+    for (const EngineHarness::Rows &r : harness->rows) {
+        QVERIFY(r.answered || r.hexId == "05");
+        standInSeen = standInSeen || !r.answered;
+    }
+    QVERIFY(standInSeen);
 
     sim->bus().setPresent("05", true);
-    QTRY_VERIFY_WITH_TIMEOUT(overviewCell("05", 3).data().toString() != QStringLiteral("Disconnected"), LongWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!overviewCell("05", 3).data().toString().startsWith("Disconnected"), LongWait);
     QVERIFY(!overviewCell("05", 3).data(Qt::BackgroundRole).isValid());
 }
 
