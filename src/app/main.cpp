@@ -4,6 +4,7 @@
 #include "CommandLineOptions.h"
 #include "Constants.h"
 #include "MainWindow.h"
+#include "TerminationSignals.h"
 
 #include <QApplication>
 
@@ -44,6 +45,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(DESKTOP_FILE_ID);
     auto *window = new MainWindow(options);
     window->show();
+    // A logout or Ctrl+C ends the program as closing the window does: the
+    // window saves its geometry and state on the way.
+    TerminationSignals::closeOnSignal(window);
     const int exitCode = application->exec();
     delete window;
     delete application;

@@ -7,15 +7,27 @@
 #include "UserSettings.h"
 #include "WheelNeedsFocus.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
 // Height a window manager's title bar typically takes above the window.
 constexpr int TitleBarAllowance = 32;
+// The part of the screen the window takes at its first start.
+constexpr qreal StartShareOfScreen = 0.85;
+// Whole overview rows always in view, and the rows a first start offers.
+constexpr int LeastOverviewRows = 4;
+constexpr int StartOverviewRows = 10;
+// The plot with its axes and legend, at the least.
+constexpr int LeastPlotHeight = 190;
 
 QRect desktopGeometry()
 {
@@ -39,27 +51,69 @@ MainWindowLayout::MainWindowLayout(QMainWindow *window, Ui::MainWindow *form)
     topLayout->addWidget(ui->toolButtonsWidget);
     topLayout->addWidget(ui->globalStatusWidget);
 
+    // The tool box's page titles take no focus by themselves: without it
+    // the all-PXU actions could not be reached from the keyboard.
+    for (QAbstractButton *page : ui->pxuActionToolBox->findChildren<QAbstractButton *>()) {
+        if (page->inherits("QToolBoxButton"))
+            page->setFocusPolicy(Qt::StrongFocus);
+    }
+
     // Extra room goes to the tables and the plot; the side panel keeps its width.
     ui->leftAndRightLayoutSplitter->setStretchFactor(0, 1);
     ui->leftAndRightLayoutSplitter->setStretchFactor(1, 0);
     ui->deviceOverviewAndPlotSplitter->setStretchFactor(0, 1);
     ui->deviceOverviewAndPlotSplitter->setStretchFactor(1, 0);
-    ui->deviceOverviewAndPlotSplitter->setStretchFactor(2, 2);
+    ui->deviceOverviewAndPlotSplitter->setStretchFactor(2, 1);
+    // The boxes of the side panel keep their natural height; what the panel
+    // has beyond them goes to the detail table's rows.
+    for (QWidget *box : {static_cast<QWidget *>(ui->actionBox), static_cast<QWidget *>(ui->settingsBox)})
+        box->setSizePolicy(box->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    measureRows();
 
-    // The designed size is for a large screen; on a laptop the window starts
-    // within the free desktop, leaving room for the title bar.
-    // A screen smaller than the window's minimum gains nothing from it: there
-    // the designed size stays, so the window never starts at its bare minimum.
+    // The first start fills most of the screen; within the free desktop,
+    // leaving room for the title bar, and never below the window's minimum
+    // where the screen has room for that.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QSize room = screen->availableGeometry().size() - QSize(0, TitleBarAllowance);
+        const QSize available = screen->availableGeometry().size();
+        const QSize room = available - QSize(0, TitleBarAllowance);
         const QSize least = window->minimumSizeHint();
-        QSize start = window->size();
-        if (room.width() >= least.width())
-            start.setWidth(qMin(start.width(), room.width()));
-        if (room.height() >= least.height())
-            start.setHeight(qMin(start.height(), room.height()));
+        QSize start = (QSizeF(available) * StartShareOfScreen).toSize();
+        start = start.expandedTo(least).boundedTo(room.expandedTo(least));
         window->resize(start);
     }
+}
+
+void MainWindowLayout::measureRows()
+{
+    QTableView *overview = ui->deviceOverviewTableView;
+    QHeaderView *rows = overview->verticalHeader();
+    rows->setMinimumSectionSize(overview->fontMetrics().height() + 2);
+    rows->setDefaultSectionSize(overview->fontMetrics().height() + 6);
+    // Never less than a few whole rows under the header, however the
+    // splitter is dragged or the window shrunk.
+    const int header = overview->horizontalHeader()->sizeHint().height();
+    const int bar = overview->horizontalScrollBar()->sizeHint().height();
+    overview->setMinimumHeight(header + LeastOverviewRows * rows->defaultSectionSize() + bar
+                               + 2 * overview->frameWidth());
+    // The plot keeps its axes readable and gives up the rest first.
+    ui->plotBox->setMinimumHeight(LeastPlotHeight);
+}
+
+void MainWindowLayout::shareOverviewAndPlot()
+{
+    QSplitter *splitter = ui->deviceOverviewAndPlotSplitter;
+    const QList<int> sizes = splitter->sizes();
+    if (sizes.size() != 3)
+        return;
+    const int total = sizes.at(0) + sizes.at(2);
+    QTableView *overview = ui->deviceOverviewTableView;
+    const int header = overview->horizontalHeader()->sizeHint().height();
+    const int wanted = header + StartOverviewRows * overview->verticalHeader()->defaultSectionSize()
+                       + overview->horizontalScrollBar()->sizeHint().height() + 2 * overview->frameWidth();
+    // At least the rows wanted, half the height where there is more, and
+    // the plot's least always.
+    const int table = qMax(overview->minimumHeight(), qMin(qMax(wanted, total / 2), total - LeastPlotHeight));
+    splitter->setSizes({table, sizes.at(1), total - table});
 }
 
 void MainWindowLayout::putAboveForm(QWidget *widget)
@@ -107,6 +161,8 @@ void MainWindowLayout::restoreSplittersOnce()
     if (settings.contains(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER))
         ui->deviceOverviewAndPlotSplitter->restoreState(
             settings.value(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER).toByteArray());
+    else
+        shareOverviewAndPlot();
     settingsBoxColumns->followWindowWidth();
 }
 
@@ -122,5 +178,6 @@ void MainWindowLayout::save()
 
 void MainWindowLayout::measure()
 {
+    measureRows();
     settingsBoxColumns->measure();
 }

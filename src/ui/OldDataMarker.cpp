@@ -50,8 +50,10 @@ void OldDataMarker::markOld(const QString &why)
         // not reach a scroll area's viewport.
         view->setGraphicsEffect(nullptr);
         if (auto *itemView = qobject_cast<QAbstractItemView *>(view)) {
-            view->setStyleSheet(
-                QStringLiteral("QAbstractItemView { background: #d0d0d0; color: #505050; font-style: italic; }"));
+            // The item rule outranks a cell's own colours (a fault's orange):
+            // no cell of old values may look current.
+            view->setStyleSheet(QStringLiteral("QAbstractItemView, QAbstractItemView::item { background: #d0d0d0; "
+                                               "color: #505050; font-style: italic; }"));
             itemView->viewport()->setToolTip(toolTip);
         } else {
             auto *grey = new QGraphicsColorizeEffect(view);

@@ -58,8 +58,9 @@ void SettingsPanelController::read()
     // Nothing to read without a selection (an empty address makes no valid frame).
     if (selectedDeviceId.isEmpty())
         return;
+    firmwareAskedOf = selectedDeviceId;
     engine->addExternalCommand(new RequestCommand(selectedDeviceId, PxuCommandNumber::FirmwareId, QByteArray(), this,
-                                                  &SettingsPanelController::processPxuSettings));
+                                                  &SettingsPanelController::processFirmwareReply));
     engine->addExternalCommand(new ExecuteCommand(selectedDeviceId, PxuCommandNumber::ReadSettings, QByteArray(), this,
                                                   &SettingsPanelController::processPxuSettings));
 }
@@ -77,6 +78,22 @@ void SettingsPanelController::applyDefaults()
 void SettingsPanelController::openDetectionToggled(bool checked)
 {
     panel->openDetectionToggled(checked);
+}
+
+void SettingsPanelController::processFirmwareReply(QByteArray serialResponse)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, serialResponse]() { processFirmwareReply(serialResponse); }, Qt::QueuedConnection);
+        return;
+    }
+    // The engine gave up: an empty field would read as a PXU without firmware.
+    if (serialResponse.isEmpty()) {
+        if (!selectedDeviceId.isEmpty() && firmwareAskedOf == selectedDeviceId && ui->settingsFirmwareId->text().isEmpty())
+            panel->showFirmware(QCoreApplication::translate("MainWindow", "(no answer)"));
+        return;
+    }
+    processPxuSettings(serialResponse);
 }
 
 void SettingsPanelController::processPxuSettings(QByteArray serialResponse)

@@ -55,6 +55,8 @@ public:
 
 public slots:
     void processPxuSettings(QByteArray serialResponse);
+    // The firmware request's reply; an empty one (given up) shows "(no answer)".
+    void processFirmwareReply(QByteArray serialResponse);
     void processWriteOutcome(QByteArray serialData);
 
 signals:
@@ -74,6 +76,7 @@ private:
     SettingsPanel *panel;
     QString selectedDeviceId;
     QString settingsReadFrom;        // see setFieldsFresh
+    QString firmwareAskedOf;         // the PXU of the last firmware request
     QString writingTo;               // the PXU of the settings write in flight
     PxuSettingsFields writtenFields; // what that write sent
     QString writeReport;             // a write not stored, told once the PXU is read again

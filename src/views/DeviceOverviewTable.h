@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QStringList>
 
+class OverviewColumnWidths;
 class QTableView;
 class QStandardItem;
 class QTimer;
@@ -21,8 +22,9 @@ class QTimer;
 // Exactly one row is checked: the selected PXU, announced once per change
 // with selectedPXUChanged. The first PXU reported is selected; afterwards
 // only checking another row moves the selection (the checked box cannot be
-// unchecked). The header state (sizes, sort order) is kept in the per-user
-// store. Drives the view but does not own it. GUI thread only: connect
+// unchecked); from the keyboard, Space or Enter on a row checks it. The
+// sort order is kept in the per-user store; the column widths follow the
+// view (OverviewColumnWidths). Drives the view but does not own it. GUI thread only: connect
 // processData to the engine with a queued (default) connection.
 class DeviceOverviewTable : public QObject
 {
@@ -75,14 +77,17 @@ private slots:
 
 private:
     int rowOf(const QString &hexId);
-    void fitColumns(bool afresh);
-    int cellWidth(const QModelIndex &index) const;
+    // The widths for the current titles and language (OverviewColumnWidths).
+    void fitColumns();
     void fitCells(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void scheduleResort(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void resort();
     void setCheckState(int row, Qt::CheckState state);
+    // Space or Enter on a row: as a click on its check box.
+    void checkCurrentRow();
 
     QPointer<QTableView> tableView;
+    OverviewColumnWidths *columnWidths = nullptr; // owned by the view
     ProxyModelHierachicalHeader proxyModel;
     QStandardItemModel model;
     QStandardItemModel headerModel;

@@ -6,6 +6,7 @@
 #include "PxuDataRows.h"
 #include "PxuState.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -46,6 +47,7 @@ StatusIndicators::StatusIndicators(QLabel *serviceModeLed, QLabel *openShortLed,
 {
     for (QLabel *lamp : {serviceModeLed, openShortLed, earthFaultLed, maintenanceLed})
         show(lamp, greyPixmap);
+    describeLamps();
     connect(slowTimer, &QTimer::timeout, this, &StatusIndicators::slowBlink);
     connect(fastTimer, &QTimer::timeout, this, &StatusIndicators::fastBlink);
     slowTimer->start(SlowBlinkMs);
@@ -54,12 +56,47 @@ StatusIndicators::StatusIndicators(QLabel *serviceModeLed, QLabel *openShortLed,
 
 QPixmap StatusIndicators::lampPixmap(const QColor &color)
 {
-    QPixmap pixmap(18, 18);
-    pixmap.fill(QColor(QStringLiteral("transparent")));
+    // Drawn at the screen's pixel density, so a scaled screen shows a round
+    // lamp rather than an enlarged blocky one.
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(18, 18) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(QBrush(color));
-    painter.drawEllipse(QRect(QPoint(0, 0), QPoint(16, 16)));
+    painter.drawEllipse(QRectF(0.5, 0.5, 16, 16));
     return pixmap;
+}
+
+void StatusIndicators::describeLamps()
+{
+    const auto words = [](Blink blink) {
+        switch (blink) {
+        case Blink::Fast:
+            return tr("Blinking fast: a condition present now");
+        case Blink::Slow:
+            return tr("Blinking slowly: a condition held in a PXU's memory");
+        case Blink::Off:
+            break;
+        }
+        return tr("Off");
+    };
+    const struct
+    {
+        QLabel *lamp;
+        Lamp which;
+        const char *name;
+    } lamps[] = {{serviceModeLed, Lamp::ServiceMode, QT_TR_NOOP("Service mode lamp")},
+                 {openShortLed, Lamp::OpenShort, QT_TR_NOOP("Open, short or leakage lamp")},
+                 {earthFaultLed, Lamp::EarthFault, QT_TR_NOOP("Earth fault lamp")},
+                 {maintenanceLed, Lamp::Settings, QT_TR_NOOP("Settings lamp")}};
+    for (const auto &entry : lamps) {
+        if (!entry.lamp)
+            continue;
+        entry.lamp->setAccessibleName(tr(entry.name));
+        entry.lamp->setAccessibleDescription(words(blinkOf(entry.which)));
+    }
 }
 
 void StatusIndicators::show(QLabel *lamp, const QPixmap &pixmap)
@@ -262,6 +299,7 @@ void StatusIndicators::setIndicator(int code)
     default:
         break;
     }
+    describeLamps();
 }
 
 void StatusIndicators::fastBlink()
