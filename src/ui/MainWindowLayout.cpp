@@ -13,7 +13,6 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -23,9 +22,8 @@ namespace {
 constexpr int TitleBarAllowance = 32;
 // The part of the screen the window takes at its first start.
 constexpr qreal StartShareOfScreen = 0.85;
-// Whole overview rows always in view, and the rows a first start offers.
+// Whole overview rows always in view.
 constexpr int LeastOverviewRows = 4;
-constexpr int StartOverviewRows = 10;
 // The plot with its axes and legend, at the least.
 constexpr int LeastPlotHeight = 190;
 
@@ -99,23 +97,6 @@ void MainWindowLayout::measureRows()
     ui->plotBox->setMinimumHeight(LeastPlotHeight);
 }
 
-void MainWindowLayout::shareOverviewAndPlot()
-{
-    QSplitter *splitter = ui->deviceOverviewAndPlotSplitter;
-    const QList<int> sizes = splitter->sizes();
-    if (sizes.size() != 3)
-        return;
-    const int total = sizes.at(0) + sizes.at(2);
-    QTableView *overview = ui->deviceOverviewTableView;
-    const int header = overview->horizontalHeader()->sizeHint().height();
-    const int wanted = header + StartOverviewRows * overview->verticalHeader()->defaultSectionSize()
-                       + overview->horizontalScrollBar()->sizeHint().height() + 2 * overview->frameWidth();
-    // At least the rows wanted, half the height where there is more, and
-    // the plot's least always.
-    const int table = qMax(overview->minimumHeight(), qMin(qMax(wanted, total / 2), total - LeastPlotHeight));
-    splitter->setSizes({table, sizes.at(1), total - table});
-}
-
 void MainWindowLayout::putAboveForm(QWidget *widget)
 {
     QWidget *form = window->takeCentralWidget();
@@ -161,8 +142,6 @@ void MainWindowLayout::restoreSplittersOnce()
     if (settings.contains(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER))
         ui->deviceOverviewAndPlotSplitter->restoreState(
             settings.value(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER).toByteArray());
-    else
-        shareOverviewAndPlot();
     settingsBoxColumns->followWindowWidth();
 }
 

@@ -36,8 +36,6 @@ public:
 private:
     // Compact overview rows, and the least heights of the overview and plot.
     void measureRows();
-    // A first start: the overview gets a dozen rows or half the height.
-    void shareOverviewAndPlot();
 
     QMainWindow *window;
     Ui::MainWindow *ui;
