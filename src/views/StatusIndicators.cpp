@@ -69,33 +69,33 @@ QPixmap StatusIndicators::lampPixmap(const QColor &color)
     return pixmap;
 }
 
+QString StatusIndicators::blinkText(Blink blink)
+{
+    switch (blink) {
+    case Blink::Fast:
+        return QCoreApplication::translate("StatusIndicators", "Blinking fast: a condition present now");
+    case Blink::Slow:
+        return QCoreApplication::translate("StatusIndicators", "Blinking slowly: a condition held in a PXU's memory");
+    case Blink::Off:
+        break;
+    }
+    return QCoreApplication::translate("StatusIndicators", "Off");
+}
+
 void StatusIndicators::describeLamps()
 {
-    const auto words = [](Blink blink) {
-        switch (blink) {
-        case Blink::Fast:
-            return tr("Blinking fast: a condition present now");
-        case Blink::Slow:
-            return tr("Blinking slowly: a condition held in a PXU's memory");
-        case Blink::Off:
-            break;
-        }
-        return tr("Off");
-    };
-    const struct
-    {
-        QLabel *lamp;
-        Lamp which;
-        const char *name;
-    } lamps[] = {{serviceModeLed, Lamp::ServiceMode, QT_TR_NOOP("Service mode lamp")},
-                 {openShortLed, Lamp::OpenShort, QT_TR_NOOP("Open, short or leakage lamp")},
-                 {earthFaultLed, Lamp::EarthFault, QT_TR_NOOP("Earth fault lamp")},
-                 {maintenanceLed, Lamp::Settings, QT_TR_NOOP("Settings lamp")}};
-    for (const auto &entry : lamps) {
-        if (!entry.lamp)
+    const QList<std::pair<QLabel *, Lamp>> lamps = {{serviceModeLed, Lamp::ServiceMode},
+                                                     {openShortLed, Lamp::OpenShort},
+                                                     {earthFaultLed, Lamp::EarthFault},
+                                                     {maintenanceLed, Lamp::Settings}};
+    const QStringList names = {tr("Service mode lamp"), tr("Open, short or leakage lamp"), tr("Earth fault lamp"),
+                               tr("Settings lamp")};
+    for (int i = 0; i < lamps.size(); ++i) {
+        QLabel *lamp = lamps.at(i).first;
+        if (!lamp)
             continue;
-        entry.lamp->setAccessibleName(tr(entry.name));
-        entry.lamp->setAccessibleDescription(words(blinkOf(entry.which)));
+        lamp->setAccessibleName(names.at(i));
+        lamp->setAccessibleDescription(blinkText(blinkOf(lamps.at(i).second)));
     }
 }
 

@@ -59,6 +59,7 @@ private:
     // Each lamp's accessible name, and its state in words as its
     // accessible description (the pixmap says nothing to a screen reader).
     void describeLamps();
+    static QString blinkText(Blink blink);
 
     QString cycleMarker;
     bool markerUnset = true;

@@ -390,10 +390,21 @@ void tst_MainWindow::geometryAndSplittersPersist()
     QList<int> rows;
     QRect designed;
     QRect moved;
+    // The splitters share out what the side panel and the top row leave, and
+    // those follow texts that change until the scan has ended and the PXU's
+    // settings are in (the count, the firmware): each window is measured
+    // and compared only once they are final.
+    const auto settled = [](MainWindowHarness &h) {
+        return QTest::qWaitFor([&h] { return h.countText() == QStringLiteral("Available PXU's: 1."); },
+                               MainWindowHarness::EventWait)
+               && QTest::qWaitFor([&h] { return !h.get<QLabel>("settingsFirmwareId")->text().isEmpty(); }, 15000)
+               && (settleLayouts(), true);
+    };
     {
         MainWindowHarness h;
         QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
         designed = h.window->geometry();
+        QVERIFY(settled(h));
         h.window->move(designed.topLeft() + QPoint(40, 30));
         auto *lr = h.get<QSplitter>("leftAndRightLayoutSplitter");
         lr->setSizes({lr->sizes().at(0) - 60, lr->sizes().at(1) + 60});
@@ -415,6 +426,7 @@ void tst_MainWindow::geometryAndSplittersPersist()
     {
         MainWindowHarness h;
         QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
+        QVERIFY(settled(h));
         QTRY_COMPARE(h.window->geometry(), moved);
         QTRY_COMPARE(h.get<QSplitter>("leftAndRightLayoutSplitter")->sizes(), sides);
         QTRY_COMPARE(h.get<QSplitter>("deviceOverviewAndPlotSplitter")->sizes(), rows);
@@ -424,6 +436,7 @@ void tst_MainWindow::geometryAndSplittersPersist()
     {
         MainWindowHarness h;
         QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
+        QVERIFY(settled(h));
         QTRY_COMPARE(h.window->geometry(), designed);
         QTRY_COMPARE(h.get<QSplitter>("leftAndRightLayoutSplitter")->sizes(), sides);
         QTRY_COMPARE(h.get<QSplitter>("deviceOverviewAndPlotSplitter")->sizes(), rows);
