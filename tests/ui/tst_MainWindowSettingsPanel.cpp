@@ -348,6 +348,10 @@ void tst_MainWindowSettingsPanel::emptyBusEmptiesTheViews()
     QVERIFY(h.get<QLineEdit>("settingsNameInputField")->text().isEmpty());
     QVERIFY(h.get<QLabel>("settingsFirmwareId")->text().isEmpty());
     QCOMPARE(h.get<QTableView>("deviceOverviewTableView")->model()->rowCount(), 0);
+    // No PXU selected: nothing to act on or read again.
+    for (const char *name : {"obxResetButton", "pxuResetButton", "serviceModeButton", "obxTrackingButton",
+                             "allObxResetButton", "settingsUndoButton", "exportDeviceSettingsButton"})
+        QTRY_VERIFY2(!h.get<QWidget>(name)->isEnabled(), name);
     // A silent bus forgets nothing of what was on it.
     QCOMPARE(RememberedPxus::forPort(h.sim.slavePath()), QStringList{"01"});
 }
