@@ -13,8 +13,11 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -22,8 +25,9 @@ namespace {
 constexpr int TitleBarAllowance = 32;
 // The part of the screen the window takes at its first start.
 constexpr qreal StartShareOfScreen = 0.85;
-// Whole overview rows always in view.
+// Whole overview rows always in view, and those a first start gives it.
 constexpr int LeastOverviewRows = 4;
+constexpr int StartOverviewRows = 10;
 // The plot with its axes and legend, at the least.
 constexpr int LeastPlotHeight = 190;
 
@@ -32,6 +36,28 @@ QRect desktopGeometry()
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->virtualGeometry() : QRect();
 }
+
+// Calls back once the watched widget has been resized (queued: after the
+// widget's own handling of it).
+class ResizeWatcher : public QObject
+{
+public:
+    ResizeWatcher(QWidget *watched, std::function<void()> resized)
+        : QObject(watched)
+        , resized(std::move(resized))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            QMetaObject::invokeMethod(this, resized, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> resized;
+};
 
 } // namespace
 
@@ -97,6 +123,23 @@ void MainWindowLayout::measureRows()
     ui->plotBox->setMinimumHeight(LeastPlotHeight);
 }
 
+void MainWindowLayout::shareOverviewAndPlot()
+{
+    QSplitter *splitter = ui->deviceOverviewAndPlotSplitter;
+    const QList<int> sizes = splitter->sizes();
+    if (sizes.size() != 3)
+        return;
+    const int total = sizes.at(0) + sizes.at(2);
+    QTableView *overview = ui->deviceOverviewTableView;
+    const int wanted = overview->horizontalHeader()->sizeHint().height()
+                       + StartOverviewRows * overview->verticalHeader()->defaultSectionSize()
+                       + overview->horizontalScrollBar()->sizeHint().height() + 2 * overview->frameWidth();
+    // The rows wanted where the plot keeps its least; the plot gets the rest.
+    const int table = qMax(overview->minimumHeight(), qMin(wanted, total - ui->plotBox->minimumHeight()));
+    if (table != sizes.at(0))
+        splitter->setSizes({table, sizes.at(1), total - table});
+}
+
 void MainWindowLayout::putAboveForm(QWidget *widget)
 {
     QWidget *form = window->takeCentralWidget();
@@ -139,9 +182,16 @@ void MainWindowLayout::restoreSplittersOnce()
     UserSettings settings;
     if (settings.contains(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER))
         ui->leftAndRightLayoutSplitter->restoreState(settings.value(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER).toByteArray());
-    if (settings.contains(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER))
-        ui->deviceOverviewAndPlotSplitter->restoreState(
-            settings.value(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER).toByteArray());
+    QSplitter *rows = ui->deviceOverviewAndPlotSplitter;
+    if (settings.contains(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER)) {
+        rows->restoreState(settings.value(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER).toByteArray());
+    } else {
+        // Until the user moves the splitter, every window size (maximised
+        // or not) gives the overview its rows and the plot the rest.
+        shareOverviewAndPlot();
+        auto *watcher = new ResizeWatcher(rows, [this] { shareOverviewAndPlot(); });
+        QObject::connect(rows, &QSplitter::splitterMoved, watcher, &QObject::deleteLater);
+    }
     settingsBoxColumns->followWindowWidth();
 }
 

@@ -36,6 +36,8 @@ public:
 private:
     // Compact overview rows, and the least heights of the overview and plot.
     void measureRows();
+    // Without a stored splitter: ten overview rows, the plot the rest.
+    void shareOverviewAndPlot();
 
     QMainWindow *window;
     Ui::MainWindow *ui;
