@@ -58,7 +58,7 @@ void SettingsPanelController::read()
     // Nothing to read without a selection (an empty address makes no valid frame).
     if (selectedDeviceId.isEmpty())
         return;
-    firmwareAskedOf = selectedDeviceId;
+    firmwareAskedOf.enqueue(selectedDeviceId);
     engine->addExternalCommand(new RequestCommand(selectedDeviceId, PxuCommandNumber::FirmwareId, QByteArray(), this,
                                                   &SettingsPanelController::processFirmwareReply));
     engine->addExternalCommand(new ExecuteCommand(selectedDeviceId, PxuCommandNumber::ReadSettings, QByteArray(), this,
@@ -87,9 +87,12 @@ void SettingsPanelController::processFirmwareReply(QByteArray serialResponse)
             this, [this, serialResponse]() { processFirmwareReply(serialResponse); }, Qt::QueuedConnection);
         return;
     }
+    // The engine answers its queued commands in order, each once: the
+    // oldest request still open is the one this reply (or give-up) ends.
+    const QString askedOf = firmwareAskedOf.isEmpty() ? QString() : firmwareAskedOf.dequeue();
     // The engine gave up: an empty field would read as a PXU without firmware.
     if (serialResponse.isEmpty()) {
-        if (!selectedDeviceId.isEmpty() && firmwareAskedOf == selectedDeviceId && ui->settingsFirmwareId->text().isEmpty())
+        if (!askedOf.isEmpty() && askedOf == selectedDeviceId && ui->settingsFirmwareId->text().isEmpty())
             panel->showFirmware(QCoreApplication::translate("MainWindow", "(no answer)"));
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QQueue>
 #include <QString>
 
 namespace Ui {
@@ -76,7 +77,7 @@ private:
     SettingsPanel *panel;
     QString selectedDeviceId;
     QString settingsReadFrom;        // see setFieldsFresh
-    QString firmwareAskedOf;         // the PXU of the last firmware request
+    QQueue<QString> firmwareAskedOf; // the PXUs of the firmware requests still open, oldest first
     QString writingTo;               // the PXU of the settings write in flight
     PxuSettingsFields writtenFields; // what that write sent
     QString writeReport;             // a write not stored, told once the PXU is read again

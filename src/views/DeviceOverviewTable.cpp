@@ -434,7 +434,7 @@ void DeviceOverviewTable::loadTableState()
     UserSettings store;
     if (store.contains(KEY_DEVICE_OVERVIEW_TABLE_STATE))
         tableView->horizontalHeader()->restoreState(store.value(KEY_DEVICE_OVERVIEW_TABLE_STATE).toByteArray());
-    // The sort order is kept; the widths follow this window and these values.
+    // The stored widths stay until the view's width or the values call for others.
     if (columnWidths)
-        columnWidths->refit();
+        columnWidths->keepCurrent();
 }

@@ -73,9 +73,9 @@ void OverviewColumnWidths::refit()
     apply();
 }
 
-void OverviewColumnWidths::apply()
+QVector<int> OverviewColumnWidths::share() const
 {
-    QHeaderView *header = view->horizontalHeader();
+    const QHeaderView *header = view->horizontalHeader();
     const int count = qMin(header->count(), int(elastic.size()));
     QVector<int> natural(count);
     QVector<int> shown(count); // the titles and the values in view
@@ -91,12 +91,25 @@ void OverviewColumnWidths::apply()
     // The room kept for texts not yet seen goes first; only when the values
     // in view do not fit either are they elided, down to their titles.
     const QVector<int> &least = shownTotal <= available ? shown : titles;
-    const QVector<int> widths = shareColumnWidths(natural, least, elastic.mid(0, count), available);
+    return shareColumnWidths(natural, least, elastic.mid(0, count), available);
+}
+
+void OverviewColumnWidths::keepCurrent()
+{
+    applied = share();
+    appliedFor = view->viewport()->width();
+}
+
+void OverviewColumnWidths::apply()
+{
+    const QVector<int> widths = share();
+    const int available = view->viewport()->width();
     if (widths == applied && available == appliedFor)
         return;
     applied = widths;
     appliedFor = available;
-    for (int column = 0; column < count; ++column)
+    QHeaderView *header = view->horizontalHeader();
+    for (int column = 0; column < widths.size(); ++column)
         header->resizeSection(column, widths.at(column));
 }
 

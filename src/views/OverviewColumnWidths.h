@@ -30,11 +30,15 @@ public:
     void noteCells(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     // Measures afresh: a new language, font or header.
     void refit();
+    // The widths as they are now (restored from the store) stay until the
+    // view's width or the texts call for others.
+    void keepCurrent();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     int textWidth(const QString &text) const;
+    QVector<int> share() const;
     void apply();
 
     QTableView *view;

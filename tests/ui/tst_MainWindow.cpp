@@ -75,7 +75,8 @@ void tst_MainWindow::launchScansAtOnce()
     QVERIFY(h.sim.waitForRequest("FD", SimRequestKind::Poll, -1, 30000));
     WAIT_FOR_SCAN(h, 3);
     QVERIFY(h.get<QPushButton>("reloadDevicesButton")->isEnabled());
-    QVERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
+    // The actions open once the lowest address is selected, right after the scan.
+    QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
     QCOMPARE(h.window->statusBar()->currentMessage(), QString());
     // Polling follows the scan.
     for (const char *id : {"01", "05", "1A"})
@@ -403,8 +404,8 @@ void tst_MainWindow::geometryAndSplittersPersist()
     {
         MainWindowHarness h;
         QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
-        designed = h.window->geometry();
         QVERIFY(settled(h));
+        designed = h.window->geometry();
         h.window->move(designed.topLeft() + QPoint(40, 30));
         auto *lr = h.get<QSplitter>("leftAndRightLayoutSplitter");
         lr->setSizes({lr->sizes().at(0) - 60, lr->sizes().at(1) + 60});
