@@ -107,7 +107,7 @@ void tst_MainWindowBusTrouble::stopEndsReconnecting()
 
     h.sim.stop();
     QVERIFY(QFile::remove(link));
-    QTRY_VERIFY_WITH_TIMEOUT(h.get<QLabel>("disconnectedLabel")->text().contains("connection lost"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(h.get<QLabel>("disconnectedLabel")->text().contains("Connection lost"), 15000);
     h.stopEngine();
     QVERIFY(!h.get<QPushButton>("startButton")->isChecked());
 
