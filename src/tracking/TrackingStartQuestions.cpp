@@ -65,8 +65,7 @@ void TrackingStartQuestions::askMode()
         box->addButton(tracking(QT_TRANSLATE_NOOP("ObxTracking", "Commissioning")), QMessageBox::ActionRole);
     QPushButton *faultFinding =
         box->addButton(tracking(QT_TRANSLATE_NOOP("ObxTracking", "Fault Finding")), QMessageBox::ActionRole);
-    QPushButton *cancel =
-        box->addButton(tracking(QT_TRANSLATE_NOOP("ObxTracking", "Cancel")), QMessageBox::RejectRole);
+    QPushButton *cancel = box->addButton(tracking(QT_TRANSLATE_NOOP("ObxTracking", "Cancel")), QMessageBox::RejectRole);
     box->setInformativeText(tracking(QT_TRANSLATE_NOOP(
         "ObxTracking", "Commissioning: both ports feed the loop; the OBX's are counted from both sides.\n"
                        "Fault Finding: the secondary port is disconnected; the OBX's are counted from the primary "

@@ -44,11 +44,11 @@ QVector<int> shareColumnWidths(const QVector<int> &natural, const QVector<int> &
     // cap, the largest that fits, so a short name keeps its width while a
     // long state text is shortened.
     const int elasticRoom = available - (total - [&] {
-        int sum = 0;
-        for (int c = 0; c < count; ++c)
-            sum += elastic.at(c) ? natural.at(c) : 0;
-        return sum;
-    }());
+                                int sum = 0;
+                                for (int c = 0; c < count; ++c)
+                                    sum += elastic.at(c) ? natural.at(c) : 0;
+                                return sum;
+                            }());
     const auto widthUnder = [&](int cap) {
         int sum = 0;
         for (int c = 0; c < count; ++c) {

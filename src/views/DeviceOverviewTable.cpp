@@ -3,12 +3,12 @@
 #include "PxuState.h"
 
 #include "CheckBoxDelegate.h"
-#include "ElidedCellToolTips.h"
-#include "OverviewColumnWidths.h"
-#include "PxuDecoding.h"
 #include "Constants.h"
+#include "ElidedCellToolTips.h"
 #include "HierarchicalHeaderView.h"
+#include "OverviewColumnWidths.h"
 #include "PxuDataRows.h"
+#include "PxuDecoding.h"
 #include "UnconfirmedRows.h"
 #include "UserSettings.h"
 #include "ViewMarks.h"
@@ -40,10 +40,9 @@ DeviceOverviewTable::DeviceOverviewTable(QTableView *tableView, QObject *parent)
     // A new PXU takes its place at once.
     connect(&model, &QStandardItemModel::rowsInserted, this, &DeviceOverviewTable::resort);
     connect(&model, &QStandardItemModel::dataChanged, this, &DeviceOverviewTable::fitCells);
-    connect(&model, &QStandardItemModel::rowsInserted, this,
-            [this](const QModelIndex &, int first, int last) {
-                fitCells(model.index(first, 0), model.index(last, ColumnCount - 1));
-            });
+    connect(&model, &QStandardItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        fitCells(model.index(first, 0), model.index(last, ColumnCount - 1));
+    });
     // Row numbers only shift when rows go away; find them again lazily.
     const auto markStale = [this] { rowIndexStale = true; };
     connect(&model, &QStandardItemModel::rowsRemoved, this, markStale);

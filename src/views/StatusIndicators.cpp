@@ -85,9 +85,9 @@ QString StatusIndicators::blinkText(Blink blink)
 void StatusIndicators::describeLamps()
 {
     const QList<std::pair<QLabel *, Lamp>> lamps = {{serviceModeLed, Lamp::ServiceMode},
-                                                     {openShortLed, Lamp::OpenShort},
-                                                     {earthFaultLed, Lamp::EarthFault},
-                                                     {maintenanceLed, Lamp::Settings}};
+                                                    {openShortLed, Lamp::OpenShort},
+                                                    {earthFaultLed, Lamp::EarthFault},
+                                                    {maintenanceLed, Lamp::Settings}};
     const QStringList names = {tr("Service mode lamp"), tr("Open, short or leakage lamp"), tr("Earth fault lamp"),
                                tr("Settings lamp")};
     for (int i = 0; i < lamps.size(); ++i) {

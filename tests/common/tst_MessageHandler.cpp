@@ -136,7 +136,8 @@ void tst_MessageHandler::fatalWritesThenAborts()
 
 void tst_MessageHandler::missingSoundServerToldOnce()
 {
-    const QStringList lines = QString::fromUtf8(runSelf(QStringLiteral("--no-sound-server"))).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(runSelf(QStringLiteral("--no-sound-server"))).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines.at(0).endsWith(QLatin1String("{Warning} \t Sound is unavailable: no sound server answered, so the "
                                                 "sound warnings stay silent.")),

@@ -354,7 +354,8 @@ void tst_Layout::mainWindowUsesItsRoom()
         QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
         int columns = 0;
         for (int column = 0; column < header->count(); ++column) {
-            QVERIFY2(header->sectionViewportPosition(column) + header->sectionSize(column) <= table->viewport()->width(),
+            QVERIFY2(header->sectionViewportPosition(column) + header->sectionSize(column)
+                         <= table->viewport()->width(),
                      qPrintable(where + QStringLiteral("column %1 beyond the view").arg(column)));
             columns += header->sectionSize(column);
         }
@@ -364,11 +365,11 @@ void tst_Layout::mainWindowUsesItsRoom()
         // no band of empty space taller than a row.
         for (const char *name : {"actionBox", "settingsBox"}) {
             auto *box = h.get<QWidget>(name);
-            QVERIFY2(box->height() <= box->sizeHint().height(),
-                     qPrintable(where + QStringLiteral("%1 %2 high for %3")
-                                            .arg(QLatin1String(name))
-                                            .arg(box->height())
-                                            .arg(box->sizeHint().height())));
+            QVERIFY2(box->height() <= box->sizeHint().height(), qPrintable(where
+                                                                           + QStringLiteral("%1 %2 high for %3")
+                                                                                 .arg(QLatin1String(name))
+                                                                                 .arg(box->height())
+                                                                                 .arg(box->sizeHint().height())));
         }
         QWidget *side = h.get<QWidget>("rightSideLayoutWidget");
         QWidget *settings = h.get<QWidget>("settingsBox");
@@ -378,7 +379,8 @@ void tst_Layout::mainWindowUsesItsRoom()
         QWidget *plot = h.get<QWidget>("plotBox");
         QWidget *left = h.get<QWidget>("leftSideLayoutWidget");
         const int belowPlot = left->height() - plot->mapTo(left, QPoint(0, plot->height())).y();
-        QVERIFY2(belowPlot <= rowHeight, qPrintable(where + QStringLiteral("%1 px empty below the plot").arg(belowPlot)));
+        QVERIFY2(belowPlot <= rowHeight,
+                 qPrintable(where + QStringLiteral("%1 px empty below the plot").arg(belowPlot)));
     }
 }
 
