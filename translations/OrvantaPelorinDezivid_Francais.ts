@@ -43,6 +43,10 @@ Le code source de Qwt est disponible sur %1.</translation>
         <source>Copies of these licences and of this application&apos;s own terms are in the folder %1.</source>
         <translation>Des copies de ces licences et des conditions propres à cette application se trouvent dans le dossier %1.</translation>
     </message>
+    <message>
+        <source>%1 version %2</source>
+        <translation>%1 version %2</translation>
+    </message>
 </context>
 <context>
     <name>BuiltInSimulator</name>
@@ -1511,7 +1515,7 @@ OBX</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation>Annuler</translation>
+        <translation>Rétablir</translation>
     </message>
     <message>
         <source>Default</source>
@@ -1629,20 +1633,12 @@ OBX</translation>
         <translation>Le fichier « %1 » ne peut pas être ouvert : %2</translation>
     </message>
     <message>
-        <source>polling stopped at %1</source>
-        <translation>interrogation arrêtée à %1</translation>
-    </message>
-    <message>
         <source>Connection restored at %1</source>
         <translation>Connexion rétablie à %1</translation>
     </message>
     <message>
         <source>Disconnected: %1</source>
         <translation>Déconnectés : %1</translation>
-    </message>
-    <message>
-        <source>connection lost at %1</source>
-        <translation>connexion perdue à %1</translation>
     </message>
     <message>
         <source>The serial port is gone; trying to open it again every 2 s</source>
@@ -1738,6 +1734,50 @@ pour tous</translation>
     <message>
         <source>View Log...</source>
         <translation>Voir journal...</translation>
+    </message>
+    <message>
+        <source>PXU overview</source>
+        <translation>Vue d&apos;ensemble des PXU</translation>
+    </message>
+    <message>
+        <source>One row per PXU found; the checked row is the selected PXU.</source>
+        <translation>Une ligne par PXU trouvé ; la ligne cochée est le PXU sélectionné.</translation>
+    </message>
+    <message>
+        <source>Live plot</source>
+        <translation>Courbe en direct</translation>
+    </message>
+    <message>
+        <source>The port voltages and currents of the selected PXU over the last minutes.</source>
+        <translation>Les tensions et courants des ports du PXU sélectionné pendant les dernières minutes.</translation>
+    </message>
+    <message>
+        <source>Selected PXU values</source>
+        <translation>Valeurs du PXU sélectionné</translation>
+    </message>
+    <message>
+        <source>Reads the settings from the PXU again; changes not saved are dropped.</source>
+        <translation>Relit les réglages du PXU ; les modifications non enregistrées sont abandonnées.</translation>
+    </message>
+    <message>
+        <source>Puts the default values in the fields; nothing is sent until Save.</source>
+        <translation>Met les valeurs par défaut dans les champs ; rien n&apos;est envoyé avant Enregistrer.</translation>
+    </message>
+    <message>
+        <source>Writes the fields to the selected PXU.</source>
+        <translation>Écrit les champs dans le PXU sélectionné.</translation>
+    </message>
+    <message>
+        <source>Connection lost at %1</source>
+        <translation>Connexion perdue à %1</translation>
+    </message>
+    <message>
+        <source>Polling stopped at %1</source>
+        <translation>Interrogation arrêtée à %1</translation>
+    </message>
+    <message>
+        <source>(no answer)</source>
+        <translation>(pas de réponse)</translation>
     </message>
 </context>
 <context>
@@ -2033,6 +2073,16 @@ pour tous</translation>
 Are you sure you want to do this?</source>
         <translation>Cette action lance une réinitialisation d&apos;usine du PXU %1. 
 Voulez-vous vraiment continuer ?</translation>
+    </message>
+    <message>
+        <source>The PXU&apos;s settings return to their factory values: the fault and detection flags, the open detection delay, the audio mute and the number of OBX&apos;s (0).</source>
+        <translation>Les réglages du PXU reviennent aux valeurs d&apos;usine : les options de défaut et de détection, le délai de détection d&apos;ouverture, la coupure audio et le nombre d&apos;OBX (0).</translation>
+    </message>
+    <message>
+        <source>Commissioning: both ports feed the loop; the OBX&apos;s are counted from both sides.
+Fault Finding: the secondary port is disconnected; the OBX&apos;s are counted from the primary port up to a short, an open or a leakage.</source>
+        <translation>Mise en service : les deux ports alimentent la boucle ; les OBX sont comptés des deux côtés.
+Recherche de défaut : le port secondaire est débranché ; les OBX sont comptés depuis le port primaire jusqu&apos;à un court-circuit, une ouverture ou une fuite.</translation>
     </message>
 </context>
 <context>
@@ -2959,6 +3009,37 @@ Voulez-vous vraiment continuer ?</translation>
     <message>
         <source>Page %1 of %2</source>
         <translation>Page %1 sur %2</translation>
+    </message>
+</context>
+<context>
+    <name>StatusIndicators</name>
+    <message>
+        <source>Service mode lamp</source>
+        <translation>Voyant mode service</translation>
+    </message>
+    <message>
+        <source>Open, short or leakage lamp</source>
+        <translation>Voyant ouverture, court-circuit ou fuite</translation>
+    </message>
+    <message>
+        <source>Earth fault lamp</source>
+        <translation>Voyant défaut de terre</translation>
+    </message>
+    <message>
+        <source>Settings lamp</source>
+        <translation>Voyant réglages</translation>
+    </message>
+    <message>
+        <source>Blinking fast: a condition present now</source>
+        <translation>Clignote vite : un état présent maintenant</translation>
+    </message>
+    <message>
+        <source>Blinking slowly: a condition held in a PXU&apos;s memory</source>
+        <translation>Clignote lentement : un état gardé en mémoire par un PXU</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Éteint</translation>
     </message>
 </context>
 <context>

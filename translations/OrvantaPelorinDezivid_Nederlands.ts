@@ -43,6 +43,10 @@ De broncode van Qwt is te vinden op %1.</translation>
         <source>Copies of these licences and of this application&apos;s own terms are in the folder %1.</source>
         <translation>Kopieën van deze licenties en van de eigen voorwaarden van deze toepassing staan in de map %1.</translation>
     </message>
+    <message>
+        <source>%1 version %2</source>
+        <translation>%1 versie %2</translation>
+    </message>
 </context>
 <context>
     <name>BuiltInSimulator</name>
@@ -1629,20 +1633,12 @@ tracking</translation>
         <translation>Het bestand &quot;%1&quot; kan niet worden geopend: %2</translation>
     </message>
     <message>
-        <source>polling stopped at %1</source>
-        <translation>uitlezen gestopt om %1</translation>
-    </message>
-    <message>
         <source>Connection restored at %1</source>
         <translation>Verbinding hersteld om %1</translation>
     </message>
     <message>
         <source>Disconnected: %1</source>
         <translation>Losgekoppeld: %1</translation>
-    </message>
-    <message>
-        <source>connection lost at %1</source>
-        <translation>verbinding verbroken om %1</translation>
     </message>
     <message>
         <source>The serial port is gone; trying to open it again every 2 s</source>
@@ -1738,6 +1734,50 @@ voor alle</translation>
     <message>
         <source>View Log...</source>
         <translation>Logboek bekijken...</translation>
+    </message>
+    <message>
+        <source>PXU overview</source>
+        <translation>PXU-overzicht</translation>
+    </message>
+    <message>
+        <source>One row per PXU found; the checked row is the selected PXU.</source>
+        <translation>Eén rij per gevonden PXU; de aangevinkte rij is de geselecteerde PXU.</translation>
+    </message>
+    <message>
+        <source>Live plot</source>
+        <translation>Live grafiek</translation>
+    </message>
+    <message>
+        <source>The port voltages and currents of the selected PXU over the last minutes.</source>
+        <translation>De poortspanningen en -stromen van de geselecteerde PXU over de laatste minuten.</translation>
+    </message>
+    <message>
+        <source>Selected PXU values</source>
+        <translation>Waarden van de geselecteerde PXU</translation>
+    </message>
+    <message>
+        <source>Reads the settings from the PXU again; changes not saved are dropped.</source>
+        <translation>Leest de instellingen opnieuw uit de PXU; niet opgeslagen wijzigingen vervallen.</translation>
+    </message>
+    <message>
+        <source>Puts the default values in the fields; nothing is sent until Save.</source>
+        <translation>Zet de standaardwaarden in de velden; er wordt niets verzonden tot Opslaan.</translation>
+    </message>
+    <message>
+        <source>Writes the fields to the selected PXU.</source>
+        <translation>Schrijft de velden naar de geselecteerde PXU.</translation>
+    </message>
+    <message>
+        <source>Connection lost at %1</source>
+        <translation>Verbinding verbroken om %1</translation>
+    </message>
+    <message>
+        <source>Polling stopped at %1</source>
+        <translation>Pollen gestopt om %1</translation>
+    </message>
+    <message>
+        <source>(no answer)</source>
+        <translation>(geen antwoord)</translation>
     </message>
 </context>
 <context>
@@ -2033,6 +2073,16 @@ voor alle</translation>
 Are you sure you want to do this?</source>
         <translation>Deze actie start een fabrieksreset van PXU %1. 
 Weet u zeker dat u dit wilt doen?</translation>
+    </message>
+    <message>
+        <source>The PXU&apos;s settings return to their factory values: the fault and detection flags, the open detection delay, the audio mute and the number of OBX&apos;s (0).</source>
+        <translation>De instellingen van de PXU gaan terug naar de fabriekswaarden: de fout- en detectievlaggen, de vertraging van de opendetectie, de audiodemping en het aantal OBX&apos;s (0).</translation>
+    </message>
+    <message>
+        <source>Commissioning: both ports feed the loop; the OBX&apos;s are counted from both sides.
+Fault Finding: the secondary port is disconnected; the OBX&apos;s are counted from the primary port up to a short, an open or a leakage.</source>
+        <translation>Inbedrijfstelling: beide poorten voeden de lus; de OBX&apos;s worden van beide kanten geteld.
+Foutzoeken: de secundaire poort is losgekoppeld; de OBX&apos;s worden vanaf de primaire poort geteld tot een kortsluiting, een onderbreking of een lek.</translation>
     </message>
 </context>
 <context>
@@ -2959,6 +3009,37 @@ Weet u zeker dat u dit wilt doen?</translation>
     <message>
         <source>Page %1 of %2</source>
         <translation>Pagina %1 van %2</translation>
+    </message>
+</context>
+<context>
+    <name>StatusIndicators</name>
+    <message>
+        <source>Service mode lamp</source>
+        <translation>Lamp servicemodus</translation>
+    </message>
+    <message>
+        <source>Open, short or leakage lamp</source>
+        <translation>Lamp onderbreking, kortsluiting of lek</translation>
+    </message>
+    <message>
+        <source>Earth fault lamp</source>
+        <translation>Lamp aardfout</translation>
+    </message>
+    <message>
+        <source>Settings lamp</source>
+        <translation>Lamp instellingen</translation>
+    </message>
+    <message>
+        <source>Blinking fast: a condition present now</source>
+        <translation>Knippert snel: een toestand die nu aanwezig is</translation>
+    </message>
+    <message>
+        <source>Blinking slowly: a condition held in a PXU&apos;s memory</source>
+        <translation>Knippert langzaam: een toestand in het geheugen van een PXU</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Uit</translation>
     </message>
 </context>
 <context>

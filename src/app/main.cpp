@@ -5,6 +5,7 @@
 #include "Constants.h"
 #include "LogViewerLauncher.h"
 #include "MainWindow.h"
+#include "TerminationSignals.h"
 
 #include <QApplication>
 
@@ -52,6 +53,9 @@ int main(int argc, char *argv[])
     }
     auto *window = new MainWindow(options);
     window->show();
+    // A logout or Ctrl+C ends the program as closing the window does: the
+    // window saves its geometry and state on the way.
+    TerminationSignals::closeOnSignal(window);
     const int exitCode = application->exec();
     delete window;
     delete application;

@@ -1,8 +1,10 @@
 #include "MessageHandler.h"
 
 #include <QByteArray>
+#include <QLatin1String>
 #include <QTime>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,8 +35,17 @@ QString composeConsoleLine(QtMsgType type, const QString &time, const QString &m
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     Q_UNUSED(context)
+    QString text = message;
+    // The sound back end repeats this for every sound it cannot play (the
+    // tracking alarm repeats): said once, in words a user can act on.
+    if (message.contains(QLatin1String("pa_context_connect() failed"))) {
+        static std::atomic_bool told{false};
+        if (told.exchange(true))
+            return;
+        text = QStringLiteral("Sound is unavailable: no sound server answered, so the sound warnings stay silent.");
+    }
     const QString time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
-    const QByteArray line = composeConsoleLine(type, time, message).toUtf8();
+    const QByteArray line = composeConsoleLine(type, time, text).toUtf8();
     // One write per line; a missing console or a closed pipe is not our concern.
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     std::fflush(stdout);

@@ -130,9 +130,9 @@ void Plot::initLabels(QwtPlot *plot)
 void Plot::initLegend(QwtPlot *plot)
 {
     auto *legend = new QwtLegend;
-    legend->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    legend->setFrameStyle(QFrame::NoFrame);
     legend->setDefaultItemMode(QwtLegendData::Checkable);
-    plot->insertLegend(legend, QwtPlot::RightLegend, -1.0);
+    plot->insertLegend(legend, QwtPlot::TopLegend, -1.0);
     for (QwtPlotCurve *curve : qAsConst(curves))
         showPlotCurve(curve, true);
     connect(legend, &QwtLegend::checked, this, &Plot::plotLegendClick);
@@ -402,7 +402,7 @@ void Plot::setLegendVisible(bool visible)
     if (visible)
         initLegend(plot);
     else
-        plot->insertLegend(nullptr, QwtPlot::RightLegend, -1.0);
+        plot->insertLegend(nullptr, QwtPlot::TopLegend, -1.0);
 }
 
 void Plot::setAxisTitle(QwtPlot::Axis axis, QString title)

@@ -303,7 +303,9 @@ void ObxTracking::offerToStoreCount()
         QMessageBox::NoButton, this, BOX_FLAGS);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton *yes = box->addButton(tr("Yes"), QMessageBox::AcceptRole);
-    box->addButton(tr("No"), QMessageBox::RejectRole);
+    QPushButton *no = box->addButton(tr("No"), QMessageBox::RejectRole);
+    // Storing writes to the PXU: only on a deliberate Yes.
+    box->setDefaultButton(no);
     connect(box, &QDialog::finished, this, [this, box, yes, count] {
         if (box->clickedButton() == yes)
             m_countStore->store(count);

@@ -39,8 +39,13 @@ void TrackingStartQuestions::ask(const QString &pxu)
         warningBox(window, tracking(QT_TRANSLATE_NOOP("ObxTracking", "This action will start a factory reset of PXU "
                                                                      "%1. \nAre you sure you want to do this?"))
                                .arg(pxu));
+    box->setInformativeText(tracking(QT_TRANSLATE_NOOP(
+        "ObxTracking", "The PXU's settings return to their factory values: the fault and detection flags, the open "
+                       "detection delay, the audio mute and the number of OBX's (0).")));
     QPushButton *yes = box->addButton(tracking(QT_TRANSLATE_NOOP("ObxTracking", "Yes")), QMessageBox::AcceptRole);
-    box->addButton(tracking(QT_TRANSLATE_NOOP("ObxTracking", "No")), QMessageBox::RejectRole);
+    QPushButton *no = box->addButton(tracking(QT_TRANSLATE_NOOP("ObxTracking", "No")), QMessageBox::RejectRole);
+    // Enter must not reset a PXU: the reset takes a deliberate click.
+    box->setDefaultButton(no);
     connect(box, &QDialog::finished, this, [this, box, yes] {
         openBox.clear();
         if (box->clickedButton() == yes)
@@ -60,7 +65,13 @@ void TrackingStartQuestions::askMode()
         box->addButton(tracking(QT_TRANSLATE_NOOP("ObxTracking", "Commissioning")), QMessageBox::ActionRole);
     QPushButton *faultFinding =
         box->addButton(tracking(QT_TRANSLATE_NOOP("ObxTracking", "Fault Finding")), QMessageBox::ActionRole);
-    box->addButton(tracking(QT_TRANSLATE_NOOP("ObxTracking", "Cancel")), QMessageBox::RejectRole);
+    QPushButton *cancel = box->addButton(tracking(QT_TRANSLATE_NOOP("ObxTracking", "Cancel")), QMessageBox::RejectRole);
+    box->setInformativeText(tracking(QT_TRANSLATE_NOOP(
+        "ObxTracking", "Commissioning: both ports feed the loop; the OBX's are counted from both sides.\n"
+                       "Fault Finding: the secondary port is disconnected; the OBX's are counted from the primary "
+                       "port up to a short, an open or a leakage.")));
+    // Either mode starts the run on the reset PXU: that takes a choice, not Enter.
+    box->setDefaultButton(cancel);
     connect(box, &QDialog::finished, this, [this, box, commissioning, faultFinding] {
         openBox.clear();
         if (box->clickedButton() == commissioning)

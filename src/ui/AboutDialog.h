@@ -5,8 +5,9 @@
 class QLabel;
 class QPushButton;
 
-// The About box of the settings dialog: acknowledgements of the libraries
-// used, where their licences and sources are found, rights and disclaimer.
+// The About box of the settings dialog: the program's version,
+// acknowledgements of the libraries used, where their licences and sources
+// are found (clickable), rights and disclaimer.
 // Modal; the settings dialog runs it with exec(). GUI thread only.
 class AboutDialog : public QDialog
 {
@@ -27,6 +28,7 @@ protected:
 private:
     void retranslate();
 
+    QLabel *versionLabel;
     QLabel *qtLabel;
     QLabel *qwtLabel;
     QLabel *licenseLabel;

@@ -84,7 +84,7 @@ void MainWindow::init()
     connect(engineOwner, &EngineOwner::busAlive, this, &MainWindow::markDataLive);
     connect(engineOwner, &EngineOwner::connectionRestored, this, [this]() { status->showConnectionRestored(); });
     connect(engineOwner, &EngineOwner::connectionLost, this, [this]() {
-        markDataOld(tr("connection lost at %1").arg(now()));
+        markDataOld(tr("Connection lost at %1").arg(now()));
         status->showPortGone();
     });
     connect(engineOwner, &EngineOwner::communicationFailed, this, &MainWindow::serialProcessorCommunicationError);
@@ -200,7 +200,7 @@ void MainWindow::on_startButton_toggled(bool checked)
         engineOwner->requestStop();
         ui->startButton->setText(tr("Start"));
         views->plot()->setZoomEnabled(true);
-        markDataOld(tr("polling stopped at %1").arg(now()));
+        markDataOld(tr("Polling stopped at %1").arg(now()));
     }
 
     setPxuActionButtonsState(deviceListLoading ? false : checked, true);
@@ -452,7 +452,8 @@ void MainWindow::setPxuActionButtonsState(bool enabled, bool updateCheckBoxState
     }
 
     // Old values must not be acted on: actions come back with live data.
-    if (oldData->isOld())
+    // Without a selected PXU there is nothing to act on.
+    if (oldData->isOld() || selectedDeviceId.isEmpty())
         enabled = false;
     if (deviceActions->setEnabled(enabled, updateCheckBoxState))
         settingsController->setMuteEnabled(enabled);

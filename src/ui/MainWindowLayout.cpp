@@ -7,21 +7,57 @@
 #include "UserSettings.h"
 #include "WheelNeedsFocus.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
 // Height a window manager's title bar typically takes above the window.
 constexpr int TitleBarAllowance = 32;
+// The part of the screen the window takes at its first start.
+constexpr qreal StartShareOfScreen = 0.85;
+// Whole overview rows always in view, and those a first start gives it.
+constexpr int LeastOverviewRows = 4;
+constexpr int StartOverviewRows = 10;
+// The plot with its axes and legend, at the least.
+constexpr int LeastPlotHeight = 190;
 
 QRect desktopGeometry()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->virtualGeometry() : QRect();
 }
+
+// Calls back once the watched widget has been resized (queued: after the
+// widget's own handling of it).
+class ResizeWatcher : public QObject
+{
+public:
+    ResizeWatcher(QWidget *watched, std::function<void()> resized)
+        : QObject(watched)
+        , resized(std::move(resized))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            QMetaObject::invokeMethod(this, resized, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> resized;
+};
 
 } // namespace
 
@@ -39,27 +75,69 @@ MainWindowLayout::MainWindowLayout(QMainWindow *window, Ui::MainWindow *form)
     topLayout->addWidget(ui->toolButtonsWidget);
     topLayout->addWidget(ui->globalStatusWidget);
 
+    // The tool box's page titles take no focus by themselves: without it
+    // the all-PXU actions could not be reached from the keyboard.
+    for (QAbstractButton *page : ui->pxuActionToolBox->findChildren<QAbstractButton *>()) {
+        if (page->inherits("QToolBoxButton"))
+            page->setFocusPolicy(Qt::StrongFocus);
+    }
+
     // Extra room goes to the tables and the plot; the side panel keeps its width.
     ui->leftAndRightLayoutSplitter->setStretchFactor(0, 1);
     ui->leftAndRightLayoutSplitter->setStretchFactor(1, 0);
     ui->deviceOverviewAndPlotSplitter->setStretchFactor(0, 1);
     ui->deviceOverviewAndPlotSplitter->setStretchFactor(1, 0);
-    ui->deviceOverviewAndPlotSplitter->setStretchFactor(2, 2);
+    ui->deviceOverviewAndPlotSplitter->setStretchFactor(2, 1);
+    // The boxes of the side panel keep their natural height; what the panel
+    // has beyond them goes to the detail table's rows.
+    for (QWidget *box : {static_cast<QWidget *>(ui->actionBox), static_cast<QWidget *>(ui->settingsBox)})
+        box->setSizePolicy(box->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    measureRows();
 
-    // The designed size is for a large screen; on a laptop the window starts
-    // within the free desktop, leaving room for the title bar.
-    // A screen smaller than the window's minimum gains nothing from it: there
-    // the designed size stays, so the window never starts at its bare minimum.
+    // The first start fills most of the screen; within the free desktop,
+    // leaving room for the title bar, and never below the window's minimum
+    // where the screen has room for that.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QSize room = screen->availableGeometry().size() - QSize(0, TitleBarAllowance);
+        const QSize available = screen->availableGeometry().size();
+        const QSize room = available - QSize(0, TitleBarAllowance);
         const QSize least = window->minimumSizeHint();
-        QSize start = window->size();
-        if (room.width() >= least.width())
-            start.setWidth(qMin(start.width(), room.width()));
-        if (room.height() >= least.height())
-            start.setHeight(qMin(start.height(), room.height()));
+        QSize start = (QSizeF(available) * StartShareOfScreen).toSize();
+        start = start.expandedTo(least).boundedTo(room.expandedTo(least));
         window->resize(start);
     }
+}
+
+void MainWindowLayout::measureRows()
+{
+    QTableView *overview = ui->deviceOverviewTableView;
+    QHeaderView *rows = overview->verticalHeader();
+    rows->setMinimumSectionSize(overview->fontMetrics().height() + 2);
+    rows->setDefaultSectionSize(overview->fontMetrics().height() + 6);
+    // Never less than a few whole rows under the header, however the
+    // splitter is dragged or the window shrunk.
+    const int header = overview->horizontalHeader()->sizeHint().height();
+    const int bar = overview->horizontalScrollBar()->sizeHint().height();
+    overview->setMinimumHeight(header + LeastOverviewRows * rows->defaultSectionSize() + bar
+                               + 2 * overview->frameWidth());
+    // The plot keeps its axes readable and gives up the rest first.
+    ui->plotBox->setMinimumHeight(LeastPlotHeight);
+}
+
+void MainWindowLayout::shareOverviewAndPlot()
+{
+    QSplitter *splitter = ui->deviceOverviewAndPlotSplitter;
+    const QList<int> sizes = splitter->sizes();
+    if (sizes.size() != 3)
+        return;
+    const int total = sizes.at(0) + sizes.at(2);
+    QTableView *overview = ui->deviceOverviewTableView;
+    const int wanted = overview->horizontalHeader()->sizeHint().height()
+                       + StartOverviewRows * overview->verticalHeader()->defaultSectionSize()
+                       + overview->horizontalScrollBar()->sizeHint().height() + 2 * overview->frameWidth();
+    // The rows wanted where the plot keeps its least; the plot gets the rest.
+    const int table = qMax(overview->minimumHeight(), qMin(wanted, total - ui->plotBox->minimumHeight()));
+    if (table != sizes.at(0))
+        splitter->setSizes({table, sizes.at(1), total - table});
 }
 
 void MainWindowLayout::putAboveForm(QWidget *widget)
@@ -104,9 +182,16 @@ void MainWindowLayout::restoreSplittersOnce()
     UserSettings settings;
     if (settings.contains(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER))
         ui->leftAndRightLayoutSplitter->restoreState(settings.value(KEY_LEFT_AND_RIGHT_LAYOUT_SPLITTER).toByteArray());
-    if (settings.contains(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER))
-        ui->deviceOverviewAndPlotSplitter->restoreState(
-            settings.value(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER).toByteArray());
+    QSplitter *rows = ui->deviceOverviewAndPlotSplitter;
+    if (settings.contains(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER)) {
+        rows->restoreState(settings.value(KEY_DEVICE_OVERVIEW_AND_PLOT_SPLITTER).toByteArray());
+    } else {
+        // Until the user moves the splitter, every window size (maximised
+        // or not) gives the overview its rows and the plot the rest.
+        shareOverviewAndPlot();
+        auto *watcher = new ResizeWatcher(rows, [this] { shareOverviewAndPlot(); });
+        QObject::connect(rows, &QSplitter::splitterMoved, watcher, &QObject::deleteLater);
+    }
     settingsBoxColumns->followWindowWidth();
 }
 
@@ -122,5 +207,6 @@ void MainWindowLayout::save()
 
 void MainWindowLayout::measure()
 {
+    measureRows();
     settingsBoxColumns->measure();
 }

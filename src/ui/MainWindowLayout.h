@@ -8,7 +8,8 @@ class QWidget;
 class SettingsBoxColumns;
 
 // The main window's layout beyond its form: the wrapping top row, where
-// extra room goes, a start size that fits the screen, the settings box's
+// extra room goes (the tables and plot; the side panel's boxes keep their
+// natural height), a first-start size of most of the screen, the settings box's
 // columns, and the geometry and splitter positions kept in the per-user
 // store between runs. A layout saved on another monitor arrangement is not
 // restored, so the window never starts off screen.
@@ -33,6 +34,11 @@ public:
     void measure();
 
 private:
+    // Compact overview rows, and the least heights of the overview and plot.
+    void measureRows();
+    // Without a stored splitter: ten overview rows, the plot the rest.
+    void shareOverviewAndPlot();
+
     QMainWindow *window;
     Ui::MainWindow *ui;
     SettingsBoxColumns *settingsBoxColumns;

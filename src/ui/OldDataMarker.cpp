@@ -55,6 +55,8 @@ void OldDataMarker::markOld(const QString &why)
         // not reach a scroll area's viewport.
         view->setGraphicsEffect(nullptr);
         if (auto *itemView = qobject_cast<QAbstractItemView *>(view)) {
+            // The item rule outranks a cell's own colours (a fault's orange):
+            // no cell of old values may look current.
             view->setStyleSheet(ViewMarks::oldViewStyleSheet());
             itemView->viewport()->setToolTip(toolTip);
         } else {

@@ -58,8 +58,9 @@ void SettingsPanelController::read()
     // Nothing to read without a selection (an empty address makes no valid frame).
     if (selectedDeviceId.isEmpty())
         return;
+    firmwareAskedOf.enqueue(selectedDeviceId);
     engine->addExternalCommand(new RequestCommand(selectedDeviceId, PxuCommandNumber::FirmwareId, QByteArray(), this,
-                                                  &SettingsPanelController::processPxuSettings));
+                                                  &SettingsPanelController::processFirmwareReply));
     engine->addExternalCommand(new ExecuteCommand(selectedDeviceId, PxuCommandNumber::ReadSettings, QByteArray(), this,
                                                   &SettingsPanelController::processPxuSettings));
 }
@@ -77,6 +78,25 @@ void SettingsPanelController::applyDefaults()
 void SettingsPanelController::openDetectionToggled(bool checked)
 {
     panel->openDetectionToggled(checked);
+}
+
+void SettingsPanelController::processFirmwareReply(QByteArray serialResponse)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, serialResponse]() { processFirmwareReply(serialResponse); }, Qt::QueuedConnection);
+        return;
+    }
+    // The engine answers its queued commands in order, each once: the
+    // oldest request still open is the one this reply (or give-up) ends.
+    const QString askedOf = firmwareAskedOf.isEmpty() ? QString() : firmwareAskedOf.dequeue();
+    // The engine gave up: an empty field would read as a PXU without firmware.
+    if (serialResponse.isEmpty()) {
+        if (!askedOf.isEmpty() && askedOf == selectedDeviceId && ui->settingsFirmwareId->text().isEmpty())
+            panel->showFirmware(QCoreApplication::translate("MainWindow", "(no answer)"));
+        return;
+    }
+    processPxuSettings(serialResponse);
 }
 
 void SettingsPanelController::processPxuSettings(QByteArray serialResponse)

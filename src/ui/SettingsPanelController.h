@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QQueue>
 #include <QString>
 
 namespace Ui {
@@ -55,6 +56,8 @@ public:
 
 public slots:
     void processPxuSettings(QByteArray serialResponse);
+    // The firmware request's reply; an empty one (given up) shows "(no answer)".
+    void processFirmwareReply(QByteArray serialResponse);
     void processWriteOutcome(QByteArray serialData);
 
 signals:
@@ -74,6 +77,7 @@ private:
     SettingsPanel *panel;
     QString selectedDeviceId;
     QString settingsReadFrom;        // see setFieldsFresh
+    QQueue<QString> firmwareAskedOf; // the PXUs of the firmware requests still open, oldest first
     QString writingTo;               // the PXU of the settings write in flight
     PxuSettingsFields writtenFields; // what that write sent
     QString writeReport;             // a write not stored, told once the PXU is read again

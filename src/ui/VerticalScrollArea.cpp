@@ -64,6 +64,12 @@ void VerticalScrollArea::followContents()
     const int needed = neededWidth();
     if (needed != minimumWidth())
         setMinimumWidth(needed);
+    // Never taller than its contents: no empty band below them.
+    if (const QWidget *contents = widget()) {
+        const int tallest = contents->sizeHint().height() + 2 * frameWidth();
+        if (tallest != maximumHeight())
+            setMaximumHeight(tallest);
+    }
     updateGeometry();
 }
 

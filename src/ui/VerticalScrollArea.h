@@ -4,7 +4,8 @@
 
 // A scroll area that scrolls only up and down: it is at least as wide as
 // its contents need (plus the scroll bar), so nothing is ever cut at the
-// side, and it lets the window shrink in height by scrolling instead.
+// side, and it lets the window shrink in height by scrolling instead; it
+// never grows taller than its contents.
 // GUI thread only.
 class VerticalScrollArea : public QScrollArea
 {

@@ -1,5 +1,6 @@
 #include "DeviceDetailTable.h"
 
+#include "ElidedCellToolTips.h"
 #include "PxuDataRows.h"
 #include "PxuState.h"
 #include "UnconfirmedRows.h"
@@ -92,14 +93,21 @@ void DeviceDetailTable::setupTable()
         view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
         view->setAlternatingRowColors(true);
+        ElidedCellToolTips::install(view);
         view->horizontalHeader()->hide();
         // Rows are captions, not numbers; and compact rows keep all ten in
         // view in the narrow side panel.
         view->verticalHeader()->hide();
-        view->verticalHeader()->setMinimumSectionSize(1);
-        view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
-        // Exactly its rows: no empty band below them, no scrolling.
-        view->setFixedHeight(FieldCount * view->verticalHeader()->defaultSectionSize() + 2 * view->frameWidth());
+        const int compact = view->fontMetrics().height() + 4;
+        view->verticalHeader()->setMinimumSectionSize(compact);
+        view->verticalHeader()->setDefaultSectionSize(compact);
+        // At least all its rows, never scrolled; on a tall screen the rows
+        // share the height the side panel leaves, so no empty band remains.
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setMinimumHeight(FieldCount * compact + 2 * view->frameWidth());
+        view->setMaximumHeight(QWIDGETSIZE_MAX);
+        view->setSizePolicy(view->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
         view->installEventFilter(this);
     }
     awaitingFirstSample = true;

@@ -4,14 +4,18 @@
 
 #include "CheckBoxDelegate.h"
 #include "Constants.h"
+#include "ElidedCellToolTips.h"
 #include "HierarchicalHeaderView.h"
+#include "OverviewColumnWidths.h"
 #include "PxuDataRows.h"
+#include "PxuDecoding.h"
 #include "UnconfirmedRows.h"
 #include "UserSettings.h"
 #include "ViewMarks.h"
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QTimer>
 
@@ -36,7 +40,9 @@ DeviceOverviewTable::DeviceOverviewTable(QTableView *tableView, QObject *parent)
     // A new PXU takes its place at once.
     connect(&model, &QStandardItemModel::rowsInserted, this, &DeviceOverviewTable::resort);
     connect(&model, &QStandardItemModel::dataChanged, this, &DeviceOverviewTable::fitCells);
-    connect(&model, &QStandardItemModel::rowsInserted, this, [this] { fitColumns(false); });
+    connect(&model, &QStandardItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        fitCells(model.index(first, 0), model.index(last, ColumnCount - 1));
+    });
     // Row numbers only shift when rows go away; find them again lazily.
     const auto markStale = [this] { rowIndexStale = true; };
     connect(&model, &QStandardItemModel::rowsRemoved, this, markStale);
@@ -65,7 +71,24 @@ bool DeviceOverviewTable::eventFilter(QObject *watched, QEvent *event)
     // Type first: the view may be half destroyed when its last events pass by.
     if (event->type() == QEvent::LanguageChange && watched == tableView)
         retranslate();
+    if (event->type() == QEvent::KeyPress && watched == tableView) {
+        // From the keyboard: the row the focus is on becomes the selected PXU.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select) {
+            checkCurrentRow();
+            return true;
+        }
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void DeviceOverviewTable::checkCurrentRow()
+{
+    const QModelIndex current = tableView->currentIndex();
+    const auto *box = dynamic_cast<CheckBoxDelegate *>(tableView->itemDelegateForColumn(CheckColumn));
+    if (!current.isValid() || (box && !box->isEnabled()))
+        return;
+    setCheckState(proxyModel.mapToSource(current).row(), Qt::Checked);
 }
 
 void DeviceOverviewTable::scheduleResort(const QModelIndex &topLeft, const QModelIndex &bottomRight)
@@ -115,43 +138,33 @@ void DeviceOverviewTable::setupTable()
     tableView->sortByColumn(IdColumn, Qt::AscendingOrder);
 
     tableView->installEventFilter(this);
+    ElidedCellToolTips::install(tableView);
+    const QVector<bool> elastic = {false, false, true, true, true, false, false, false, false, true, true};
+    columnWidths = new OverviewColumnWidths(tableView, elastic);
 }
 
-// Every column fits its header and every value shown so far at the view's
-// font. While data comes in the columns only grow, so they do not jitter
-// with each poll; a new language or font fits them afresh.
-void DeviceOverviewTable::fitColumns(bool afresh)
+void DeviceOverviewTable::fitColumns()
 {
-    if (!tableView)
+    if (!columnWidths)
         return;
-    QHeaderView *header = tableView->horizontalHeader();
-    for (int column = 0; column < ColumnCount; ++column) {
-        int needed = header->sectionSizeHint(column);
-        for (int row = 0; row < proxyModel.rowCount(); ++row)
-            needed = qMax(needed, cellWidth(proxyModel.index(row, column)));
-        if (afresh || needed > header->sectionSize(column))
-            header->resizeSection(column, needed);
+    // The texts the state columns can show, so their widths are set before
+    // the first fault rather than jump at it.
+    QVector<QStringList> texts(ColumnCount);
+    texts[IdColumn] = QStringList{QStringLiteral("FF")};
+    for (int code = 0; code < 64; ++code) {
+        texts[PxuDataRows::ModeRow + 1] << pxuStateText(PxuState(code));
+        texts[PxuDataRows::LoopRow + 1] << loopStateText(code);
+        texts[PxuDataRows::EarthRow + 1] << earthStateText(code);
+        texts[PxuDataRows::AmplifierRow + 1] << amplifierStateText(code);
     }
-}
-
-int DeviceOverviewTable::cellWidth(const QModelIndex &index) const
-{
-    // The grid line is part of the section.
-    return tableView->sizeHintForIndex(index).width() + (tableView->showGrid() ? 1 : 0);
+    columnWidths->setExpectedTexts(texts);
 }
 
 void DeviceOverviewTable::fitCells(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
-    if (!tableView)
+    if (!columnWidths)
         return;
-    QHeaderView *header = tableView->horizontalHeader();
-    for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
-        int needed = 0;
-        for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
-            needed = qMax(needed, cellWidth(proxyModel.mapFromSource(model.index(row, column))));
-        if (needed > header->sectionSize(column))
-            header->resizeSection(column, needed);
-    }
+    columnWidths->noteCells(proxyModel.mapFromSource(topLeft), proxyModel.mapFromSource(bottomRight));
 }
 
 void DeviceOverviewTable::readIniFile()
@@ -182,7 +195,7 @@ void DeviceOverviewTable::retranslate()
         headerModel.setItem(0, column, item);
     }
     // New titles, new widths; measured with the titles and the sort arrow in place.
-    fitColumns(true);
+    fitColumns();
 }
 
 QList<QStandardItem *> DeviceOverviewTable::createRowFromData(QList<QStringList> rowData)
@@ -445,4 +458,7 @@ void DeviceOverviewTable::loadTableState()
     UserSettings store;
     if (store.contains(KEY_DEVICE_OVERVIEW_TABLE_STATE))
         tableView->horizontalHeader()->restoreState(store.value(KEY_DEVICE_OVERVIEW_TABLE_STATE).toByteArray());
+    // The stored widths stay until the view's width or the values call for others.
+    if (columnWidths)
+        columnWidths->keepCurrent();
 }

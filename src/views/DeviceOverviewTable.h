@@ -12,6 +12,7 @@
 #include <QStandardItemModel>
 #include <QStringList>
 
+class OverviewColumnWidths;
 class QTableView;
 class QStandardItem;
 class QTimer;
@@ -22,12 +23,14 @@ class QTimer;
 // Exactly one row is checked: the selected PXU, announced once per change
 // with selectedPXUChanged. The first PXU reported is selected; afterwards
 // only checking another row moves the selection (the checked box cannot be
-// unchecked). The header state (sizes, sort order) is kept in the per-user
-// store. A PXU that stopped answering keeps its name and the last values it
-// sent, in the grey italic of old values, its Mode cell saying "Disconnected
-// since" the time it was last heard; cells it never sent stay empty. Drives
-// the view but does not own it. GUI thread only: connect processData to the
-// engine with a queued (default) connection.
+// unchecked); from the keyboard, Space or Enter on a row checks it. The
+// sort order is kept in the per-user store; the column widths follow the
+// view (OverviewColumnWidths). A PXU that stopped answering keeps its name
+// and the last values it sent, in the grey italic of old values, its Mode
+// cell saying "Disconnected since" the time it was last heard; cells it
+// never sent stay empty. Drives the view but does not own it. GUI thread
+// only: connect processData to the engine with a queued (default)
+// connection.
 class DeviceOverviewTable : public QObject
 {
     Q_OBJECT
@@ -82,14 +85,17 @@ private slots:
 
 private:
     int rowOf(const QString &hexId);
-    void fitColumns(bool afresh);
-    int cellWidth(const QModelIndex &index) const;
+    // The widths for the current titles and language (OverviewColumnWidths).
+    void fitColumns();
     void fitCells(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void scheduleResort(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void resort();
     void setCheckState(int row, Qt::CheckState state);
+    // Space or Enter on a row: as a click on its check box.
+    void checkCurrentRow();
 
     QPointer<QTableView> tableView;
+    OverviewColumnWidths *columnWidths = nullptr; // owned by the view
     ProxyModelHierachicalHeader proxyModel;
     QStandardItemModel model;
     QStandardItemModel headerModel;

@@ -6,6 +6,7 @@
 #include "PxuDataRows.h"
 #include "PxuState.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -46,6 +47,7 @@ StatusIndicators::StatusIndicators(QLabel *serviceModeLed, QLabel *openShortLed,
 {
     for (QLabel *lamp : {serviceModeLed, openShortLed, earthFaultLed, maintenanceLed})
         show(lamp, greyPixmap);
+    describeLamps();
     connect(slowTimer, &QTimer::timeout, this, &StatusIndicators::slowBlink);
     connect(fastTimer, &QTimer::timeout, this, &StatusIndicators::fastBlink);
     slowTimer->start(SlowBlinkMs);
@@ -54,12 +56,47 @@ StatusIndicators::StatusIndicators(QLabel *serviceModeLed, QLabel *openShortLed,
 
 QPixmap StatusIndicators::lampPixmap(const QColor &color)
 {
-    QPixmap pixmap(18, 18);
-    pixmap.fill(QColor(QStringLiteral("transparent")));
+    // Drawn at the screen's pixel density, so a scaled screen shows a round
+    // lamp rather than an enlarged blocky one.
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(18, 18) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(QBrush(color));
-    painter.drawEllipse(QRect(QPoint(0, 0), QPoint(16, 16)));
+    painter.drawEllipse(QRectF(0.5, 0.5, 16, 16));
     return pixmap;
+}
+
+QString StatusIndicators::blinkText(Blink blink)
+{
+    switch (blink) {
+    case Blink::Fast:
+        return QCoreApplication::translate("StatusIndicators", "Blinking fast: a condition present now");
+    case Blink::Slow:
+        return QCoreApplication::translate("StatusIndicators", "Blinking slowly: a condition held in a PXU's memory");
+    case Blink::Off:
+        break;
+    }
+    return QCoreApplication::translate("StatusIndicators", "Off");
+}
+
+void StatusIndicators::describeLamps()
+{
+    const QList<std::pair<QLabel *, Lamp>> lamps = {{serviceModeLed, Lamp::ServiceMode},
+                                                    {openShortLed, Lamp::OpenShort},
+                                                    {earthFaultLed, Lamp::EarthFault},
+                                                    {maintenanceLed, Lamp::Settings}};
+    const QStringList names = {tr("Service mode lamp"), tr("Open, short or leakage lamp"), tr("Earth fault lamp"),
+                               tr("Settings lamp")};
+    for (int i = 0; i < lamps.size(); ++i) {
+        QLabel *lamp = lamps.at(i).first;
+        if (!lamp)
+            continue;
+        lamp->setAccessibleName(names.at(i));
+        lamp->setAccessibleDescription(blinkText(blinkOf(lamps.at(i).second)));
+    }
 }
 
 void StatusIndicators::show(QLabel *lamp, const QPixmap &pixmap)
@@ -262,6 +299,7 @@ void StatusIndicators::setIndicator(int code)
     default:
         break;
     }
+    describeLamps();
 }
 
 void StatusIndicators::fastBlink()

@@ -55,6 +55,11 @@ private:
     static int amplifierLevel(int amplifier);
     static QPixmap lampPixmap(const QColor &color);
     static void show(QLabel *lamp, const QPixmap &pixmap);
+    // Each lamp's accessible name, and its state in words as its
+    // Each lamp's accessible name, and its state in words as its
+    // accessible description (the pixmap says nothing to a screen reader).
+    void describeLamps();
+    static QString blinkText(Blink blink);
 
     QString cycleMarker;
     bool markerUnset = true;

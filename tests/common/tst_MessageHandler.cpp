@@ -29,6 +29,13 @@ static int runChild(const char *mode)
                        "ber 24 V");
         return 0;
     }
+    if (std::strcmp(mode, "--no-sound-server") == 0) {
+        // As the sound back end says it at every sound it cannot play.
+        for (int i = 0; i < 3; ++i)
+            qWarning("PulseAudioService: pa_context_connect() failed");
+        qWarning("after");
+        return 0;
+    }
     return 2;
 }
 
@@ -42,6 +49,7 @@ private slots:
     void frameworkWarningReachesStdout();
     void utf8ReachesStdout();
     void fatalWritesThenAborts();
+    void missingSoundServerToldOnce();
     void applicationWarningReachesStdout();
 
 private:
@@ -124,6 +132,17 @@ void tst_MessageHandler::fatalWritesThenAborts()
     static const QRegularExpression line(
         QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\] \\{Fatal\\} \\t\\t Going down\\n$"));
     QVERIFY2(line.match(QString::fromUtf8(out)).hasMatch(), out.constData());
+}
+
+void tst_MessageHandler::missingSoundServerToldOnce()
+{
+    const QStringList lines =
+        QString::fromUtf8(runSelf(QStringLiteral("--no-sound-server"))).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).endsWith(QLatin1String("{Warning} \t Sound is unavailable: no sound server answered, so the "
+                                                "sound warnings stay silent.")),
+             qPrintable(lines.at(0)));
+    QVERIFY2(lines.at(1).endsWith(QLatin1String("after")), qPrintable(lines.at(1)));
 }
 
 void tst_MessageHandler::applicationWarningReachesStdout()

@@ -129,6 +129,10 @@ void ModalDialogGuard::handleDialog(QDialog *dialog)
         seen.informativeText = box->informativeText();
     } else if (auto *picture = dialog->findChild<QLabel *>(QStringLiteral("label")))
         seen.pictureStyle = picture->styleSheet();
+    for (const QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->isDefault())
+            seen.defaultButton = button->text().remove(QLatin1Char('&'));
+    }
     seenDialogs.append(seen);
     recorded.append(dialog);
     connect(dialog, &QDialog::finished, this, [this, dialog] { recorded.removeAll(dialog); });

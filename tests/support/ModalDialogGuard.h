@@ -43,6 +43,7 @@ public:
         int icon = 0;            // QMessageBox::Icon, 0 for other dialogs
         QString informativeText; // message boxes: the line below the text
         QString pictureStyle;    // plain dialogs: style sheet of their picture label "label"
+        QString defaultButton;   // the button Enter presses, without its '&'; empty for none
     };
 
     explicit ModalDialogGuard(QObject *parent = nullptr);

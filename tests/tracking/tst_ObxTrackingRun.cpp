@@ -175,6 +175,8 @@ void tst_ObxTrackingRun::commandsAndFocus()
                      "Are you sure you want to do this?"));
     QCOMPARE(answerer->seenTexts().last(),
              QString("Information|4 OBXs were counted. Store this number in the settings of PXU 01 (Tracked)?"));
+    // Storing writes to the PXU: Enter alone declines (tst_SafeDefaults has the others).
+    QCOMPARE(answerer->seen().last().defaultButton, QString("No"));
     window->close();
 
     auto isTrackingCommand = [](const SimRequestRecord &r) {

@@ -3,13 +3,16 @@
 // actually found. (The install_tree test checks an installed copy.)
 
 #include "AboutDialog.h"
+#include "Constants.h"
 #include "InstallLayout.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 class tst_AboutDialog : public QObject
@@ -21,6 +24,7 @@ private slots:
     void folderIsFound_data();
     void folderIsFound();
     void boxNamesTheFolderFound();
+    void versionAndClickableLinks();
 
 private:
     // The licence texts an installed tree must hold, relative to the data folder.
@@ -94,6 +98,26 @@ void tst_AboutDialog::boxNamesTheFolderFound()
     for (const QLabel *label : about.findChildren<QLabel *>())
         texts << label->text();
     QVERIFY2(texts.filter(folder).size() == 1, qPrintable(texts.join('\n')));
+}
+
+void tst_AboutDialog::versionAndClickableLinks()
+{
+    AboutDialog about(nullptr, Qt::Dialog);
+    QCOMPARE(about.findChild<QLabel *>("aboutVersionLabel")->text(),
+             QStringLiteral("%1 version %2").arg(APPLICATION_NAME, APPLICATION_VERSION));
+    // The web address and the licence folder open from a click.
+    const QString folder = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + "/licenses").toString();
+    QStringList links;
+    for (const QLabel *label : about.findChildren<QLabel *>()) {
+        const QRegularExpressionMatch anchor = QRegularExpression("<a href=\"([^\"]+)\">").match(label->text());
+        if (!anchor.hasMatch())
+            continue;
+        QVERIFY(label->openExternalLinks());
+        QVERIFY(label->textInteractionFlags() & Qt::LinksAccessibleByMouse);
+        QVERIFY(label->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
+        links << anchor.captured(1);
+    }
+    QCOMPARE(links, QStringList({"https://qwt.sourceforge.io", folder}));
 }
 
 QTEST_MAIN(tst_AboutDialog)

@@ -1,4 +1,5 @@
 #include "Constants.h"
+#include "ElidedCellToolTips.h"
 #include "MainWindowHarness.h"
 #include "MainWindowTestCase.h"
 #include "ModalDialogGuard.h"
@@ -25,8 +26,10 @@
 #include <QTranslator>
 
 // Every form in every language, on a laptop screen and at its smallest:
-// nothing lies outside its window and no label or button text is cut.
-// Registered twice, the second time on a screen scaled by 1.5.
+// nothing lies outside its window and no label or button text is cut; the
+// main window uses the room of a maximised window on the screens of
+// service laptops and desktops. Registered again on screens scaled by 1.5,
+// by 2 and by the screen's own factor.
 class tst_Layout : public MainWindowTestCase
 {
     Q_OBJECT
@@ -37,6 +40,8 @@ private slots:
 
     void mainWindow_data();
     void mainWindow();
+    void mainWindowUsesItsRoom_data();
+    void mainWindowUsesItsRoom();
     void settingsPanelFitsWithoutScrolling_data();
     void settingsPanelFitsWithoutScrolling();
     void settingsDialog_data();
@@ -59,6 +64,10 @@ namespace {
 const QSize Laptop(1366, 728);
 const QSize SmallLaptop(1280, 800);
 const QSize LargestMinimum(1024, 700);
+
+// What a window manager's title bar and a task bar take from a screen, in
+// the window's own (scaled) pixels.
+const int ScreenBars = 32 + 40;
 
 QString translationsFolder()
 {
@@ -266,10 +275,16 @@ void tst_Layout::mainWindow()
     QHeaderView *header = table->horizontalHeader();
     for (int row = 0; row < model->rowCount(); ++row) {
         for (int column = 1; column < model->columnCount(); ++column) {
-            const QString text = model->index(row, column).data().toString();
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data().toString();
             const int needed = table->fontMetrics().horizontalAdvance(text);
-            QVERIFY2(needed < header->sectionSize(column),
-                     qPrintable(QStringLiteral("\"%1\" in column %2").arg(text).arg(column)));
+            if (needed < header->sectionSize(column))
+                continue;
+            // Too narrow at the smallest size: shortened, whole as its tooltip.
+            QVERIFY2(smallest, qPrintable(QStringLiteral("\"%1\" in column %2").arg(text).arg(column)));
+            table->scrollTo(index);
+            const QString tip = ElidedCellToolTips::toolTipAt(table, table->visualRect(index).center());
+            QVERIFY2(tip.startsWith(text), qPrintable(QStringLiteral("\"%1\": tooltip \"%2\"").arg(text, tip)));
         }
     }
     QFont bold = header->font();
@@ -279,6 +294,93 @@ void tst_Layout::mainWindow()
         QVERIFY2(QFontMetrics(bold).horizontalAdvance(group.second)
                      < header->sectionSize(group.first) + header->sectionSize(group.first + 1),
                  qPrintable(group.second));
+    }
+}
+
+void tst_Layout::mainWindowUsesItsRoom_data()
+{
+    QTest::addColumn<QSize>("screen");
+    // The screens in their own pixels; the window sees them through the scale factor.
+    QTest::newRow("1366x768") << QSize(1366, 768);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+    QTest::newRow("2880x1620") << QSize(2880, 1620);
+}
+
+// Maximised on each screen and at its smallest, the main window shows the
+// whole overview with whole rows, and where there is room to spare it goes
+// to the table and the plot, not to empty bands.
+void tst_Layout::mainWindowUsesItsRoom()
+{
+    QFETCH(QSize, screen);
+    const qreal scale = qApp->devicePixelRatio();
+    // A laptop screen is used unscaled, the large ones scaled. (At 200 %
+    // a 1920x1080 screen leaves 960x468 for the window: less than its least.)
+    const bool used = qFuzzyCompare(scale, 1.0) ? screen.width() <= 1920
+                                                : (scale < 1.75 ? screen.width() >= 1920 : screen.width() > 1920);
+    if (!used)
+        QSKIP("not used at this scale");
+    const QSize maximised = (QSizeF(screen) / scale).toSize() - QSize(0, ScreenBars);
+
+    MainWindowHarness h;
+    QVERIFY2(h.start(QStringLiteral("01,05,1A")), qPrintable(h.sim.errorString()));
+    QTRY_COMPARE_WITH_TIMEOUT(h.countText(), QStringLiteral("Available PXU's: 3."), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!h.get<QLabel>("settingsFirmwareId")->text().isEmpty(), 15000);
+    const QSize minimum = h.window->minimumSizeHint().expandedTo(h.window->minimumSize());
+    QVERIFY2(minimum.width() <= maximised.width() && minimum.height() <= maximised.height(),
+             qPrintable(QStringLiteral("minimum %1x%2 on %3x%4")
+                            .arg(minimum.width())
+                            .arg(minimum.height())
+                            .arg(maximised.width())
+                            .arg(maximised.height())));
+
+    auto *table = h.get<QTableView>("deviceOverviewTableView");
+    QHeaderView *header = table->horizontalHeader();
+    const int rowHeight = table->verticalHeader()->defaultSectionSize();
+    for (const QSize &size : {maximised, minimum}) {
+        h.window->resize(size);
+        QTRY_COMPARE(h.window->size(), size);
+        settleLayouts();
+        const QString where = QStringLiteral("%1x%2: ").arg(size.width()).arg(size.height());
+        const QStringList found = faults(h.window.get());
+        QVERIFY2(found.isEmpty(), qPrintable(where + found.join(QLatin1Char('\n'))));
+
+        // Whole rows under the header: ten on a laptop screen, four at the least.
+        const int rows = table->viewport()->height() / rowHeight;
+        const int wanted = size == minimum ? 4 : (size.height() >= 650 ? 10 : 4);
+        QVERIFY2(rows >= wanted, qPrintable(where + QStringLiteral("%1 rows").arg(rows)));
+        if (size == minimum)
+            continue;
+        // Every column in view, none behind a scroll bar; the table fills its width.
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        int columns = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            QVERIFY2(header->sectionViewportPosition(column) + header->sectionSize(column)
+                         <= table->viewport()->width(),
+                     qPrintable(where + QStringLiteral("column %1 beyond the view").arg(column)));
+            columns += header->sectionSize(column);
+        }
+        QVERIFY2(columns >= table->viewport()->width() - 1,
+                 qPrintable(where + QStringLiteral("columns %1 of %2").arg(columns).arg(table->viewport()->width())));
+        // The side panel: its boxes at their natural height, and below them
+        // no band of empty space taller than a row.
+        for (const char *name : {"actionBox", "settingsBox"}) {
+            auto *box = h.get<QWidget>(name);
+            QVERIFY2(box->height() <= box->sizeHint().height(), qPrintable(where
+                                                                           + QStringLiteral("%1 %2 high for %3")
+                                                                                 .arg(QLatin1String(name))
+                                                                                 .arg(box->height())
+                                                                                 .arg(box->sizeHint().height())));
+        }
+        QWidget *side = h.get<QWidget>("rightSideLayoutWidget");
+        QWidget *settings = h.get<QWidget>("settingsBox");
+        const int belowSettings = side->height() - settings->mapTo(side, QPoint(0, settings->height())).y();
+        QVERIFY2(belowSettings <= rowHeight,
+                 qPrintable(where + QStringLiteral("%1 px empty below the settings").arg(belowSettings)));
+        QWidget *plot = h.get<QWidget>("plotBox");
+        QWidget *left = h.get<QWidget>("leftSideLayoutWidget");
+        const int belowPlot = left->height() - plot->mapTo(left, QPoint(0, plot->height())).y();
+        QVERIFY2(belowPlot <= rowHeight,
+                 qPrintable(where + QStringLiteral("%1 px empty below the plot").arg(belowPlot)));
     }
 }
 

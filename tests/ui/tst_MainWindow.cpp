@@ -75,7 +75,8 @@ void tst_MainWindow::launchScansAtOnce()
     QVERIFY(h.sim.waitForRequest("FD", SimRequestKind::Poll, -1, 30000));
     WAIT_FOR_SCAN(h, 3);
     QVERIFY(h.get<QPushButton>("reloadDevicesButton")->isEnabled());
-    QVERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
+    // The actions open once the lowest address is selected, right after the scan.
+    QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
     QCOMPARE(h.window->statusBar()->currentMessage(), QString());
     // Polling follows the scan.
     for (const char *id : {"01", "05", "1A"})
@@ -390,9 +391,20 @@ void tst_MainWindow::geometryAndSplittersPersist()
     QList<int> rows;
     QRect designed;
     QRect moved;
+    // The splitters share out what the side panel and the top row leave, and
+    // those follow texts that change until the scan has ended and the PXU's
+    // settings are in (the count, the firmware): each window is measured
+    // and compared only once they are final.
+    const auto settled = [](MainWindowHarness &h) {
+        return QTest::qWaitFor([&h] { return h.countText() == QStringLiteral("Available PXU's: 1."); },
+                               MainWindowHarness::EventWait)
+               && QTest::qWaitFor([&h] { return !h.get<QLabel>("settingsFirmwareId")->text().isEmpty(); }, 15000)
+               && (settleLayouts(), true);
+    };
     {
         MainWindowHarness h;
         QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
+        QVERIFY(settled(h));
         designed = h.window->geometry();
         h.window->move(designed.topLeft() + QPoint(40, 30));
         auto *lr = h.get<QSplitter>("leftAndRightLayoutSplitter");
@@ -415,6 +427,7 @@ void tst_MainWindow::geometryAndSplittersPersist()
     {
         MainWindowHarness h;
         QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
+        QVERIFY(settled(h));
         QTRY_COMPARE(h.window->geometry(), moved);
         QTRY_COMPARE(h.get<QSplitter>("leftAndRightLayoutSplitter")->sizes(), sides);
         QTRY_COMPARE(h.get<QSplitter>("deviceOverviewAndPlotSplitter")->sizes(), rows);
@@ -424,6 +437,7 @@ void tst_MainWindow::geometryAndSplittersPersist()
     {
         MainWindowHarness h;
         QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
+        QVERIFY(settled(h));
         QTRY_COMPARE(h.window->geometry(), designed);
         QTRY_COMPARE(h.get<QSplitter>("leftAndRightLayoutSplitter")->sizes(), sides);
         QTRY_COMPARE(h.get<QSplitter>("deviceOverviewAndPlotSplitter")->sizes(), rows);

@@ -385,7 +385,7 @@ void tst_MainWindowActions::oldValuesKeepActionsOff()
     h.stopEngine();
     auto *label = h.get<QLabel>("disconnectedLabel");
     QTRY_VERIFY2(label->text().contains(QRegularExpression(
-                     "^polling stopped at \\d\\d:\\d\\d:\\d\\d, values last known at \\d\\d:\\d\\d:\\d\\d$")),
+                     "^Polling stopped at \\d\\d:\\d\\d:\\d\\d, values last known at \\d\\d:\\d\\d:\\d\\d$")),
                  qPrintable(label->text()));
     const auto actionsOff = [&h]() {
         return !h.get<QGroupBox>("actionBox")->isEnabled() && !h.get<QGroupBox>("settingsBox")->isEnabled()

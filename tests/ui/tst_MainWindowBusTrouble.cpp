@@ -52,7 +52,7 @@ void tst_MainWindowBusTrouble::lostPortIsReopenedWithoutRescan()
     h.sim.stop();
     QVERIFY(QFile::remove(link));
     auto *label = h.get<QLabel>("disconnectedLabel");
-    QTRY_VERIFY_WITH_TIMEOUT(label->text().contains(QRegularExpression("connection lost at \\d\\d:\\d\\d:\\d\\d")),
+    QTRY_VERIFY_WITH_TIMEOUT(label->text().contains(QRegularExpression("Connection lost at \\d\\d:\\d\\d:\\d\\d")),
                              15000);
     QVERIFY(looksOld(h));
     // The readings stay as the last known, with their time, never as the present state.
@@ -107,7 +107,7 @@ void tst_MainWindowBusTrouble::stopEndsReconnecting()
 
     h.sim.stop();
     QVERIFY(QFile::remove(link));
-    QTRY_VERIFY_WITH_TIMEOUT(h.get<QLabel>("disconnectedLabel")->text().contains("connection lost"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(h.get<QLabel>("disconnectedLabel")->text().contains("Connection lost"), 15000);
     h.stopEngine();
     QVERIFY(!h.get<QPushButton>("startButton")->isChecked());
 

@@ -7,11 +7,13 @@
 #include "ImportExportDeviceSettings.h"
 #include "Plot.h"
 #include "StatusIndicators.h"
+#include "TerminationSignals.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -21,10 +23,11 @@
 #include <qwt_plot_magnifier.h>
 
 #include <algorithm>
+#include <csignal>
 
 // What the window does by itself as the engine runs, stops and reports:
 // status-bar texts that clear, lamps, plot, the panel re-read, the overview
-// emptied for a scan.
+// emptied for a scan; and how it ends on a logout or Ctrl+C.
 class tst_MainWindowLifeCycle : public MainWindowTestCase
 {
     Q_OBJECT
@@ -43,6 +46,8 @@ private slots:
     void scanEmptiesOverview();
     void serviceModeLockSurvivesReEnabling_data();
     void serviceModeLockSurvivesReEnabling();
+    void terminationSignalSavesTheWindow_data();
+    void terminationSignalSavesTheWindow();
 
 private:
     // A bus whose PXUs have finished booting, so no state change of their
@@ -368,6 +373,29 @@ void tst_MainWindowLifeCycle::serviceModeLockSurvivesReEnabling()
     QVERIFY(!h.get<QPushButton>("obxTrackingButton")->isEnabled());
     QVERIFY(!h.get<QPushButton>("serviceModeButton")->isEnabled());
     QVERIFY(!mute->isEnabled());
+}
+
+void tst_MainWindowLifeCycle::terminationSignalSavesTheWindow_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM (a logout)") << int(SIGTERM);
+    QTest::newRow("SIGINT (Ctrl+C)") << int(SIGINT);
+}
+
+void tst_MainWindowLifeCycle::terminationSignalSavesTheWindow()
+{
+    QFETCH(int, signalNumber);
+    MainWindowHarness h;
+    QVERIFY2(h.start(QStringLiteral("01")), qPrintable(h.sim.errorString()));
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    // As the program's start wires it.
+    QVERIFY(TerminationSignals::closeOnSignal(h.window.get()));
+    const QSettings settings(ORGANISATION_NAME, APPLICATION_NAME);
+    QVERIFY(!settings.contains(KEY_GEOMETRY));
+    QCOMPARE(std::raise(signalNumber), 0);
+    QTRY_VERIFY(!h.window->isVisible());
+    QVERIFY(settings.contains(KEY_GEOMETRY));
+    QVERIFY(settings.contains(KEY_WINDOW_STATE));
 }
 
 QTEST_MAIN(tst_MainWindowLifeCycle)

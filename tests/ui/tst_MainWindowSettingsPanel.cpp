@@ -4,6 +4,7 @@
 #include "ModalDialogGuard.h"
 
 #include "Constants.h"
+#include "PxuProtocol.h"
 #include "SeenBeforePxus.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ private slots:
     void heldValueOutsideTheLimits_data();
     void heldValueOutsideTheLimits();
     void emptyBusEmptiesTheViews();
+    void firmwareWithoutAnswerSaysSo();
     void wheelNeedsFocus();
 
 private:
@@ -193,12 +195,13 @@ void tst_MainWindowSettingsPanel::newSelectionStartsEmpty()
     select(h, "02");
     QTRY_COMPARE(h.selectedPxu(), QString("02"));
     // Nothing of 01 is left beside 02's values, in the panel or the details.
-    QVERIFY(firmware->text().isEmpty());
+    QVERIFY(firmware->text() != "FW-AAA 1.0");
     QVERIFY(h.get<QLineEdit>("settingsNameInputField")->text().isEmpty());
     QVERIFY(details->model()->index(0, 1).data().toString() != "01");
     QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "PXU 02"), 15000);
     QTRY_COMPARE_WITH_TIMEOUT(details->model()->index(0, 1).data().toString(), QString("02"), 10000);
-    QVERIFY(firmware->text().isEmpty());
+    // 02 never answers its firmware request, and the label says so.
+    QTRY_COMPARE_WITH_TIMEOUT(firmware->text(), QString("(no answer)"), 30000);
 }
 
 void tst_MainWindowSettingsPanel::lateReplyFillsOnlyItsOwnPanel_data()
@@ -216,7 +219,7 @@ void tst_MainWindowSettingsPanel::lateReplyFillsOnlyItsOwnPanel()
 
     MainWindowHarness h;
     QVERIFY(h.startBus("01,02"));
-    // 02 never answers the firmware request: its label stays empty.
+    // 02 never answers the firmware request: its label holds no firmware.
     QVERIFY(h.sim.bus().setUnanswered("02", SimRequestKind::Request, 1));
     QVERIFY(h.open(h.sim.slavePath()));
     WAIT_FOR_SCAN(h, 2);
@@ -241,7 +244,11 @@ void tst_MainWindowSettingsPanel::lateReplyFillsOnlyItsOwnPanel()
                                   "0903";
     QVERIFY(QMetaObject::invokeMethod(h.window.get(), "processPxuSettings", Q_ARG(QByteArray, firmware)));
     QVERIFY(QMetaObject::invokeMethod(h.window.get(), "processPxuSettings", Q_ARG(QByteArray, settings)));
-    QCOMPARE(h.get<QLabel>("settingsFirmwareId")->text(), shown ? QString("FW-LATE 9.9") : QString());
+    const QString firmwareShown = h.get<QLabel>("settingsFirmwareId")->text();
+    if (shown)
+        QCOMPARE(firmwareShown, QString("FW-LATE 9.9"));
+    else
+        QVERIFY2(firmwareShown.isEmpty() || firmwareShown == "(no answer)", qPrintable(firmwareShown));
     QCOMPARE(h.get<QLineEdit>("settingsNameInputField")->text(), shown ? QString("Late") : QString("PXU 02"));
     QCOMPARE(obxCount->value(), shown ? 777 : heldCount);
     QVERIFY(h.get<QPushButton>("settingsSaveButton")->isEnabled());
@@ -348,10 +355,26 @@ void tst_MainWindowSettingsPanel::emptyBusEmptiesTheViews()
     QVERIFY(h.get<QLineEdit>("settingsNameInputField")->text().isEmpty());
     QVERIFY(h.get<QLabel>("settingsFirmwareId")->text().isEmpty());
     QCOMPARE(h.get<QTableView>("deviceOverviewTableView")->model()->rowCount(), 0);
+    // No PXU selected: nothing to act on or read again.
+    for (const char *name : {"obxResetButton", "pxuResetButton", "serviceModeButton", "obxTrackingButton",
+                             "allObxResetButton", "settingsUndoButton", "exportDeviceSettingsButton"})
+        QTRY_VERIFY2(!h.get<QWidget>(name)->isEnabled(), name);
     // A silent bus forgets nothing of what was on it, and names it.
     QCOMPARE(SeenBeforePxus::forPort(h.sim.slavePath()), QStringList{"01"});
     QTRY_VERIFY(h.get<QWidget>("seenBeforeNotice")->isVisible());
     QCOMPARE(h.get<QLabel>("seenBeforeNoticeText")->text(), QString("Seen here before, not found: 01"));
+}
+
+void tst_MainWindowSettingsPanel::firmwareWithoutAnswerSaysSo()
+{
+    MainWindowHarness h;
+    QVERIFY2(h.startBus("01"), qPrintable(h.sim.errorString()));
+    QVERIFY(h.sim.bus().setUnanswered("01", SimRequestKind::Request, PxuCommandNumber::FirmwareId));
+    QVERIFY(h.open(h.sim.slavePath()));
+    WAIT_FOR_SCAN(h, 1);
+    // The settings come; the firmware's empty field would pass for a PXU without any.
+    QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "PXU 01"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(h.get<QLabel>("settingsFirmwareId")->text(), QString("(no answer)"), 30000);
 }
 
 void tst_MainWindowSettingsPanel::wheelNeedsFocus()

@@ -36,7 +36,7 @@ private slots:
     void selectionMovesOnlyByCheckingAnotherRow_data();
     void selectionMovesOnlyByCheckingAnotherRow();
     void frozenDelegateIgnoresClicks();
-    void keysDoNotToggle();
+    void keysSelectButNeverUncheck();
     void checkBoxIsCentredAndGreyedWhileFrozen();
     void colourRules_data();
     void colourRules();
@@ -294,16 +294,29 @@ void tst_DeviceOverviewTable::frozenDelegateIgnoresClicks()
     QCOMPARE(selected.count(), 1);
 }
 
-void tst_DeviceOverviewTable::keysDoNotToggle()
+void tst_DeviceOverviewTable::keysSelectButNeverUncheck()
 {
     makeTable();
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     table->processData("0A", rowsFor("0A"), true);
     table->processData("01", rowsFor("01"), true);
+    // A key on a row selects it, as a click on its box would; a second key
+    // on the selected row does not take it back.
+    view->setCurrentIndex(viewIndexOf("01", 3));
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    QCOMPARE(checkedId(), QStringLiteral("01"));
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    QCOMPARE(checkedId(), QStringLiteral("01"));
+    view->setCurrentIndex(viewIndexOf("0A", 0));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QCOMPARE(checkedId(), QStringLiteral("0A"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QCOMPARE(checkedId(), QStringLiteral("0A"));
+    // Frozen, as during a scan: keys leave the selection too.
+    dynamic_cast<CheckBoxDelegate *>(view->itemDelegateForColumn(0))->setEnabled(false);
     view->setCurrentIndex(viewIndexOf("01", 0));
     QTest::keyClick(view.get(), Qt::Key_Space);
-    QTest::keyClick(view.get(), Qt::Key_Return);
     QCOMPARE(checkedId(), QStringLiteral("0A"));
 }
 
