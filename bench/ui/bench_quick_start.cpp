@@ -81,6 +81,7 @@ int main(int argc, char *argv[])
     BenchWorkspace::preferOffscreenPlatform();
     QApplication app(argc, argv);
     const BenchWorkspace workspace;
+    std::printf("bench_quick_start: %s\n", qPrintable(workspace.tuningLine()));
     if (!workspace.isValid()) {
         std::printf("bench_quick_start: failed: no scratch workspace\n");
         return 1;
