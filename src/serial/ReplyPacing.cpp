@@ -50,10 +50,17 @@ void ReplyPacing::incomplete(int bytes)
     received += bytes;
     if (!notifier)
         return;
-    // Longer than expected (a name read for the first time, a firmware
-    // text): the rest is taken a few bytes at a time.
-    const int rest = expected > received ? expected - received : LongerReplySliceBytes;
-    pause(ReplyExpectation::wireMilliseconds(rest));
+    if (received >= expected) {
+        // Longer than expected (a name read for the first time, a firmware
+        // text): the rest is taken a few bytes at a time.
+        pause(ReplyExpectation::wireMilliseconds(LongerReplySliceBytes));
+        return;
+    }
+    // The last few bytes wake the thread themselves: a wait for them would
+    // end late whenever the device sends a little slower than the baud rate.
+    if (expected - received <= TailBytes)
+        return;
+    pause(ReplyExpectation::wireMilliseconds(expected - received));
 }
 
 void ReplyPacing::settle()

@@ -13,8 +13,8 @@ class QTimer;
 // the port's read notifications stay off for the wire time of the rest of
 // the reply as long as its kind says it is, then what came is read in one
 // go. While a reply keeps coming short of that length the wait is taken
-// again for what is missing, and a reply longer than expected is taken a
-// few bytes at a time; a wait that brings nothing (the PXU paused) leaves
+// again for what is missing (its last bytes are read as they come), and a
+// reply longer than expected is taken a few bytes at a time; a wait that brings nothing (the PXU paused) leaves
 // the reading to the next byte's arrival. Time-outs are the engine's and
 // do not move: a time-out ends the wait at once.
 //
@@ -47,6 +47,8 @@ public:
 private:
     // Past the expected length the rest comes in waits of this many bytes.
     static constexpr int LongerReplySliceBytes = 8;
+    // Missing no more than this, a reply is read as its bytes come.
+    static constexpr int TailBytes = 2;
 
     void pause(int milliseconds);
     void waitOver();
