@@ -11,17 +11,15 @@
 
 #include "BenchEngine.h"
 #include "BenchWorkspace.h"
+#include "ProcessCpu.h"
 #include "SimulatedBus.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTextStream>
 #include <QThread>
-
-#include <unistd.h>
 
 namespace {
 
@@ -38,19 +36,6 @@ QStringList addresses(int first, int last)
     for (int a = first; a <= last; ++a)
         list << QString("%1").arg(a, 2, 16, QChar('0')).toUpper();
     return list;
-}
-
-// User and system CPU of a process so far, in nanoseconds.
-qint64 processCpuNanos(qint64 pid)
-{
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // The fields after the command name, which may hold spaces.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const double tick = 1e9 / double(sysconf(_SC_CLK_TCK));
-    return qint64((fields.value(11).toLongLong() + fields.value(12).toLongLong()) * tick);
 }
 
 struct EngineFigures
