@@ -147,6 +147,11 @@ int ReplyExpectation::textReplyWireBytes(int characters)
     return TextHeaderLength + 2 * characters + FrameOverhead;
 }
 
+int ReplyExpectation::wholeWireMilliseconds(int bytes)
+{
+    return bytes * BitsPerByte * 1000 / Baud;
+}
+
 int ReplyExpectation::wireMilliseconds(int bytes)
 {
     return (bytes * BitsPerByte * 1000 + Baud - 1) / Baud;

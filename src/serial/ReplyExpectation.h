@@ -51,6 +51,8 @@ public:
 
     // Wire time of `bytes` at 9600 baud, 10 bits a byte, in whole ms (rounded up).
     static int wireMilliseconds(int bytes);
+    // The same rounded down.
+    static int wholeWireMilliseconds(int bytes);
 
 private:
     Kind replyKind = Kind::Nothing;

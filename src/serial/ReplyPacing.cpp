@@ -58,9 +58,10 @@ void ReplyPacing::incomplete(int bytes)
     }
     // The last few bytes wake the thread themselves: a wait for them would
     // end late whenever the device sends a little slower than the baud rate.
+    // Rounded down: the event loop itself may wake up to a millisecond late.
     if (expected - received <= TailBytes)
         return;
-    pause(ReplyExpectation::wireMilliseconds(expected - received));
+    pause(ReplyExpectation::wholeWireMilliseconds(expected - received));
 }
 
 void ReplyPacing::settle()
