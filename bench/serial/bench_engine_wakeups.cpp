@@ -88,8 +88,7 @@ bool measureEngine(const QString &simulator, EngineFigures *figures, QTextStream
     return true;
 }
 
-bool measureApplication(const QString &application, const BenchWorkspace &workspace, double *percent,
-                        QTextStream &out)
+bool measureApplication(const QString &application, const BenchWorkspace &workspace, double *percent, QTextStream &out)
 {
     const QStringList pxus = addresses(1, AppPxus);
     SimulatedBus bus;

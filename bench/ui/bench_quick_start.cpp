@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QSet>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 
 #include <cstdio>
@@ -83,7 +83,8 @@ double oneChainEachSeconds(const SimulatedBus &bus, const QStringList &addresses
     for (const SimRequestRecord &r : bus.requests()) {
         if (!addresses.contains(r.request.address) || r.request.kind == SimRequestKind::Poll)
             continue;
-        const QString key = r.request.address + QString::number(int(r.request.kind)) + QString::number(r.request.number);
+        const QString key =
+            r.request.address + QString::number(int(r.request.kind)) + QString::number(r.request.number);
         if (seen.contains(key))
             continue;
         seen.insert(key);

@@ -18,9 +18,9 @@ class OwnExchanges
 {
 public:
     enum class Polls {
-        Off,            // the usual run: not this mode
-        None,           // the queued commands alone
-        UntilConfirmed  // status and name of each PXU until its rows come confirmed
+        Off,           // the usual run: not this mode
+        None,          // the queued commands alone
+        UntilConfirmed // status and name of each PXU until its rows come confirmed
     };
 
     // A start: the mode of this run and the PXUs it names.

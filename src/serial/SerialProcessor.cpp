@@ -42,7 +42,8 @@ void SerialProcessor::addExternalCommand(ISerialCommand *command)
         return;
     shared.addCommand(command);
     // Queued: runs in the engine thread, which may be waiting for it.
-    QMetaObject::invokeMethod(this, [this] { commandQueued(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { commandQueued(); }, Qt::QueuedConnection);
 }
 
 void SerialProcessor::commandQueued()

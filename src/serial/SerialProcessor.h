@@ -218,7 +218,7 @@ private:
     int timeoutCount = 0;
     // The request under way: its frame, its answer, its record.
     BusExchange exchange;
-    ReplyPacing pacing; // reads each reply in a few wake-ups
+    ReplyPacing pacing;            // reads each reply in a few wake-ups
     DisconnectTracker disconnects; // missed polls, declared disconnections
     int deviceIndex = 0;           // position in the device list of the PXU polled last
     QString currentDeviceId;

@@ -202,10 +202,9 @@ void tst_SerialProcessorDiscovery::probesKeepTheirIntervalWhateverTheCycle()
         const SimRequest &r = log.at(i).request;
         if (isProbe(log.at(i))) {
             if (statusSinceProbe >= 0)
-                QVERIFY2(statusSinceProbe >= 2, qPrintable(QString("%1 chain(s) before probe %2 of %3")
-                                                               .arg(statusSinceProbe)
-                                                               .arg(r.address)
-                                                               .arg(i)));
+                QVERIFY2(statusSinceProbe >= 2,
+                         qPrintable(
+                             QString("%1 chain(s) before probe %2 of %3").arg(statusSinceProbe).arg(r.address).arg(i)));
             statusSinceProbe = 0;
             if (i + 1 < log.size() && log.at(i + 1).request.address != pxus.first())
                 probeMidCycle = true;
