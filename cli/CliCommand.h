@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CliOptions.h"
+#include "OwnExchanges.h"
 
 #include <QList>
 #include <QMap>
@@ -45,6 +46,9 @@ public:
         notFoundExpected = expectedGiven;
     }
     virtual void begin(const QStringList &found) = 0;
+    // What a run that names its PXUs asks of the bus (OwnExchanges): Off
+    // for the usual polling, or only the exchanges this command uses.
+    virtual OwnExchanges::Polls ownExchanges() const { return OwnExchanges::Polls::Off; }
     // The exit status when SIGINT or SIGTERM stops the program.
     virtual int interruptedStatus() const { return NotAllAnswered; }
 

@@ -13,6 +13,7 @@
 #include "SerialProcessor.h"
 #include "SetCommand.h"
 #include "SettingsCommand.h"
+#include "SerialProcessor.h"
 #include "SignalWatcher.h"
 #include "StatusCommand.h"
 #include "WatchCommand.h"
@@ -132,6 +133,8 @@ int CliRunner::exec()
     else
         output->progress(QStringLiteral("asking PXU %1 on %2").arg(given.join(QStringLiteral(", ")), bus->portName()));
     startDeadline();
+    if (!given.isEmpty())
+        bus->engine()->setOwnExchanges(command->ownExchanges());
     bus->start(given);
     return QCoreApplication::exec();
 }

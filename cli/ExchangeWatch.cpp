@@ -66,7 +66,13 @@ void ExchangeWatch::drain()
 bool ExchangeWatch::settled(const QByteArray &frame) const
 {
     const auto it = sends.constFind(frame);
-    return it != sends.constEnd() && lastSequence > it->lastSequence;
+    return it != sends.constEnd() && (lastSequence > it->lastSequence || delivered.contains(frame));
+}
+
+void ExchangeWatch::noteDelivered(const QByteArray &frame)
+{
+    delivered.insert(frame);
+    checkWaiters();
 }
 
 bool ExchangeWatch::wasRefused(const QByteArray &frame) const

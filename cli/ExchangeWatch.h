@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 
@@ -19,7 +20,8 @@ class QTimer;
 // Commands are known by their frame as the engine writes it (frameOf()).
 // Only queued (external) exchanges are kept. A record is published when
 // the next request goes out, so a command counts as settled once some
-// other request has followed its last send.
+// other request has followed its last send, or once its reply has been
+// delivered and its record is in.
 //
 // Attach with start() before the commands are queued. One reader per run:
 // the records taken here are gone for any other reader.
@@ -47,6 +49,10 @@ public:
     // The reply bytes of the accepted send; empty otherwise.
     QByteArray acceptedReply(const QByteArray &frame) const;
     bool settled(const QByteArray &frame) const;
+    // Its observer has the reply: the engine sends it no more, so its
+    // record is the last one once it is in, whether or not a request
+    // follows (a run of own exchanges may send nothing after it).
+    void noteDelivered(const QByteArray &frame);
     // A NAK came for it and no send was accepted, whether settled or not.
     bool wasRefused(const QByteArray &frame) const;
     // Every queued request seen so far, in the order of its first send.
@@ -82,5 +88,6 @@ private:
     quint64 lastSequence = 0;
     QMap<QByteArray, Sends> sends;
     QList<QByteArray> order;
+    QSet<QByteArray> delivered;
     QList<Waiter> waiters;
 };

@@ -120,6 +120,7 @@ void SetCommand::processEndOfWrite(QByteArray reply)
 {
     endReply = reply;
     step = Settling;
+    watch->noteDelivered(endFrame);
     // Every send's record is in once a later request has gone out.
     QList<QByteArray> frames{endFrame};
     for (const auto &change : qAsConst(changeFrames))

@@ -30,6 +30,8 @@ public:
 
     void prepare() override;
     void begin(const QStringList &found) override;
+    // Its reads and writes, and one poll for the PXU's state.
+    OwnExchanges::Polls ownExchanges() const override { return OwnExchanges::Polls::UntilConfirmed; }
 
 protected:
     void timedOut(const QString &within) override;

@@ -17,6 +17,8 @@ public:
     SettingsCommand(const CliOptions &options, BusSession *bus, CliOutput *output, QObject *parent = nullptr);
 
     void begin(const QStringList &found) override;
+    // Its two reads are all it needs.
+    OwnExchanges::Polls ownExchanges() const override { return OwnExchanges::Polls::None; }
 
     // Text lines "key: value" and the JSON object of one PXU's settings.
     static void print(CliOutput *output, const QString &hexId, const PxuSettingsFields &fields,

@@ -22,6 +22,8 @@ public:
     using CliCommand::CliCommand;
 
     void begin(const QStringList &found) override;
+    // The rows of a poll are all it prints.
+    OwnExchanges::Polls ownExchanges() const override { return OwnExchanges::Polls::UntilConfirmed; }
 
     static constexpr int PollsForConfirmation = 3;
 

@@ -2,16 +2,16 @@
 // on a paced 9600-baud simulated bus of three PXUs, from the start of the
 // process to its exit, beside the wire time of the exchanges the command
 // needs: every byte each way at 10 bits per byte, plus the bus's reply
-// latency. Two wire figures: the command's own exchanges (status: the
-// status and name replies its rows come from; settings: firmware and
-// settings; set: those of the poll, the read, the change, the end-of-write
-// and the read-back), and those the engine's order adds, which polls the
-// PXU (status, name, settings) before each queued command. The wall time
-// splits into the start-up (process start to the first request on the
-// wire), the bus work, and the end (last reply to the process's exit).
-// Median of several runs each.
+// latency: the command's own exchanges (status: the status and name
+// replies its rows come from; settings: firmware and settings; set: those
+// of the poll, the read, the change, the end-of-write and the read-back).
+// The wall time splits into the start-up (process start to the first
+// request on the wire), the bus work, and the end (last reply to the
+// process's exit). Median of several runs each; the program runs in a
+// scratch folder with the shipped tuning file, which it prints.
 //
 // PXU_BENCH_VERBOSE=1 prints each run's requests with their times.
+#include "BenchWorkspace.h"
 #include "SimulatedBus.h"
 
 #include <QCoreApplication>
@@ -27,7 +27,7 @@ namespace {
 
 const int Baud = 9600;
 const int Runs = 7;
-const double TargetOverMs = 300.0;
+const double TargetOverMs = 150.0;
 
 const QByteArray Status = "FE05737803";
 const QByteArray Name = "FE05737202";
@@ -135,6 +135,11 @@ bool runOnce(SimulatedBus &bus, const QStringList &args, const QProcessEnvironme
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // pxu-cli reads the tuning file of its working directory: this one's.
+    const BenchWorkspace workspace;
+    if (!workspace.isValid())
+        return 1;
+    std::printf("bench_cli_latency: %s\n", qPrintable(workspace.tuningLine()));
     SimulatedBus bus;
     if (!bus.startWithDevices(QStringLiteral("01,05,0C"))) {
         std::fprintf(stderr, "bench_cli_latency: %s\n", qPrintable(bus.errorString()));
@@ -174,21 +179,17 @@ int main(int argc, char *argv[])
         }
         // The rows come with the name reply after the status reply.
         const double rowsMs = exchangeMs(bus, Status) + exchangeMs(bus, Name);
-        const double chainMs = rowsMs + exchangeMs(bus, Settings);
         double queuedMs = 0.0;
         for (const QByteArray &request : command.queued)
             queuedMs += exchangeMs(bus, request);
         const double ownMs = queuedMs + (command.needsRows ? rowsMs : 0.0);
-        // Before each queued command the engine polls the PXU: one chain each.
-        const double orderedMs = command.queued.isEmpty() ? rowsMs : queuedMs + command.queued.size() * chainMs;
         const double wall = median(walls);
-        const bool ok = wall <= orderedMs + TargetOverMs;
+        const bool ok = wall <= ownMs + TargetOverMs;
         std::printf("bench_cli_latency: %-16s wall %.0f ms (median of %d; start-up %.0f, end %.0f), wire %.0f ms "
-                    "for its own %d exchanges, %.0f ms with the engine's polls before each queued command "
-                    "(%d requests in the run): %+.0f ms over that %s\n",
+                    "for its own %d exchanges (%d requests in the run): %+.0f ms over that %s\n",
                     qPrintable(command.label), wall, Runs, median(startUps), median(ends), ownMs,
-                    int(command.queued.size()) + (command.needsRows ? 2 : 0), orderedMs, requests, wall - orderedMs,
-                    ok ? "(target +300)" : "OVER TARGET (+300)");
+                    int(command.queued.size()) + (command.needsRows ? 2 : 0), requests, wall - ownMs,
+                    ok ? "(target +150)" : "OVER TARGET (+150)");
         if (!ok)
             status = 1;
     }

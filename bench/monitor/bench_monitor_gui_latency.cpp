@@ -74,6 +74,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
 
     const BenchWorkspace workspace;
+
+    std::printf("bench_monitor_gui_latency: %s\n", qPrintable(workspace.tuningLine()));
     if (!workspace.isValid())
         return fail("no scratch workspace");
 

@@ -60,6 +60,24 @@ qint64 BenchEngine::engineCpuNanos()
     return nanos;
 }
 
+qint64 BenchEngine::engineWakeups()
+{
+    qint64 switches = -1;
+    QMetaObject::invokeMethod(
+        owner.engine(),
+        [&switches] {
+            QFile status("/proc/thread-self/status");
+            if (!status.open(QIODevice::ReadOnly))
+                return;
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith("voluntary_ctxt_switches:"))
+                    switches = line.mid(24).trimmed().toLongLong();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    return switches;
+}
+
 long BenchEngine::residentKb()
 {
     QFile status("/proc/self/status");

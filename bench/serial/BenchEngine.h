@@ -26,6 +26,9 @@ public:
     static bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
     // CPU time the engine thread has used so far, in nanoseconds.
     qint64 engineCpuNanos();
+    // Voluntary context switches of the engine thread so far: the times it
+    // blocked waiting for an event and was woken.
+    qint64 engineWakeups();
     // Resident set size of this process, in kB.
     static long residentKb();
 

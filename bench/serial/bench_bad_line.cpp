@@ -13,6 +13,7 @@
 // paced clean bus shows what background discovery costs polling.
 
 #include "BenchEngine.h"
+#include "BenchWorkspace.h"
 #include "ExpectedPxuRows.h"
 #include "FrameCodec.h"
 #include "PxuDecoding.h"
@@ -260,9 +261,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
 
-    // Production tuning with background discovery at its default.
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    // The shipped tuning, background discovery at its default.
+    const BenchWorkspace workspace;
+    if (!workspace.isValid())
+        return 1;
+    out << "bench_bad_line: " << workspace.tuningLine() << Qt::endl;
 
     struct Rate
     {

@@ -4,6 +4,7 @@
 // a PXU at a new address is found, and what the probes cost polling.
 
 #include "BenchEngine.h"
+#include "BenchWorkspace.h"
 #include "SimulatedBus.h"
 
 #include <QCoreApplication>
@@ -16,8 +17,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir work;
-    QDir::setCurrent(work.path()); // no tuning file: the defaults
+    const BenchWorkspace workspace; // the shipped tuning
+    if (!workspace.isValid())
+        return 1;
+    out << "bench_discovery: " << workspace.tuningLine() << Qt::endl;
 
     SimulatedBus bus;
     QByteArray json = "{\"animate\": false, \"bus\": {\"pacing\": true}, \"devices\": [";

@@ -3,6 +3,7 @@
 // the engine thread per exchange.
 
 #include "BenchEngine.h"
+#include "BenchWorkspace.h"
 #include "SimulatedBus.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    const BenchWorkspace workspace; // the shipped tuning
+    if (!workspace.isValid())
+        return 1;
+    out << "bench_engine_cost: " << workspace.tuningLine() << Qt::endl;
     constexpr int MeasureMs = 12000;
     constexpr int Rounds = 4;
 

@@ -4,6 +4,7 @@
 // it goes so that only the engine side can grow.
 
 #include "BenchEngine.h"
+#include "BenchWorkspace.h"
 #include "ChangeCommand.h"
 #include "ExecuteCommand.h"
 #include "PxuProtocol.h"
@@ -31,6 +32,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    const BenchWorkspace workspace; // the shipped tuning
+    if (!workspace.isValid())
+        return 1;
+    out << "bench_memory: " << workspace.tuningLine() << Qt::endl;
 
     QStringList addresses;
     for (int a = 0; a <= 0xFD; ++a)

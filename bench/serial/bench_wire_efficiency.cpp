@@ -4,6 +4,7 @@
 // engine adds nothing to what the wire itself costs.
 
 #include "BenchEngine.h"
+#include "BenchWorkspace.h"
 #include "SimulatedBus.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,11 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    // Background discovery off: the figure is the engine's own overhead.
+    const BenchWorkspace workspace({{"SerialSettings/DISCOVERY_INTERVAL", 0}});
+    if (!workspace.isValid())
+        return 1;
+    out << "bench_wire_efficiency: " << workspace.tuningLine() << Qt::endl;
     constexpr int Devices = 32;
     constexpr int Cycles = 4;
     constexpr double Baud = 9600.0;

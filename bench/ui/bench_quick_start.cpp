@@ -15,7 +15,9 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 
 #include <cstdio>
@@ -68,6 +70,29 @@ Start timeStart(const QString &port)
     return figures;
 }
 
+// Wire time of one poll chain (status, name, settings) of every PXU, from
+// the first chain of each the bus logged: request and reply bytes at 10
+// bits a byte.
+double oneChainEachSeconds(const SimulatedBus &bus, const QStringList &addresses)
+{
+    QHash<quint64, int> replyBytes;
+    for (const SimReplyRecord &reply : bus.replies())
+        replyBytes[reply.requestSequence] += reply.sent.size();
+    QSet<QString> seen;
+    qint64 bytes = 0;
+    for (const SimRequestRecord &r : bus.requests()) {
+        if (!addresses.contains(r.request.address) || r.request.kind == SimRequestKind::Poll)
+            continue;
+        const QString key =
+            r.request.address + QString::number(int(r.request.kind)) + QString::number(r.request.number);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        bytes += r.request.frame.size() + replyBytes.value(r.sequence);
+    }
+    return bytes * 10.0 / 9600.0;
+}
+
 QString text(double seconds)
 {
     return seconds < 0 ? QStringLiteral("never") : QStringLiteral("%1 s").arg(seconds, 0, 'f', 2);
@@ -81,6 +106,7 @@ int main(int argc, char *argv[])
     BenchWorkspace::preferOffscreenPlatform();
     QApplication app(argc, argv);
     const BenchWorkspace workspace;
+    std::printf("bench_quick_start: %s\n", qPrintable(workspace.tuningLine()));
     if (!workspace.isValid()) {
         std::printf("bench_quick_start: failed: no scratch workspace\n");
         return 1;
@@ -99,15 +125,19 @@ int main(int argc, char *argv[])
     SeenBeforePxus::store(bus.slavePath(), addresses);
 
     UserSettings().setValue(KEY_QUICK_START, true);
+    bus.clearLog();
     const Start quick = timeStart(bus.slavePath());
+    const double chains = oneChainEachSeconds(bus, addresses);
     UserSettings().setValue(KEY_QUICK_START, false);
     const Start usual = timeStart(bus.slavePath());
 
-    std::printf("bench_quick_start: paced 9600-baud bus, %d PXUs seen before (target first row <= 2 s): quick start "
-                "first row %s after Start, every PXU %s, scan over %s; quick start off: first row %s, every PXU %s, "
+    const double ratio = quick.allRows / chains;
+    std::printf("bench_quick_start: paced 9600-baud bus, %d PXUs seen before (target first row <= 2 s, every PXU "
+                "within 1.2 x one chain each): quick start first row %s after Start, every PXU %s (one chain each "
+                "%.2f s on the wire: %.2f x), scan over %s; quick start off: first row %s, every PXU %s, "
                 "scan over %s\n",
-                Pxus, qPrintable(text(quick.firstRow)), qPrintable(text(quick.allRows)),
+                Pxus, qPrintable(text(quick.firstRow)), qPrintable(text(quick.allRows)), chains, ratio,
                 qPrintable(text(quick.scanOver)), qPrintable(text(usual.firstRow)), qPrintable(text(usual.allRows)),
                 qPrintable(text(usual.scanOver)));
-    return quick.firstRow >= 0 && quick.firstRow <= 2.0 ? 0 : 1;
+    return quick.firstRow >= 0 && quick.firstRow <= 2.0 && quick.allRows >= 0 && ratio <= 1.2 ? 0 : 1;
 }

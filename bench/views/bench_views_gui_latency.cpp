@@ -81,6 +81,7 @@ int main(int argc, char *argv[])
     // The shipped tuning file (colour rules on) in a scratch working
     // directory, and a scratch per-user store.
     const BenchWorkspace workspace;
+    std::printf("bench_views_gui_latency: %s\n", qPrintable(workspace.tuningLine()));
     if (!workspace.isValid())
         return fail("no scratch workspace");
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-// When the engine sends a background probe between two poll cycles, and to
+// When the engine sends a background probe between two poll chains, and to
 // which address (DiscoveryPlanner). A probe is due once the interval (the
 // tuning value DISCOVERY_INTERVAL, 0: off) has passed since the last one,
 // and never sooner than its own cost allows: probes take at most a small
@@ -39,7 +39,7 @@ public:
         return enabled() && !scanRunning && intervalPassed(scaledIntervalMs);
     }
 
-    // At most one probe per boundary between two poll cycles.
+    // At most one probe per boundary between two poll chains.
     bool doneAtBoundary() const { return boundaryDone; }
     void setDoneAtBoundary(bool done) { boundaryDone = done; }
 

@@ -18,9 +18,9 @@ bool DiscoveryProbes::due(bool scanRunning) const
            && shared.discoveryAllowed(PxuAddress::LastDeviceAddress);
 }
 
-bool DiscoveryProbes::dueAtBoundary(bool newCycle, bool scanRunning)
+bool DiscoveryProbes::dueBeforeChain(bool scanRunning)
 {
-    if (newCycle && !discovery.doneAtBoundary() && due(scanRunning)) {
+    if (!discovery.doneAtBoundary() && due(scanRunning)) {
         discovery.setDoneAtBoundary(true);
         return true;
     }

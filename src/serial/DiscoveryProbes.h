@@ -10,7 +10,7 @@
 class EngineSharedState;
 class EngineTiming;
 
-// The engine's background probe steps between two poll cycles: whether one
+// The engine's background probe steps between two poll chains: whether one
 // is due at this boundary, which address it goes to, what its reply means
 // (a lone ACK needs a status request to confirm it, anything that names
 // the address is a PXU) and the find joining the device list. The engine
@@ -26,10 +26,12 @@ public:
     // A run that polls a given list only probes nothing.
     void setOff(bool off) { runOff = off; }
 
-    // A status request is about to open the next PXU's poll; newCycle: it
-    // opens a cycle. True when a background probe goes first (at most one
-    // per boundary; the same step is then taken again after the probe).
-    bool dueAtBoundary(bool newCycle, bool scanRunning);
+    // A status request is about to open the next PXU's poll chain. True
+    // when a background probe goes first (at most one per boundary between
+    // two chains; the same step is then taken again after the probe). Any
+    // boundary will do, so the probes keep their interval however long a
+    // poll cycle takes.
+    bool dueBeforeChain(bool scanRunning);
     // The next address to probe; empty when there is none to probe.
     DiscoveryPlanner::Probe next();
     // How long the probe just sent waits for its answer, ms.

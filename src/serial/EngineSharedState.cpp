@@ -151,6 +151,20 @@ bool EngineSharedState::takeInitialDevices()
     return true;
 }
 
+void EngineSharedState::setOwnExchanges(OwnExchanges::Polls polls)
+{
+    Lock locker(mutex);
+    ownExchanges = polls;
+}
+
+OwnExchanges::Polls EngineSharedState::takeOwnExchanges()
+{
+    Lock locker(mutex);
+    const OwnExchanges::Polls polls = ownExchanges;
+    ownExchanges = OwnExchanges::Polls::Off;
+    return polls;
+}
+
 void EngineSharedState::setQuickStartDevices(const QStringList &hexIds)
 {
     Lock locker(mutex);

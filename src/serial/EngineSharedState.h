@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OwnExchanges.h"
 #include "PxuState.h"
 
 #include <QList>
@@ -67,6 +68,11 @@ public:
     // request is taken, and the given list is used up. False when none was given.
     bool takeInitialDevices();
 
+    // How the next start with a given list runs (OwnExchanges); Off: as usual.
+    void setOwnExchanges(OwnExchanges::Polls polls);
+    // Engine. At a start: the mode set, used up (Off from then on).
+    OwnExchanges::Polls takeOwnExchanges();
+
     // The PXUs a quick start polls at once while its scan runs; empty: none.
     void setQuickStartDevices(const QStringList &hexIds);
     // Engine. At a start that is due to scan (a reload is asked for): the
@@ -126,4 +132,5 @@ private:
     QStringList remembered;
     QStringList initial;
     QStringList quickStart;
+    OwnExchanges::Polls ownExchanges = OwnExchanges::Polls::Off;
 };

@@ -13,7 +13,7 @@ enum Step : int {
     PollName = 3,
     PollSettings = 4,
     ExternalCommand = 5,
-    DiscoveryProbe = 6,  // between two poll cycles, one address off the list
+    DiscoveryProbe = 6,  // between two poll chains, one address off the list
     DiscoveryConfirm = 7 // its ACK carries no address: a status request confirms it
 };
 

@@ -130,11 +130,26 @@ int ReplyExpectation::replyWireBytes() const
     case Kind::Settings:
         return SettingsLength + FrameOverhead;
     case Kind::Text:
-        return TextHeaderLength + 2 * LongestText + FrameOverhead;
+        return textReplyWireBytes(LongestText);
     case Kind::CommandAcknowledgement:
         return CommandAcknowledgementLength + FrameOverhead;
     }
     return 0;
+}
+
+int ReplyExpectation::shortestReplyWireBytes() const
+{
+    return replyKind == Kind::Text ? textReplyWireBytes(0) : replyWireBytes();
+}
+
+int ReplyExpectation::textReplyWireBytes(int characters)
+{
+    return TextHeaderLength + 2 * characters + FrameOverhead;
+}
+
+int ReplyExpectation::wholeWireMilliseconds(int bytes)
+{
+    return bytes * BitsPerByte * 1000 / Baud;
 }
 
 int ReplyExpectation::wireMilliseconds(int bytes)

@@ -43,9 +43,16 @@ public:
 
     // Bytes of the longest fitting answer on the wire, frame included.
     int replyWireBytes() const;
+    // Bytes of the shortest fitting framed answer (a text reply: its header
+    // alone; the other kinds have one length).
+    int shortestReplyWireBytes() const;
+    // Bytes of a text reply of that many characters on the wire.
+    static int textReplyWireBytes(int characters);
 
     // Wire time of `bytes` at 9600 baud, 10 bits a byte, in whole ms (rounded up).
     static int wireMilliseconds(int bytes);
+    // The same rounded down.
+    static int wholeWireMilliseconds(int bytes);
 
 private:
     Kind replyKind = Kind::Nothing;

@@ -13,6 +13,7 @@ void ScanStep::restart()
 {
     scan.stop();
     alongside = false;
+    chainsFirst = 0;
     toConfirm.clear();
     discovery.addSeenBefore(shared.rememberedDevices());
 }
@@ -35,8 +36,9 @@ ScanStep::Start ScanStep::startRun()
     alongside = true;
     finds = 0;
     toConfirm = QSet<QString>(seenBefore.begin(), seenBefore.end());
-    // The listed PXUs are polled first.
-    probesInTurn = ProbesPerTurn;
+    // Every listed PXU shows once before the scan takes the bus.
+    probesInTurn = 0;
+    chainsFirst = seenBefore.size();
     return Start::Alongside;
 }
 
@@ -51,6 +53,10 @@ ScanStep::Step ScanStep::next()
         return step;
     }
     if (alongside) {
+        if (chainsFirst > 0) {
+            --chainsFirst;
+            return step;
+        }
         if (probesInTurn >= ProbesPerTurn) {
             // The polls' turn: the next PXU's chain, then probes again.
             probesInTurn = 0;

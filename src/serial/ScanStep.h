@@ -17,9 +17,9 @@ class EngineSharedState;
 // never do. The engine sends the probes and emits the signals; this decides.
 //
 // A quick start scans alongside polling: the PXUs seen before are on the
-// list from the start and polled at once, not yet confirmed, and the scan
-// takes ProbesPerTurn probes between two poll chains, so both share the
-// bus. A listed PXU that answers its probe is confirmed; a PXU found that
+// list from the start and each is polled once before the first probe, not
+// yet confirmed; then the scan takes ProbesPerTurn probes between two poll
+// chains, so both share the bus. A listed PXU that answers its probe is confirmed; a PXU found that
 // was not listed joins in address order; at the scan's end the listed PXUs
 // it did not confirm leave the list. Their misses never count: they were
 // never confirmed.
@@ -95,6 +95,7 @@ private:
     BusScan scan;
     bool alongside = false;  // the scan under way runs alongside polling
     int probesInTurn = 0;    // probes since the last poll chain
+    int chainsFirst = 0;     // poll chains left before the first probe
     int finds = 0;           // probes answered in this scan
     QSet<QString> toConfirm; // listed, not yet confirmed by a probe
 };

@@ -36,6 +36,58 @@ SerialProcessor::~SerialProcessor()
     delete serialPort;
 }
 
+void SerialProcessor::addExternalCommand(ISerialCommand *command)
+{
+    if (!command)
+        return;
+    shared.addCommand(command);
+    // Queued: runs in the engine thread, which may be waiting for it.
+    QMetaObject::invokeMethod(
+        this, [this] { commandQueued(); }, Qt::QueuedConnection);
+}
+
+void SerialProcessor::commandQueued()
+{
+    if (!waitingForCommands || !serialPort || !serialPort->isOpen())
+        return;
+    waitingForCommands = false;
+    state = DeviceScan;
+    processState();
+}
+
+void SerialProcessor::takeOwnStep()
+{
+    switch (own.next(shared.headCommand() != nullptr)) {
+    case OwnExchanges::Step::Command:
+        state = ExternalCommand;
+        processState();
+        return;
+    case OwnExchanges::Step::Poll:
+        state = PollStatus;
+        currentDeviceId = own.target();
+        poll.beginPxu(true);
+        responseTimer->start();
+        sendCommand(ExecuteCommand(currentDeviceId, PxuCommandNumber::ReadStatus));
+        return;
+    case OwnExchanges::Step::Wait:
+        // Nothing follows the last exchange: its record is handed on now.
+        exchange.publish();
+        responseTimer->stop();
+        waitingForCommands = true;
+        return;
+    }
+}
+
+void SerialProcessor::settingsStepOrEnd()
+{
+    if (!own.active()) {
+        state = PollSettings;
+        return;
+    }
+    state = ExternalCommand;
+    finishPoll();
+}
+
 void SerialProcessor::sendTimed(const QByteArray &commandText, const DiscoveryPlanner::Probe *probe)
 {
     // Counted from the write: the frame must leave the wire and the whole
@@ -64,6 +116,8 @@ bool SerialProcessor::start()
 
     delete responseTimer;
     responseTimer = new QTimer();
+    // A coarse timer may fire 5 % late: every empty probe would cost that.
+    responseTimer->setTimerType(Qt::PreciseTimer);
     delete serialPort;
     serialPort = BusPort::create(portName);
     exchange.attach(serialPort);
@@ -83,10 +137,14 @@ bool SerialProcessor::start()
     // Bytes the system received before this start (the answer to a request
     // of the port's previous user, say) would be taken for the first reply.
     serialPort->clear(QSerialPort::Input);
+    pacing.attach(serialPort, [this] { replyDue(); });
     responseTimer->start();
     state = DeviceScan;
     const ScanStep::Start run = scan.startRun();
     probes.setOff(run == ScanStep::Start::Given);
+    const OwnExchanges::Polls ownPolls = shared.takeOwnExchanges();
+    own.begin(run == ScanStep::Start::Given ? ownPolls : OwnExchanges::Polls::Off, shared.deviceList());
+    waitingForCommands = false;
     if (run != ScanStep::Start::Scan) {
         // The next step polls the list; with a quick start the scan follows.
         poll.cycleDue();
@@ -102,6 +160,7 @@ bool SerialProcessor::start()
 
 void SerialProcessor::stop()
 {
+    pacing.settle();
     awaitAnswerUnderWay();
     if (responseTimer)
         responseTimer->stop();
@@ -128,6 +187,10 @@ void SerialProcessor::processState()
 
     switch (state) {
     case DeviceScan: {
+        if (own.active()) {
+            takeOwnStep();
+            return;
+        }
         const ScanStep::Step step = scan.next();
         if (step.kind == ScanStep::Kind::Idle) {
             exchange.publish();
@@ -176,8 +239,8 @@ void SerialProcessor::processState()
             processState();
             return;
         }
-        if (probes.dueAtBoundary(newCycle, scan.running())) {
-            // Between two cycles: one background probe first, then this step again.
+        if (probes.dueBeforeChain(scan.running())) {
+            // Between two chains: one background probe first, then this step again.
             --deviceIndex;
             sendDiscoveryProbe();
             return;
@@ -281,9 +344,29 @@ bool SerialProcessor::lineDamaged() const
     return damagedLine.isDamaged(timing.scaled(DamagedLine::MemoryMs, DamagedLine::MinimumScaledMemoryMs));
 }
 
+void SerialProcessor::replyDue()
+{
+    if (exchange.answerWaiting())
+        readData();
+}
+
+int SerialProcessor::likelyReplyBytes() const
+{
+    if (state == PollName)
+        return ReplyExpectation::textReplyWireBytes(rows.confirmedName(currentDeviceId).size());
+    return exchange.expectation().shortestReplyWireBytes();
+}
+
 void SerialProcessor::readData()
 {
-    if (exchange.take(serialPort->readAll(), damagedLine) != BusExchange::Intake::Accepted)
+    const QByteArray chunk = serialPort->readAll();
+    const BusExchange::Intake intake = exchange.take(chunk, damagedLine);
+    if (intake == BusExchange::Intake::Incomplete) {
+        pacing.incomplete(chunk.size());
+        return;
+    }
+    pacing.settle();
+    if (intake != BusExchange::Intake::Accepted)
         return;
     responseTimer->stop();
     const QByteArray &reply = exchange.reply();
@@ -327,11 +410,11 @@ void SerialProcessor::readData()
                 exchange.recording().setUnconfirmed(mask != 0, stateChange);
             }
         } else {
-            state = PollSettings;
+            settingsStepOrEnd();
         }
         break;
     case PollName: {
-        state = PollSettings;
+        settingsStepOrEnd();
         const PxuTextReply name = decodeTextReply(reply);
         const QString deviceName = name.valid ? name.text : QString();
         if (poll.status().valid) {
@@ -374,6 +457,7 @@ void SerialProcessor::timeout()
 {
     // On a busy machine this thread may wake after the answer has arrived:
     // an answer already waiting in the port came in time.
+    pacing.settle();
     const quint64 acceptedBefore = exchange.acceptedCount();
     if (exchange.answerWaiting())
         readData();
@@ -382,6 +466,8 @@ void SerialProcessor::timeout()
     // A garbled window may hide a PXU: its address is probed again.
     if (state == DeviceScan && exchange.heardSinceSend())
         scan.garbled();
+    // What came short of a whole answer is no answer: no wait for the rest.
+    pacing.settle();
     exchange.clearReply();
     exchange.endUnanswered();
     const OnTimeout next = EngineStep::afterTimeout(state, timeoutCount + 1);
@@ -407,10 +493,10 @@ void SerialProcessor::timeout()
                                          poll.seconds(), poll.milliseconds());
             rowSource = PollRows::Source::Reply;
         }
-        state = PollSettings;
+        settingsStepOrEnd();
         break;
     case OnTimeout::SkipStatus:
-        state = PollSettings;
+        settingsStepOrEnd();
         break;
     case OnTimeout::EndPoll:
         state = ExternalCommand;
@@ -431,6 +517,7 @@ void SerialProcessor::sendSerialData(QByteArray data)
 {
     const bool opensCycle = poll.takeCycleStart() && state == PollStatus;
     exchange.send(data, EngineStep::purpose(state), opensCycle);
+    pacing.requestSent(exchange.replyExpected() ? likelyReplyBytes() : 0);
 }
 
 void SerialProcessor::retrySendSerialData()
@@ -461,6 +548,8 @@ void SerialProcessor::handleGeneralInformationEmit(QString hexId, QString device
         exchange.recording().setUnconfirmed(true, sample.stateUnconfirmed);
     if (scan.unconfirmed(hexId))
         sample.markPxuUnconfirmed();
+    if (own.active() && rowSource == PollRows::Source::Reply && sample.unconfirmed == 0)
+        own.noteConfirmedRows(hexId);
 
     emit unconfirmedRowsUpdated(hexId, sample.unconfirmed);
     emit generalInformationUpdated(hexId, sample.rows, rowSource != PollRows::Source::Disconnected);
@@ -499,6 +588,7 @@ void SerialProcessor::processPortError(QSerialPort::SerialPortError error)
     if (!serialPort || !serialPort->isOpen())
         return;
     responseTimer->stop();
+    pacing.settle();
     serialPort->close();
     reportCommunicationFailure();
 }

@@ -13,6 +13,7 @@
 #include "PxuState.h"
 #include "PxuStatus.h"
 #include "QueuedCommands.h"
+#include "ReplyPacing.h"
 #include "ScanStep.h"
 #include "TuningValues.h"
 
@@ -31,8 +32,9 @@ class QTimer;
 // then polls every PXU found (status, name, settings) in an endless cycle,
 // sends one queued external command between two PXUs, counts missed polls
 // and publishes per-PXU data rows and state changes. Between two poll
-// cycles it probes, every few seconds, one address that is not in the
-// device list, so a PXU the scan missed joins without a new scan.
+// chains it probes, every few seconds, one address that is not in the
+// device list, so a PXU the scan missed joins without a new scan. A reply
+// is read in a few wake-ups, not one per byte (ReplyPacing).
 //
 // Stale bytes are dropped before every send, and an answer is taken only
 // when it fits the outstanding request (ReplyExpectation): the right
@@ -86,11 +88,7 @@ public:
     // Any thread. Takes ownership of command; it is sent between two PXUs,
     // its observer gets the reply (or an empty array after the retries), and
     // it is deleted in the engine thread.
-    void addExternalCommand(ISerialCommand *command)
-    {
-        if (command)
-            shared.addCommand(command);
-    }
+    void addExternalCommand(ISerialCommand *command);
     // Any thread. Every exchange on the wire, once a reader has attached
     // itself (ExchangeRecordQueue::attachReader()); lives as long as the
     // engine object.
@@ -116,6 +114,11 @@ public:
     // the caller asked for these PXUs only. Used up by that start; a later
     // requestDeviceListReload() scans as usual.
     void setInitialDevices(QStringList hexIds) { shared.setInitialDevices(hexIds); }
+    // Any thread. For the next start() with a given list: the caller's own
+    // exchanges only (OwnExchanges: queued commands back to back, the polls
+    // it asks for, nothing sent while it needs nothing). Used up by that
+    // start; Off or a start without a given list: the usual run.
+    void setOwnExchanges(OwnExchanges::Polls polls) { shared.setOwnExchanges(polls); }
     // Any thread. A quick start: when the next start() is due to scan, it
     // polls these PXUs (seen before on this port) at once while the scan
     // runs between their poll chains (ScanStep). Their rows come marked:
@@ -189,6 +192,18 @@ private slots:
     void processPortError(QSerialPort::SerialPortError error);
 
 private:
+    // A wait of the reply pacing is over: reads what the port holds.
+    void replyDue();
+    // A run of the caller's own exchanges: the step after a chain or a command.
+    void takeOwnStep();
+    // A command was queued: an engine waiting for one sends it.
+    void commandQueued();
+    // After the status and name steps: the settings request, or the end of
+    // the chain in a run of the caller's own exchanges.
+    void settingsStepOrEnd();
+    // How long the reply to the request under way is likely to be on the
+    // wire: a name as long as the one last read, else the kind's length.
+    int likelyReplyBytes() const;
     // At stop: the answer to the request under way, if one is due soon
     // (BusExchange::awaitAnswer).
     void awaitAnswerUnderWay();
@@ -220,6 +235,7 @@ private:
     int timeoutCount = 0;
     // The request under way: its frame, its answer, its record.
     BusExchange exchange;
+    ReplyPacing pacing;            // reads each reply in a few wake-ups
     DisconnectTracker disconnects; // missed polls, declared disconnections
     int deviceIndex = 0;           // position in the device list of the PXU polled last
     QString currentDeviceId;
@@ -227,6 +243,9 @@ private:
     PollRows rows;  // the rows of a poll, Check Settings, what stands confirmed
     // Where the rows handleGeneralInformationEmit builds come from.
     PollRows::Source rowSource = PollRows::Source::Reply;
+
+    OwnExchanges own;
+    bool waitingForCommands = false; // a run of own exchanges has nothing to send
 
     BackgroundDiscovery discovery;
     DiscoveryProbes probes{discovery, shared, timing}; // the background probe steps

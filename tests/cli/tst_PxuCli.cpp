@@ -39,6 +39,8 @@ private slots:
     void unknownPxuIsNamed();
     void namedPxuIsAskedWithoutScan_data();
     void namedPxuIsAskedWithoutScan();
+    void namedCommandSendsOnlyItsOwnRequests_data();
+    void namedCommandSendsOnlyItsOwnRequests();
     void statusOfANamedPxuCarriesAnIsoTime();
     void silentPxuIsNamed();
     void pxuNamedLikeTheStandInIsRead();
@@ -390,6 +392,39 @@ void tst_PxuCli::namedPxuIsAskedWithoutScan()
     QCOMPARE(probes().size(), 0);
     for (const char *other : {"01", "1A", "30"})
         QVERIFY2(sim->requestsTo(other).isEmpty(), other);
+}
+
+void tst_PxuCli::namedCommandSendsOnlyItsOwnRequests_data()
+{
+    // Requests as kind letter and number: x03 status, r02 name, r01
+    // firmware, x04 settings, c02 name change, x06 end of write.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("requests");
+    QTest::newRow("status") << QStringList{"status", "05"} << QStringList{"x03", "r02"};
+    QTest::newRow("settings") << QStringList{"settings", "05"} << QStringList{"r01", "x04"};
+    QTest::newRow("set") << QStringList{"set", "05", "name=Renamed"}
+                         << QStringList{"x03", "r02", "r01", "x04", "c02", "x06", "r01", "x04"};
+}
+
+void tst_PxuCli::namedCommandSendsOnlyItsOwnRequests()
+{
+    // A command that names its PXU sends what it uses, its queued commands
+    // back to back, and nothing after its last answer.
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, requests);
+    const Run result = run(onBus(args));
+    QVERIFY2(result.finished, result.err.constData());
+    QStringList sent;
+    for (const SimRequestRecord &r : sim->requestsTo("05")) {
+        const char kind = r.request.kind == SimRequestKind::Execute   ? 'x'
+                          : r.request.kind == SimRequestKind::Request ? 'r'
+                          : r.request.kind == SimRequestKind::Change  ? 'c'
+                                                                      : '?';
+        sent << QString("%1%2").arg(kind).arg(r.request.number, 2, 10, QChar('0'));
+    }
+    QVERIFY2(result.exitCode == 0, qPrintable(sent.join(' ') + ": " + result.err));
+    QCOMPARE(sent, requests);
+    QCOMPARE(sim->requestsMatching([](const SimRequestRecord &) { return true; }).size(), requests.size());
 }
 
 void tst_PxuCli::statusOfANamedPxuCarriesAnIsoTime()

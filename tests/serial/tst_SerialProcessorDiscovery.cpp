@@ -9,6 +9,7 @@
 #include "ExecuteCommand.h"
 #include "PxuDecoding.h"
 #include "SerialProcessor.h"
+#include "SimDeviceConfig.h"
 #include "SimulatorFixture.h"
 #include "UnconfirmedRows.h"
 
@@ -73,6 +74,7 @@ private slots:
     void rememberedAddressesComeFirst();
     void givenDevicesArePolledWithoutAScan();
     void discoveryGoesOnWhileTheLastPxuIsSilent();
+    void probesKeepTheirIntervalWhateverTheCycle();
     void cleanLineMarksNothing();
     void changeOnDamagedLineWaitsForItsRepeat();
     void settingsReadOnDamagedLineNeedsTwoAgreeingReads_data();
@@ -200,6 +202,48 @@ void tst_SerialProcessorDiscovery::discoveryGoesOnWhileTheLastPxuIsSilent()
     QVERIFY(sim.bus().setUnanswered("04", SimRequestKind::Poll, 0, false));
     QTRY_VERIFY_WITH_TIMEOUT(h.engine().deviceList().contains("04"), 2 * LongWait);
     QTRY_COMPARE_WITH_TIMEOUT(h.disconnections, QStringList{"08"}, LongWait);
+}
+
+void tst_SerialProcessorDiscovery::probesKeepTheirIntervalWhateverTheCycle()
+{
+    // Slow PXUs make a poll cycle longer than the discovery interval: a
+    // probe goes out between two chains once the interval has passed, not
+    // only where a cycle begins, and the interval starts again after each
+    // probe, so chains go on between two probes.
+    writeTuning(4000);
+    SimulatorFixture sim;
+    EngineHarness h(QString(), Scale);
+    const QStringList pxus{"01", "02", "03", "04", "05", "06"};
+    QVERIFY(h.startOn(sim, pxus.join(','), ScanWait));
+    for (const QString &id : pxus) {
+        SimDeviceConfig slow;
+        slow.address = id;
+        slow.latencyMs = 80;
+        QVERIFY(sim.bus().applyPatch(slow));
+    }
+    sim.clearLog();
+    QTRY_VERIFY_WITH_TIMEOUT(sim.requestsMatching(isProbe).size() >= 5, LongWait);
+    QVERIFY(h.stop());
+
+    const QList<SimRequestRecord> log = sim.requestsMatching([](const SimRequestRecord &) { return true; });
+    int statusSinceProbe = -1; // none counted before the first probe
+    bool probeMidCycle = false;
+    QString after;
+    for (int i = 0; i < log.size(); ++i) {
+        const SimRequest &r = log.at(i).request;
+        if (isProbe(log.at(i))) {
+            if (statusSinceProbe >= 0)
+                QVERIFY2(statusSinceProbe >= 2,
+                         qPrintable(
+                             QString("%1 chain(s) before probe %2 of %3").arg(statusSinceProbe).arg(r.address).arg(i)));
+            statusSinceProbe = 0;
+            if (i + 1 < log.size() && log.at(i + 1).request.address != pxus.first())
+                probeMidCycle = true;
+        } else if (r.kind == SimRequestKind::Execute && r.number == 3 && statusSinceProbe >= 0) {
+            ++statusSinceProbe;
+        }
+    }
+    QVERIFY(probeMidCycle);
 }
 
 void tst_SerialProcessorDiscovery::cleanLineMarksNothing()

@@ -7,6 +7,7 @@
 #include "ExchangeRecord.h"
 #include "ExecuteCommand.h"
 #include "FrameCodec.h"
+#include "PxuDataRows.h"
 #include "PxuProtocol.h"
 #include "SerialProcessor.h"
 #include "SimDeviceConfig.h"
@@ -92,6 +93,8 @@ private slots:
     void recordsMatchTheWire();
     void refusalAndLatency();
     void broadcastExpectsNoReply();
+    void pacedRepliesAreTakenWhole_data();
+    void pacedRepliesAreTakenWhole();
     void recordsOnlyWhileSomebodyReads();
     void answerLeftInThePortIsNotTaken();
 };
@@ -277,6 +280,64 @@ void tst_SerialProcessorExchanges::broadcastExpectsNoReply()
         QCOMPARE(r.purpose, ExchangeRecord::Purpose::External);
         QVERIFY(r.reply.isEmpty());
     }
+void tst_SerialProcessorExchanges::pacedRepliesAreTakenWhole_data()
+{
+    QTest::addColumn<int>("latencyMs");
+    QTest::addColumn<int>("latencyRandomMs");
+    QTest::newRow("at once") << 0 << 0;
+    QTest::newRow("late and uneven") << 15 << 25;
+}
+
+void tst_SerialProcessorExchanges::pacedRepliesAreTakenWhole()
+{
+    // Bytes at 9600 baud: the engine reads most of a reply after its wire
+    // time in one go. Names of different lengths, and a PXU whose answers
+    // start late, must still give whole replies, each taken at once, and
+    // the Bus monitor's latency stays the time to the first byte.
+    QFETCH(int, latencyMs);
+    QFETCH(int, latencyRandomMs);
+    SimulatorFixture sim;
+    QVERIFY2(sim.start(R"({"devices": [{"address": "01", "name": "A"},
+                                       {"address": "02", "name": "East wing loop 6"}]})"),
+             qPrintable(sim.errorString()));
+    sim.bus().setPacing(true);
+    for (const QString id : {"01", "02"}) {
+        SimDeviceConfig late;
+        late.address = id;
+        late.latencyMs = latencyMs;
+        late.latencyRandomMs = latencyRandomMs;
+        QVERIFY(sim.bus().applyPatch(late));
+    }
+    EngineHarness h(sim.slavePath(), 8.0);
+    RecordReader reader(h.engine().exchangeRecords());
+    h.engine().setInitialDevices({"01", "02"});
+    h.start();
+    QVERIFY(SimulatorFixture::waitUntil([&] { return reader.drain().size() >= 40; }, LongWait));
+    QVERIFY(h.stop());
+    reader.drain();
+
+    const QList<SimRequestRecord> requests = sim.bus().requests();
+    const QList<SimReplyRecord> replies = sim.bus().replies();
+    const QVector<ExchangeRecord> &records = reader.records;
+    QList<qint64> statusLatencies;
+    for (int i = 0; i < qMin(records.size(), requests.size()) - 1; ++i) {
+        const ExchangeRecord &record = records.at(i);
+        const QString where = QString("record %1 (%2)").arg(i).arg(QString::fromLatin1(record.request.toHex()));
+        QVERIFY2(record.request == requests.at(i).request.frame, qPrintable(where));
+        QVERIFY2(record.reply == sentFor(replies, requests.at(i).sequence), qPrintable(where));
+        QVERIFY2(record.outcome == Outcome::Accepted && record.retry == 0,
+                 qPrintable(where + " " + ExchangeRecord::outcomeKey(record.outcome)));
+        if (record.purpose == ExchangeRecord::Purpose::PollStatus)
+            statusLatencies << record.latencyMs() - latencyMs;
+    }
+    QVERIFY(h.rowsOf("02").size() >= 3);
+    QCOMPARE(PxuDataRows(h.rowsOf("02").last()).name(), QString("East wing loop 6"));
+    // Less than the status reply's own wire time: the first byte counts,
+    // not the read that took the rest.
+    std::sort(statusLatencies.begin(), statusLatencies.end());
+    QVERIFY(!statusLatencies.isEmpty());
+    const qint64 median = statusLatencies.at(statusLatencies.size() / 2);
+    QVERIFY2(median < 50 + latencyRandomMs, qPrintable(QString::number(median)));
 }
 
 void tst_SerialProcessorExchanges::recordsOnlyWhileSomebodyReads()

@@ -126,6 +126,14 @@ void tst_SerialProcessorQuickStart::seenBeforePxusArePolledWhileTheScanRuns()
     for (int i = firstProbe; i < lastProbe; ++i)
         statusBetween += log.at(i).request.kind == SimRequestKind::Execute && log.at(i).request.number == 3;
     QVERIFY2(statusBetween >= 3, qPrintable(QString::number(statusBetween)));
+    // Each PXU seen before was asked for its status before the first probe.
+    QSet<QString> polledFirst;
+    for (int i = 0; i < firstProbe; ++i) {
+        const SimRequest &r = log.at(i).request;
+        if (r.kind == SimRequestKind::Execute && r.number == 3)
+            polledFirst.insert(r.address);
+    }
+    QCOMPARE(polledFirst, (QSet<QString>{"02", "05", "06", "09"}));
 
     // After the scan: confirmed rows without the mark, the newcomer polled,
     // and the PXUs that left neither polled nor ever disconnected.
