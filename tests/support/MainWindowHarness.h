@@ -45,8 +45,15 @@ public:
         return true;
     }
 
+    // Set before open() by a test that does not check the scan: the
+    // window's first run polls the simulated PXUs at once instead of
+    // scanning 254 addresses for them. A restart or reload still scans.
+    bool givenDevices = false;
+
     bool open(const QString &port)
     {
+        if (givenDevices)
+            environment.initialDevices = sim.bus().addresses();
         CommandLineOptions options;
         if (!options.parse({QStringLiteral("app"), QStringLiteral("--port"), port}))
             return false;
@@ -58,6 +65,8 @@ public:
     // A window on the port stored in the per-user settings, as at a normal launch.
     void openStored()
     {
+        if (givenDevices)
+            environment.initialDevices = sim.bus().addresses();
         window = std::make_unique<MainWindow>(CommandLineOptions(), environment);
         window->show();
     }
