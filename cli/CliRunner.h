@@ -39,6 +39,9 @@ private:
     void end(int exitStatus);
     void rememberScan(const QStringList &found);
     void startDeadline();
+    // The scan (or the start with named PXUs) has ended: the default limit
+    // grows with the bus; under a test time scale the deadline is counted
+    // again from here on that scale.
     void extendDeadline(int pxuCount);
     void deadlinePassed();
 
@@ -49,5 +52,9 @@ private:
     SignalWatcher *signalWatcher = nullptr;
     QTimer *deadline = nullptr;
     int limitSeconds = 0;
+    double timeScale = 1.0; // TestTimeScaleVariable; 1: real time
+    // Under a test time scale no deadline after the scan is shorter: a
+    // loaded machine still gets through a few exchanges.
+    static constexpr int TestDeadlineFloorMs = 4000;
     bool ended = false;
 };
