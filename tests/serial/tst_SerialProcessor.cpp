@@ -181,8 +181,7 @@ void tst_SerialProcessor::scanOrderAndFirstPoll()
     QCOMPARE(h.progress, expectedProgress);
 
     QStringList probes;
-    for (const SimRequestRecord &r :
-         sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; }))
+    for (const SimRequestRecord &r : sim.requestsMatching(SimulatorFixture::isProbe))
         probes << r.request.address;
     QStringList expectedProbes;
     for (int a = 0; a <= 0xFD; ++a)
@@ -447,9 +446,7 @@ void tst_SerialProcessor::restart()
                                     2, LongWait));
     // A slow machine may reach a cycle boundary where background discovery
     // sends its probe; a scan would have probed every free address.
-    QVERIFY(
-        sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; }).size()
-        < 10);
+    QVERIFY(sim.requestsMatching(SimulatorFixture::isProbe).size() < 10);
     QVERIFY(h.initializationChanges.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(h.states.size() >= 2, LongWait);
     QStringList announced;

@@ -321,8 +321,7 @@ void tst_SerialProcessorBadLine::lostProbeJoinsLater()
         sim.clearLog();
         QVERIFY(sim.waitForRequestCount(
             [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); }, 40, LongWait));
-        QVERIFY(sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; })
-                    .isEmpty());
+        QVERIFY(sim.requestsMatching(SimulatorFixture::isProbe).isEmpty());
         QCOMPARE(h.engine().deviceList(), (QStringList{"01", "09"}));
         return;
     }
@@ -331,10 +330,8 @@ void tst_SerialProcessorBadLine::lostProbeJoinsLater()
     QCOMPARE(h.rowsOf("05").last().at(2).at(0), QString("Quiescent"));
     // Probes go only to addresses off the list, one at a time between cycles.
     sim.clearLog();
-    QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; }, 3,
-                                    LongWait));
-    for (const SimRequestRecord &r :
-         sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; }))
+    QVERIFY(sim.waitForRequestCount(SimulatorFixture::isProbe, 3, LongWait));
+    for (const SimRequestRecord &r : sim.requestsMatching(SimulatorFixture::isProbe))
         QVERIFY2(!QStringList({"01", "05", "09"}).contains(r.request.address), qPrintable(r.request.address));
 }
 

@@ -100,8 +100,7 @@ void tst_MainWindow::stopAndStartResumesWithoutScan()
     QCOMPARE(start->text(), QString("Stop"));
     QVERIFY(h.sim.waitForRequest("05", SimRequestKind::Execute, 3));
     // The known PXUs are polled again at once; only a reload scans.
-    QVERIFY(h.sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; })
-                .isEmpty());
+    QVERIFY(h.sim.requestsMatching(SimulatorFixture::isProbe).isEmpty());
     QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
 }
 
@@ -180,8 +179,7 @@ void tst_MainWindow::samePortKeepsEngineRunning()
     // Polling goes on where it was, on the same bus, without a new scan.
     QVERIFY(h.sim.waitForRequest("01", SimRequestKind::Execute, 3));
     QVERIFY(h.sim.waitForRequest("05", SimRequestKind::Execute, 3));
-    QVERIFY(h.sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; })
-                .isEmpty());
+    QVERIFY(h.sim.requestsMatching(SimulatorFixture::isProbe).isEmpty());
 }
 
 void tst_MainWindow::okKeepsTheSimulatedBus()
