@@ -107,6 +107,7 @@ void tst_MainWindow::stopAndStartResumesWithoutScan()
 void tst_MainWindow::reloadWhileStoppedStartsEngine()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 1);
     auto *start = h.get<QPushButton>("startButton");
@@ -128,6 +129,7 @@ void tst_MainWindow::reloadWhileStoppedStartsEngine()
 void tst_MainWindow::reloadWhileRunningOnlyRequestsReload()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 2);
     auto *start = h.get<QPushButton>("startButton");
@@ -144,6 +146,7 @@ void tst_MainWindow::reloadWhileRunningOnlyRequestsReload()
 void tst_MainWindow::portChangeRestartsEngine()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05,1A"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 3);
 
@@ -162,6 +165,7 @@ void tst_MainWindow::portChangeRestartsEngine()
 void tst_MainWindow::samePortKeepsEngineRunning()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 2);
 
@@ -286,6 +290,7 @@ void tst_MainWindow::disconnectBox()
     QFETCH(bool, selected);
 
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05,1A"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 3);
     QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
@@ -348,6 +353,7 @@ void tst_MainWindow::disconnectBox()
 void tst_MainWindow::languageSwitchRetranslates()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 2);
     auto *reload = h.get<QPushButton>("reloadDevicesButton");
@@ -472,6 +478,7 @@ void tst_MainWindow::exportImportStatus()
     if (icon != -1)
         dialogs->expect(title, boxText);
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 1);
     QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
@@ -502,6 +509,7 @@ void tst_MainWindow::exportAndImportThroughButtons()
     const QString path = files.path() + "/bus.csv";
 
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 2);
     QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
