@@ -1,4 +1,5 @@
 #include "EngineHarness.h"
+#include "EngineTestTime.h"
 #include "ExecuteCommand.h"
 #include "PseudoTerminal.h"
 #include "PxuDecoding.h"
@@ -18,12 +19,11 @@ namespace {
 // Divides the engine's intervals: probes and commands wait 12 ms, poll
 // requests 150 ms. The simulated bus answers within a millisecond. Slow
 // instrumented builds lower it through OPD_ENGINE_TEST_TIME_SCALE.
-const double Scale =
-    qEnvironmentVariableIsSet("OPD_ENGINE_TEST_TIME_SCALE") ? qgetenv("OPD_ENGINE_TEST_TIME_SCALE").toDouble() : 10.0;
+const double Scale = EngineTestTime::scale(10.0);
 // Generous ceilings for waits; a full scan takes about 3 s at scale 10.
-const int Stretch = qMax(1, qRound(10.0 / Scale));
-const int ScanWait = 60000 * Stretch;
-const int LongWait = 30000 * Stretch;
+const int Stretch = EngineTestTime::stretch(Scale, 10.0);
+const int ScanWait = EngineTestTime::ScanWaitMs * Stretch;
+const int LongWait = EngineTestTime::LongWaitMs * Stretch;
 // The engine's poll reply time-out at this scale.
 const int PollTimeout = qRound(1500 / Scale);
 

@@ -4,6 +4,7 @@
 // bus over a pty.
 
 #include "EngineHarness.h"
+#include "EngineTestTime.h"
 #include "ExecuteCommand.h"
 #include "PxuDecoding.h"
 #include "SerialProcessor.h"
@@ -19,8 +20,8 @@
 namespace {
 
 constexpr double Scale = 8.0;
-const int ScanWait = 120000;
-const int LongWait = 60000;
+const int ScanWait = EngineTestTime::ScanWaitMs;
+const int LongWait = EngineTestTime::LongWaitMs;
 
 class SettingsLog : public QObject
 {

@@ -3,6 +3,7 @@
 // the simulated bus over a pty.
 
 #include "EngineHarness.h"
+#include "EngineTestTime.h"
 #include "PxuDataRows.h"
 #include "SerialProcessor.h"
 #include "SimulatorFixture.h"
@@ -16,8 +17,8 @@
 namespace {
 
 constexpr double Scale = 8.0;
-const int ScanWait = 120000;
-const int LongWait = 60000;
+const int ScanWait = EngineTestTime::ScanWaitMs;
+const int LongWait = EngineTestTime::LongWaitMs;
 
 // One row as it arrived: whose, whether marked as a PXU not yet confirmed,
 // and whether the scan had ended by then.
