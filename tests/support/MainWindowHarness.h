@@ -2,6 +2,7 @@
 
 #include "CommandLineOptions.h"
 #include "MainWindow.h"
+#include "NamedChild.h"
 #include "SimulatorFixture.h"
 
 #include <QLabel>
@@ -74,10 +75,7 @@ public:
     template <class T>
     T *get(const char *name) const
     {
-        T *widget = window->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        return namedChild<T>(window.get(), name);
     }
 
     QString countText() const { return get<QLabel>("deviceCountLabel")->text(); }
