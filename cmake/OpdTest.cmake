@@ -10,7 +10,8 @@
 # long programs start first instead of ending the run.
 # PARTS splits a long program into ctest entries run side by side: each
 # <name>_<part> runs the functions listed for it (TIMEOUT applies to each),
-# <name> runs every other function, also those added later.
+# <name> runs every other function, also those added later. <name>_ENTRIES
+# names every entry, for properties set after the call.
 function(opd_add_test name)
     cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;ARGS;PARTS" ${ARGN})
     if(NOT T_SOURCES)
@@ -44,6 +45,7 @@ function(opd_add_test name)
     else()
         add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
     endif()
+    set(${name}_ENTRIES ${entries} PARENT_SCOPE)
     set_tests_properties(${entries} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         COST ${T_TIMEOUT}
