@@ -107,6 +107,9 @@ private slots:
 
 private:
     bool startPolling(SimulatorFixture &sim, EngineHarness &engine, const QString &devices);
+    // The same without the scan, for tests that do not check it: the engine
+    // polls the given PXUs at once.
+    bool startListedPolling(SimulatorFixture &sim, EngineHarness &engine, const QString &devices);
     bool settle(SimulatorFixture &sim, EngineHarness &engine, const QStringList &ids);
 
     QTemporaryDir workDir;
@@ -144,6 +147,13 @@ void tst_SerialProcessor::cleanupTestCase()
 bool tst_SerialProcessor::startPolling(SimulatorFixture &sim, EngineHarness &engine, const QString &devices)
 {
     return engine.startOn(sim, devices, ScanWait)
+           && sim.waitForRequestCount(
+               [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 4); }, 1, LongWait);
+}
+
+bool tst_SerialProcessor::startListedPolling(SimulatorFixture &sim, EngineHarness &engine, const QString &devices)
+{
+    return sim.start(devices) && engine.startListed(sim, ScanWait)
            && sim.waitForRequestCount(
                [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 4); }, 1, LongWait);
 }
@@ -219,7 +229,7 @@ void tst_SerialProcessor::sendsPerRequest()
     if (!quirkBus) {
         quirkBus = std::make_unique<SimulatorFixture>();
         quirkEngine = std::make_unique<EngineHarness>(QString(), Scale);
-        QVERIFY(startPolling(*quirkBus, *quirkEngine, "01,02,03,04,05"));
+        QVERIFY(startListedPolling(*quirkBus, *quirkEngine, "01,02,03,04,05"));
         SimulatedBus &bus = quirkBus->bus();
         QVERIFY(bus.setUnanswered("01", SimRequestKind::Execute, 3));
         QVERIFY(bus.setUnanswered("02", SimRequestKind::Request, 2));
@@ -243,7 +253,7 @@ void tst_SerialProcessor::externalCommands()
 {
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
-    QVERIFY(startPolling(sim, h, "01,02"));
+    QVERIFY(startListedPolling(sim, h, "01,02"));
     ReplyReceiver receiver;
 
     // Answered: the reply text reaches the receiver once.
@@ -325,7 +335,7 @@ void tst_SerialProcessor::disconnectionAndRecovery()
 {
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
-    QVERIFY(startPolling(sim, h, "01,05"));
+    QVERIFY(startListedPolling(sim, h, "01,05"));
     QTRY_VERIFY_WITH_TIMEOUT(!h.rowsOf("05").isEmpty(), LongWait);
 
     QVERIFY(sim.bus().setPresent("05", false));
@@ -354,7 +364,7 @@ void tst_SerialProcessor::pollingFocus()
 {
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
-    QVERIFY(startPolling(sim, h, "01,02,03"));
+    QVERIFY(startListedPolling(sim, h, "01,02,03"));
 
     // An id outside the device list changes nothing.
     h.engine().setPollingFocus("7F");
@@ -499,7 +509,7 @@ void tst_SerialProcessor::ptyClosedUnderRunningEngine()
 {
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
-    QVERIFY(startPolling(sim, h, "01"));
+    QVERIFY(startListedPolling(sim, h, "01"));
     const QString port = sim.slavePath();
     QVERIFY(PseudoTerminal::lockFileExists(port));
     sim.bus().closeMaster();
@@ -532,7 +542,7 @@ void tst_SerialProcessor::noisyWireNeverGivesWrongRows()
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
     const QStringList ids{"01", "02", "03", "04"};
-    QVERIFY(startPolling(sim, h, ids.join(',')));
+    QVERIFY(startListedPolling(sim, h, ids.join(',')));
     for (int i = 0; i < ids.size(); ++i) {
         SimDeviceConfig patch;
         patch.address = ids.at(i);
@@ -574,7 +584,7 @@ void tst_SerialProcessor::lateAnswersNeverStandForAnotherPxu()
 {
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
-    QVERIFY(startPolling(sim, h, "01,02"));
+    QVERIFY(startListedPolling(sim, h, "01,02"));
     for (const QString &id : {QString("01"), QString("02")}) {
         SimDeviceConfig patch;
         patch.address = id;
