@@ -21,6 +21,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 CliCommand *createCommand(const CliOptions &options, BusSession *bus, CliOutput *output, QObject *parent)
@@ -87,8 +89,10 @@ int CliRunner::exec()
     }
     bool scaleOk = false;
     const double scale = qEnvironmentVariable(TestTimeScaleVariable).toDouble(&scaleOk);
-    if (scaleOk && scale > 0 && scale != 1.0)
+    if (scaleOk && scale > 0 && scale != 1.0) {
         bus->setTimeScaleForTesting(scale);
+        timeScale = scale;
+    }
 
     const int checked = command->check();
     if (checked != CliCommand::Success)
@@ -182,14 +186,18 @@ void CliRunner::startDeadline()
 
 void CliRunner::extendDeadline(int pxuCount)
 {
+    if (!deadline->isActive())
+        return;
     // A limit the user gave is the user's; the default grows with the bus.
-    if (options.timeoutSeconds > 0 || !deadline->isActive())
-        return;
-    const int extra = command->defaultSecondsPerPxu() * pxuCount;
-    if (extra <= 0)
-        return;
-    limitSeconds += extra;
-    deadline->start(deadline->remainingTime() + extra * 1000);
+    const int extra = options.timeoutSeconds > 0 ? 0 : command->defaultSecondsPerPxu() * pxuCount;
+    limitSeconds += std::max(extra, 0);
+    if (timeScale != 1.0) {
+        // The scan took what the engine's probe floors make it, not the
+        // scale; the waits for the PXUs that follow run on the scale.
+        deadline->start(std::max(qRound(limitSeconds * 1000 / timeScale), TestDeadlineFloorMs));
+    } else if (extra > 0) {
+        deadline->start(deadline->remainingTime() + extra * 1000);
+    }
 }
 
 void CliRunner::deadlinePassed()

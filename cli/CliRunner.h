@@ -45,6 +45,9 @@ private:
     void compareWithExpected(const QStringList &found);
     void rememberScan(const QStringList &found);
     void startDeadline();
+    // The scan (or the start with named PXUs) has ended: the default limit
+    // grows with the bus; under a test time scale the deadline is counted
+    // again from here on that scale.
     void extendDeadline(int pxuCount);
     void deadlinePassed();
 
@@ -57,5 +60,9 @@ private:
     int limitSeconds = 0;
     QStringList seenBefore;      // on this bus, as stored before this run
     QStringList expectedMissing; // of --expect, not found by the scan
+    double timeScale = 1.0; // TestTimeScaleVariable; 1: real time
+    // Under a test time scale no deadline after the scan is shorter: a
+    // loaded machine still gets through a few exchanges.
+    static constexpr int TestDeadlineFloorMs = 4000;
     bool ended = false;
 };

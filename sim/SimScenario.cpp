@@ -21,21 +21,51 @@ SimDeviceConfig merged(const SimDeviceConfig &base, SimDeviceConfig over)
 {
 #define OPD_TAKE(f)                                                                                                    \
     if (!over.f)                                                                                                       \
-        over.f = base.f;
-    OPD_TAKE(present)
-    OPD_TAKE(name) OPD_TAKE(flags) OPD_TAKE(mute) OPD_TAKE(openDetectionDelay) OPD_TAKE(obxCount) OPD_TAKE(firmware)
-        OPD_TAKE(state) OPD_TAKE(amplifier) OPD_TAKE(loopOpen) OPD_TAKE(loopShort) OPD_TAKE(loopDcLeakage)
-            OPD_TAKE(earthOpen) OPD_TAKE(earthLeakage) OPD_TAKE(primaryShort) OPD_TAKE(secondaryShort)
-                OPD_TAKE(primaryVoltage) OPD_TAKE(secondaryVoltage) OPD_TAKE(primaryCurrent) OPD_TAKE(secondaryCurrent)
-                    OPD_TAKE(obxInstalled) OPD_TAKE(faults) OPD_TAKE(secondaryPortConnected) OPD_TAKE(writeAckCode)
-                        OPD_TAKE(factoryResetFails) OPD_TAKE(unanswered) OPD_TAKE(refused) OPD_TAKE(latencyMs)
-                            OPD_TAKE(latencyRandomMs) OPD_TAKE(probeLatencyMs) OPD_TAKE(primaryVoltageAux)
-                                OPD_TAKE(secondaryVoltageAux) OPD_TAKE(statusHeader) OPD_TAKE(settingsHeader)
-                                    OPD_TAKE(textHeader) OPD_TAKE(settingsTail) OPD_TAKE(statusSpare)
-                                        OPD_TAKE(settingsSpare) OPD_TAKE(lowerCaseHex) OPD_TAKE(framedProbeAnswer)
-                                            OPD_TAKE(framedChangeAnswer) OPD_TAKE(writeAckForm)
+    over.f = base.f
+    OPD_TAKE(present);
+    OPD_TAKE(name);
+    OPD_TAKE(flags);
+    OPD_TAKE(mute);
+    OPD_TAKE(openDetectionDelay);
+    OPD_TAKE(obxCount);
+    OPD_TAKE(firmware);
+    OPD_TAKE(state);
+    OPD_TAKE(amplifier);
+    OPD_TAKE(loopOpen);
+    OPD_TAKE(loopShort);
+    OPD_TAKE(loopDcLeakage);
+    OPD_TAKE(earthOpen);
+    OPD_TAKE(earthLeakage);
+    OPD_TAKE(primaryShort);
+    OPD_TAKE(secondaryShort);
+    OPD_TAKE(primaryVoltage);
+    OPD_TAKE(secondaryVoltage);
+    OPD_TAKE(primaryCurrent);
+    OPD_TAKE(secondaryCurrent);
+    OPD_TAKE(obxInstalled);
+    OPD_TAKE(faults);
+    OPD_TAKE(secondaryPortConnected);
+    OPD_TAKE(writeAckCode);
+    OPD_TAKE(factoryResetFails);
+    OPD_TAKE(unanswered);
+    OPD_TAKE(refused);
+    OPD_TAKE(latencyMs);
+    OPD_TAKE(latencyRandomMs);
+    OPD_TAKE(probeLatencyMs);
+    OPD_TAKE(primaryVoltageAux);
+    OPD_TAKE(secondaryVoltageAux);
+    OPD_TAKE(statusHeader);
+    OPD_TAKE(settingsHeader);
+    OPD_TAKE(textHeader);
+    OPD_TAKE(settingsTail);
+    OPD_TAKE(statusSpare);
+    OPD_TAKE(settingsSpare);
+    OPD_TAKE(lowerCaseHex);
+    OPD_TAKE(framedProbeAnswer);
+    OPD_TAKE(framedChangeAnswer);
+    OPD_TAKE(writeAckForm);
 #undef OPD_TAKE
-                                                return over;
+    return over;
 }
 
 } // namespace

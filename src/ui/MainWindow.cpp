@@ -29,6 +29,8 @@
 #include <QThread>
 #include <QTime>
 
+#include <utility>
+
 namespace {
 
 QString now()
@@ -79,8 +81,12 @@ void MainWindow::init()
     serialProcessor = engineOwner->engine();
     if (environment.engineTimeScale != 1.0)
         engineOwner->setTimeScaleForTesting(environment.engineTimeScale);
-    connect(engineOwner, &EngineOwner::runStarting, this,
-            [this]() { RememberedPxus::handToEngine(serialProcessor, portName); });
+    connect(engineOwner, &EngineOwner::runStarting, this, [this]() {
+        RememberedPxus::handToEngine(serialProcessor, portName);
+        // Only the first run starts from a given list.
+        if (!environment.initialDevices.isEmpty())
+            serialProcessor->setInitialDevices(std::exchange(environment.initialDevices, QStringList()));
+    });
     connect(engineOwner, &EngineOwner::busAlive, this, &MainWindow::markDataLive);
     connect(engineOwner, &EngineOwner::connectionRestored, this, [this]() { status->showConnectionRestored(); });
     connect(engineOwner, &EngineOwner::connectionLost, this, [this]() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What a caller may vary about the main window's surroundings. The program
 // uses the defaults; tests shorten the engine's and the tracking window's
@@ -14,4 +15,8 @@ struct MainWindowEnvironment
     QString translationsFolder;
     // Tracking window intervals are divided by this (see TrackingTimeScale).
     double trackingTimeScale = 1.0;
+    // PXUs the first run polls at once instead of scanning for them
+    // (SerialProcessor::setInitialDevices), for tests that do not check the
+    // scan; a later start or reload scans. Empty: the first run scans.
+    QStringList initialDevices = {};
 };

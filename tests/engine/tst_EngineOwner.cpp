@@ -1,6 +1,7 @@
 #include "EngineOwner.h"
 #include "SerialProcessor.h"
 #include "SimulatorFixture.h"
+#include "WatchedOwner.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -42,24 +43,6 @@ struct LinkedBus
     {
         sim.stop();
         return QFile::remove(link());
-    }
-};
-
-// An owner at test speed on one port, with a spy on each of its signals.
-struct WatchedOwner
-{
-    EngineOwner owner;
-    QSignalSpy alive{&owner, &EngineOwner::busAlive};
-    QSignalSpy lost{&owner, &EngineOwner::connectionLost};
-    QSignalSpy restored{&owner, &EngineOwner::connectionRestored};
-    QSignalSpy failed{&owner, &EngineOwner::communicationFailed};
-    QSignalSpy runs{&owner, &EngineOwner::runStarting};
-
-    WatchedOwner(const QString &port, bool reconnect, double scale)
-    {
-        owner.setReconnectEnabled(reconnect);
-        owner.setTimeScaleForTesting(scale);
-        owner.usePort(port);
     }
 };
 

@@ -115,7 +115,7 @@ inline bool nothingWritten(SimulatorFixture &sim)
 }
 
 // PXUs 01 "Hall North" and 1A "Stage" of known settings, and the engine
-// on them once it has scanned them.
+// polling them (no scan: no test here checks it).
 // The engine as the tests run it: a full scan takes a second or two.
 constexpr double EngineTimeScale = 20.0;
 constexpr int ScanWaitMs = 60000;
@@ -126,8 +126,7 @@ inline bool startTwoPxuBus(SimulatorFixture &sim, EngineHarness &runner)
         return false;
     sim.bus().setSettings(QStringLiteral("01"), settingsOf("Hall North", 0x13, 10, 12, "PXU-FW 3.12.4"));
     sim.bus().setSettings(QStringLiteral("1A"), settingsOf("Stage", 0x0C, 0, 0, "FW 2.0"));
-    return runner.startAndWaitForScan(sim.slavePath(), ScanWaitMs)
-           && runner.engine().deviceList() == QStringList({"01", "1A"});
+    return runner.startListed(sim, ScanWaitMs) && runner.engine().deviceList() == QStringList({"01", "1A"});
 }
 
 } // namespace ImportTest

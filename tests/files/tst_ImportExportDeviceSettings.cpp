@@ -128,7 +128,7 @@ void tst_ImportExportDeviceSettings::exportColumnsFollowTheirFlagBits()
     QVERIFY2(sim->start(addresses.join(QLatin1Char(','))), qPrintable(sim->errorString()));
     for (const Case &c : cases)
         sim->bus().setSettings(QLatin1String(c.address), settingsOf("N", c.flags, c.delay, 3, "F"));
-    QVERIFY(runner->startAndWaitForScan(sim->slavePath(), ImportTest::ScanWaitMs));
+    QVERIFY(runner->startListed(*sim, ImportTest::ScanWaitMs));
     QCOMPARE(runner->engine().deviceList(), addresses);
 
     auto job = newJob();
@@ -232,7 +232,7 @@ void tst_ImportExportDeviceSettings::roundTrip()
         sim->bus().setSettings(QStringLiteral("01"), settingsOf("Bay;3 \"B\"", 0x1F, 99, 1000, "FW;1"));
         sim->bus().setSettings(QStringLiteral("1A"), settingsOf("ABCDEFGHIJKLMNOP", 0x00, 0, 65535, "FW 2"));
     }
-    QVERIFY(runner->startAndWaitForScan(sim->slavePath(), ImportTest::ScanWaitMs));
+    QVERIFY(runner->startListed(*sim, ImportTest::ScanWaitMs));
     const QStringList devices = runner->engine().deviceList();
     QVERIFY(!devices.isEmpty());
     QMap<QString, SimDeviceSettings> original;

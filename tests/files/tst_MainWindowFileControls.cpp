@@ -59,6 +59,7 @@ private:
 void tst_MainWindowFileControls::exportThenImportFromDemoBus()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start(QStringLiteral("demo.json")), qPrintable(h.sim.errorString()));
     const int count = h.sim.bus().addresses().size();
     WAIT_FOR_SCAN(h, count);
@@ -89,6 +90,7 @@ void tst_MainWindowFileControls::exportThenImportFromDemoBus()
 void tst_MainWindowFileControls::unopenableExportFileIsReported()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start(QStringLiteral("01,05")), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 2);
     QTRY_VERIFY(h.get<QPushButton>("exportDeviceSettingsButton")->isEnabled());
@@ -135,6 +137,7 @@ void tst_MainWindowFileControls::importDetailsReachTheBox()
     QFETCH(QString, text);
 
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start(QStringLiteral("01,05")), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 2);
     QTRY_VERIFY(h.get<QPushButton>("importDeviceSettingsButton")->isEnabled());
@@ -164,6 +167,7 @@ void tst_MainWindowFileControls::logFromDemoBusParsesStrictly()
     const bool selectedOnly = modeButton == QLatin1String("logSelectedRadioButton");
 
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start(QStringLiteral("demo.json")), qPrintable(h.sim.errorString()));
     const QStringList devices = h.sim.bus().addresses();
     WAIT_FOR_SCAN(h, devices.size());
@@ -236,6 +240,7 @@ void tst_MainWindowFileControls::logFromDemoBusParsesStrictly()
 void tst_MainWindowFileControls::unopenableLogFileIsReported()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start(QStringLiteral("01")), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 1);
     QTRY_VERIFY(h.get<QPushButton>("logStartStopButton")->isEnabled());
@@ -276,6 +281,7 @@ void tst_MainWindowFileControls::logOpensInTheViewer()
                   "01;Loop A;Quiescent;Ok;24;15;23.5;12;Ok;Ok;2026-12-18: 22:00:00;\n");
     }
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.startBus(QStringLiteral("01")), qPrintable(h.sim.errorString()));
     if (fromCommandLine) {
         CommandLineOptions options;

@@ -1,5 +1,6 @@
 #include "BusMonitorWindow.h"
 #include "EngineHarness.h"
+#include "EngineTestTime.h"
 #include "ExchangeRecordQueue.h"
 #include "MainWindowHarness.h"
 #include "MainWindowTestCase.h"
@@ -39,11 +40,10 @@ private:
 namespace {
 // Probes and commands time out after 12 ms, polls after 150 ms; slow
 // instrumented builds lower it through OPD_ENGINE_TEST_TIME_SCALE.
-const double Scale =
-    qEnvironmentVariableIsSet("OPD_ENGINE_TEST_TIME_SCALE") ? qgetenv("OPD_ENGINE_TEST_TIME_SCALE").toDouble() : 10.0;
-const int Stretch = qMax(1, qRound(10.0 / Scale));
-const int ScanWait = 60000 * Stretch;
-const int LongWait = 60000 * Stretch;
+const double Scale = EngineTestTime::scale(10.0);
+const int Stretch = EngineTestTime::stretch(Scale, 10.0);
+const int ScanWait = EngineTestTime::ScanWaitMs * Stretch;
+const int LongWait = EngineTestTime::LongWaitMs * Stretch;
 } // namespace
 
 QList<tst_BusMonitorOnBus::Shown> tst_BusMonitorOnBus::shownExchanges(const ExchangeLogModel &log)

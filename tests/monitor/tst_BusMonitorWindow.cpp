@@ -4,6 +4,7 @@
 #include "HandMadeRecords.h"
 #include "LinkStatisticsModel.h"
 #include "ModalDialogGuard.h"
+#include "NamedChild.h"
 #include "SettleLayouts.h"
 
 #include <QApplication>
@@ -64,10 +65,7 @@ private:
     template <class T>
     T *get(const char *name) const
     {
-        T *widget = window->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        return namedChild<T>(window, name);
     }
     QTableView *table() const { return get<QTableView>("exchangeTableView"); }
     void push(const QVector<ExchangeRecord> &records)

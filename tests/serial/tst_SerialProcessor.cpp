@@ -1,4 +1,5 @@
 #include "EngineHarness.h"
+#include "EngineTestTime.h"
 #include "ExecuteCommand.h"
 #include "PseudoTerminal.h"
 #include "PxuDecoding.h"
@@ -18,12 +19,11 @@ namespace {
 // Divides the engine's intervals: probes and commands wait 12 ms, poll
 // requests 150 ms. The simulated bus answers within a millisecond. Slow
 // instrumented builds lower it through OPD_ENGINE_TEST_TIME_SCALE.
-const double Scale =
-    qEnvironmentVariableIsSet("OPD_ENGINE_TEST_TIME_SCALE") ? qgetenv("OPD_ENGINE_TEST_TIME_SCALE").toDouble() : 10.0;
+const double Scale = EngineTestTime::scale(10.0);
 // Generous ceilings for waits; a full scan takes about 3 s at scale 10.
-const int Stretch = qMax(1, qRound(10.0 / Scale));
-const int ScanWait = 60000 * Stretch;
-const int LongWait = 30000 * Stretch;
+const int Stretch = EngineTestTime::stretch(Scale, 10.0);
+const int ScanWait = EngineTestTime::ScanWaitMs * Stretch;
+const int LongWait = EngineTestTime::LongWaitMs * Stretch;
 // The engine's poll reply time-out at this scale.
 const int PollTimeout = qRound(1500 / Scale);
 
@@ -107,6 +107,9 @@ private slots:
 
 private:
     bool startPolling(SimulatorFixture &sim, EngineHarness &engine, const QString &devices);
+    // The same without the scan, for tests that do not check it: the engine
+    // polls the given PXUs at once.
+    bool startListedPolling(SimulatorFixture &sim, EngineHarness &engine, const QString &devices);
     bool settle(SimulatorFixture &sim, EngineHarness &engine, const QStringList &ids);
 
     QTemporaryDir workDir;
@@ -148,6 +151,13 @@ bool tst_SerialProcessor::startPolling(SimulatorFixture &sim, EngineHarness &eng
                [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 4); }, 1, LongWait);
 }
 
+bool tst_SerialProcessor::startListedPolling(SimulatorFixture &sim, EngineHarness &engine, const QString &devices)
+{
+    return sim.start(devices) && engine.startListed(sim, ScanWait)
+           && sim.waitForRequestCount(
+               [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 4); }, 1, LongWait);
+}
+
 // Waits until every PXU in ids has had two fresh status requests, so rows
 // built from earlier replies are all delivered, then forgets the records.
 bool tst_SerialProcessor::settle(SimulatorFixture &sim, EngineHarness &engine, const QStringList &ids)
@@ -181,8 +191,7 @@ void tst_SerialProcessor::scanOrderAndFirstPoll()
     QCOMPARE(h.progress, expectedProgress);
 
     QStringList probes;
-    for (const SimRequestRecord &r :
-         sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; }))
+    for (const SimRequestRecord &r : sim.requestsMatching(SimulatorFixture::isProbe))
         probes << r.request.address;
     QStringList expectedProbes;
     for (int a = 0; a <= 0xFD; ++a)
@@ -220,7 +229,7 @@ void tst_SerialProcessor::sendsPerRequest()
     if (!quirkBus) {
         quirkBus = std::make_unique<SimulatorFixture>();
         quirkEngine = std::make_unique<EngineHarness>(QString(), Scale);
-        QVERIFY(startPolling(*quirkBus, *quirkEngine, "01,02,03,04,05"));
+        QVERIFY(startListedPolling(*quirkBus, *quirkEngine, "01,02,03,04,05"));
         SimulatedBus &bus = quirkBus->bus();
         QVERIFY(bus.setUnanswered("01", SimRequestKind::Execute, 3));
         QVERIFY(bus.setUnanswered("02", SimRequestKind::Request, 2));
@@ -244,7 +253,7 @@ void tst_SerialProcessor::externalCommands()
 {
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
-    QVERIFY(startPolling(sim, h, "01,02"));
+    QVERIFY(startListedPolling(sim, h, "01,02"));
     ReplyReceiver receiver;
 
     // Answered: the reply text reaches the receiver once.
@@ -326,7 +335,7 @@ void tst_SerialProcessor::disconnectionAndRecovery()
 {
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
-    QVERIFY(startPolling(sim, h, "01,05"));
+    QVERIFY(startListedPolling(sim, h, "01,05"));
     QTRY_VERIFY_WITH_TIMEOUT(!h.rowsOf("05").isEmpty(), LongWait);
 
     QVERIFY(sim.bus().setPresent("05", false));
@@ -355,7 +364,7 @@ void tst_SerialProcessor::pollingFocus()
 {
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
-    QVERIFY(startPolling(sim, h, "01,02,03"));
+    QVERIFY(startListedPolling(sim, h, "01,02,03"));
 
     // An id outside the device list changes nothing.
     h.engine().setPollingFocus("7F");
@@ -448,9 +457,7 @@ void tst_SerialProcessor::restart()
                                     2, LongWait));
     // A slow machine may reach a cycle boundary where background discovery
     // sends its probe; a scan would have probed every free address.
-    QVERIFY(
-        sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; }).size()
-        < 10);
+    QVERIFY(sim.requestsMatching(SimulatorFixture::isProbe).size() < 10);
     QVERIFY(h.initializationChanges.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(h.states.size() >= 2, LongWait);
     QStringList announced;
@@ -504,7 +511,7 @@ void tst_SerialProcessor::ptyClosedUnderRunningEngine()
 {
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
-    QVERIFY(startPolling(sim, h, "01"));
+    QVERIFY(startListedPolling(sim, h, "01"));
     const QString port = sim.slavePath();
     QVERIFY(PseudoTerminal::lockFileExists(port));
     sim.bus().closeMaster();
@@ -537,7 +544,7 @@ void tst_SerialProcessor::noisyWireNeverGivesWrongRows()
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
     const QStringList ids{"01", "02", "03", "04"};
-    QVERIFY(startPolling(sim, h, ids.join(',')));
+    QVERIFY(startListedPolling(sim, h, ids.join(',')));
     for (int i = 0; i < ids.size(); ++i) {
         SimDeviceConfig patch;
         patch.address = ids.at(i);
@@ -579,7 +586,7 @@ void tst_SerialProcessor::lateAnswersNeverStandForAnotherPxu()
 {
     SimulatorFixture sim;
     EngineHarness h(QString(), Scale);
-    QVERIFY(startPolling(sim, h, "01,02"));
+    QVERIFY(startListedPolling(sim, h, "01,02"));
     for (const QString &id : {QString("01"), QString("02")}) {
         SimDeviceConfig patch;
         patch.address = id;

@@ -4,6 +4,7 @@
 #include "ChangeCommand.h"
 #include "EngineHarness.h"
 #include "ExchangeRecordQueue.h"
+#include "EngineTestTime.h"
 #include "ExecuteCommand.h"
 #include "ExpectedPxuRows.h"
 #include "FrameCodec.h"
@@ -23,16 +24,8 @@
 
 namespace {
 
-// The engine's test-only interval divisor; slow instrumented builds lower it.
-double scaleFromEnvironment(double normal)
-{
-    return qEnvironmentVariableIsSet("OPD_ENGINE_TEST_TIME_SCALE")
-               ? qMin(normal, qgetenv("OPD_ENGINE_TEST_TIME_SCALE").toDouble())
-               : normal;
-}
-
-const int ScanWait = 120000;
-const int LongWait = 60000;
+const int ScanWait = EngineTestTime::ScanWaitMs;
+const int LongWait = EngineTestTime::LongWaitMs;
 
 // Records every command reply in the test's thread, by the kind it asked for.
 class ReplyLog : public QObject
@@ -192,7 +185,7 @@ bool tst_SerialProcessorBadLine::startLateLine()
         return true;
     writeTuning(2000); // background probes meet the late answers too
     lateBus = std::make_unique<SimulatorFixture>();
-    lateEngine = std::make_unique<EngineHarness>(QString(), scaleFromEnvironment(4.0));
+    lateEngine = std::make_unique<EngineHarness>(QString(), EngineTestTime::scale(4.0));
     return startPolling(*lateBus, *lateEngine,
                         R"({"devices": [{"address": "01"}, {"address": "02", "writeAckCode": 1}]})");
 }
@@ -323,7 +316,7 @@ void tst_SerialProcessorBadLine::lostProbeJoinsLater()
     QFETCH(int, discoveryIntervalMs);
     writeTuning(discoveryIntervalMs);
     SimulatorFixture sim;
-    EngineHarness h(QString(), scaleFromEnvironment(10.0));
+    EngineHarness h(QString(), EngineTestTime::scale(10.0));
     QCOMPARE(h.engine().discoveryIntervalSetting(), discoveryIntervalMs);
     // The scan's probe of 05 goes unanswered, as when it is lost on the wire.
     QVERIFY(startPolling(sim, h, R"({"devices": [{"address": "01"}, {"address": "05", "unanswered": ["p"]},
@@ -335,8 +328,7 @@ void tst_SerialProcessorBadLine::lostProbeJoinsLater()
         sim.clearLog();
         QVERIFY(sim.waitForRequestCount(
             [](const SimRequestRecord &r) { return r.request.is(SimRequestKind::Execute, 3); }, 40, LongWait));
-        QVERIFY(sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; })
-                    .isEmpty());
+        QVERIFY(sim.requestsMatching(SimulatorFixture::isProbe).isEmpty());
         QCOMPARE(h.engine().deviceList(), (QStringList{"01", "09"}));
         return;
     }
@@ -345,10 +337,8 @@ void tst_SerialProcessorBadLine::lostProbeJoinsLater()
     QCOMPARE(h.rowsOf("05").last().at(2).at(0), QString("Quiescent"));
     // Probes go only to addresses off the list, one at a time between cycles.
     sim.clearLog();
-    QVERIFY(sim.waitForRequestCount([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; }, 3,
-                                    LongWait));
-    for (const SimRequestRecord &r :
-         sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; }))
+    QVERIFY(sim.waitForRequestCount(SimulatorFixture::isProbe, 3, LongWait));
+    for (const SimRequestRecord &r : sim.requestsMatching(SimulatorFixture::isProbe))
         QVERIFY2(!QStringList({"01", "05", "09"}).contains(r.request.address), qPrintable(r.request.address));
 }
 
@@ -356,7 +346,7 @@ void tst_SerialProcessorBadLine::firstCycleRowsHaveTimestamps()
 {
     writeTuning(0);
     SimulatorFixture sim;
-    EngineHarness h(QString(), scaleFromEnvironment(10.0));
+    EngineHarness h(QString(), EngineTestTime::scale(10.0));
     QVERIFY(startPolling(sim, h, R"({"devices": [{"address": "01"}, {"address": "02"}, {"address": "03"}]})"));
     // The first rows after the scan come from the part cycle that starts
     // with the second PXU.
@@ -382,7 +372,7 @@ void tst_SerialProcessorBadLine::damagedFramesNeverMakeWrongRows()
     std::vector<std::unique_ptr<EngineHarness>> engines;
     for (int line = 0; line < Lines; ++line) {
         buses.push_back(std::make_unique<SimulatorFixture>());
-        engines.push_back(std::make_unique<EngineHarness>(QString(), scaleFromEnvironment(50.0)));
+        engines.push_back(std::make_unique<EngineHarness>(QString(), EngineTestTime::scale(50.0)));
         // Fixed readings and names, so every field of a row is known; 04
         // has no general fault output, so its rows say "Check Settings".
         const QByteArray json = R"({"seed": )" + QByteArray::number(11 + line) + R"(, "animate": false, "devices": [
@@ -565,7 +555,7 @@ void tst_SerialProcessorBadLine::lossyLineDisconnectsOnlyAfterMissedPolls()
     // Counting every failed step as a miss made them common.
     writeTuning(0);
     SimulatorFixture sim;
-    EngineHarness h(QString(), scaleFromEnvironment(50.0));
+    EngineHarness h(QString(), EngineTestTime::scale(50.0));
     QVERIFY(startPolling(sim, h, R"({"seed": 5, "devices": [{"address": "01"}, {"address": "02"}]})"));
     h.clearRecords();
     sim.clearLog();

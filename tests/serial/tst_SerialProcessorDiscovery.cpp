@@ -6,6 +6,7 @@
 // against the simulated bus over a pty.
 
 #include "EngineHarness.h"
+#include "EngineTestTime.h"
 #include "ExecuteCommand.h"
 #include "PxuDecoding.h"
 #include "SerialProcessor.h"
@@ -22,13 +23,8 @@
 namespace {
 
 constexpr double Scale = 8.0;
-const int ScanWait = 120000;
-const int LongWait = 60000;
-
-bool isProbe(const SimRequestRecord &r)
-{
-    return r.request.kind == SimRequestKind::Poll;
-}
+const int ScanWait = EngineTestTime::ScanWaitMs;
+const int LongWait = EngineTestTime::LongWaitMs;
 
 // Probes per address in the log.
 QHash<QString, int> probeCounts(const SimulatorFixture &sim)
@@ -158,7 +154,7 @@ void tst_SerialProcessorDiscovery::rememberedAddressesComeFirst()
     sim.clearLog();
     QVERIFY(sim.bus().setUnanswered("30", SimRequestKind::Poll, 0, false));
     QTRY_VERIFY_WITH_TIMEOUT(h.engine().deviceList().contains("30"), LongWait);
-    const QList<SimRequestRecord> probes = sim.requestsMatching(isProbe);
+    const QList<SimRequestRecord> probes = sim.requestsMatching(SimulatorFixture::isProbe);
     QVERIFY(!probes.isEmpty());
     for (const SimRequestRecord &r : probes)
         QVERIFY2(r.request.address == "30" || r.request.address == "31", qPrintable(r.request.address));
@@ -183,7 +179,7 @@ void tst_SerialProcessorDiscovery::givenDevicesArePolledWithoutAScan()
     QCOMPARE(h.engine().deviceList(), (QStringList{"02", "09"}));
     QVERIFY(h.progress.isEmpty());
     QCOMPARE(h.rowsOf("09").last().at(2).at(1), QString::number(int(Disconnected)));
-    QVERIFY(sim.requestsMatching(isProbe).isEmpty());
+    QVERIFY(sim.requestsMatching(SimulatorFixture::isProbe).isEmpty());
     QVERIFY(sim.requestsTo("05").isEmpty());
 }
 

@@ -4,6 +4,7 @@
 
 #include "ChangeCommand.h"
 #include "EngineHarness.h"
+#include "EngineTestTime.h"
 #include "ExchangeRecord.h"
 #include "ExecuteCommand.h"
 #include "FrameCodec.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-const int ScanWait = 60000;
-const int LongWait = 60000;
+const int ScanWait = EngineTestTime::ScanWaitMs;
+const int LongWait = EngineTestTime::LongWaitMs;
 
 using Outcome = ExchangeRecord::Outcome;
 

@@ -6,6 +6,7 @@
 
 #include "ChangeCommand.h"
 #include "EngineHarness.h"
+#include "EngineTestTime.h"
 #include "ExecuteCommand.h"
 #include "ExpectedPxuRows.h"
 #include "PxuDecoding.h"
@@ -20,8 +21,8 @@
 namespace {
 
 constexpr double Scale = 8.0;
-const int ScanWait = 120000;
-const int LongWait = 60000;
+const int ScanWait = EngineTestTime::ScanWaitMs;
+const int LongWait = EngineTestTime::LongWaitMs;
 
 class ReplyLog : public QObject
 {

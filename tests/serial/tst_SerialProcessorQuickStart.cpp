@@ -3,6 +3,7 @@
 // the simulated bus over a pty.
 
 #include "EngineHarness.h"
+#include "EngineTestTime.h"
 #include "PxuDataRows.h"
 #include "SerialProcessor.h"
 #include "SimulatorFixture.h"
@@ -16,13 +17,8 @@
 namespace {
 
 constexpr double Scale = 8.0;
-const int ScanWait = 120000;
-const int LongWait = 60000;
-
-bool isProbe(const SimRequestRecord &r)
-{
-    return r.request.kind == SimRequestKind::Poll;
-}
+const int ScanWait = EngineTestTime::ScanWaitMs;
+const int LongWait = EngineTestTime::LongWaitMs;
 
 // One row as it arrived: whose, whether marked as a PXU not yet confirmed,
 // and whether the scan had ended by then.
@@ -117,7 +113,7 @@ void tst_SerialProcessorQuickStart::seenBeforePxusArePolledWhileTheScanRuns()
     const QList<SimRequestRecord> log = sim.requestsMatching([](const SimRequestRecord &) { return true; });
     int firstProbe = -1, lastProbe = -1, statusBetween = 0;
     for (int i = 0; i < log.size(); ++i) {
-        if (isProbe(log.at(i))) {
+        if (SimulatorFixture::isProbe(log.at(i))) {
             lastProbe = i;
             if (firstProbe < 0)
                 firstProbe = i;
@@ -171,7 +167,7 @@ void tst_SerialProcessorQuickStart::quickStartWaitsForAStartThatScans()
     QTRY_VERIFY_WITH_TIMEOUT(h.rowsOf("03").size() >= 2 && h.rowsOf("04").size() >= 2, LongWait);
     QVERIFY(h.initializationChanges.isEmpty());
     QCOMPARE(h.engine().deviceList(), (QStringList{"03", "04"}));
-    QVERIFY(sim.requestsMatching(isProbe).isEmpty());
+    QVERIFY(sim.requestsMatching(SimulatorFixture::isProbe).isEmpty());
     for (const auto &r : qAsConst(h.rows))
         QCOMPARE(r.unconfirmedRows, 0);
 }

@@ -1,4 +1,5 @@
 #include "EngineHarness.h"
+#include "EngineTestTime.h"
 #include "FrameCodec.h"
 #include "PseudoTerminal.h"
 #include "PxuDecoding.h"
@@ -23,11 +24,10 @@
 
 namespace {
 
-const double Scale =
-    qEnvironmentVariableIsSet("OPD_ENGINE_TEST_TIME_SCALE") ? qgetenv("OPD_ENGINE_TEST_TIME_SCALE").toDouble() : 10.0;
-const int Stretch = qMax(1, qRound(10.0 / Scale));
-const int ScanWait = 60000 * Stretch;
-const int LongWait = 30000 * Stretch;
+const double Scale = EngineTestTime::scale(10.0);
+const int Stretch = EngineTestTime::stretch(Scale, 10.0);
+const int ScanWait = EngineTestTime::ScanWaitMs * Stretch;
+const int LongWait = EngineTestTime::LongWaitMs * Stretch;
 
 bool isRequest(const SimRequestRecord &r, const QString &address, SimRequestKind kind, int number)
 {

@@ -53,6 +53,12 @@ bool EngineHarness::startAndWaitForScan(const QString &port, int scanWaitMs)
     return SimulatorFixture::waitUntil([this] { return !settledScans.isEmpty(); }, scanWaitMs);
 }
 
+bool EngineHarness::startListed(SimulatorFixture &sim, int waitMs)
+{
+    engine().setInitialDevices(sim.bus().addresses());
+    return startAndWaitForScan(sim.slavePath(), waitMs);
+}
+
 bool EngineHarness::stop(int timeoutMs)
 {
     return engineOwner->stop(timeoutMs);

@@ -42,6 +42,11 @@ public:
     // ended and each of its finds has had a poll (scanSettled); false if it
     // did not within scanWaitMs.
     bool startAndWaitForScan(const QString &port, int scanWaitMs);
+    // For tests that do not check the scan: points the engine at sim's port
+    // and starts it polling the simulated PXUs at once
+    // (SerialProcessor::setInitialDevices); false if the start was not
+    // announced as over within waitMs.
+    bool startListed(SimulatorFixture &sim, int waitMs);
     // Starts sim from a scenario (as SimulatorFixture::start takes it),
     // points the engine at it, starts and waits for the scan to end.
     bool startOn(SimulatorFixture &sim, const QString &scenario, int scanWaitMs);

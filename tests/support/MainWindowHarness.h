@@ -2,6 +2,7 @@
 
 #include "CommandLineOptions.h"
 #include "MainWindow.h"
+#include "NamedChild.h"
 #include "SimulatorFixture.h"
 
 #include <QLabel>
@@ -45,8 +46,15 @@ public:
         return true;
     }
 
+    // Set before open() by a test that does not check the scan: the
+    // window's first run polls the simulated PXUs at once instead of
+    // scanning 254 addresses for them. A restart or reload still scans.
+    bool givenDevices = false;
+
     bool open(const QString &port)
     {
+        if (givenDevices)
+            environment.initialDevices = sim.bus().addresses();
         CommandLineOptions options;
         if (!options.parse({QStringLiteral("app"), QStringLiteral("--port"), port}))
             return false;
@@ -58,6 +66,8 @@ public:
     // A window on the port stored in the per-user settings, as at a normal launch.
     void openStored()
     {
+        if (givenDevices)
+            environment.initialDevices = sim.bus().addresses();
         window = std::make_unique<MainWindow>(CommandLineOptions(), environment);
         window->show();
     }
@@ -65,10 +75,7 @@ public:
     template <class T>
     T *get(const char *name) const
     {
-        T *widget = window->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        return namedChild<T>(window.get(), name);
     }
 
     QString countText() const { return get<QLabel>("deviceCountLabel")->text(); }

@@ -87,6 +87,8 @@ public:
     static bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
 
     // ---- Log helpers ----
+    // A scan or discovery probe (any address).
+    static bool isProbe(const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; }
     QList<SimRequestRecord> requestsTo(const QString &address) const;
     QList<SimRequestRecord> requestsMatching(const RequestPredicate &predicate) const;
     void clearLog() { simulatedBus.clearLog(); }

@@ -136,8 +136,10 @@ bool tst_ObxTrackingRun::startBus(const QByteArray &json)
     }
     harness = new EngineHarness(sim->slavePath(), TIME_SCALE);
     engine = &harness->engine();
+    // No test here checks the scan: the engine polls the two PXUs at once.
+    engine->setInitialDevices(sim->bus().addresses());
     harness->start();
-    // The window's focus is accepted only once the scan has listed the device.
+    // The window's focus is accepted only once the engine has listed the device.
     return QTest::qWaitFor([this] { return engine->deviceList() == QStringList{TRACKED, OTHER}; }, 30000);
 }
 

@@ -246,6 +246,7 @@ void tst_Layout::mainWindow()
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_LANGUAGE, language);
 
     MainWindowHarness h;
+    h.givenDevices = true;
     h.environment.translationsFolder = translationsFolder();
     // Names as long as the device takes them, so the columns have real work.
     QVERIFY2(h.start(QStringLiteral("01,05,1A")), qPrintable(h.sim.errorString()));
@@ -399,6 +400,7 @@ void tst_Layout::settingsPanelFitsWithoutScrolling()
     QSettings(ORGANISATION_NAME, APPLICATION_NAME).setValue(KEY_LANGUAGE, language);
 
     MainWindowHarness h;
+    h.givenDevices = true;
     h.environment.translationsFolder = translationsFolder();
     QVERIFY2(h.start(QStringLiteral("01,05,1A")), qPrintable(h.sim.errorString()));
     QTRY_COMPARE_WITH_TIMEOUT(h.countText(),

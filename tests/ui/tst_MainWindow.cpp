@@ -101,14 +101,14 @@ void tst_MainWindow::stopAndStartResumesWithoutScan()
     QCOMPARE(start->text(), QString("Stop"));
     QVERIFY(h.sim.waitForRequest("05", SimRequestKind::Execute, 3));
     // The known PXUs are polled again at once; only a reload scans.
-    QVERIFY(h.sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; })
-                .isEmpty());
+    QVERIFY(h.sim.requestsMatching(SimulatorFixture::isProbe).isEmpty());
     QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
 }
 
 void tst_MainWindow::reloadWhileStoppedStartsEngine()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 1);
     auto *start = h.get<QPushButton>("startButton");
@@ -130,6 +130,7 @@ void tst_MainWindow::reloadWhileStoppedStartsEngine()
 void tst_MainWindow::reloadWhileRunningOnlyRequestsReload()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 2);
     auto *start = h.get<QPushButton>("startButton");
@@ -146,6 +147,7 @@ void tst_MainWindow::reloadWhileRunningOnlyRequestsReload()
 void tst_MainWindow::portChangeRestartsEngine()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05,1A"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 3);
 
@@ -164,6 +166,7 @@ void tst_MainWindow::portChangeRestartsEngine()
 void tst_MainWindow::samePortKeepsEngineRunning()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 2);
 
@@ -181,8 +184,7 @@ void tst_MainWindow::samePortKeepsEngineRunning()
     // Polling goes on where it was, on the same bus, without a new scan.
     QVERIFY(h.sim.waitForRequest("01", SimRequestKind::Execute, 3));
     QVERIFY(h.sim.waitForRequest("05", SimRequestKind::Execute, 3));
-    QVERIFY(h.sim.requestsMatching([](const SimRequestRecord &r) { return r.request.kind == SimRequestKind::Poll; })
-                .isEmpty());
+    QVERIFY(h.sim.requestsMatching(SimulatorFixture::isProbe).isEmpty());
 }
 
 void tst_MainWindow::okKeepsTheSimulatedBus()
@@ -289,6 +291,7 @@ void tst_MainWindow::disconnectBox()
     QFETCH(bool, selected);
 
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05,1A"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 3);
     QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
@@ -351,6 +354,7 @@ void tst_MainWindow::disconnectBox()
 void tst_MainWindow::languageSwitchRetranslates()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 2);
     auto *reload = h.get<QPushButton>("reloadDevicesButton");
@@ -488,6 +492,7 @@ void tst_MainWindow::exportImportStatus()
     if (icon != -1)
         dialogs->expect(title, boxText);
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 1);
     QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());
@@ -518,6 +523,7 @@ void tst_MainWindow::exportAndImportThroughButtons()
     const QString path = files.path() + "/bus.csv";
 
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 2);
     QTRY_VERIFY(h.get<QGroupBox>("actionBox")->isEnabled());

@@ -98,6 +98,7 @@ void tst_MainWindowActions::actionReachesBus()
     QFETCH(QString, answer);
 
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05,1A"), qPrintable(h.sim.errorString()));
     QVERIFY(ready(h, 3));
     if (address == "selected")
@@ -143,6 +144,7 @@ void tst_MainWindowActions::actionReachesBus()
 void tst_MainWindowActions::settingsReadFillsForm()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY(h.startBus("01,05"));
     SimDeviceSettings settings;
     settings.name = "Hall B Loop";
@@ -175,6 +177,7 @@ void tst_MainWindowActions::settingsReadFillsForm()
 void tst_MainWindowActions::disabledOpenDetectionReadsZero()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY(h.startBus("01"));
     SimDeviceSettings settings;
     settings.openDetectionDelay = 0;
@@ -240,6 +243,7 @@ void tst_MainWindowActions::saveSendsExactData()
     QFETCH(QByteArray, storedName);
 
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     QVERIFY(ready(h, 2));
     const QString id = h.selectedPxu();
@@ -295,6 +299,7 @@ void tst_MainWindowActions::saveSendsExactData()
 void tst_MainWindowActions::defaultChangesOnlyTheForm()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY(h.startBus("01"));
     SimDeviceSettings settings;
     settings.name = "Before";
@@ -334,6 +339,7 @@ void tst_MainWindowActions::defaultChangesOnlyTheForm()
 void tst_MainWindowActions::serviceModeEnablingRule()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     QVERIFY(ready(h, 2));
     auto *obxReset = h.get<QPushButton>("obxResetButton");
@@ -375,6 +381,7 @@ void tst_MainWindowActions::oldValuesKeepActionsOff()
 {
     QTemporaryDir logDir;
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
     QVERIFY(ready(h, 1));
     auto *logStartStop = h.get<QPushButton>("logStartStopButton");
@@ -412,6 +419,7 @@ void tst_MainWindowActions::oldValuesKeepActionsOff()
 void tst_MainWindowActions::muteWaitsForFreshSettings()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
     QVERIFY(ready(h, 1));
     auto *mute = h.get<QCheckBox>("settingsMuteCheckBox");
@@ -438,6 +446,7 @@ void tst_MainWindowActions::muteWaitsForFreshSettings()
 void tst_MainWindowActions::queueLabel()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
     // Empty until the engine first reports its queue.
     QCOMPARE(h.get<QLabel>("commandQueueLabel")->text(), QString());

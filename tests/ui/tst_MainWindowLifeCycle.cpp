@@ -4,14 +4,19 @@
 #include "PseudoTerminal.h"
 
 #include "Constants.h"
+#include "EngineOwner.h"
 #include "ImportExportDeviceSettings.h"
 #include "Plot.h"
+#include "PxuProtocol.h"
+#include "RequestCommand.h"
+#include "SerialProcessor.h"
 #include "StatusIndicators.h"
 #include "TerminationSignals.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -71,6 +76,7 @@ void tst_MainWindowLifeCycle::initTestCase()
 
 bool tst_MainWindowLifeCycle::startSettled(MainWindowHarness &h, const QStringList &ids)
 {
+    h.givenDevices = true;
     if (!h.startBus(ids.join(QLatin1Char(','))))
         return false;
     for (const QString &id : ids) {
@@ -105,10 +111,33 @@ bool tst_MainWindowLifeCycle::pollsPassed(MainWindowHarness &h, const QString &i
     return polled;
 }
 
+namespace {
+// Answered in the GUI thread, after the replies to every command queued before it.
+class QueueMarker : public QObject
+{
+public:
+    bool answered = false;
+    void take(QByteArray) { answered = true; }
+};
+} // namespace
+
 bool tst_MainWindowLifeCycle::queueDrained(MainWindowHarness &h, const QString &id)
 {
+    // The engine runs queued commands in order and hands their replies to
+    // the GUI thread in order: once a command queued now is answered, every
+    // read the window queued before has been shown. (The queue label may
+    // still read 0 from before the window's reads were counted.)
+    auto *owner = h.window->findChild<EngineOwner *>();
+    if (!owner)
+        return false;
+    QueueMarker marker;
+    owner->engine()->addExternalCommand(
+        new RequestCommand(id, PxuCommandNumber::FirmwareId, QByteArray(), &marker, &QueueMarker::take));
     const bool empty = SimulatorFixture::waitUntil(
-        [&h]() { return h.get<QLabel>("commandQueueLabel")->text() == QLatin1String("Serial commands in queue: 0"); },
+        [&h, &marker]() {
+            return marker.answered
+                   && h.get<QLabel>("commandQueueLabel")->text() == QLatin1String("Serial commands in queue: 0");
+        },
         15000);
     return empty && pollsPassed(h, id);
 }
@@ -143,6 +172,7 @@ void tst_MainWindowLifeCycle::statusMessageTimeouts()
 
     tolerateResultBoxes();
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
     QVERIFY(ready(h, 1));
     QStatusBar *bar = h.window->statusBar();
@@ -151,14 +181,16 @@ void tst_MainWindowLifeCycle::statusMessageTimeouts()
     // The status bar's own clearing timer, seen the moment the text appears
     // (a result box may keep the call from returning for a while).
     int shownTimeout = -1;
+    QPointer<QTimer> clearing;
     bool shown = false;
     QSignalSpy changes(bar, &QStatusBar::messageChanged);
     connect(bar, &QStatusBar::messageChanged, this, [&](const QString &message) {
         if (message != text)
             return;
         shown = true;
-        const QTimer *timer = bar->findChild<QTimer *>();
+        QTimer *timer = bar->findChild<QTimer *>();
         shownTimeout = timer && timer->isActive() ? timer->interval() : 0;
+        clearing = timer;
     });
 
     if (exportImportState == -1) {
@@ -175,15 +207,18 @@ void tst_MainWindowLifeCycle::statusMessageTimeouts()
         QCOMPARE(bar->currentMessage(), text);
         return;
     }
-    // A timed text goes by itself; its time is the status bar's timer
-    // interval, compared above.
-    QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), QString(), timeoutMs + 15000);
+    // A timed text goes by itself when that timer fires; its time is the
+    // timer's interval, compared above, so the test need not wait it out.
+    QVERIFY(clearing && clearing->isActive());
+    clearing->start(0);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), QString(), 15000);
     QCOMPARE(changes.last().first().toString(), QString());
 }
 
 void tst_MainWindowLifeCycle::engineStopTurnsLampsOff()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY(h.startBus("01,05"));
     QVERIFY(h.sim.bus().setLoopCondition("05", 1, 0, 0));
     QVERIFY(h.sim.bus().setState("01", ServiceMode));
@@ -320,6 +355,7 @@ void tst_MainWindowLifeCycle::importOutcomeRereadsSettings()
 void tst_MainWindowLifeCycle::scanEmptiesOverview()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     QVERIFY(ready(h, 2));
     auto *view = h.get<QTableView>("deviceOverviewTableView");
@@ -348,6 +384,7 @@ void tst_MainWindowLifeCycle::serviceModeLockSurvivesReEnabling()
 
     tolerateResultBoxes();
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY(h.startBus("01"));
     QVERIFY(h.sim.bus().setState("01", ServiceMode));
     QVERIFY(h.open(h.sim.slavePath()));

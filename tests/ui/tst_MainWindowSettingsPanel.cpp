@@ -76,6 +76,7 @@ QString tst_MainWindowSettingsPanel::overviewName(MainWindowHarness &h, const QS
 void tst_MainWindowSettingsPanel::panelFollowsSelection()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01,05"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 2);
     QTRY_VERIFY(!h.selectedPxu().isEmpty());
@@ -108,6 +109,7 @@ void tst_MainWindowSettingsPanel::saveReportsTheAnswer()
     QFETCH(QString, message);
 
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 1);
     QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "PXU 01"), 10000);
@@ -134,6 +136,7 @@ void tst_MainWindowSettingsPanel::saveReportsTheAnswer()
 void tst_MainWindowSettingsPanel::staleFieldsAreNotSaved()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 1);
     QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "PXU 01"), 10000);
@@ -159,6 +162,7 @@ void tst_MainWindowSettingsPanel::latin1NameEndToEnd()
 {
     const QString name = QString::fromUtf8("Zürich Hbf");
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 1);
     QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "PXU 01"), 10000);
@@ -176,6 +180,7 @@ void tst_MainWindowSettingsPanel::latin1NameEndToEnd()
 void tst_MainWindowSettingsPanel::newSelectionStartsEmpty()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY(h.startBus("01,02"));
     SimDeviceSettings first;
     first.name = "PXU 01";
@@ -218,6 +223,7 @@ void tst_MainWindowSettingsPanel::lateReplyFillsOnlyItsOwnPanel()
     QFETCH(bool, shown);
 
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY(h.startBus("01,02"));
     // 02 never answers the firmware request: its label holds no firmware.
     QVERIFY(h.sim.bus().setUnanswered("02", SimRequestKind::Request, 1));
@@ -275,6 +281,7 @@ void tst_MainWindowSettingsPanel::heldValueOutsideTheLimits()
     QFETCH(QString, limits);
 
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY(h.startBus("01"));
     SimDeviceSettings held;
     held.name = "PXU 01";
@@ -337,6 +344,7 @@ void tst_MainWindowSettingsPanel::heldValueOutsideTheLimits()
 void tst_MainWindowSettingsPanel::emptyBusEmptiesTheViews()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 1);
     QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "PXU 01"), 10000);
@@ -380,6 +388,7 @@ void tst_MainWindowSettingsPanel::firmwareWithoutAnswerSaysSo()
 void tst_MainWindowSettingsPanel::wheelNeedsFocus()
 {
     MainWindowHarness h;
+    h.givenDevices = true;
     QVERIFY2(h.start("01"), qPrintable(h.sim.errorString()));
     WAIT_FOR_SCAN(h, 1);
     QTRY_VERIFY_WITH_TIMEOUT(panelHolds(h, "PXU 01"), 10000);
