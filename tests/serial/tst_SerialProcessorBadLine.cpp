@@ -470,7 +470,7 @@ void tst_SerialProcessorBadLine::noisyReadingsAreConfirmedOnADamagedLine()
     // reply repeats the one before exactly; the states hold still.
     writeTuning(0);
     SimulatorFixture sim;
-    EngineHarness h(QString(), scaleFromEnvironment(50.0));
+    EngineHarness h(QString(), EngineTestTime::scale(50.0));
     QVERIFY(startPolling(sim, h, R"({"seed": 3, "devices": [{"address": "01", "loop": {"obx": 4}}]})"));
     // Damage all along, so the engine never takes the line for clean.
     SimBusFaults faults;
@@ -508,7 +508,7 @@ void tst_SerialProcessorBadLine::recordsTellAReadingFromAStateChange()
     // mode changed is.
     writeTuning(0);
     SimulatorFixture sim;
-    EngineHarness h(QString(), scaleFromEnvironment(50.0));
+    EngineHarness h(QString(), EngineTestTime::scale(50.0));
     ExchangeRecordQueue &queue = h.engine().exchangeRecords();
     queue.attachReader();
     QVERIFY(startPolling(sim, h, R"({"seed": 4, "animate": false, "devices": [{"address": "01"}]})"));

@@ -30,7 +30,7 @@ const int LongWait = EngineTestTime::LongWaitMs;
 QHash<QString, int> probeCounts(const SimulatorFixture &sim)
 {
     QHash<QString, int> counts;
-    for (const SimRequestRecord &r : sim.requestsMatching(isProbe))
+    for (const SimRequestRecord &r : sim.requestsMatching(SimulatorFixture::isProbe))
         ++counts[r.request.address];
     return counts;
 }
@@ -218,7 +218,7 @@ void tst_SerialProcessorDiscovery::probesKeepTheirIntervalWhateverTheCycle()
         QVERIFY(sim.bus().applyPatch(slow));
     }
     sim.clearLog();
-    QTRY_VERIFY_WITH_TIMEOUT(sim.requestsMatching(isProbe).size() >= 5, LongWait);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.requestsMatching(SimulatorFixture::isProbe).size() >= 5, LongWait);
     QVERIFY(h.stop());
 
     const QList<SimRequestRecord> log = sim.requestsMatching([](const SimRequestRecord &) { return true; });
@@ -227,7 +227,7 @@ void tst_SerialProcessorDiscovery::probesKeepTheirIntervalWhateverTheCycle()
     QString after;
     for (int i = 0; i < log.size(); ++i) {
         const SimRequest &r = log.at(i).request;
-        if (isProbe(log.at(i))) {
+        if (SimulatorFixture::isProbe(log.at(i))) {
             if (statusSinceProbe >= 0)
                 QVERIFY2(statusSinceProbe >= 2,
                          qPrintable(
@@ -380,7 +380,7 @@ void tst_SerialProcessorDiscovery::seenBeforeAreProbedAgainAfterTheSweep()
     QCOMPARE(counts.value("06"), 2);
     QCOMPARE(counts.value("31"), 1 + 3);
     // The last probes of the scan are those after the sweep.
-    const QList<SimRequestRecord> probes = sim.requestsMatching(isProbe);
+    const QList<SimRequestRecord> probes = sim.requestsMatching(SimulatorFixture::isProbe);
     QCOMPARE(probes.at(probes.size() - 4).request.address, QString("06"));
     QCOMPARE(probes.last().request.address, QString("31"));
 }

@@ -281,6 +281,8 @@ void tst_SerialProcessorExchanges::broadcastExpectsNoReply()
         QCOMPARE(r.purpose, ExchangeRecord::Purpose::External);
         QVERIFY(r.reply.isEmpty());
     }
+}
+
 void tst_SerialProcessorExchanges::pacedRepliesAreTakenWhole_data()
 {
     QTest::addColumn<int>("latencyMs");
