@@ -3062,7 +3062,7 @@ Recherche de défaut : le port secondaire est débranché ; les OBX sont compté
     </message>
     <message>
         <source>No reply since %1: no values of this PXU were received</source>
-        <translation>Aucune réponse depuis %1 : aucune valeur de ce PXU n'a été reçue</translation>
+        <translation>Aucune réponse depuis %1 : aucune valeur de ce PXU n&apos;a été reçue</translation>
     </message>
     <message>
         <source>%1 s old</source>
