@@ -77,10 +77,17 @@ bool ReplyPacing::waiting() const
     return timer && timer->isActive();
 }
 
+void ReplyPacing::setTimeScale(double factor)
+{
+    if (factor > 0)
+        scale = factor;
+}
+
 void ReplyPacing::pause(int milliseconds)
 {
     notifier->setEnabled(false);
-    timer->start(milliseconds);
+    // Rounded down: a wait that ends early only reads the rest as it comes.
+    timer->start(int(milliseconds / scale));
 }
 
 void ReplyPacing::waitOver()

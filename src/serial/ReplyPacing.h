@@ -43,6 +43,9 @@ public:
     void settle();
     // A wait is running (the notifications are off).
     bool waiting() const;
+    // TEST ONLY: the simulated wire runs this many times faster (the
+    // engine's test time scale), so its waits shrink by as much.
+    void setTimeScale(double factor);
 
 private:
     // Past the expected length the rest comes in waits of this many bytes.
@@ -58,4 +61,5 @@ private:
     std::function<void()> due;
     int expected = 0;
     int received = 0;
+    double scale = 1.0;
 };

@@ -99,7 +99,11 @@ public:
     // 25 ms (30 ms for the scan probe, 150 ms for the poll reply), so a test
     // can run a full scan quickly and still leave a loaded machine time to
     // answer. Call before start(); production code never calls it.
-    void setTimeScaleForTesting(double factor) { timing.setScale(factor); }
+    void setTimeScaleForTesting(double factor)
+    {
+        timing.setScale(factor);
+        pacing.setTimeScale(factor);
+    }
 
     // Any thread. Addresses where PXUs were seen before on this port (the
     // window remembers them per port). Background discovery probes those

@@ -39,7 +39,9 @@ done
 status=0
 kill "$pid" 2>/dev/null || true
 wait "$pid" || status=$?
-if [ "$opened" != yes ] || [ "$status" -ne 143 ]; then
+# SIGTERM ends it as a logout would: saved and quit (0), or, before its
+# handler is in place, by the signal itself (143).
+if [ "$opened" != yes ] || { [ "$status" -ne 0 ] && [ "$status" -ne 143 ]; }; then
     echo "installed program did not come up on its simulated bus (status $status):" >&2
     cat "$work/run.log" >&2
     exit 1

@@ -417,11 +417,12 @@ void tst_SettingsMenu::aboutBox()
     QCOMPARE(title, QString("About Orvanta Pelorin Dezivid"));
     QCOMPARE(closeText, QString("Close"));
     QVERIFY(modal);
-    QCOMPARE(texts.size(), 5);
-    QVERIFY(texts.at(0).contains("Orvanta Pelorin Dezivid") && texts.at(0).contains("Qt"));
-    QVERIFY(texts.at(1).contains("Qwt"));
-    QVERIFY(texts.at(3).contains("Gravinor"));
+    QCOMPARE(texts.size(), 6);
+    QVERIFY(texts.at(0).contains("Orvanta Pelorin Dezivid") && texts.at(0).contains("version"));
+    QVERIFY(texts.at(1).contains("Orvanta Pelorin Dezivid") && texts.at(1).contains("Qt"));
+    QVERIFY(texts.at(2).contains("Qwt"));
     QVERIFY(texts.at(4).contains("Gravinor"));
+    QVERIFY(texts.at(5).contains("Gravinor"));
 }
 
 void tst_SettingsMenu::comPortDefault()
