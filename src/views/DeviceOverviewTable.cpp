@@ -325,7 +325,7 @@ void DeviceOverviewTable::preferSelection(const QString &hexId)
 
 void DeviceOverviewTable::selectPreferred()
 {
-    if (preferredId.isEmpty() || userChose || preferredId == selectedId)
+    if (preferredId.isEmpty() || userChose || !selectedId.isEmpty())
         return;
     const int row = rowOf(preferredId);
     if (row < 0)

@@ -66,7 +66,8 @@ public slots:
     void processUnconfirmedRows(QString hexId, int rowMask);
     // The PXU to select once its row is in (the lowest address of a new
     // scan), unless the user has checked a row since the table was last
-    // empty. The first PXU reported is selected until then.
+    // empty or another PXU is already selected: a PXU on screen is not
+    // taken away because a lower address answered later.
     void preferSelection(const QString &hexId);
     // Only the rows of these PXUs stay (a PXU left the engine's list); when
     // the selected one goes, the first row left is selected.

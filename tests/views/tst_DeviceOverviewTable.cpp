@@ -503,6 +503,12 @@ void tst_DeviceOverviewTable::preferredSelectionYieldsToTheUser()
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.last().first().toString(), QString("01"));
 
+    // A PXU already shown stays selected when a lower address joins later.
+    table->preferSelection("00");
+    table->processData("00", rowsFor("00"), true);
+    QCOMPARE(checkedId(), QString("01"));
+    QCOMPARE(selected.count(), 1);
+
     // The user's choice stands against a later preference.
     clickCheckBox("0A");
     QCOMPARE(checkedId(), QString("0A"));
