@@ -96,7 +96,7 @@ protected:
     CliOptions options;
     BusSession *bus;
     CliOutput *output;
-    QStringList notFound;           // see setNotFound()
+    QStringList notFound; // see setNotFound()
     bool notFoundExpected = false;
 
 private:

@@ -32,10 +32,10 @@ struct CliOptions
     QString site;            // report and publish: --site; report: --engineer, --notes
     QString engineer;
     QString notes;
-    bool letter = false;      // report: --page letter (default A4)
-    QString action;           // reset: "obx", "pxu" or "service"
-    int everySeconds = 1;     // watch
-    int timeoutSeconds = 0;   // --timeout; 0: the command's default
+    bool letter = false;    // report: --page letter (default A4)
+    QString action;         // reset: "obx", "pxu" or "service"
+    int everySeconds = 1;   // watch
+    int timeoutSeconds = 0; // --timeout; 0: the command's default
     // --expect: the PXUs that must be on the bus, in address order; empty:
     // the PXUs seen before on this bus are named as a warning only.
     QStringList expected;

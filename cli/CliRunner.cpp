@@ -13,7 +13,6 @@
 #include "SerialProcessor.h"
 #include "SetCommand.h"
 #include "SettingsCommand.h"
-#include "SerialProcessor.h"
 #include "SignalWatcher.h"
 #include "StatusCommand.h"
 #include "WatchCommand.h"

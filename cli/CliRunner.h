@@ -60,7 +60,7 @@ private:
     int limitSeconds = 0;
     QStringList seenBefore;      // on this bus, as stored before this run
     QStringList expectedMissing; // of --expect, not found by the scan
-    double timeScale = 1.0; // TestTimeScaleVariable; 1: real time
+    double timeScale = 1.0;      // TestTimeScaleVariable; 1: real time
     // Under a test time scale no deadline after the scan is shorter: a
     // loaded machine still gets through a few exchanges.
     static constexpr int TestDeadlineFloorMs = 4000;

@@ -3,8 +3,8 @@
 
 #include "ChangeCommand.h"
 #include "EngineHarness.h"
-#include "ExchangeRecordQueue.h"
 #include "EngineTestTime.h"
+#include "ExchangeRecordQueue.h"
 #include "ExecuteCommand.h"
 #include "ExpectedPxuRows.h"
 #include "FrameCodec.h"

@@ -62,9 +62,9 @@ public:
     QStringList disconnections;
     QList<bool> initializationChanges;
     QList<QPair<int, int>> progress;
-    QList<QStringList> settledScans;   // scanSettled: the device list then
+    QList<QStringList> settledScans;    // scanSettled: the device list then
     QList<QStringList> unansweredFinds; // scanSettled: the finds without a poll answer
-    QStringList droppedFinds;          // scanFindDropped
+    QStringList droppedFinds;           // scanFindDropped
     QList<int> queueCounts;
     int failures = 0;
     int stops = 0;
