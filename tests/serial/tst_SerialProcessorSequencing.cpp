@@ -257,6 +257,9 @@ void tst_SerialProcessorSequencing::oneOddSettingsReplyChangesNoState()
     bool exactlyOne = false;
     for (int attempt = 0; attempt < 5 && !exactlyOne; ++attempt) {
         QTRY_COMPARE_WITH_TIMEOUT(h.engine().deviceState("01"), Quiescent, LongWait);
+        // The engine's state is read at once, its signals come queued: a
+        // Check Settings of the attempt before may still be on its way.
+        QTRY_VERIFY_WITH_TIMEOUT(h.states.isEmpty() || h.states.last().second == Quiescent, LongWait);
         h.clearRecords();
         QVERIFY(sim.bus().applyPatch(muted));
         sim.bus().clearLog();
