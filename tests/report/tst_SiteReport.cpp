@@ -341,8 +341,8 @@ void tst_SiteReport::blockShowsWhatItHolds()
     const QStringList texts = writtenTexts(data, &html);
     QCOMPARE(texts.size(), 2);
     for (const QString &text : texts) {
-        for (const QString &part : shown)
-            QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" not in: ") + text));
+        for (const QString &expected : shown)
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + text));
     }
     if (!notInTheHtml.isEmpty())
         QVERIFY2(!html.contains(notInTheHtml), qPrintable(html));

@@ -13,7 +13,7 @@ while IFS= read -r line; do
     [[ -n "$name" && -z "${skip[$name]:-}" ]] && rest+=("$name")
 done < <("$binary" -functions)
 for f in "$@"; do
-    # A part naming a function the binary lacks would silently run nothing.
+    # A group naming a function the binary lacks would silently run nothing.
     if ! "$binary" -functions | grep -qx "$f()"; then
         echo "no test function $f in $binary" >&2
         exit 1
